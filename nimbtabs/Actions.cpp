@@ -1,0 +1,83 @@
+// What presses and releases over the client area do, the selection writer, and adding and
+// deleting tabs with the three events.
+#include "Nimbtabs.h"
+
+void TNimbTabs::MouseDown(TMouseButton, TShiftState, int, int) {
+    if (FHotCloseButton >= 0) {
+        FPressedCloseButton = FHotCloseButton;
+        FHotCloseButton = -1;
+        Invalidate();
+    } else if (FHotTab >= 0) {
+        FSelectedTab = FHotTab + 1;
+        FHotTab = -1;
+        Invalidate();
+        if (OnTabChange)
+            OnTabChange(this);
+    } else if (FAddButtonState == tsHot) {
+        FAddButtonState = tsSelected;
+        Invalidate();
+    }
+}
+
+void TNimbTabs::MouseUp(TMouseButton, TShiftState, int, int) {
+    if (FPressedCloseButton >= 0) {
+        int K = FPressedCloseButton;
+        FPressedCloseButton = -1;
+        DeleteTab(K);
+    } else if (FAddButtonState == tsSelected) {
+        FAddButtonState = tsNormal;
+        Invalidate();
+        AddTab();
+    }
+}
+
+void TNimbTabs::SetSelectedTab(int Value) {
+    const int Count = FTabs->Count();
+    FSelectedTab = Value < 0 ? 0 : Value > Count ? Count : Value;
+    InvalidateUnlessCreating();
+    if (OnTabChange)
+        OnTabChange(this);
+}
+
+void TNimbTabs::AddTab() {
+    bool CanAdd = true;
+    if (OnCanAddTab)
+        OnCanAddTab(this, FTabs->Count(), CanAdd);
+    if (!CanAdd)
+        return;
+    FTabs->BeginUpdate();
+    try {
+        FTabs->Add();
+        SetSelectedTab(FTabs->Count());
+        if (FSelectedTab > FEndTab)
+            FFirstTab = FFirstTab + (FSelectedTab - FEndTab);
+        ChangingTabWidth();
+    } catch (...) {
+        FTabs->EndUpdate();
+        throw;
+    }
+    FTabs->EndUpdate();
+}
+
+void TNimbTabs::DeleteTab(int i) {
+    const int Count = FTabs->Count();
+    // A position that names no tab fails before any event fires or any field changes.
+    if (i < 0 || i >= Count)
+        throw EListError(Format("List index out of bounds (%d)", i));
+    const int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
+    if (OnDeleteTab)
+        OnDeleteTab(this, i + 1);
+    if (i + 1 <= FSelectedTab) {
+        FSelectedTab = NewSelection;
+        if (OnTabChange)
+            OnTabChange(this);
+    } else {
+        FSelectedTab = NewSelection;
+    }
+    if (FHotTab == i)
+        FHotTab = -1;
+    // A handler may have changed the tabs; the position is checked again where it is used.
+    FTabs->Delete(i);
+    ChangingTabWidth();
+    InvalidateUnlessCreating();
+}

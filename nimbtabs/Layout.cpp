@@ -1,0 +1,139 @@
+// Where every tab stands: ChangingTabWidth in both styles, and its two thin entries.
+#include "Nimbtabs.h"
+
+#include <algorithm>
+
+namespace {
+
+// The layout's arithmetic is that of 32-bit integers. It is carried out in 64 bits and
+// saturated where it is stored, so that extreme property values give extreme places instead
+// of overflowing; within 32 bits the results are the same.
+int32_t Sat32(int64_t V) {
+    return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+}
+
+// The scroll layout steps back one tab at a time while a run from the first tab leaves
+// strictly more room than one more tab needs. Instead of re-running the whole layout once
+// per step, this answers in O(1) whether a run starting at First would step back, from the
+// same integer arithmetic a run performs.
+struct TScrollFit {
+    int64_t Count, Room, Step;
+
+    // Whether every tab from First on fits. Tab First + k fits while
+    // Room - k * Step >= Step, so all n of them fit when n * Step <= Room (for a step of
+    // zero or less that holds as soon as the first one fits).
+    bool AllFit(int64_t First) const {
+        int64_t N = std::max<int64_t>(0, Count - First);
+        return N == 0 || __int128(N) * Step <= Room;
+    }
+    // Whether a run starting at First steps back to First - 1.
+    bool StepsBack(int64_t First) const {
+        if (First <= 0 || !AllFit(First))
+            return false;
+        int64_t N = std::max<int64_t>(0, Count - First);
+        return Room - __int128(N) * Step > Step;
+    }
+};
+
+} // namespace
+
+void TNimbTabs::ChangingTabWidth() {
+    if (FMaxTabWidth < 1)
+        FMaxTabWidth = 120;
+    const int Count = FTabs->Count();
+    if (Count == 0)
+        return;  // the strip-level results of the previous run stay
+
+    if (FPaintStyle == psStretch) {
+        int64_t Room = Width() + int64_t(Count - 1) * FTabsOverlapping;
+        if (FShowAddButton)
+            Room = Room - FAddButtonWidth - FAddButtonX;
+        int64_t Left = 0;
+        for (int I = 0; I < Count; ++I) {
+            // The truncation leaves its remainder to the later tabs.
+            int64_t W = Room / (Count - I);
+            if (W > FMaxTabWidth)
+                W = FMaxTabWidth;
+            TTNimbItem* Tab = FTabs->GetItem(I);
+            Tab->FTabLeft = Sat32(Left);
+            Tab->FTabWidth = Sat32(W);
+            Left = Left + W - FTabsOverlapping;
+            Room = Room - W;
+        }
+        FThumbLeft = 0;
+        FThumbWidth = 0;
+        FFirstTab = 0;
+        FEndTab = Count;
+        return;
+    }
+
+    int64_t Room = int64_t(Width()) - FTabsOverlapping;
+    if (FShowAddButton)
+        Room = Room - FAddButtonWidth - FAddButtonX;
+    const int64_t Step = int64_t(FMaxTabWidth) - FTabsOverlapping;
+
+    // Where the pull-back ends. It only ever happens when the first tab fits at all; every
+    // first tab at or beyond the count lays out nothing, so those all behave alike and the
+    // walk can start at the count.
+    int32_t First = std::max(FFirstTab, 0);
+    if (Step <= Room) {
+        TScrollFit Fit{Count, Room, Step};
+        if (First > Count && Fit.StepsBack(First))
+            First = Count;
+        while (Fit.StepsBack(First))
+            --First;
+    }
+    FFirstTab = First;
+
+    // One run from there, which by construction does not step back.
+    FEndTab = -1;
+    int64_t Left = 0;
+    for (int I = 0; I < Count; ++I) {
+        TTNimbItem* Tab = FTabs->GetItem(I);
+        bool TooWide = Step > Room;
+        if (I >= FFirstTab && !TooWide) {
+            Tab->FTabLeft = Sat32(Left);
+            Room = Room - Step;
+            Left = Left + Step;
+        } else {
+            Tab->FTabLeft = -1;
+            if (TooWide && FEndTab < 0)
+                FEndTab = I;
+        }
+        Tab->FTabWidth = FMaxTabWidth;
+    }
+    if (FFirstTab == 0 && FEndTab < 0) {
+        FThumbLeft = 0;
+        FThumbWidth = 0;
+        FEndTab = Count;
+        return;
+    }
+    const int32_t Slot = Width() / Count;
+    FThumbLeft = Sat32(int64_t(FFirstTab) * Slot);
+    if (FEndTab >= 0) {
+        FThumbWidth = Sat32((int64_t(FEndTab) - FFirstTab) * Slot);
+        return;
+    }
+    // Every tab from the first one on fits, with no room for one more: the thumb runs to the
+    // strip's right edge.
+    FEndTab = Count;
+    FThumbWidth = Sat32(int64_t(Width()) - FThumbLeft);
+}
+
+void TNimbTabs::TabsResize() {
+    if (!Creating())
+        ChangingTabWidth();
+}
+
+void TNimbTabs::SetFirstTab(int Value) {
+    // A negative first tab would make the pull-back endless; the strip starts at tab 0.
+    if (Value < 0)
+        Value = 0;
+    if (Value == FFirstTab)
+        return;
+    int32_t Before = FFirstTab;
+    FFirstTab = Value;
+    ChangingTabWidth();
+    if (FFirstTab != Before && !Reading())
+        Invalidate();
+}

@@ -1,0 +1,134 @@
+// Drawing the strip from its current state. Painting reads fields and never changes one; it
+// only draws on the canvas.
+#include "Nimbtabs.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BLENDFUNCTION SkinBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+constexpr UINT CaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+
+// The first row of a three-frame sheet's frame for a state: the frame order (normal, hot,
+// selected from the top) differs from the value order.
+int32_t FrameTop(ETabState State, int32_t FrameHeight) {
+    switch (State) {
+    case tsSelected:
+        return 2 * FrameHeight;
+    case tsHot:
+        return FrameHeight;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX,
+                      int32_t SY, int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha) {
+    BLENDFUNCTION Blend{AC_SRC_OVER, 0, Alpha, AC_SRC_ALPHA};
+    GdiAlphaBlend(Dest, DX, DY, Margin, H, Src, SX, SY, Margin, H, Blend);
+    GdiAlphaBlend(Dest, DX + Margin, DY, DW - 2 * Margin, H, Src, SX + Margin, SY, SW - 2 * Margin,
+                  H, Blend);
+    GdiAlphaBlend(Dest, DX + DW - Margin, DY, Margin, H, Src, SX + SW - Margin, SY, Margin, H,
+                  Blend);
+}
+
+void TNimbTabs::Paint() { TabsPaint(); }
+
+int32_t TNimbTabs::AddButtonLeft() const {
+    if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
+        const TTNimbItem* Last = FTabs->GetItem(FEndTab - 1);
+        return Last->FTabLeft + Last->FTabWidth + FAddButtonX;
+    }
+    return FAddButtonX;
+}
+
+void TNimbTabs::TabsPaint() {
+    TCanvas& C = Canvas();
+    HDC DC = C.Handle();
+    const int Count = FTabs->Count();
+
+    C.Brush().SetColor(Color());
+    C.FillRect(C.ClipRect());
+
+    if (FShowAddButton) {
+        TBitmap* Sheet = AddButtonSheet();
+        int32_t FH = Sheet->Height() / 3;
+        GdiAlphaBlend(DC, AddButtonLeft(), Height() - FBottomHeight - FH, FAddButtonWidth, FH,
+                      Sheet->Canvas().Handle(), 0, FrameTop(FAddButtonState, FH), FAddButtonWidth,
+                      FH, SkinBlend);
+    }
+
+    for (int I = std::max(FFirstTab, 0); I < Count; ++I) {
+        if (I == FSelectedTab - 1 || I == FHotTab || FTabs->GetItem(I)->FTabLeft < 0)
+            continue;
+        PaintTab(I, tsNormal);
+    }
+
+    if (FHotTab >= 0 && FHotTab < Count && FTabs->GetItem(FHotTab)->FTabLeft >= 0)
+        PaintTab(FHotTab, tsHot);
+
+    if (FBottomHeight > 0) {
+        TBitmap* Band = BottomSheet();
+        GdiAlphaBlend(DC, 0, Height() - FBottomHeight, Width(), FBottomHeight,
+                      Band->Canvas().Handle(), 0, 0, Band->Width(), FBottomHeight, SkinBlend);
+        // A negative thumb width reaches the blend, which draws nothing.
+        if (FThumbWidth != 0) {
+            TBitmap* Thumb = ScrollBottomSheet();
+            GdiAlphaBlend(DC, FThumbLeft, Height() - FBottomHeight, FThumbWidth, FBottomHeight,
+                          Thumb->Canvas().Handle(), 0, 0, Thumb->Width(), FBottomHeight,
+                          SkinBlend);
+        }
+    }
+
+    if (FSelectedTab >= 1 && FSelectedTab - 1 < Count &&
+        FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0)
+        PaintTab(FSelectedTab - 1, tsSelected);
+}
+
+void TNimbTabs::PaintTab(int index, ETabState state) {
+    TCanvas& C = Canvas();
+    const TTNimbItem* Tab = FTabs->GetItem(index);
+    const int32_t X = Tab->FTabLeft, W = Tab->FTabWidth;
+
+    TBitmap* Sheet = TabsSheet();
+    if (!Sheet->Empty())
+        AlphaBlendSlices(C.Handle(), X, 0, W, Sheet->Canvas().Handle(), 0,
+                         FrameTop(state, FTabHeight), Sheet->Width(), FTabHeight, FTabMargin, 255);
+
+    int32_t CW = 0;
+    if (FShowCloseButtons &&
+        (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab)) {
+        // The hot look wins over the pressed one.
+        int32_t Top = index == FHotCloseButton       ? FCloseButtonHeight
+                      : index == FPressedCloseButton ? 2 * FCloseButtonHeight
+                                                     : 0;
+        TBitmap* Buttons = ButtonsSheet();
+        CW = Buttons->Width();
+        GdiAlphaBlend(C.Handle(), X + W - CW - FCloseButtonX, FCloseButtonY, CW,
+                      FCloseButtonHeight, Buttons->Canvas().Handle(), 0, Top, CW,
+                      FCloseButtonHeight, SkinBlend);
+    }
+
+    int32_t TextLeft = X + 2;
+    if (const TGraphic* G = Tab->Picture()->Graphic()) {
+        C.Draw(X + FIconX, FIconY, G);
+        // The text starts IconX pixels after the icon, also for an empty graphic.
+        TextLeft = TextLeft + G->Width() + FIconX - 2;
+    }
+
+    C.SetFont(*FFont);
+    SetBkMode(C.Handle(), TRANSPARENT);
+    RECT R{TextLeft, FTextY, X + W - CW - FCloseButtonX - 2, FTabHeight};
+
+    // With the shadow routine unbound (another strip's lookup failed after this one bound
+    // it) the caption is still drawn, plainly.
+    if (FTextShadow && DrawShadowTextProc) {
+        std::u16string Text = AnsiToWide(Tab->Caption());
+        CallDrawShadowText(C.Handle(), Text.c_str(), -1, &R, CaptionFormat,
+                           ColorToRGB(FFont->Color()), ColorToRGB(FTextShadowColor), 2, 1);
+    } else {
+        DrawTextA(C.Handle(), Tab->Caption().c_str(), -1, &R, CaptionFormat);
+    }
+}

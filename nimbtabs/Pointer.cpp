@@ -1,0 +1,149 @@
+// The message map and the hover tracking: which tab, close button or add button lies under
+// the pointer, kept in the hover fields that painting and the tab actions read.
+#include "Nimbtabs.h"
+
+#include "platform/User.h"
+
+void TNimbTabs::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_SIZE:
+        TCustomControl::Dispatch(Message);
+        TabsResize();
+        break;
+    case WM_ERASEBKGND:
+        break;  // the paint fills the whole background itself
+    case WM_NCHITTEST:
+        TCustomControl::Dispatch(Message);
+        NCHitTest(Message);
+        break;
+    case WM_NCMOUSEMOVE:
+        NCMouseMove(Message);
+        break;
+    case WM_NCLBUTTONDOWN:
+        NCMouseDown(Message);
+        break;
+    case WM_NCLBUTTONUP:
+        NCMouseUp(Message);
+        break;
+    case CM_MOUSEENTER:
+        MouseEnter();
+        break;
+    case CM_MOUSELEAVE:
+        MouseLeave();
+        break;
+    case WM_KILLFOCUS:
+    case WM_CANCELMODE:
+        // The window lost the pointer mid-drag: the release will never come here.
+        if (FScrolling)
+            EndScrolling();
+        TCustomControl::Dispatch(Message);
+        break;
+    default:
+        TCustomControl::Dispatch(Message);
+    }
+}
+
+bool TNimbTabs::ClearHover() {
+    bool WasSet = FHotTab >= 0 || FHotCloseButton >= 0 || FPressedCloseButton >= 0 ||
+                  FAddButtonState != tsNormal;
+    FHotTab = -1;
+    FHotCloseButton = -1;
+    FPressedCloseButton = -1;
+    FAddButtonState = tsNormal;
+    return WasSet;
+}
+
+void TNimbTabs::NCHitTest(TMessage& Message) {
+    if (ComponentState().Contains(csDesigning)) {
+        Message.Result = HTCLIENT;
+        return;
+    }
+    bool Changed = false;
+    const TPoint P = ScreenToClient(LParamPoint(Message.LParam));
+
+    // The band is non-client area, so presses there go to the scroll drag. Its top row still
+    // counts as client area.
+    if (P.Y > Height() - FBottomHeight) {
+        if (ClearHover())
+            Invalidate();
+        Message.Result = HTBORDER;
+        return;
+    }
+    if (FMouseOutside)
+        return;
+
+    bool TabHit = false, CloseHit = false, Found = false;
+    for (int I = std::max(FFirstTab, 0); I < FTabs->Count(); ++I) {
+        const TTNimbItem* Tab = FTabs->GetItem(I);
+        const int32_t L = Tab->FTabLeft, W = Tab->FTabWidth;
+        if (L < 0)
+            continue;
+        // Overlapped columns belong to the left-hand tab.
+        if (!(int64_t(L) + FTabsOverlapping < P.X && P.X <= int64_t(L) + W))
+            continue;
+        Found = true;
+        if (I != FSelectedTab - 1) {
+            TabHit = true;
+            if (FHotTab != I) {
+                FHotTab = I;
+                Changed = true;
+            }
+        }
+        if (FShowCloseButtons) {
+            const int64_t R = int64_t(L) + W - FCloseButtonX;
+            const int64_t BW = ButtonsSheet()->Width();
+            if (R - BW < P.X && P.X < R && FCloseButtonY < P.Y &&
+                P.Y < int64_t(FCloseButtonY) + FCloseButtonHeight) {
+                CloseHit = true;
+                if (I != FHotCloseButton && I != FPressedCloseButton) {
+                    FHotCloseButton = I;
+                    Changed = true;
+                }
+            }
+        }
+        if (FAddButtonState != tsNormal) {
+            FAddButtonState = tsNormal;
+            Changed = true;
+        }
+        break;
+    }
+
+    if (!Found) {
+        const int64_t A = AddButtonLeft();
+        if (FShowAddButton && A < P.X && P.X < A + FAddButtonWidth) {
+            if (FAddButtonState == tsNormal) {
+                FAddButtonState = tsHot;
+                Changed = true;
+            }
+        } else if (FAddButtonState != tsNormal) {
+            FAddButtonState = tsNormal;
+            Changed = true;
+        }
+    }
+    if (!TabHit && FHotTab >= 0) {
+        FHotTab = -1;
+        Changed = true;
+    }
+    if (FShowCloseButtons && !CloseHit && (FHotCloseButton >= 0 || FPressedCloseButton >= 0)) {
+        FHotCloseButton = -1;
+        FPressedCloseButton = -1;
+        Changed = true;
+    }
+    if (Changed)
+        Invalidate();
+}
+
+void TNimbTabs::MouseEnter() {
+    FMouseOutside = false;
+    TRACKMOUSEEVENT Track;
+    Track.cbSize = 16;
+    Track.dwFlags = TME_LEAVE;
+    Track.hwndTrack = Handle();
+    _TrackMouseEvent(&Track);
+}
+
+void TNimbTabs::MouseLeave() {
+    if (ClearHover())
+        Invalidate();
+    FMouseOutside = true;
+}

@@ -1,0 +1,56 @@
+// Dragging the bottom band in psScroll: the pointer's x picks the first tab, and the pointer
+// stays inside the band from the press to the release.
+#include "Nimbtabs.h"
+
+#include "platform/User.h"
+
+#include <algorithm>
+
+void TNimbTabs::NCMouseDown(TMessage& Message) {
+    if (FPaintStyle != psScroll)
+        return;
+    // Confine first, then map: the confinement holds the pointer from this moment on.
+    const TPoint S = ClientToScreen({0, Height() - FBottomHeight + 1});
+    const TRect Band{S.X, S.Y, S.X + Width(), S.Y + FBottomHeight - 1};
+    ClipCursor(&Band);
+    SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));
+    FScrolling = true;
+}
+
+void TNimbTabs::NCMouseMove(TMessage& Message) {
+    if (!FScrolling || FPaintStyle != psScroll)
+        return;
+    SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));
+}
+
+void TNimbTabs::NCMouseUp(TMessage&) {
+    if (FPaintStyle == psScroll)
+        EndScrolling();
+}
+
+void TNimbTabs::EndScrolling() {
+    FScrolling = false;
+    ClipCursor(nullptr);
+}
+
+int TNimbTabs::PointToFirstTab(TPoint P) const {
+    const int64_t Count = FTabs->Count();
+    // Without tabs there is no slot grid; the strip stays at its first tab.
+    if (Count == 0)
+        return 0;
+    const int64_t Slot = Width() / Count;
+    const int64_t Span = int64_t(FEndTab) - FFirstTab;
+    int64_t Result = 0;
+    // Slot i covers i * Slot <= x < (i + 1) * Slot; only a positive slot width covers
+    // anything.
+    if (Slot > 0 && P.X >= 0 && P.X / Slot < Count) {
+        Result = P.X / Slot - Span / 2;
+        if (Result < 0)
+            Result = 0;
+    }
+    if (Result == 0 && P.X > (Count - 1) * Slot)
+        Result = Count - Span;
+    // Where no tab fits the span is negative and the mapping would run past the tabs with
+    // every move; no first tab beyond the count means anything different.
+    return static_cast<int>(std::clamp<int64_t>(Result, 0, Count));
+}

@@ -1,0 +1,213 @@
+// Operating-system style drawing and pointer services, in the shape the controls call them:
+// device contexts, alpha blending, text, the pointer confinement and the built-in modules.
+//
+// Each call is marked [backend] when a screen backend carries it out, or [helper] when it is
+// plain code over our own pixel buffers.
+#pragma once
+
+#include "Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+using DWORD = uint32_t;
+using UINT = uint32_t;
+using WCHAR = char16_t;
+using RECT = TRect;
+
+// ---------------------------------------------------------------------------------------------
+// Fonts as a device context holds them
+// ---------------------------------------------------------------------------------------------
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+
+constexpr uint8_t ANSI_CHARSET = 0;
+constexpr uint8_t DEFAULT_CHARSET = 1;
+constexpr uint8_t RUSSIAN_CHARSET = 204;
+
+// What a device context needs to know of a font to draw with it. Height below 0 is a
+// character (em) height of -Height pixels; above 0 a cell height (em plus internal leading).
+struct TFontData {
+    std::string Name = "MS Sans Serif";
+    int32_t Height = -11;
+    uint8_t Charset = DEFAULT_CHARSET;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    bool operator==(const TFontData&) const = default;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Device contexts
+// ---------------------------------------------------------------------------------------------
+
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// A drawing target over 32-bit premultiplied pixels laid out as a cairo ARGB32 image holds
+// them (one uint32_t 0xAARRGGBB per pixel, so bytes blue, green, red, alpha in memory). It
+// does not own the pixels. Logical coordinates are shifted by Origin into the buffer, and
+// every drawing call is cut to Clip (in buffer pixels).
+class TDeviceContext {
+public:
+    TDeviceContext(uint8_t* Bits, int32_t Width, int32_t Height, int32_t Stride);
+    ~TDeviceContext();
+    TDeviceContext(const TDeviceContext&) = delete;
+    TDeviceContext& operator=(const TDeviceContext&) = delete;
+
+    uint8_t* Bits() const { return FBits; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    int32_t Stride() const { return FStride; }
+    uint32_t* Row(int32_t Y) const { return reinterpret_cast<uint32_t*>(FBits + Y * FStride); }
+
+    // Where logical (0, 0) lands in the buffer, and the buffer rectangle drawing may touch.
+    TPoint Origin() const { return FOrigin; }
+    void SetOrigin(TPoint Value) { FOrigin = Value; }
+    const TRect& Clip() const { return FClip; }
+    // Cuts Value to the buffer.
+    void SetClip(const TRect& Value);
+    // The clip rectangle in logical coordinates.
+    TRect LogicalClip() const;
+
+    const TFontData& Font() const { return FFont; }
+    void SelectFont(const TFontData& Value) { FFont = Value; }
+    COLORREF TextColor() const { return FTextColor; }
+    int BkMode() const { return FBkMode; }
+    COLORREF BkColor() const { return FBkColor; }
+
+    // A cairo context over the same pixels, made on first use, with the logical origin and
+    // the clip applied. For the graphics layer only.
+    cairo_t* Cairo();
+
+private:
+    friend COLORREF SetTextColor(TDeviceContext*, COLORREF);
+    friend int SetBkMode(TDeviceContext*, int);
+    friend COLORREF SetBkColor(TDeviceContext*, COLORREF);
+
+    uint8_t* FBits;
+    int32_t FWidth, FHeight, FStride;
+    TPoint FOrigin{};
+    TRect FClip;
+    TFontData FFont;
+    COLORREF FTextColor = 0;
+    COLORREF FBkColor = 0xFFFFFF;
+    int FBkMode = OPAQUE;
+    cairo_surface_t* FSurface = nullptr;
+    cairo_t* FCairo = nullptr;
+    TPoint FCairoOrigin{};
+    TRect FCairoClip{};
+};
+
+using HDC = TDeviceContext*;
+
+// An owned off-screen image and a device context over it, for double buffering and tests.
+class TOffscreen {
+public:
+    TOffscreen(int32_t Width, int32_t Height);
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    HDC DC() const { return FDC.get(); }
+    uint32_t Pixel(int32_t X, int32_t Y) const { return FPixels[size_t(Y) * FWidth + X]; }
+    uint32_t* Bits() { return FPixels.get(); }
+
+private:
+    int32_t FWidth, FHeight;
+    std::unique_ptr<uint32_t[]> FPixels;
+    std::unique_ptr<TDeviceContext> FDC;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Drawing calls [helper]
+// ---------------------------------------------------------------------------------------------
+
+constexpr uint8_t AC_SRC_OVER = 0;
+constexpr uint8_t AC_SRC_ALPHA = 1;
+
+struct BLENDFUNCTION {
+    uint8_t BlendOp = AC_SRC_OVER;
+    uint8_t BlendFlags = 0;
+    uint8_t SourceConstantAlpha = 255;
+    uint8_t AlphaFormat = AC_SRC_ALPHA;
+};
+
+// Premultiplied source-over: per channel, result = source + destination * (255 - source
+// alpha) / 255, truncated. A SourceConstantAlpha below 255 scales the source first. The
+// source is stretched to the destination size by nearest neighbour (destination column i
+// takes source column ((2i + 1) * SrcW) / (2 * DestW), likewise for rows). Nothing is drawn
+// when a width or height is 0 or less or the source rectangle is not wholly inside the
+// source; the destination is cut to its clip. Answers whether the arguments were valid.
+bool GdiAlphaBlend(HDC Dest, int32_t XDest, int32_t YDest, int32_t WDest, int32_t HDest, HDC Src,
+                   int32_t XSrc, int32_t YSrc, int32_t WSrc, int32_t HSrc, BLENDFUNCTION Blend);
+
+// Copies a W x H block of pixels unchanged (no blending), cut to the destination's clip.
+void BitBlt(HDC Dest, int32_t XDest, int32_t YDest, int32_t W, int32_t H, HDC Src, int32_t XSrc,
+            int32_t YSrc);
+
+// Fills Rect (logical coordinates) with an opaque colour.
+void FillRect(HDC DC, const TRect& Rect, COLORREF Color);
+
+COLORREF SetTextColor(HDC DC, COLORREF Color);
+COLORREF SetBkColor(HDC DC, COLORREF Color);
+int SetBkMode(HDC DC, int Mode);
+
+// DrawTextA format flags.
+constexpr UINT DT_TOP = 0x0000;
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_BOTTOM = 0x0008;
+constexpr UINT DT_WORDBREAK = 0x0010;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_NOCLIP = 0x0100;
+constexpr UINT DT_CALCRECT = 0x0400;
+constexpr UINT DT_END_ELLIPSIS = 0x8000;
+
+// Draws Text (UTF-8; Length -1 for zero-terminated) in the context's font and text colour
+// inside Rect, on one line when DT_SINGLELINE is given. With DT_CALCRECT nothing is drawn and
+// Rect's right and bottom are set to the text's extent. Answers the text's height.
+int DrawTextA(HDC DC, const char* Text, int Length, RECT* Rect, UINT Format);
+
+// The same for UTF-16 text.
+int DrawTextW(HDC DC, const WCHAR* Text, int Length, RECT* Rect, UINT Format);
+
+// ---------------------------------------------------------------------------------------------
+// Built-in modules [helper]
+// ---------------------------------------------------------------------------------------------
+
+struct TModule;
+using HMODULE = const TModule*;
+using FARPROC = void (*)();
+
+// Looks a built-in module up by file name (case-insensitive); none when it is not built in.
+HMODULE LoadLibraryA(const char* FileName);
+// Looks an exported routine up by name; none when absent.
+FARPROC GetProcAddress(HMODULE Module, const char* ProcName);
+
+// The signature of "DrawShadowText" in "comctl32.dll": the text in the text colour over a
+// copy in the shadow colour offset by (XOffset, YOffset).
+using TDrawShadowText = int (*)(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
+                                COLORREF TextColor, COLORREF ShadowColor, int XOffset,
+                                int YOffset);
+int DrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
+                   COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
+
+namespace BuiltinModules {
+// Takes an export out of its module (Hidden true) or puts it back, so tests can play a
+// system on which the routine is missing.
+void SetExportHidden(const char* Module, const char* ProcName, bool Hidden);
+}  // namespace BuiltinModules
+
+// ---------------------------------------------------------------------------------------------
+// Text conversion [helper]
+// ---------------------------------------------------------------------------------------------
+
+// The framework's 8-bit code page is UTF-8; these convert to and from UTF-16.
+std::u16string AnsiToWide(const std::string& Text);
+std::string WideToAnsi(const WCHAR* Text, int Length);

@@ -1,0 +1,102 @@
+// Plain value types shared by every layer: points, rectangles and colours.
+#pragma once
+
+#include <cstdint>
+
+struct TPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+    constexpr bool operator==(const TPoint&) const = default;
+};
+
+// Right and Bottom are excluded, as everywhere in the framework.
+struct TRect {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+    constexpr int32_t Width() const { return Right - Left; }
+    constexpr int32_t Height() const { return Bottom - Top; }
+    constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    constexpr bool Contains(TPoint P) const {
+        return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom;
+    }
+    constexpr bool operator==(const TRect&) const = default;
+};
+
+constexpr TPoint Point(int32_t X, int32_t Y) { return {X, Y}; }
+constexpr TRect Rect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+    return {Left, Top, Right, Bottom};
+}
+constexpr TRect Bounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
+    return {Left, Top, Left + Width, Top + Height};
+}
+TRect IntersectRect(const TRect& A, const TRect& B);
+
+// A colour: 0x00BBGGRR for a plain colour; the high byte 0xFF marks a system colour whose
+// low byte is the system colour index, resolved by ColorToRGB.
+using TColor = int32_t;
+// A resolved colour as drawing routines take it: 0x00BBGGRR.
+using COLORREF = uint32_t;
+
+constexpr COLORREF RGB(uint8_t R, uint8_t G, uint8_t B) {
+    return COLORREF(R) | (COLORREF(G) << 8) | (COLORREF(B) << 16);
+}
+constexpr uint8_t GetRValue(COLORREF C) { return C & 0xFF; }
+constexpr uint8_t GetGValue(COLORREF C) { return (C >> 8) & 0xFF; }
+constexpr uint8_t GetBValue(COLORREF C) { return (C >> 16) & 0xFF; }
+
+constexpr TColor clSystemColor = TColor(0xFF000000);
+constexpr TColor SystemColor(int Index) { return TColor(uint32_t(clSystemColor) | uint32_t(Index)); }
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clMaroon = 0x000080;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clOlive = 0x008080;
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clPurple = 0x800080;
+constexpr TColor clTeal = 0x808000;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clLime = 0x00FF00;
+constexpr TColor clYellow = 0x00FFFF;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clFuchsia = 0xFF00FF;
+constexpr TColor clAqua = 0xFFFF00;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clNone = 0x1FFFFFFF;
+constexpr TColor clDefault = 0x20000000;
+
+constexpr TColor clScrollBar = SystemColor(0);
+constexpr TColor clBackground = SystemColor(1);
+constexpr TColor clActiveCaption = SystemColor(2);
+constexpr TColor clInactiveCaption = SystemColor(3);
+constexpr TColor clMenu = SystemColor(4);
+constexpr TColor clWindow = SystemColor(5);
+constexpr TColor clWindowFrame = SystemColor(6);
+constexpr TColor clMenuText = SystemColor(7);
+constexpr TColor clWindowText = SystemColor(8);
+constexpr TColor clCaptionText = SystemColor(9);
+constexpr TColor clActiveBorder = SystemColor(10);
+constexpr TColor clInactiveBorder = SystemColor(11);
+constexpr TColor clAppWorkSpace = SystemColor(12);
+constexpr TColor clHighlight = SystemColor(13);
+constexpr TColor clHighlightText = SystemColor(14);
+constexpr TColor clBtnFace = SystemColor(15);
+constexpr TColor clBtnShadow = SystemColor(16);
+constexpr TColor clGrayText = SystemColor(17);
+constexpr TColor clBtnText = SystemColor(18);
+constexpr TColor clInactiveCaptionText = SystemColor(19);
+constexpr TColor clBtnHighlight = SystemColor(20);
+constexpr TColor cl3DDkShadow = SystemColor(21);
+constexpr TColor cl3DLight = SystemColor(22);
+constexpr TColor clInfoText = SystemColor(23);
+constexpr TColor clInfoBk = SystemColor(24);
+constexpr TColor clHotLight = SystemColor(26);
+
+// The current value of a system colour (the Windows 10 defaults), by index; 0 for an index
+// that names none.
+COLORREF GetSysColor(int Index);
+// Resolves a system colour to its value; a plain colour passes through.
+COLORREF ColorToRGB(TColor Color);

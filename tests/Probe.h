@@ -1,0 +1,64 @@
+// Test helpers: a strip whose fields can be read and whose repaint requests are counted,
+// and an event recorder.
+#pragma once
+
+#include "nimbtabs/Nimbtabs.h"
+
+#include <string>
+#include <vector>
+
+class TProbeTabs : public TNimbTabs {
+public:
+    using TNimbTabs::TNimbTabs;
+
+    using TNimbTabs::FAddButtonState;
+    using TNimbTabs::FAddButtonWidth;
+    using TNimbTabs::FBottomHeight;
+    using TNimbTabs::FCloseButtonHeight;
+    using TNimbTabs::FEndTab;
+    using TNimbTabs::FFirstTab;
+    using TNimbTabs::FHotCloseButton;
+    using TNimbTabs::FHotTab;
+    using TNimbTabs::FMouseOutside;
+    using TNimbTabs::FPressedCloseButton;
+    using TNimbTabs::FScrolling;
+    using TNimbTabs::FTabHeight;
+    using TNimbTabs::FThumbLeft;
+    using TNimbTabs::FThumbWidth;
+    using TNimbTabs::PointToFirstTab;
+
+    void Invalidate() override {
+        ++Invalidations;
+        TNimbTabs::Invalidate();
+    }
+    int Invalidations = 0;
+
+    // Appends Count tabs through the collection, as a form does while it is read.
+    void AddTabs(int Count) {
+        for (int I = 0; I < Count; ++I)
+            Tabs()->Add();
+    }
+    int TabLeft(int I) const { return Tabs()->GetItem(I)->FTabLeft; }
+    int TabWidth(int I) const { return Tabs()->GetItem(I)->FTabWidth; }
+    std::vector<int> Lefts() const {
+        std::vector<int> V;
+        for (int I = 0; I < Tabs()->Count(); ++I)
+            V.push_back(TabLeft(I));
+        return V;
+    }
+    std::vector<int> Widths() const {
+        std::vector<int> V;
+        for (int I = 0; I < Tabs()->Count(); ++I)
+            V.push_back(TabWidth(I));
+        return V;
+    }
+};
+
+#include <memory>
+
+// A bitmap of the given size, every pixel transparent.
+inline std::unique_ptr<TBitmap> SheetOfSize(int W, int H) {
+    auto B = std::make_unique<TBitmap>();
+    B->SetSize(W, H);
+    return B;
+}

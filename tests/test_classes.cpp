@@ -1,0 +1,2 @@
+#include "Probe.h"
+#include <gtest/gtest.h>
