@@ -1,1 +1,64 @@
+// The layout at growing tab counts: the cost per tab should stay flat, and the scroll
+// pull-back should cost no more than a plain run.
+#include "nimbtabs/Nimbtabs.h"
+
 #include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class TBenchTabs : public TNimbTabs {
+  public:
+    using TNimbTabs::FFirstTab;
+    using TNimbTabs::TNimbTabs;
+};
+
+// The demo strip's inputs with Count tabs: four of them fit in psScroll.
+std::unique_ptr<TBenchTabs> Strip(int64_t Count, EPaintStyle Style) {
+    auto S = std::make_unique<TBenchTabs>(nullptr);
+    S->SetBounds(0, 0, 492, 28);
+    S->Tabs()->BeginUpdate();
+    for (int64_t I = 0; I < Count; ++I)
+        S->Tabs()->Add();
+    S->Tabs()->EndUpdate();
+    TBitmap Add;
+    Add.SetSize(22, 60);
+    S->SetAddButtonBitmap(&Add);
+    S->SetAddButtonX(-5);
+    S->SetTabsOverlapping(5);
+    S->SetShowAddButton(true);
+    S->SetPaintStyle(Style);
+    return S;
+}
+
+void Run(benchmark::State& State, EPaintStyle Style, bool WorstPullBack) {
+    const int64_t Count = State.range(0);
+    auto S = Strip(Count, Style);
+    for (auto _ : State) {
+        if (WorstPullBack)
+            S->FFirstTab = static_cast<int32_t>(Count - 1);
+        S->ChangingTabWidth();
+        benchmark::DoNotOptimize(S->FFirstTab);
+    }
+    State.SetItemsProcessed(State.iterations() * Count);
+    State.counters["ns_per_tab"] =
+        benchmark::Counter(static_cast<double>(State.iterations() * Count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_LayoutStretch(benchmark::State& State) {
+    Run(State, psStretch, false);
+}
+void BM_LayoutScroll(benchmark::State& State) {
+    Run(State, psScroll, false);
+}
+void BM_LayoutScrollWorstPullBack(benchmark::State& State) {
+    Run(State, psScroll, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_LayoutStretch)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_LayoutScroll)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_LayoutScrollWorstPullBack)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);

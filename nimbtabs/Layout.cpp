@@ -42,7 +42,7 @@ void TNimbTabs::ChangingTabWidth() {
         FMaxTabWidth = 120;
     const int Count = FTabs->Count();
     if (Count == 0)
-        return;  // the strip-level results of the previous run stay
+        return; // the strip-level results of the previous run stay
 
     if (FPaintStyle == psStretch) {
         int64_t Room = Width() + int64_t(Count - 1) * FTabsOverlapping;

@@ -13,7 +13,9 @@ TTNimbItem::TTNimbItem(TCollection* Collection)
     FTabWidth = 0;
 }
 
-TTNimbItem::~TTNimbItem() { delete FPicture; }
+TTNimbItem::~TTNimbItem() {
+    delete FPicture;
+}
 
 void TTNimbItem::SetPicture(const TPicture* Value) {
     FPicture->Assign(Value);
@@ -47,7 +49,9 @@ TTNimbItems::TTNimbItems(TNimbTabs* OwnerTabs)
 
 TTNimbItems::~TTNimbItems() = default;
 
-TPersistent* TTNimbItems::GetOwner() const { return FOwnerTabs; }
+TPersistent* TTNimbItems::GetOwner() const {
+    return FOwnerTabs;
+}
 
 TTNimbItem* TTNimbItems::Add() {
     auto* Item = static_cast<TTNimbItem*>(TCollection::Add());

@@ -14,7 +14,8 @@ bool LoadDrawShadowText() {
     // The module is never released; every call looks the routine up anew, and a failed
     // lookup unbinds it for every strip.
     HMODULE Module = LoadLibraryA("comctl32.dll");
-    DrawShadowTextProc = reinterpret_cast<TDrawShadowText>(GetProcAddress(Module, "DrawShadowText"));
+    DrawShadowTextProc =
+        reinterpret_cast<TDrawShadowText>(GetProcAddress(Module, "DrawShadowText"));
     return DrawShadowTextProc != nullptr;
 }
 
@@ -26,16 +27,18 @@ int CallDrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD 
                               YOffset);
 }
 
-void Register() { RegisterComponents("Samples", {ComponentClassOf<TNimbTabs>("TNimbTabs")}); }
+void Register() {
+    RegisterComponents("Samples", {ComponentClassOf<TNimbTabs>("TNimbTabs")});
+}
 
 // ---------------------------------------------------------------------------------------------
 // Construction and destruction
 // ---------------------------------------------------------------------------------------------
 
 TNimbTabs::TNimbTabs(TComponent* AOwner)
-    : TCustomControl(AOwner), FFont(nullptr), FTabsBitmap(new TBitmap),
-      FButtonsBitmap(new TBitmap), FBottomBitmap(new TBitmap), FScrollBottomBitmap(new TBitmap),
-      FAddButtonBitmap(new TBitmap), FTabs(new TTNimbItems(this)) {
+    : TCustomControl(AOwner), FFont(nullptr), FTabsBitmap(new TBitmap), FButtonsBitmap(new TBitmap),
+      FBottomBitmap(new TBitmap), FScrollBottomBitmap(new TBitmap), FAddButtonBitmap(new TBitmap),
+      FTabs(new TTNimbItems(this)) {
     FFont = new TFont;
     SetDoubleBuffered(true);
 }

@@ -38,7 +38,7 @@ using TItemChangeEvent = std::function<void(TCollectionItem* Item)>;
 // ---------------------------------------------------------------------------------------------
 
 class TTNimbItem : public TCollectionItem {
-public:
+  public:
     // Appends the tab to Collection and captions it "NimbTab <position + 1>".
     explicit TTNimbItem(TCollection* Collection);
     ~TTNimbItem() override;
@@ -54,16 +54,16 @@ public:
     void Assign(const TPersistent* Source) override;
 
     // Written only by the strip's layout.
-    int32_t FTabLeft = 0;   // left edge in strip coordinates; -1 when not laid out
-    int32_t FTabWidth = 0;  // width in pixels, also when not laid out
+    int32_t FTabLeft = 0;  // left edge in strip coordinates; -1 when not laid out
+    int32_t FTabWidth = 0; // width in pixels, also when not laid out
 
-private:
-    TPicture* FPicture;  // owned
+  private:
+    TPicture* FPicture; // owned
     std::string FCaption;
 };
 
 class TTNimbItems : public TCollection {
-public:
+  public:
     explicit TTNimbItems(TNimbTabs* OwnerTabs);
     ~TTNimbItems() override;
     const char* ClassName() const override { return "TTNimbItems"; }
@@ -71,19 +71,21 @@ public:
     TPersistent* GetOwner() const override;
     // Appends a tab and repaints the strip, also inside BeginUpdate / EndUpdate.
     TTNimbItem* Add();
-    TTNimbItem* GetItem(int Index) const { return static_cast<TTNimbItem*>(TCollection::GetItem(Index)); }
+    TTNimbItem* GetItem(int Index) const {
+        return static_cast<TTNimbItem*>(TCollection::GetItem(Index));
+    }
     TTNimbItem* operator[](int Index) const { return GetItem(Index); }
 
     // Raises OnItemChange; nothing in the strip calls it.
     virtual void ItemChange(TCollectionItem* Item);
     TItemChangeEvent OnItemChange;
 
-protected:
+  protected:
     // Every change of the tabs repaints the strip.
     void Update(TCollectionItem* Item) override;
 
-private:
-    TNimbTabs* FOwnerTabs;  // not owned
+  private:
+    TNimbTabs* FOwnerTabs; // not owned
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -100,8 +102,8 @@ int CallDrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD 
 
 // Three slices of a skin frame: the left and right Margin columns unscaled, the middle
 // stretched from SW - 2 Margin source columns to DW - 2 Margin destination columns.
-void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX,
-                      int32_t SY, int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha);
+void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX, int32_t SY,
+                      int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha);
 
 // Puts TNimbTabs on the designer's "Samples" page.
 void Register();
@@ -111,7 +113,7 @@ void Register();
 // ---------------------------------------------------------------------------------------------
 
 class TNimbTabs : public TCustomControl {
-public:
+  public:
     explicit TNimbTabs(TComponent* AOwner);
     ~TNimbTabs() override;
     const char* ClassName() const override { return "TNimbTabs"; }
@@ -191,7 +193,7 @@ public:
     void TabsPaint();
     void PaintTab(int index, ETabState state);
 
-protected:
+  protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -207,7 +209,9 @@ protected:
     // The sheet of each kind that painting and the hit test use: the prototype's when one is
     // set, else the strip's own.
     TBitmap* TabsSheet() const { return FPrototype ? FPrototype->FTabsBitmap : FTabsBitmap; }
-    TBitmap* ButtonsSheet() const { return FPrototype ? FPrototype->FButtonsBitmap : FButtonsBitmap; }
+    TBitmap* ButtonsSheet() const {
+        return FPrototype ? FPrototype->FButtonsBitmap : FButtonsBitmap;
+    }
     TBitmap* BottomSheet() const { return FPrototype ? FPrototype->FBottomBitmap : FBottomBitmap; }
     TBitmap* ScrollBottomSheet() const {
         return FPrototype ? FPrototype->FScrollBottomBitmap : FScrollBottomBitmap;
@@ -224,7 +228,7 @@ protected:
 
     // Fields, in the order the strip declares them.
     bool FShowCloseButtons = false;
-    bool FMouseOutside = false;  // true from MouseLeave until the next MouseEnter
+    bool FMouseOutside = false; // true from MouseLeave until the next MouseEnter
     bool FTextShadow = false;
     bool FShowAddButton = false;
     bool FScrolling = false;  // a band drag is under way
@@ -238,31 +242,31 @@ protected:
     int32_t FIconX = 0;
     int32_t FIconY = 0;
     int32_t FTabsOverlapping = 0;
-    int32_t FTabHeight = 0;          // tab sheet height / 3
-    int32_t FHotCloseButton = -1;    // tab whose close button is under the pointer
+    int32_t FTabHeight = 0;           // tab sheet height / 3
+    int32_t FHotCloseButton = -1;     // tab whose close button is under the pointer
     int32_t FPressedCloseButton = -1; // tab whose close button is held down
-    int32_t FCloseButtonHeight = 0;  // close-button sheet height / 3
-    int32_t FBottomHeight = 0;       // band sheet height
-    int32_t FAddButtonWidth = 0;     // add-button sheet width
+    int32_t FCloseButtonHeight = 0;   // close-button sheet height / 3
+    int32_t FBottomHeight = 0;        // band sheet height
+    int32_t FAddButtonWidth = 0;      // add-button sheet width
     int32_t FAddButtonX = 0;
-    int32_t FFirstTab = 0;  // first laid-out tab: the scroll position
-    int32_t FEndTab = 0;    // one past the last laid-out tab
+    int32_t FFirstTab = 0; // first laid-out tab: the scroll position
+    int32_t FEndTab = 0;   // one past the last laid-out tab
     int32_t FThumbLeft = 0;
-    int32_t FThumbWidth = 0;  // 0: no thumb
+    int32_t FThumbWidth = 0; // 0: no thumb
     EPaintStyle FPaintStyle = psStretch;
-    TFont* FFont;  // owned; the captions' font, apart from the control's own
-    TBitmap* FTabsBitmap;          // owned
-    TBitmap* FButtonsBitmap;       // owned
-    TBitmap* FBottomBitmap;        // owned
-    TBitmap* FScrollBottomBitmap;  // owned
-    TBitmap* FAddButtonBitmap;     // owned
-    TTNimbItems* FTabs;            // owned
+    TFont* FFont;                 // owned; the captions' font, apart from the control's own
+    TBitmap* FTabsBitmap;         // owned
+    TBitmap* FButtonsBitmap;      // owned
+    TBitmap* FBottomBitmap;       // owned
+    TBitmap* FScrollBottomBitmap; // owned
+    TBitmap* FAddButtonBitmap;    // owned
+    TTNimbItems* FTabs;           // owned
     TColor FTextShadowColor = 16777215;
     ETabState FAddButtonState = tsNormal;
-    TNimbTabs* FPrototype = nullptr;  // not owned; dropped when it is destroyed
+    TNimbTabs* FPrototype = nullptr; // not owned; dropped when it is destroyed
     bool FHideCloseButton = true;
 
-private:
+  private:
     bool Reading() const { return ComponentState().Contains(csReading); }
     bool Creating() const { return ControlState().Contains(csCreating); }
     void InvalidateUnlessCreating();

@@ -24,8 +24,8 @@ int32_t FrameTop(ETabState State, int32_t FrameHeight) {
 
 } // namespace
 
-void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX,
-                      int32_t SY, int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha) {
+void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX, int32_t SY,
+                      int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha) {
     BLENDFUNCTION Blend{AC_SRC_OVER, 0, Alpha, AC_SRC_ALPHA};
     GdiAlphaBlend(Dest, DX, DY, Margin, H, Src, SX, SY, Margin, H, Blend);
     GdiAlphaBlend(Dest, DX + Margin, DY, DW - 2 * Margin, H, Src, SX + Margin, SY, SW - 2 * Margin,
@@ -34,7 +34,9 @@ void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int
                   Blend);
 }
 
-void TNimbTabs::Paint() { TabsPaint(); }
+void TNimbTabs::Paint() {
+    TabsPaint();
+}
 
 int32_t TNimbTabs::AddButtonLeft() const {
     if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
@@ -77,8 +79,7 @@ void TNimbTabs::TabsPaint() {
         if (FThumbWidth != 0) {
             TBitmap* Thumb = ScrollBottomSheet();
             GdiAlphaBlend(DC, FThumbLeft, Height() - FBottomHeight, FThumbWidth, FBottomHeight,
-                          Thumb->Canvas().Handle(), 0, 0, Thumb->Width(), FBottomHeight,
-                          SkinBlend);
+                          Thumb->Canvas().Handle(), 0, 0, Thumb->Width(), FBottomHeight, SkinBlend);
         }
     }
 
@@ -98,17 +99,15 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
                          FrameTop(state, FTabHeight), Sheet->Width(), FTabHeight, FTabMargin, 255);
 
     int32_t CW = 0;
-    if (FShowCloseButtons &&
-        (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab)) {
+    if (FShowCloseButtons && (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab)) {
         // The hot look wins over the pressed one.
         int32_t Top = index == FHotCloseButton       ? FCloseButtonHeight
                       : index == FPressedCloseButton ? 2 * FCloseButtonHeight
                                                      : 0;
         TBitmap* Buttons = ButtonsSheet();
         CW = Buttons->Width();
-        GdiAlphaBlend(C.Handle(), X + W - CW - FCloseButtonX, FCloseButtonY, CW,
-                      FCloseButtonHeight, Buttons->Canvas().Handle(), 0, Top, CW,
-                      FCloseButtonHeight, SkinBlend);
+        GdiAlphaBlend(C.Handle(), X + W - CW - FCloseButtonX, FCloseButtonY, CW, FCloseButtonHeight,
+                      Buttons->Canvas().Handle(), 0, Top, CW, FCloseButtonHeight, SkinBlend);
     }
 
     int32_t TextLeft = X + 2;

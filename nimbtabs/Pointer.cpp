@@ -11,7 +11,7 @@ void TNimbTabs::Dispatch(TMessage& Message) {
         TabsResize();
         break;
     case WM_ERASEBKGND:
-        break;  // the paint fills the whole background itself
+        break; // the paint fills the whole background itself
     case WM_NCHITTEST:
         TCustomControl::Dispatch(Message);
         NCHitTest(Message);

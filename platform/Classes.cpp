@@ -53,13 +53,17 @@ int StrToInt(const std::string& S) {
     return static_cast<int>(Value);
 }
 
-std::string IntToStr(int64_t Value) { return std::to_string(Value); }
+std::string IntToStr(int64_t Value) {
+    return std::to_string(Value);
+}
 
 // ---------------------------------------------------------------------------------------------
 // TPersistent
 // ---------------------------------------------------------------------------------------------
 
-const char* ClassNameOf(const TObject* Object) { return Object ? Object->ClassName() : "nil"; }
+const char* ClassNameOf(const TObject* Object) {
+    return Object ? Object->ClassName() : "nil";
+}
 
 void TPersistent::Assign(const TPersistent* Source) {
     if (Source)
@@ -68,7 +72,9 @@ void TPersistent::Assign(const TPersistent* Source) {
         AssignError(nullptr);
 }
 
-void TPersistent::AssignTo(TPersistent* Dest) const { Dest->AssignError(this); }
+void TPersistent::AssignTo(TPersistent* Dest) const {
+    Dest->AssignError(this);
+}
 
 void TPersistent::AssignError(const TPersistent* Source) const {
     throw EConvertError(Format("Cannot assign a %s to a %s", ClassNameOf(Source), ClassName()));
@@ -96,7 +102,7 @@ TComponent::~TComponent() {
         Other->Notification(this, opRemove);
     }
     while (!FComponents.empty())
-        delete FComponents.back();  // each one removes itself from FComponents
+        delete FComponents.back(); // each one removes itself from FComponents
     if (FOwner)
         FOwner->RemoveComponent(this);
 }
@@ -136,7 +142,9 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
     Back.erase(std::remove(Back.begin(), Back.end(), this), Back.end());
 }
 
-void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+void TComponent::Loaded() {
+    FComponentState.Exclude(csLoading);
+}
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent)
@@ -198,7 +206,9 @@ TCollectionItem::TCollectionItem(TCollection* Collection) {
         Collection->InsertItem(this);
 }
 
-TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
+TCollectionItem::~TCollectionItem() {
+    SetCollection(nullptr);
+}
 
 void TCollectionItem::SetCollection(TCollection* Value) {
     if (FCollection == Value)
@@ -234,7 +244,9 @@ void TCollectionItem::SetIndex(int Value) {
     Changed(true);
 }
 
-TPersistent* TCollectionItem::GetOwner() const { return FCollection; }
+TPersistent* TCollectionItem::GetOwner() const {
+    return FCollection;
+}
 
 void TCollectionItem::Changed(bool AllItems) {
     if (FCollection && FCollection->FUpdateCount == 0)
@@ -254,7 +266,9 @@ TCollection::~TCollection() {
         delete FItems.back();
 }
 
-TCollectionItem* TCollection::Add() { return FItemClass.Create(this); }
+TCollectionItem* TCollection::Add() {
+    return FItemClass.Create(this);
+}
 
 TCollectionItem* TCollection::Insert(int Index) {
     if (Index < 0 || Index > Count())
@@ -293,7 +307,9 @@ void TCollection::CheckIndex(int Index) const {
         throw EListError(Format("List index out of bounds (%d)", Index));
 }
 
-void TCollection::BeginUpdate() { ++FUpdateCount; }
+void TCollection::BeginUpdate() {
+    ++FUpdateCount;
+}
 
 void TCollection::EndUpdate() {
     --FUpdateCount;

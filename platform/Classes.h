@@ -23,19 +23,19 @@
 // The root of every error the framework raises. The message is what the application object
 // shows to the user.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string Message) : FMessage(std::move(Message)) {}
     const std::string& Message() const { return FMessage; }
     const char* what() const noexcept override { return FMessage.c_str(); }
     virtual const char* ClassName() const { return "Exception"; }
 
-private:
+  private:
     std::string FMessage;
 };
 
 #define NIMB_DECLARE_EXCEPTION(Name, Base)                                                         \
     class Name : public Base {                                                                     \
-    public:                                                                                        \
+      public:                                                                                      \
         using Base::Base;                                                                          \
         const char* ClassName() const override { return #Name; }                                   \
     };
@@ -60,7 +60,7 @@ std::string IntToStr(int64_t Value);
 
 // A set of up to 32 values of an enumeration whose values are 0, 1, 2, ...
 template <typename E> class TSet {
-public:
+  public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> Values) {
         for (E V : Values)
@@ -72,7 +72,7 @@ public:
     constexpr bool Empty() const { return FBits == 0; }
     constexpr bool operator==(const TSet&) const = default;
 
-private:
+  private:
     static constexpr uint32_t Bit(E V) { return uint32_t(1) << static_cast<unsigned>(V); }
     uint32_t FBits = 0;
 };
@@ -82,11 +82,11 @@ private:
 // ---------------------------------------------------------------------------------------------
 
 class TObject {
-public:
+  public:
     virtual ~TObject() = default;
     virtual const char* ClassName() const { return "TObject"; }
 
-protected:
+  protected:
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
@@ -96,7 +96,7 @@ protected:
 const char* ClassNameOf(const TObject* Object);
 
 class TPersistent : public TObject {
-public:
+  public:
     const char* ClassName() const override { return "TPersistent"; }
 
     // Copies Source into this object. The default asks Source to copy itself into this one
@@ -106,7 +106,7 @@ public:
     // The object that owns this one for naming purposes (the designer's path to it).
     virtual TPersistent* GetOwner() const { return nullptr; }
 
-protected:
+  protected:
     virtual void AssignTo(TPersistent* Dest) const;
     [[noreturn]] void AssignError(const TPersistent* Source) const;
 };
@@ -124,7 +124,7 @@ enum TOperation { opInsert, opRemove };
 // refer to each other ask for free notification, so that a reference is dropped when the
 // component it names is destroyed.
 class TComponent : public TPersistent {
-public:
+  public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
     const char* ClassName() const override { return "TComponent"; }
@@ -153,12 +153,12 @@ public:
 
     TPersistent* GetOwner() const override { return FOwner; }
 
-protected:
+  protected:
     // AComponent is being inserted or removed. The default forwards the notice to every
     // owned component, so siblings learn of each other's destruction.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
-private:
+  private:
     void InsertComponent(TComponent* AComponent);
     void RemoveComponent(TComponent* AComponent);
 
@@ -166,8 +166,8 @@ private:
     std::string FName;
     int FTag = 0;
     TComponentState FComponentState;
-    std::vector<TComponent*> FComponents;    // owned, freed by the destructor
-    std::vector<TComponent*> FFreeNotifies;  // told when this component goes, in both directions
+    std::vector<TComponent*> FComponents;   // owned, freed by the destructor
+    std::vector<TComponent*> FFreeNotifies; // told when this component goes, in both directions
 };
 
 // A component class as the designer's palette and the form reader know it: its name and how
@@ -207,7 +207,7 @@ template <typename T> TCollectionItemClass CollectionItemClassOf(const char* Nam
 }
 
 class TCollectionItem : public TPersistent {
-public:
+  public:
     // Appends the new item to Collection (when given), which may call the collection's
     // Update hook.
     explicit TCollectionItem(TCollection* Collection);
@@ -224,19 +224,19 @@ public:
     virtual std::string GetDisplayName() const { return ClassName(); }
     TPersistent* GetOwner() const override;
 
-protected:
+  protected:
     // Tells the collection that this item changed; with AllItems true the collection's Update
     // hook runs with no item (while its update count is 0).
     void Changed(bool AllItems);
 
-private:
+  private:
     friend class TCollection;
     TCollection* FCollection = nullptr;
     int FID = 0;
 };
 
 class TCollection : public TPersistent {
-public:
+  public:
     explicit TCollection(TCollectionItemClass ItemClass);
     // Frees every item without calling the Update hook.
     ~TCollection() override;
@@ -263,7 +263,7 @@ public:
 
     const TCollectionItemClass& ItemClass() const { return FItemClass; }
 
-protected:
+  protected:
     // The hook a derived collection uses to react to changes. Item is the changed item, or
     // none when the collection as a whole changed.
     virtual void Update(TCollectionItem* Item);
@@ -272,13 +272,13 @@ protected:
     // Validates a stored index for operations that take one.
     void CheckIndex(int Index) const;
 
-private:
+  private:
     friend class TCollectionItem;
     void InsertItem(TCollectionItem* Item);
     void RemoveItem(TCollectionItem* Item);
 
     TCollectionItemClass FItemClass;
-    std::vector<TCollectionItem*> FItems;  // owned
+    std::vector<TCollectionItem*> FItems; // owned
     int FUpdateCount = 0;
     int FNextID = 0;
 };

@@ -28,7 +28,7 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
         return;
     if (FParent)
-        FParent->Invalidate();  // the area the control leaves
+        FParent->Invalidate(); // the area the control leaves
     bool Resized = AWidth != FWidth || AHeight != FHeight;
     FLeft = ALeft;
     FTop = ATop;
@@ -40,7 +40,9 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
     Invalidate();
 }
 
-TColor TControl::Color() const { return FParentColor && FParent ? FParent->Color() : FColor; }
+TColor TControl::Color() const {
+    return FParentColor && FParent ? FParent->Color() : FColor;
+}
 
 void TControl::SetColor(TColor Value) {
     FColor = Value;
@@ -52,7 +54,7 @@ void TControl::SetParentColor(bool Value) {
     if (FParentColor == Value)
         return;
     if (!Value && FParent)
-        FColor = FParent->Color();  // keep showing what it showed
+        FColor = FParent->Color(); // keep showing what it showed
     FParentColor = Value;
     Invalidate();
 }
@@ -85,7 +87,9 @@ intptr_t TControl::Perform(UINT Msg, intptr_t WParam, intptr_t LParam) {
     return M.Result;
 }
 
-void TControl::WndProc(TMessage& Message) { Dispatch(Message); }
+void TControl::WndProc(TMessage& Message) {
+    Dispatch(Message);
+}
 
 void TControl::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
@@ -105,8 +109,8 @@ void TControl::Dispatch(TMessage& Message) {
     case CM_MOUSELEAVE:
         // The parent hears of every enter and leave below it.
         if (FParent)
-            FParent->Perform(Message.Msg, 0, Message.LParam ? Message.LParam
-                                                            : reinterpret_cast<intptr_t>(this));
+            FParent->Perform(Message.Msg, 0,
+                             Message.LParam ? Message.LParam : reinterpret_cast<intptr_t>(this));
         break;
     default:
         DefaultHandler(Message);
@@ -184,7 +188,9 @@ void TControl::Click() {
         OnClick(this);
 }
 
-TWinControl* TControl::WindowOf() { return FParent; }
+TWinControl* TControl::WindowOf() {
+    return FParent;
+}
 
 void TControl::Invalidate() {
     if (TWinControl* W = WindowOf())
@@ -220,7 +226,7 @@ TWinControl::~TWinControl() {
     // From here on nobody needs to hear about the children going one by one.
     SetComponentStateFlag(csDestroying, true);
     while (!FControls.empty())
-        delete FControls.back();  // each one removes itself from FControls
+        delete FControls.back(); // each one removes itself from FControls
 }
 
 void TWinControl::InsertControl(TControl* Control) {
@@ -329,8 +335,8 @@ void TWinControl::PaintTo(HDC DC) {
             continue;
         TPoint ChildOrigin{Origin.X + C->Left(), Origin.Y + C->Top()};
         DC->SetOrigin(ChildOrigin);
-        DC->SetClip(IntersectRect(Clip, Bounds(ChildOrigin.X, ChildOrigin.Y, C->Width(),
-                                               C->Height())));
+        DC->SetClip(
+            IntersectRect(Clip, Bounds(ChildOrigin.X, ChildOrigin.Y, C->Width(), C->Height())));
         if (!DC->Clip().IsEmpty())
             C->PaintTo(DC);
     }

@@ -73,9 +73,15 @@ constexpr intptr_t MK_MBUTTON = 0x0010;
 constexpr intptr_t MakeLParam(int32_t X, int32_t Y) {
     return intptr_t(uint32_t(uint16_t(int16_t(X))) | (uint32_t(uint16_t(int16_t(Y))) << 16));
 }
-constexpr int32_t LParamX(intptr_t LParam) { return int16_t(uint16_t(LParam & 0xFFFF)); }
-constexpr int32_t LParamY(intptr_t LParam) { return int16_t(uint16_t((LParam >> 16) & 0xFFFF)); }
-constexpr TPoint LParamPoint(intptr_t LParam) { return {LParamX(LParam), LParamY(LParam)}; }
+constexpr int32_t LParamX(intptr_t LParam) {
+    return int16_t(uint16_t(LParam & 0xFFFF));
+}
+constexpr int32_t LParamY(intptr_t LParam) {
+    return int16_t(uint16_t((LParam >> 16) & 0xFFFF));
+}
+constexpr TPoint LParamPoint(intptr_t LParam) {
+    return {LParamX(LParam), LParamY(LParam)};
+}
 
 // ---------------------------------------------------------------------------------------------
 // 2. TControl
@@ -86,7 +92,14 @@ enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDoub
 using TShiftState = TSet<TShiftStateFlag>;
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
-enum TControlStateFlag { csLButtonDown, csClicked, csPalette, csReadingState, csFocusing, csCreating };
+enum TControlStateFlag {
+    csLButtonDown,
+    csClicked,
+    csPalette,
+    csReadingState,
+    csFocusing,
+    csCreating
+};
 using TControlState = TSet<TControlStateFlag>;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -96,7 +109,7 @@ using TMouseEvent =
 class TWinControl;
 
 class TControl : public TComponent {
-public:
+  public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
     const char* ClassName() const override { return "TControl"; }
@@ -161,7 +174,7 @@ public:
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
 
-protected:
+  protected:
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
@@ -170,7 +183,7 @@ protected:
     virtual TWinControl* WindowOf();
     void DoMouseMessage(TMessage& Message);
 
-private:
+  private:
     friend class TWinControl;
     TWinControl* FParent = nullptr;
     int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -192,14 +205,14 @@ using HWND = TWinControl*;
 
 // The window system a top-level window lives in: where repaint requests go.
 class TWindowHost {
-public:
+  public:
     virtual ~TWindowHost() = default;
     // The window Control (somewhere inside the host) needs repainting.
     virtual void InvalidateWindow(TWinControl* Control) = 0;
 };
 
 class TWinControl : public TControl {
-public:
+  public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
     const char* ClassName() const override { return "TWinControl"; }
@@ -234,20 +247,20 @@ public:
     bool PaintPending() const { return FPaintPending; }
     void ClearPaintPending() { FPaintPending = false; }
 
-protected:
+  protected:
     // Draws the window's own content (before its children).
     virtual void PaintWindow(HDC DC);
     TWinControl* WindowOf() override { return this; }
     // Keeps anchored children in place after this control's size changed by (DX, DY).
     void AlignControls(int32_t DX, int32_t DY);
 
-private:
-    std::vector<TControl*> FControls;  // children, freed with this control
+  private:
+    std::vector<TControl*> FControls; // children, freed with this control
     bool FHandleAllocated = false;
     bool FDoubleBuffered = false;
     bool FPaintPending = false;
     TWindowHost* FWindowHost = nullptr;
-    std::unique_ptr<TOffscreen> FBuffer;  // the double buffer, kept between paints
+    std::unique_ptr<TOffscreen> FBuffer; // the double buffer, kept between paints
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -256,30 +269,30 @@ private:
 
 // A control without a window of its own that paints on its parent's.
 class TGraphicControl : public TControl {
-public:
+  public:
     explicit TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
     const char* ClassName() const override { return "TGraphicControl"; }
     TCanvas& Canvas() { return FCanvas; }
     void PaintTo(HDC DC) override;
 
-protected:
+  protected:
     virtual void Paint() {}
 
-private:
+  private:
     TCanvas FCanvas;
 };
 
 // A windowed control that paints itself on a canvas.
 class TCustomControl : public TWinControl {
-public:
+  public:
     explicit TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
     const char* ClassName() const override { return "TCustomControl"; }
     TCanvas& Canvas() { return FCanvas; }
 
-protected:
+  protected:
     virtual void Paint() {}
     void PaintWindow(HDC DC) override;
 
-private:
+  private:
     TCanvas FCanvas;
 };

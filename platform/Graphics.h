@@ -24,7 +24,7 @@ using TFontStyles = TSet<TFontStyle>;
 // ---------------------------------------------------------------------------------------------
 
 class TFont : public TPersistent {
-public:
+  public:
     TFont() = default;
     const char* ClassName() const override { return "TFont"; }
 
@@ -51,19 +51,19 @@ public:
     // Raised after every change.
     std::function<void(TObject*)> OnChange;
 
-private:
+  private:
     void Changed();
     TFontData FData;
     TColor FColor = clWindowText;
 };
 
 class TBrush : public TPersistent {
-public:
+  public:
     const char* ClassName() const override { return "TBrush"; }
     TColor Color() const { return FColor; }
     void SetColor(TColor Value) { FColor = Value; }
 
-private:
+  private:
     TColor FColor = clWhite;
 };
 
@@ -76,7 +76,7 @@ class TGraphic;
 // Drawing on a device context with a brush and a font. A canvas either owns its target (a
 // bitmap's) or is bound to one for the span of a paint.
 class TCanvas : public TPersistent {
-public:
+  public:
     TCanvas() = default;
     const char* ClassName() const override { return "TCanvas"; }
 
@@ -103,7 +103,7 @@ public:
     void FrameRect(const TRect& Rect, TColor Color);
     void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color);
 
-private:
+  private:
     HDC FHandle = nullptr;
     TBrush FBrush;
     TFont FFont;
@@ -114,7 +114,7 @@ private:
 // ---------------------------------------------------------------------------------------------
 
 class TGraphic : public TPersistent {
-public:
+  public:
     const char* ClassName() const override { return "TGraphic"; }
     virtual int32_t Width() const = 0;
     virtual int32_t Height() const = 0;
@@ -131,7 +131,7 @@ public:
 // A 32-bit image with premultiplied alpha, rows top first, each row Width pixels of
 // 0xAARRGGBB (bytes blue, green, red, alpha), so a device context can draw from it directly.
 class TBitmap : public TGraphic {
-public:
+  public:
     TBitmap();
     ~TBitmap() override;
     const char* ClassName() const override { return "TBitmap"; }
@@ -158,7 +158,7 @@ public:
     void LoadFromBytes(const uint8_t* Data, size_t Size) override;
     std::vector<uint8_t> SaveToBytes() const override;
 
-private:
+  private:
     void DropCanvas();
     int32_t FWidth = 0, FHeight = 0;
     std::vector<uint32_t> FPixels;
@@ -168,7 +168,7 @@ private:
 
 // An icon: one image with premultiplied alpha, drawn through its alpha.
 class TIcon : public TGraphic {
-public:
+  public:
     const char* ClassName() const override { return "TIcon"; }
     int32_t Width() const override { return FImage.Width(); }
     int32_t Height() const override { return FImage.Height(); }
@@ -182,7 +182,7 @@ public:
     void LoadFromBytes(const uint8_t* Data, size_t Size) override;
     std::vector<uint8_t> SaveToBytes() const override;
 
-private:
+  private:
     TBitmap FImage;
 };
 
@@ -192,7 +192,7 @@ private:
 
 // Holds one graphic of any class, or none.
 class TPicture : public TPersistent {
-public:
+  public:
     const char* ClassName() const override { return "TPicture"; }
     TGraphic* Graphic() const { return FGraphic.get(); }
     // Takes a copy of Value (none empties the picture).
@@ -205,6 +205,6 @@ public:
 
     std::function<void(TObject*)> OnChange;
 
-private:
+  private:
     std::unique_ptr<TGraphic> FGraphic;
 };

@@ -24,7 +24,9 @@ struct TRect {
     constexpr bool operator==(const TRect&) const = default;
 };
 
-constexpr TPoint Point(int32_t X, int32_t Y) { return {X, Y}; }
+constexpr TPoint Point(int32_t X, int32_t Y) {
+    return {X, Y};
+}
 constexpr TRect Rect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
     return {Left, Top, Right, Bottom};
 }
@@ -42,12 +44,20 @@ using COLORREF = uint32_t;
 constexpr COLORREF RGB(uint8_t R, uint8_t G, uint8_t B) {
     return COLORREF(R) | (COLORREF(G) << 8) | (COLORREF(B) << 16);
 }
-constexpr uint8_t GetRValue(COLORREF C) { return C & 0xFF; }
-constexpr uint8_t GetGValue(COLORREF C) { return (C >> 8) & 0xFF; }
-constexpr uint8_t GetBValue(COLORREF C) { return (C >> 16) & 0xFF; }
+constexpr uint8_t GetRValue(COLORREF C) {
+    return C & 0xFF;
+}
+constexpr uint8_t GetGValue(COLORREF C) {
+    return (C >> 8) & 0xFF;
+}
+constexpr uint8_t GetBValue(COLORREF C) {
+    return (C >> 16) & 0xFF;
+}
 
 constexpr TColor clSystemColor = TColor(0xFF000000);
-constexpr TColor SystemColor(int Index) { return TColor(uint32_t(clSystemColor) | uint32_t(Index)); }
+constexpr TColor SystemColor(int Index) {
+    return TColor(uint32_t(clSystemColor) | uint32_t(Index));
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;

@@ -7,8 +7,12 @@ TPointerService* CurrentService = nullptr;
 std::optional<TRect> CurrentClip;
 } // namespace
 
-void SetPointerService(TPointerService* Service) { CurrentService = Service; }
-TPointerService* GetPointerService() { return CurrentService; }
+void SetPointerService(TPointerService* Service) {
+    CurrentService = Service;
+}
+TPointerService* GetPointerService() {
+    return CurrentService;
+}
 
 bool ClipCursor(const TRect* Rect) {
     if (Rect)
@@ -18,7 +22,9 @@ bool ClipCursor(const TRect* Rect) {
     return CurrentService ? CurrentService->ClipCursor(Rect) : true;
 }
 
-const TRect* GetClipCursor() { return CurrentClip ? &*CurrentClip : nullptr; }
+const TRect* GetClipCursor() {
+    return CurrentClip ? &*CurrentClip : nullptr;
+}
 
 bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack) {
     if (!EventTrack || EventTrack->cbSize < 16 || !EventTrack->hwndTrack)

@@ -27,7 +27,7 @@ bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack);
 
 // What carries the two calls out: the screen backend in use installs itself here.
 class TPointerService {
-public:
+  public:
     virtual ~TPointerService() = default;
     virtual bool ClipCursor(const TRect* Rect) = 0;
     virtual bool TrackMouseLeave(HWND Window) = 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 class TProbeTabs : public TNimbTabs {
-public:
+  public:
     using TNimbTabs::TNimbTabs;
 
     using TNimbTabs::FAddButtonState;
