@@ -9,6 +9,8 @@
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
+    if (DestroyHook)
+        DestroyHook(this);
     if (FParent)
         FParent->RemoveControl(this);
 }
@@ -345,7 +347,7 @@ void TWinControl::PaintTo(HDC DC) {
 }
 
 TControl* TWinControl::ControlAtPos(TPoint P) {
-    if (P.X < 0 || P.Y < 0 || P.X >= Width() || P.Y >= Height())
+    if (P.X < 0 || P.Y < 0 || P.X >= ClientWidth() || P.Y >= ClientHeight())
         return nullptr;
     for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
         TControl* C = *It;

@@ -128,7 +128,14 @@ class TControl : public TComponent {
     // Moves and sizes the control; a change of size sends it WM_SIZE.
     virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
     TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
-    TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
+    // The area children and painting use; a top-level window leaves out its frame.
+    virtual int32_t ClientWidth() const { return FWidth; }
+    virtual int32_t ClientHeight() const { return FHeight; }
+    TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+
+    // Told about every control as it is destroyed, so that whoever routes the pointer can
+    // forget it.
+    static inline void (*DestroyHook)(TControl* Control) = nullptr;
 
     // With ParentColor the control shows its parent's colour.
     TColor Color() const;
@@ -233,6 +240,9 @@ class TWinControl : public TControl {
 
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
+    // The control's place in its parent's tab order, as stored; -1 until one is given.
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int Value) { FTabOrder = Value; }
 
     void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
     void Invalidate() override;
@@ -258,6 +268,7 @@ class TWinControl : public TControl {
     std::vector<TControl*> FControls; // children, freed with this control
     bool FHandleAllocated = false;
     bool FDoubleBuffered = false;
+    int FTabOrder = -1;
     bool FPaintPending = false;
     TWindowHost* FWindowHost = nullptr;
     std::unique_ptr<TOffscreen> FBuffer; // the double buffer, kept between paints
