@@ -1,0 +1,242 @@
+// Presses and releases over the client area, the selection, adding and deleting tabs, and
+// the order and arguments of the three events.
+#include "DemoStrip.h"
+#include "Spy.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Log = std::vector<std::string>;
+using Ints = std::vector<int>;
+
+void MoveTo(TNimbTabs& S, int X, int Y) { S.Perform(WM_NCHITTEST, 0, MakeLParam(X, Y)); }
+void Press(TNimbTabs& S, int X, int Y, UINT Msg = WM_LBUTTONDOWN) {
+    MoveTo(S, X, Y);
+    S.Perform(Msg, MK_LBUTTON, MakeLParam(X, Y));
+}
+void Release(TNimbTabs& S, int X, int Y, UINT Msg = WM_LBUTTONUP) {
+    MoveTo(S, X, Y);
+    S.Perform(Msg, 0, MakeLParam(X, Y));
+}
+
+std::vector<std::string> Captions(const TNimbTabs& S) {
+    std::vector<std::string> C;
+    for (int I = 0; I < S.Tabs()->Count(); ++I)
+        C.push_back(S.Tabs()->GetItem(I)->Caption());
+    return C;
+}
+
+} // namespace
+
+struct DeleteRow {
+    const char* Name;
+    int Selected, Delete;
+    Log Events;
+    std::vector<std::string> After;
+    int SelectedAfter;
+};
+
+class DeleteTab : public testing::TestWithParam<DeleteRow> {};
+
+TEST_P(DeleteTab, EventsSelectionAndTabs) {
+    const DeleteRow& R = GetParam();
+    auto S = MakeDemoStrip();
+    S->SetSelectedTab(R.Selected);
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    S->DeleteTab(R.Delete);
+    EXPECT_EQ(Spy.Log, R.Events);
+    EXPECT_EQ(Captions(*S), R.After);
+    EXPECT_EQ(S->SelectedTab(), R.SelectedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FourTabs, DeleteTab,
+    testing::Values(
+        DeleteRow{"SelectedMiddle",
+                  2,
+                  1,
+                  {"DeleteTab 2 [selected 2 of 4, first 0 end 4]",
+                   "TabChange [selected 2 of 4, first 0 end 4]"},
+                  {"NimbTab1", "NimbTab3", "NimbTab4"},
+                  2},
+        DeleteRow{"SelectedLast",
+                  4,
+                  3,
+                  {"DeleteTab 4 [selected 4 of 4, first 0 end 4]",
+                   "TabChange [selected 3 of 4, first 0 end 4]"},
+                  {"NimbTab1", "NimbTab2", "NimbTab3"},
+                  3},
+        DeleteRow{"BeforeTheSelected",
+                  3,
+                  0,
+                  {"DeleteTab 1 [selected 3 of 4, first 0 end 4]",
+                   "TabChange [selected 3 of 4, first 0 end 4]"},
+                  {"NimbTab2", "NimbTab3", "NimbTab4"},
+                  3},
+        DeleteRow{"BeforeTheSelectedLast",
+                  4,
+                  1,
+                  {"DeleteTab 2 [selected 4 of 4, first 0 end 4]",
+                   "TabChange [selected 3 of 4, first 0 end 4]"},
+                  {"NimbTab1", "NimbTab3", "NimbTab4"},
+                  3},
+        DeleteRow{"AfterTheSelected",
+                  2,
+                  3,
+                  {"DeleteTab 4 [selected 2 of 4, first 0 end 4]"},
+                  {"NimbTab1", "NimbTab2", "NimbTab3"},
+                  2},
+        DeleteRow{"NothingSelected",
+                  0,
+                  2,
+                  {"DeleteTab 3 [selected 0 of 4, first 0 end 4]"},
+                  {"NimbTab1", "NimbTab2", "NimbTab4"},
+                  0}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(DeleteTab, OnlyTabSelectedLeavesNoSelection) {
+    auto S = MakeDemoStrip();
+    for (int I = 0; I < 3; ++I)
+        S->DeleteTab(1);
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    S->DeleteTab(0);
+    EXPECT_EQ(Spy.Log, (Log{"DeleteTab 1 [selected 1 of 1, first 0 end 1]",
+                            "TabChange [selected 0 of 1, first 0 end 1]"}));
+    EXPECT_EQ(S->Tabs()->Count(), 0);
+}
+
+TEST(DeleteTab, HostChangingTheSelectionInsideTheEvent) {
+    auto S = MakeDemoStrip();
+    S->SetSelectedTab(2);
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    S->OnDeleteTab = [&](TObject*, int) { S->SetSelectedTab(4); };
+    S->DeleteTab(2);
+    // The host's own change fires at once; then the precomputed number is stored, and the
+    // deletion at or before the host's selection fires again.
+    EXPECT_EQ(Spy.Log, (Log{"TabChange [selected 4 of 4, first 0 end 4]",
+                            "TabChange [selected 2 of 4, first 0 end 4]"}));
+    EXPECT_EQ(S->SelectedTab(), 2);
+}
+
+TEST(DeleteTab, NoSuchTabFailsBeforeAnythingChanges) {
+    auto S = MakeDemoStrip();
+    S->SetSelectedTab(4);
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    for (int Bad : {4, -1, 100}) {
+        EXPECT_THROW(S->DeleteTab(Bad), EListError) << Bad;
+    }
+    EXPECT_TRUE(Spy.Log.empty());
+    EXPECT_EQ(S->SelectedTab(), 4);
+    EXPECT_EQ(S->Tabs()->Count(), 4);
+}
+
+TEST(DeleteTab, ClearsTheHotTabItDeletes) {
+    auto S = MakeDemoStrip();
+    MoveTo(*S, 300, 10);
+    EXPECT_EQ(S->FHotTab, 2);
+    S->Invalidations = 0;
+    S->DeleteTab(2);
+    EXPECT_EQ(S->FHotTab, -1);
+    EXPECT_GE(S->Invalidations, 1);
+    EXPECT_EQ(S->TabWidth(0), 120);
+}
+
+TEST(Actions, PressOnATabSelectsItAndTheReleaseDoesNothing) {
+    for (UINT Button : {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN}) {
+        auto S = MakeDemoStrip();
+        TEventSpy Spy;
+        Spy.Attach(*S);
+        Press(*S, 200, 10, Button);
+        EXPECT_EQ(Spy.Log, (Log{"TabChange [selected 2 of 4, first 0 end 4]"})) << Button;
+        EXPECT_EQ(S->FHotTab, -1);
+        EXPECT_EQ(S->Invalidations, 2); // hot, then selected
+        Release(*S, 200, 10, Button + 1);
+        EXPECT_EQ(Spy.Log.size(), 1u);
+    }
+}
+
+TEST(Actions, DoubleClickSelectsOnTheFirstPressOnly) {
+    auto S = MakeDemoStrip();
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    Press(*S, 300, 10);
+    Release(*S, 300, 10);
+    Press(*S, 300, 10, WM_LBUTTONDBLCLK);
+    Release(*S, 300, 10);
+    EXPECT_EQ(Spy.Log.size(), 1u);
+    EXPECT_EQ(S->SelectedTab(), 3);
+}
+
+TEST(Actions, CloseButtonDeletesOnReleaseWithoutSelecting) {
+    auto S = MakeDemoStrip();
+    S->SetShowCloseButtons(true);
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    Press(*S, 230 + 90, 5);
+    EXPECT_EQ(S->FPressedCloseButton, 2);
+    EXPECT_EQ(S->FHotCloseButton, -1);
+    EXPECT_TRUE(Spy.Log.empty()) << "the press does not select";
+    // Released over another tab's close button: the pressed one goes.
+    MoveTo(*S, 345 + 90, 5);
+    Release(*S, 345 + 90, 5);
+    EXPECT_EQ(Spy.Log, (Log{"DeleteTab 3 [selected 1 of 4, first 0 end 4]"}));
+    EXPECT_EQ(Captions(*S), (std::vector<std::string>{"NimbTab1", "NimbTab2", "NimbTab4"}));
+    EXPECT_EQ(S->FPressedCloseButton, -1);
+}
+
+TEST(Actions, AddButtonAsksAddsSelectsAndLaysOut) {
+    auto S = MakeDemoStrip();
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    Press(*S, 470, 10);
+    EXPECT_EQ(S->FAddButtonState, tsSelected);
+    Release(*S, 470, 10);
+    EXPECT_EQ(Spy.Log, (Log{"CanAddTab 4 [selected 1 of 4, first 0 end 4]",
+                            "TabChange [selected 5 of 5, first 0 end 4]"}));
+    EXPECT_EQ(S->FAddButtonState, tsNormal);
+    EXPECT_EQ(Captions(*S).back(), "NimbTab 5");
+    EXPECT_EQ(S->Widths(), (Ints{99, 99, 99, 99, 99}));
+    EXPECT_EQ(S->FEndTab, 5);
+}
+
+TEST(Actions, RefusedAddChangesNothing) {
+    auto S = MakeDemoStrip();
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    Spy.Veto = true;
+    Press(*S, 470, 10);
+    Release(*S, 470, 10);
+    EXPECT_EQ(Spy.Log, (Log{"CanAddTab 4 [selected 1 of 4, first 0 end 4]"}));
+    EXPECT_EQ(S->Tabs()->Count(), 4);
+    EXPECT_EQ(S->SelectedTab(), 1);
+    EXPECT_EQ(S->FAddButtonState, tsNormal);
+}
+
+TEST(Actions, AddInScrollBringsTheNewTabIntoView) {
+    auto S = MakeDemoStrip();
+    S->SetPaintStyle(psScroll);
+    for (int I = 0; I < 4; ++I)
+        S->AddTab();
+    // Eight tabs, four of which fit: the run ends with the newest one.
+    EXPECT_EQ(S->SelectedTab(), 8);
+    EXPECT_EQ(S->FFirstTab, 4);
+    EXPECT_EQ(S->FEndTab, 8);
+    EXPECT_EQ(S->TabLeft(7), 345);
+}
+
+TEST(Actions, PressWhereNothingIsHotDoesNothing) {
+    auto S = MakeDemoStrip();
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    Press(*S, 60, 10); // the selected tab
+    Press(*S, 3, 10);  // left of the first tab's hit interval
+    Press(*S, 488, 10); // empty strip area
+    Release(*S, 488, 10);
+    EXPECT_TRUE(Spy.Log.empty());
+    EXPECT_EQ(S->Invalidations, 0);
+}

@@ -1,0 +1,195 @@
+// Dragging the bottom band in psScroll: the mapping from the pointer to the first tab, the
+// pointer confinement, and how a drag ends.
+#include "DemoStrip.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// Stands in for the screen: remembers the confinement the strip asks for.
+struct TConfinementRecorder : TPointerService {
+    std::optional<TRect> Clip;
+    int Calls = 0;
+    bool ClipCursor(const TRect* Rect) override {
+        ++Calls;
+        Clip = Rect ? std::optional<TRect>(*Rect) : std::nullopt;
+        return true;
+    }
+    bool TrackMouseLeave(HWND) override { return true; }
+};
+
+class Scroll : public testing::Test {
+protected:
+    void SetUp() override {
+        Before = GetPointerService();
+        SetPointerService(&Screen);
+    }
+    void TearDown() override { SetPointerService(Before); }
+
+    // The demo strip with Tabs tabs in psScroll, at the screen origin.
+    std::unique_ptr<TProbeTabs> ScrollStrip(int Tabs = 8) {
+        auto S = MakeDemoStrip();
+        while (S->Tabs()->Count() < Tabs)
+            S->Tabs()->Add();
+        S->SetPaintStyle(psScroll);
+        S->Invalidations = 0;
+        return S;
+    }
+    static void NC(TNimbTabs& S, UINT Msg, int X, int Y = 26) {
+        S.Perform(Msg, HTBORDER, MakeLParam(X, Y));
+    }
+
+    TConfinementRecorder Screen;
+    TPointerService* Before = nullptr;
+};
+
+struct PressRow {
+    int FromX, ToX;
+    int First, End, ThumbLeft, ThumbWidth;
+    bool Repaint;
+};
+
+} // namespace
+
+TEST_F(Scroll, PressMapsThePointerToTheFirstTab) {
+    // Eight demo tabs, four of which fit: slot width 61, span 4.
+    const PressRow Rows[] = {{0, 182, 0, 4, 0, 244, false},    {183, 243, 1, 5, 61, 244, true},
+                             {244, 304, 2, 6, 122, 244, true}, {305, 365, 3, 7, 183, 244, true},
+                             {366, 426, 4, 8, 244, 248, true}, {427, 487, 4, 8, 244, 248, true},
+                             {488, 491, 4, 8, 244, 248, true}};
+    for (const PressRow& R : Rows)
+        for (int X : {R.FromX, R.ToX}) {
+            auto S = ScrollStrip();
+            NC(*S, WM_NCLBUTTONDOWN, X);
+            EXPECT_EQ(S->FFirstTab, R.First) << "x " << X;
+            EXPECT_EQ(S->FEndTab, R.End) << "x " << X;
+            EXPECT_EQ(S->FThumbLeft, R.ThumbLeft) << "x " << X;
+            EXPECT_EQ(S->FThumbWidth, R.ThumbWidth) << "x " << X;
+            EXPECT_EQ(S->Invalidations, R.Repaint ? 1 : 0) << "x " << X;
+            EXPECT_TRUE(S->FScrolling);
+        }
+}
+
+TEST_F(Scroll, PressConfinesThePointerToTheBandRows) {
+    auto S = ScrollStrip();
+    S->SetBounds(100, 50, 492, 28);
+    NC(*S, WM_NCLBUTTONDOWN, 100 + 10, 50 + 26);
+    ASSERT_TRUE(Screen.Clip);
+    // Client rows 24 to 27, columns 0 to 491; right and bottom excluded.
+    EXPECT_EQ(*Screen.Clip, (TRect{100, 50 + 24, 100 + 492, 50 + 28}));
+    NC(*S, WM_NCLBUTTONUP, 100 + 10, 50 + 26);
+    EXPECT_FALSE(Screen.Clip);
+    EXPECT_FALSE(S->FScrolling);
+}
+
+TEST_F(Scroll, DragFollowsThePointer) {
+    auto S = ScrollStrip();
+    NC(*S, WM_NCLBUTTONDOWN, 200);
+    EXPECT_EQ(S->FFirstTab, 1);
+    struct Step {
+        int X, First, Repaints;
+    };
+    for (Step St : {Step{300, 2, 2}, Step{430, 4, 3}, Step{490, 4, 3}, Step{0, 0, 4}}) {
+        NC(*S, WM_NCMOUSEMOVE, St.X);
+        EXPECT_EQ(S->FFirstTab, St.First) << "x " << St.X;
+        EXPECT_EQ(S->Invalidations, St.Repaints) << "x " << St.X;
+    }
+    NC(*S, WM_NCLBUTTONUP, 250);
+    EXPECT_EQ(S->FFirstTab, 0) << "the release does not map";
+    EXPECT_FALSE(Screen.Clip);
+}
+
+TEST_F(Scroll, FiveTabs) {
+    struct Row {
+        int X, First;
+    };
+    for (Row R : {Row{293, 0}, Row{294, 1}, Row{391, 1}, Row{392, 1}, Row{489, 1}, Row{491, 1}}) {
+        auto S = ScrollStrip(5);
+        NC(*S, WM_NCLBUTTONDOWN, R.X);
+        EXPECT_EQ(S->FFirstTab, R.First) << "x " << R.X;
+        if (R.First == 1) {
+            EXPECT_EQ(S->FEndTab, 5);
+            EXPECT_EQ(S->FThumbLeft, 98);
+            EXPECT_EQ(S->FThumbWidth, 394);
+        }
+    }
+}
+
+TEST_F(Scroll, StretchIgnoresTheBand) {
+    auto S = MakeDemoStrip();
+    NC(*S, WM_NCLBUTTONDOWN, 300);
+    NC(*S, WM_NCMOUSEMOVE, 400);
+    EXPECT_FALSE(S->FScrolling);
+    EXPECT_EQ(Screen.Calls, 0);
+    NC(*S, WM_NCLBUTTONUP, 400);
+    EXPECT_EQ(Screen.Calls, 0);
+}
+
+TEST_F(Scroll, NothingToScrollStillConfinesUntilRelease) {
+    auto S = ScrollStrip(4);
+    NC(*S, WM_NCLBUTTONDOWN, 480);
+    EXPECT_TRUE(Screen.Clip);
+    EXPECT_EQ(S->FFirstTab, 0);
+    EXPECT_EQ(S->Invalidations, 0);
+    NC(*S, WM_NCLBUTTONUP, 480);
+    EXPECT_FALSE(Screen.Clip);
+}
+
+TEST_F(Scroll, MovesWithoutAPressDoNothing) {
+    auto S = ScrollStrip();
+    NC(*S, WM_NCMOUSEMOVE, 400);
+    EXPECT_EQ(S->FFirstTab, 0);
+    // A client release leaves a drag alone; only the band's release ends it.
+    NC(*S, WM_NCLBUTTONDOWN, 300);
+    S->Perform(WM_LBUTTONUP, 0, MakeLParam(300, 10));
+    EXPECT_TRUE(S->FScrolling);
+    EXPECT_TRUE(Screen.Clip);
+}
+
+TEST_F(Scroll, WithoutTabsAPressConfinesAndTheReleaseFrees) {
+    auto S = ScrollStrip();
+    while (S->Tabs()->Count())
+        S->DeleteTab(0);
+    NC(*S, WM_NCLBUTTONDOWN, 300);
+    NC(*S, WM_NCMOUSEMOVE, 490);
+    EXPECT_EQ(S->FFirstTab, 0);
+    EXPECT_TRUE(Screen.Clip);
+    NC(*S, WM_NCLBUTTONUP, 490);
+    EXPECT_FALSE(Screen.Clip);
+}
+
+TEST_F(Scroll, WhereNoTabFitsTheFirstTabStaysWithinTheTabs) {
+    auto S = ScrollStrip();
+    S->SetMaxTabWidth(500);
+    S->SetFirstTab(2);
+    NC(*S, WM_NCLBUTTONDOWN, 300);
+    for (int X : {489, 490, 491, 491}) {
+        NC(*S, WM_NCMOUSEMOVE, X);
+        EXPECT_LE(S->FFirstTab, 8) << "x " << X;
+    }
+    EXPECT_EQ(S->FFirstTab, 8);
+    EXPECT_EQ(S->FEndTab, 0);
+}
+
+TEST_F(Scroll, ADragNeverOutlivesTheStripOrTheFocus) {
+    {
+        auto S = ScrollStrip();
+        NC(*S, WM_NCLBUTTONDOWN, 300);
+        EXPECT_TRUE(Screen.Clip);
+    }
+    EXPECT_FALSE(Screen.Clip) << "destroyed mid-drag";
+
+    auto S = ScrollStrip();
+    NC(*S, WM_NCLBUTTONDOWN, 300);
+    S->Perform(WM_CANCELMODE);
+    EXPECT_FALSE(Screen.Clip) << "focus lost mid-drag";
+    EXPECT_FALSE(S->FScrolling);
+}
+
+TEST_F(Scroll, MapsOnlyTheX) {
+    auto S = ScrollStrip();
+    EXPECT_EQ(S->PointToFirstTab({244, -5000}), 2);
+    EXPECT_EQ(S->PointToFirstTab({-1, 26}), 0);
+}
