@@ -195,6 +195,40 @@ std::vector<TComponentClass> PaletteClasses(const std::string& Page) {
     return {};
 }
 
+namespace {
+std::vector<TComponentClass>& ClassRegistry() {
+    static std::vector<TComponentClass> Classes;
+    return Classes;
+}
+bool SameClassName(const std::string& A, const char* B) {
+    size_t N = std::char_traits<char>::length(B);
+    return A.size() == N && std::equal(A.begin(), A.end(), B, [](char X, char Y) {
+               return std::tolower(static_cast<unsigned char>(X)) ==
+                      std::tolower(static_cast<unsigned char>(Y));
+           });
+}
+} // namespace
+
+void RegisterClasses(std::initializer_list<TComponentClass> Classes) {
+    auto& Known = ClassRegistry();
+    for (const TComponentClass& C : Classes) {
+        auto It = std::find_if(Known.begin(), Known.end(), [&](const TComponentClass& K) {
+            return SameClassName(C.Name, K.Name);
+        });
+        if (It != Known.end())
+            *It = C;
+        else
+            Known.push_back(C);
+    }
+}
+
+const TComponentClass* GetClass(const std::string& Name) {
+    for (const TComponentClass& C : ClassRegistry())
+        if (SameClassName(Name, C.Name))
+            return &C;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // TCollectionItem
 // ---------------------------------------------------------------------------------------------

@@ -186,6 +186,13 @@ void RegisterComponents(const std::string& Page, std::initializer_list<TComponen
 // The classes registered on Page, in the order they were registered.
 std::vector<TComponentClass> PaletteClasses(const std::string& Page);
 
+// Makes classes known by name to the form reader, which creates the components a form
+// resource describes from them. Registering a name again replaces its class.
+void RegisterClasses(std::initializer_list<TComponentClass> Classes);
+// The registered class of that name (case-insensitive), or none. The answer stays valid
+// until the next registration.
+const TComponentClass* GetClass(const std::string& Name);
+
 // ---------------------------------------------------------------------------------------------
 // 5. TCollectionItem, TCollection
 // ---------------------------------------------------------------------------------------------
