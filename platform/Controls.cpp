@@ -6,7 +6,23 @@
 // TControl
 // ---------------------------------------------------------------------------------------------
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+    FFont.OnChange = [this](TObject*) {
+        FParentFont = false;
+        Invalidate();
+    };
+}
+
+void TControl::SetParentFont(bool Value) {
+    if (FParentFont == Value)
+        return;
+    FParentFont = Value;
+    Invalidate();
+}
+
+const TFont& TControl::DrawFont() const {
+    return FParentFont && FParent ? FParent->DrawFont() : FFont;
+}
 
 TControl::~TControl() {
     if (DestroyHook)

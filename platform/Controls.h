@@ -150,9 +150,14 @@ class TControl : public TComponent {
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
 
-    // The control's own platform font (its caption font).
+    // The control's own platform font (its caption font). Changing it stops the control from
+    // using its parent's font.
     TFont& Font() { return FFont; }
     void SetFont(const TFont* Value) { FFont.Assign(Value); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool Value);
+    // The font the control draws its text in: its parent's while ParentFont holds.
+    const TFont& DrawFont() const;
 
     const TControlState& ControlState() const { return FControlState; }
     void SetControlStateFlag(TControlStateFlag Flag, bool On);
@@ -196,6 +201,7 @@ class TControl : public TComponent {
     int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TColor FColor = clWindow;
     bool FParentColor = true;
+    bool FParentFont = true;
     bool FVisible = true;
     bool FEnabled = true;
     TAnchors FAnchors{akLeft, akTop};

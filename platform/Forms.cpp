@@ -249,6 +249,8 @@ void TApplication::ForgetControl(TControl* Control) {
     }
     if (FTrackedLeave == Control)
         FTrackedLeave = nullptr;
+    if (FPopup == Control || FPopupOwner == Control)
+        FPopup = FPopupOwner = nullptr;
     if (FMainForm == Control)
         FMainForm = nullptr;
 }
@@ -336,6 +338,11 @@ void TApplication::RoutePointer(const TBackendEvent& Event, TForm* Form) {
     if (Up)
         FButtonsDown &= ~ButtonBit(Event.Button);
 
+    if (Down && FPopup && FMouseControl != FPopup && FMouseControl != FPopupOwner) {
+        TControl* Popup = FPopup;
+        FPopup = FPopupOwner = nullptr;
+        Popup->Perform(WM_CANCELMODE);
+    }
     TControl* Target = FCapture ? FCapture : FMouseControl;
     if (Target) {
         const intptr_t ScreenParam = MakeLParam(Event.Screen.X, Event.Screen.Y);
@@ -381,6 +388,11 @@ void TApplication::PaintDirtyForms() {
     for (TForm* F : std::vector<TForm*>(FForms))
         if (F->FDirty)
             F->PaintAll();
+}
+
+void TApplication::SetPopup(TControl* Popup, TControl* PopupOwner) {
+    FPopup = Popup;
+    FPopupOwner = Popup ? PopupOwner : nullptr;
 }
 
 bool TApplication::ClipCursor(const TRect* Rect) {

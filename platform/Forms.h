@@ -127,6 +127,11 @@ class TApplication : public TComponent, private TPointerService {
     // Shows an exception to the user: a message box on a real display, stderr otherwise.
     void ShowException(const std::exception& E);
 
+    // A pop-up (a drop-down list) that a press anywhere but on itself or on its owner
+    // closes; the application sends it WM_CANCELMODE then. None when no pop-up is open.
+    void SetPopup(TControl* Popup, TControl* PopupOwner);
+    TControl* Popup() const { return FPopup; }
+
     // The control the pointer is over, and the one holding the pointer capture.
     TControl* MouseControl() const { return FMouseControl; }
     TControl* CaptureControl() const { return FCapture; }
@@ -153,6 +158,8 @@ class TApplication : public TComponent, private TPointerService {
     TControl* FMouseControl = nullptr; // under the pointer
     TControl* FCapture = nullptr;      // receives the pointer while a client press is held
     HWND FTrackedLeave = nullptr;      // asked for WM_MOUSELEAVE
+    TControl* FPopup = nullptr;
+    TControl* FPopupOwner = nullptr;
     int FButtonsDown = 0;
     std::vector<TForm*> FForms; // shown, in the order they were shown
 };

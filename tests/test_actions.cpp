@@ -10,7 +10,9 @@ namespace {
 using Log = std::vector<std::string>;
 using Ints = std::vector<int>;
 
-void MoveTo(TNimbTabs& S, int X, int Y) { S.Perform(WM_NCHITTEST, 0, MakeLParam(X, Y)); }
+void MoveTo(TNimbTabs& S, int X, int Y) {
+    S.Perform(WM_NCHITTEST, 0, MakeLParam(X, Y));
+}
 void Press(TNimbTabs& S, int X, int Y, UINT Msg = WM_LBUTTONDOWN) {
     MoveTo(S, X, Y);
     S.Perform(Msg, MK_LBUTTON, MakeLParam(X, Y));
@@ -51,50 +53,48 @@ TEST_P(DeleteTab, EventsSelectionAndTabs) {
     EXPECT_EQ(S->SelectedTab(), R.SelectedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FourTabs, DeleteTab,
-    testing::Values(
-        DeleteRow{"SelectedMiddle",
-                  2,
-                  1,
-                  {"DeleteTab 2 [selected 2 of 4, first 0 end 4]",
-                   "TabChange [selected 2 of 4, first 0 end 4]"},
-                  {"NimbTab1", "NimbTab3", "NimbTab4"},
-                  2},
-        DeleteRow{"SelectedLast",
-                  4,
-                  3,
-                  {"DeleteTab 4 [selected 4 of 4, first 0 end 4]",
-                   "TabChange [selected 3 of 4, first 0 end 4]"},
-                  {"NimbTab1", "NimbTab2", "NimbTab3"},
-                  3},
-        DeleteRow{"BeforeTheSelected",
-                  3,
-                  0,
-                  {"DeleteTab 1 [selected 3 of 4, first 0 end 4]",
-                   "TabChange [selected 3 of 4, first 0 end 4]"},
-                  {"NimbTab2", "NimbTab3", "NimbTab4"},
-                  3},
-        DeleteRow{"BeforeTheSelectedLast",
-                  4,
-                  1,
-                  {"DeleteTab 2 [selected 4 of 4, first 0 end 4]",
-                   "TabChange [selected 3 of 4, first 0 end 4]"},
-                  {"NimbTab1", "NimbTab3", "NimbTab4"},
-                  3},
-        DeleteRow{"AfterTheSelected",
-                  2,
-                  3,
-                  {"DeleteTab 4 [selected 2 of 4, first 0 end 4]"},
-                  {"NimbTab1", "NimbTab2", "NimbTab3"},
-                  2},
-        DeleteRow{"NothingSelected",
-                  0,
-                  2,
-                  {"DeleteTab 3 [selected 0 of 4, first 0 end 4]"},
-                  {"NimbTab1", "NimbTab2", "NimbTab4"},
-                  0}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(FourTabs, DeleteTab,
+                         testing::Values(DeleteRow{"SelectedMiddle",
+                                                   2,
+                                                   1,
+                                                   {"DeleteTab 2 [selected 2 of 4, first 0 end 4]",
+                                                    "TabChange [selected 2 of 4, first 0 end 4]"},
+                                                   {"NimbTab1", "NimbTab3", "NimbTab4"},
+                                                   2},
+                                         DeleteRow{"SelectedLast",
+                                                   4,
+                                                   3,
+                                                   {"DeleteTab 4 [selected 4 of 4, first 0 end 4]",
+                                                    "TabChange [selected 3 of 4, first 0 end 4]"},
+                                                   {"NimbTab1", "NimbTab2", "NimbTab3"},
+                                                   3},
+                                         DeleteRow{"BeforeTheSelected",
+                                                   3,
+                                                   0,
+                                                   {"DeleteTab 1 [selected 3 of 4, first 0 end 4]",
+                                                    "TabChange [selected 3 of 4, first 0 end 4]"},
+                                                   {"NimbTab2", "NimbTab3", "NimbTab4"},
+                                                   3},
+                                         DeleteRow{"BeforeTheSelectedLast",
+                                                   4,
+                                                   1,
+                                                   {"DeleteTab 2 [selected 4 of 4, first 0 end 4]",
+                                                    "TabChange [selected 3 of 4, first 0 end 4]"},
+                                                   {"NimbTab1", "NimbTab3", "NimbTab4"},
+                                                   3},
+                                         DeleteRow{"AfterTheSelected",
+                                                   2,
+                                                   3,
+                                                   {"DeleteTab 4 [selected 2 of 4, first 0 end 4]"},
+                                                   {"NimbTab1", "NimbTab2", "NimbTab3"},
+                                                   2},
+                                         DeleteRow{"NothingSelected",
+                                                   0,
+                                                   2,
+                                                   {"DeleteTab 3 [selected 0 of 4, first 0 end 4]"},
+                                                   {"NimbTab1", "NimbTab2", "NimbTab4"},
+                                                   0}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(DeleteTab, OnlyTabSelectedLeavesNoSelection) {
     auto S = MakeDemoStrip();
@@ -233,8 +233,8 @@ TEST(Actions, PressWhereNothingIsHotDoesNothing) {
     auto S = MakeDemoStrip();
     TEventSpy Spy;
     Spy.Attach(*S);
-    Press(*S, 60, 10); // the selected tab
-    Press(*S, 3, 10);  // left of the first tab's hit interval
+    Press(*S, 60, 10);  // the selected tab
+    Press(*S, 3, 10);   // left of the first tab's hit interval
     Press(*S, 488, 10); // empty strip area
     Release(*S, 488, 10);
     EXPECT_TRUE(Spy.Log.empty());

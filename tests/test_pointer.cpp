@@ -93,7 +93,7 @@ TEST(HitTest, BandClearsEverythingOnce) {
     S->SetShowCloseButtons(true);
     HitTest(*S, 115 + 90, 5); // tab 1 and its close button hot
     S->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(205, 5));
-    HitTest(*S, 320, 5);      // tab 2's close button hot, the press on tab 1 kept
+    HitTest(*S, 320, 5); // tab 2's close button hot, the press on tab 1 kept
     EXPECT_EQ(HoverOf(*S), (Hover{2, 2, 1, tsNormal}));
     S->Invalidations = 0;
     EXPECT_EQ(HitTest(*S, 240, 26), HTBORDER);

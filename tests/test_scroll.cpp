@@ -21,7 +21,7 @@ struct TConfinementRecorder : TPointerService {
 };
 
 class Scroll : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Before = GetPointerService();
         SetPointerService(&Screen);

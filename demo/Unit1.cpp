@@ -1,0 +1,97 @@
+#include "Unit1.h"
+
+#include "platform/FormReader.h"
+#include "platform/TypInfo.h"
+
+void RegisterNimbTabsClasses();
+
+TForm1* Form1 = nullptr;
+
+void RegisterDemoClasses() {
+    RegisterStandardControls();
+    RegisterNimbTabsClasses();
+    RegisterProperties("TForm1", "TForm", {});
+}
+
+namespace {
+
+template <typename T> T* Field(TForm1& Form, const char* Name) {
+    auto* C = dynamic_cast<T*>(Form.FindComponent(Name));
+    if (!C)
+        throw EReadError(Format("The form has no suitable component named %s", Name));
+    return C;
+}
+
+} // namespace
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
+    RegisterDemoClasses();
+    const THandlerTable Handlers{
+        {"NimbTabs1TabChange", MethodHandler<TNotifyEvent>(this, &TForm1::NimbTabs1TabChange)},
+        {"CheckBox1Click", MethodHandler<TNotifyEvent>(this, &TForm1::CheckBox1Click)},
+        {"CheckBox2Click", MethodHandler<TNotifyEvent>(this, &TForm1::CheckBox2Click)},
+        {"CheckBox3Click", MethodHandler<TNotifyEvent>(this, &TForm1::CheckBox3Click)},
+        {"NimbTabs1CanAddTab", MethodHandler<TCanAddTabEvent>(this, &TForm1::NimbTabs1CanAddTab)},
+        {"Edit1Change", MethodHandler<TNotifyEvent>(this, &TForm1::Edit1Change)},
+        {"ComboBox1Change", MethodHandler<TNotifyEvent>(this, &TForm1::ComboBox1Change)},
+        {"Edit2Change", MethodHandler<TNotifyEvent>(this, &TForm1::Edit2Change)},
+        {"CheckBox4Click", MethodHandler<TNotifyEvent>(this, &TForm1::CheckBox4Click)},
+    };
+    ReadComponentRes(this, Unit1Resource, Handlers);
+    NimbTabs1 = Field<TNimbTabs>(*this, "NimbTabs1");
+    Panel1 = Field<TPanel>(*this, "Panel1");
+    CheckBox1 = Field<TCheckBox>(*this, "CheckBox1");
+    CheckBox2 = Field<TCheckBox>(*this, "CheckBox2");
+    CheckBox3 = Field<TCheckBox>(*this, "CheckBox3");
+    Edit1 = Field<TEdit>(*this, "Edit1");
+    UpDown1 = Field<TUpDown>(*this, "UpDown1");
+    Label1 = Field<TLabel>(*this, "Label1");
+    ComboBox1 = Field<TComboBox>(*this, "ComboBox1");
+    Label2 = Field<TLabel>(*this, "Label2");
+    Label3 = Field<TLabel>(*this, "Label3");
+    Edit2 = Field<TEdit>(*this, "Edit2");
+    UpDown2 = Field<TUpDown>(*this, "UpDown2");
+    CheckBox4 = Field<TCheckBox>(*this, "CheckBox4");
+    NimbTabs1TabChange(NimbTabs1);
+}
+
+void TForm1::NimbTabs1TabChange(TObject*) {
+    int N = NimbTabs1->SelectedTab();
+    if (N <= 0)
+        Panel1->SetCaption("NULL");
+    else
+        Panel1->SetCaption("Tab" + IntToStr(N));
+}
+
+void TForm1::CheckBox1Click(TObject*) {
+    NimbTabs1->SetShowCloseButtons(CheckBox1->Checked());
+}
+
+void TForm1::CheckBox2Click(TObject*) {
+    NimbTabs1->SetTextShadow(CheckBox2->Checked());
+}
+
+void TForm1::CheckBox3Click(TObject*) {
+    NimbTabs1->SetShowAddButton(CheckBox3->Checked());
+}
+
+void TForm1::NimbTabs1CanAddTab(TObject*, int TabsCount, bool& CanAdd) {
+    if (TabsCount > 7)
+        CanAdd = false;
+}
+
+void TForm1::Edit1Change(TObject*) {
+    NimbTabs1->SetMaxTabWidth(StrToInt(Edit1->Text()));
+}
+
+void TForm1::ComboBox1Change(TObject*) {
+    NimbTabs1->SetPaintStyle(static_cast<EPaintStyle>(ComboBox1->ItemIndex()));
+}
+
+void TForm1::Edit2Change(TObject*) {
+    NimbTabs1->SetTabsOverlapping(StrToInt(Edit2->Text()));
+}
+
+void TForm1::CheckBox4Click(TObject*) {
+    NimbTabs1->SetHideCloseButton(CheckBox4->Checked());
+}

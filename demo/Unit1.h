@@ -1,0 +1,46 @@
+// The demo window: one tab strip, a panel naming the selected tab, and controls that change
+// the strip's options while the program runs.
+#pragma once
+
+#include "nimbtabs/Nimbtabs.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+
+class TForm1 : public TForm {
+  public:
+    explicit TForm1(TComponent* AOwner);
+    const char* ClassName() const override { return "TForm1"; }
+
+    TNimbTabs* NimbTabs1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TCheckBox* CheckBox2 = nullptr;
+    TCheckBox* CheckBox3 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TUpDown* UpDown1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TComboBox* ComboBox1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TUpDown* UpDown2 = nullptr;
+    TCheckBox* CheckBox4 = nullptr;
+
+    void NimbTabs1TabChange(TObject* Sender);
+    void CheckBox1Click(TObject* Sender);
+    void CheckBox2Click(TObject* Sender);
+    void CheckBox3Click(TObject* Sender);
+    void NimbTabs1CanAddTab(TObject* Sender, int TabsCount, bool& CanAdd);
+    void Edit1Change(TObject* Sender);
+    void ComboBox1Change(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+    void CheckBox4Click(TObject* Sender);
+};
+
+extern TForm1* Form1;
+
+// The window's form resource, compiled into the program.
+extern const char* const Unit1Resource;
+
+// Makes every class the form resource names known to the form reader.
+void RegisterDemoClasses();

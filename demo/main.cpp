@@ -1,0 +1,69 @@
+// The demo program's entry: start the application, create the window from its form resource
+// and run the loop until the window closes.
+//
+//   nimbtabs-demo                     a window on the desktop
+//   nimbtabs-demo --screenshot F.png  the same window on an in-memory screen, written to F.png
+#include "Unit1.h"
+
+#include "platform/backend/Headless.h"
+#include "platform/backend/Sdl.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int Usage(const char* Program) {
+    std::fprintf(stderr, "usage: %s [--screenshot FILE.png]\n", Program);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* Screenshot = nullptr;
+    for (int I = 1; I < argc; ++I) {
+        if (std::strcmp(argv[I], "--screenshot") == 0 && I + 1 < argc)
+            Screenshot = argv[++I];
+        else
+            return Usage(argv[0]);
+    }
+
+    if (Screenshot) {
+        Application->SetBackend(CreateHeadlessBackend());
+        Application->SetScreenshotPath(Screenshot);
+    } else {
+        const char* X11 = std::getenv("DISPLAY");
+        const char* Wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((!X11 || !*X11) && (!Wayland || !*Wayland)) {
+            std::fprintf(stderr,
+                         "nimbtabs-demo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                         "run 'nimbtabs-demo --screenshot FILE.png' to render the window to a "
+                         "PNG file instead.\n");
+            return 1;
+        }
+        try {
+            Application->SetBackend(CreateSdlBackend());
+        } catch (const Exception& E) {
+            std::fprintf(stderr, "nimbtabs-demo: %s\n", E.Message().c_str());
+            return 1;
+        }
+    }
+
+    try {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->Run();
+    } catch (const Exception& E) {
+        Application->ShowException(E);
+    } catch (...) {
+        // Whatever else was thrown is shown as an exception without a message.
+        try {
+            throw Exception("");
+        } catch (const Exception& E) {
+            Application->ShowException(E);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,91 @@
+# Shared helpers for the end-to-end checks: a private X server, the real demo program in it,
+# screenshots and pixel probes with ImageMagick, and pointer input with xdotool.
+
+E2E_FAILURES=0
+E2E_PASSES=0
+
+e2e_start() {
+    E2E_DIR=$(mktemp -d)
+    local display_number
+    for display_number in $(seq 90 140); do
+        [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] || break
+    done
+    export DISPLAY=":$display_number"
+    unset WAYLAND_DISPLAY
+    Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_XVFB=$!
+    for _ in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "Xvfb did not start on $DISPLAY" >&2
+    return 1
+}
+
+e2e_stop() {
+    [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null && wait "$E2E_APP" 2>/dev/null
+    [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null && wait "$E2E_XVFB" 2>/dev/null
+    rm -rf "$E2E_DIR"
+}
+
+# Starts the demo and waits for its window; sets E2E_WIN, WIN_X, WIN_Y (client origin on the
+# screen), WIN_W, WIN_H.
+e2e_launch() {
+    "$E2E_DEMO" >"$E2E_DIR/demo.log" 2>&1 &
+    E2E_APP=$!
+    for _ in $(seq 1 200); do
+        E2E_WIN=$(xdotool search --name '^TNimbTabs Example$' 2>/dev/null | head -n 1)
+        [ -n "$E2E_WIN" ] && break
+        sleep 0.05
+    done
+    [ -n "$E2E_WIN" ] || { echo "the demo window did not appear" >&2; cat "$E2E_DIR/demo.log" >&2; return 1; }
+    e2e_settle
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
+    WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+}
+
+# Gives the program time to handle input and repaint.
+e2e_settle() { sleep "${1:-0.3}"; }
+
+e2e_shot() {
+    E2E_SHOT="$E2E_DIR/shot-$RANDOM.png"
+    import -window root "$E2E_SHOT" 2>/dev/null
+}
+
+# The colour of client pixel (x, y) in the last screenshot, as RRGGBB.
+e2e_pixel() {
+    convert "$E2E_SHOT" -format "%[hex:u.p{$((WIN_X + $1)),$((WIN_Y + $2))}]" info: 2>/dev/null |
+        cut -c1-6
+}
+
+# A checksum of a client rectangle (x y w h) in the last screenshot.
+e2e_region() {
+    convert "$E2E_SHOT" -crop "$3x$4+$((WIN_X + $1))+$((WIN_Y + $2))" +repage -depth 8 rgb:- |
+        md5sum | cut -d' ' -f1
+}
+
+e2e_move() { xdotool mousemove --sync $((WIN_X + $1)) $((WIN_Y + $2)); }
+e2e_click() {
+    e2e_move "$1" "$2"
+    xdotool click 1
+    e2e_settle
+}
+
+e2e_pointer() {
+    eval "$(xdotool getmouselocation --shell)"
+    POINTER_X=$((X - WIN_X)) POINTER_Y=$((Y - WIN_Y))
+}
+
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        E2E_PASSES=$((E2E_PASSES + 1))
+        echo "ok: $what"
+    else
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+        echo "FAILED: $what"
+        [ -n "${E2E_SHOT:-}" ] && cp "$E2E_SHOT" "/tmp/e2e-failed-$E2E_FAILURES.png" 2>/dev/null &&
+            echo "  screenshot kept as /tmp/e2e-failed-$E2E_FAILURES.png"
+    fi
+}
