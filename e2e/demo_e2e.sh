@@ -130,13 +130,15 @@ check "the pointer stays inside the band while dragging (at $POINTER_X, $POINTER
     test "$POINTER_X" -le 491 -a "$POINTER_Y" -ge $(strip 24) -a "$POINTER_Y" -le $(strip 27)
 xdotool mouseup 1
 e2e_settle 0.2
-xdotool mousemove_relative --sync -50 -100
+xdotool mousemove_relative --sync -- -50 -100
 e2e_settle 0.2
 e2e_pointer
 check "after the release the pointer leaves the band freely (at $POINTER_X, $POINTER_Y)" test "$POINTER_Y" -lt $(strip 24)
 
-# --- Closing the window ends the program with code 0 ---------------------------------------
-xdotool windowclose "$E2E_WIN" 2>/dev/null || xdotool key --window "$E2E_WIN" alt+F4
+# --- Closing ends the program with code 0 --------------------------------------------------
+# Without a window manager there is no close button to press; a termination request reaches
+# the program as the same quit event.
+kill -TERM "$E2E_APP"
 for _ in $(seq 1 100); do
     kill -0 "$E2E_APP" 2>/dev/null || break
     sleep 0.05
