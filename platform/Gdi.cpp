@@ -1,35 +1,318 @@
-// Placeholder drawing services; the real ones replace this file.
+// Device contexts and the pixel operations over them.
+//
+// Sections:
+//   1. TDeviceContext, TOffscreen
+//   2. GdiAlphaBlend: the span kernel (SSE2 and portable) and the stretching driver
+//   3. BitBlt, FillRect, WritePNG, colours and background mode
+//
+// Text drawing and the UTF-8 / UTF-16 conversions live in Text.cpp.
 #include "Gdi.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// ---------------------------------------------------------------------------------------------
+// 1. TDeviceContext, TOffscreen
+// ---------------------------------------------------------------------------------------------
 
 TDeviceContext::TDeviceContext(uint8_t* Bits, int32_t Width, int32_t Height, int32_t Stride)
     : FBits(Bits), FWidth(Width), FHeight(Height), FStride(Stride), FClip{0, 0, Width, Height} {}
-TDeviceContext::~TDeviceContext() = default;
-void TDeviceContext::SetClip(const TRect& Value) { FClip = IntersectRect(Value, {0, 0, FWidth, FHeight}); }
-TRect TDeviceContext::LogicalClip() const {
-    return {FClip.Left - FOrigin.X, FClip.Top - FOrigin.Y, FClip.Right - FOrigin.X, FClip.Bottom - FOrigin.Y};
+
+TDeviceContext::~TDeviceContext() {
+    if (FCairo)
+        cairo_destroy(FCairo);
+    if (FSurface)
+        cairo_surface_destroy(FSurface);
 }
-cairo_t* TDeviceContext::Cairo() { return nullptr; }
+
+void TDeviceContext::SetClip(const TRect& Value) {
+    FClip = IntersectRect(Value, {0, 0, FWidth, FHeight});
+}
+
+TRect TDeviceContext::LogicalClip() const {
+    return {FClip.Left - FOrigin.X, FClip.Top - FOrigin.Y, FClip.Right - FOrigin.X,
+            FClip.Bottom - FOrigin.Y};
+}
+
+cairo_t* TDeviceContext::Cairo() {
+    if (!FCairo) {
+        if (!FBits || FWidth <= 0 || FHeight <= 0)
+            return nullptr;
+        cairo_surface_t* Surface = cairo_image_surface_create_for_data(FBits, CAIRO_FORMAT_ARGB32,
+                                                                       FWidth, FHeight, FStride);
+        if (cairo_surface_status(Surface) != CAIRO_STATUS_SUCCESS) {
+            // Too large for cairo, or a stride it cannot use: no cairo drawing on this one.
+            cairo_surface_destroy(Surface);
+            return nullptr;
+        }
+        FSurface = Surface;
+        FCairo = cairo_create(FSurface);
+        // Forces the state below to be applied to the new context.
+        FCairoClip = TRect{-1, -1, -1, -1};
+    }
+    if (FCairoOrigin != FOrigin || FCairoClip != FClip) {
+        cairo_reset_clip(FCairo);
+        cairo_identity_matrix(FCairo);
+        cairo_rectangle(FCairo, FClip.Left, FClip.Top, FClip.Width(), FClip.Height());
+        cairo_clip(FCairo);
+        cairo_translate(FCairo, FOrigin.X, FOrigin.Y);
+        FCairoOrigin = FOrigin;
+        FCairoClip = FClip;
+    }
+    return FCairo;
+}
+
+void TDeviceContext::FlushSurface() {
+    cairo_surface_flush(FSurface);
+}
+
+void TDeviceContext::MarkSurfaceDirty() {
+    cairo_surface_mark_dirty(FSurface);
+}
 
 TOffscreen::TOffscreen(int32_t Width, int32_t Height)
     : FWidth(Width), FHeight(Height), FPixels(new uint32_t[size_t(Width) * Height]()),
-      FDC(new TDeviceContext(reinterpret_cast<uint8_t*>(FPixels.get()), Width, Height, Width * 4)) {}
-
-bool GdiAlphaBlend(HDC, int32_t, int32_t, int32_t, int32_t, HDC, int32_t, int32_t, int32_t, int32_t, BLENDFUNCTION) { return false; }
-void FillRect(HDC, const TRect&, COLORREF) {}
-void BitBlt(HDC Dest, int32_t XDest, int32_t YDest, int32_t W, int32_t H, HDC Src, int32_t XSrc, int32_t YSrc) {
-    for (int32_t Y = 0; Y < H; ++Y)
-        for (int32_t X = 0; X < W; ++X) {
-            int32_t DX = XDest + X + Dest->Origin().X, DY = YDest + Y + Dest->Origin().Y;
-            int32_t SX = XSrc + X + Src->Origin().X, SY = YSrc + Y + Src->Origin().Y;
-            if (Dest->Clip().Contains({DX, DY}) && SX >= 0 && SY >= 0 && SX < Src->Width() && SY < Src->Height())
-                Dest->Row(DY)[DX] = Src->Row(SY)[SX];
-        }
+      FDC(new TDeviceContext(reinterpret_cast<uint8_t*>(FPixels.get()), Width, Height, Width * 4)) {
 }
-COLORREF SetTextColor(HDC DC, COLORREF Color) { COLORREF Old = DC->FTextColor; DC->FTextColor = Color; return Old; }
-COLORREF SetBkColor(HDC DC, COLORREF Color) { COLORREF Old = DC->FBkColor; DC->FBkColor = Color; return Old; }
-int SetBkMode(HDC DC, int Mode) { int Old = DC->FBkMode; DC->FBkMode = Mode; return Old; }
-int DrawTextA(HDC, const char*, int, RECT*, UINT) { return 0; }
-int DrawTextW(HDC, const WCHAR*, int, RECT*, UINT) { return 0; }
-int DrawShadowText(HDC, const WCHAR*, int, RECT*, DWORD, COLORREF, COLORREF, int, int) { return 0; }
-std::u16string AnsiToWide(const std::string& Text) { return std::u16string(Text.begin(), Text.end()); }
-std::string WideToAnsi(const WCHAR* Text, int Length) { return std::string(Text, Text + Length); }
+
+// ---------------------------------------------------------------------------------------------
+// 2. GdiAlphaBlend
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// x / 255 for 0 <= x <= 65535, truncated: (x * 0x8081) >> 23 is exact on that whole range
+// (the tests check every product of two bytes), and it is what the SSE2 kernel computes
+// with one high multiply and one shift.
+inline uint32_t Div255(uint32_t X) {
+    return (X * 0x8081u) >> 23;
+}
+
+// One pixel: each byte s + d * (255 - sa) / 255, saturated at 255, after scaling the source
+// by Sca / 255 when Sca is below 255.
+inline uint32_t BlendPixel(uint32_t S, uint32_t D, uint32_t Sca) {
+    if (Sca != 255) {
+        uint32_t Scaled = 0;
+        for (int Shift = 0; Shift < 32; Shift += 8)
+            Scaled |= Div255(((S >> Shift) & 0xFF) * Sca) << Shift;
+        S = Scaled;
+    }
+    uint32_t Inv = 255 - (S >> 24);
+    uint32_t R = 0;
+    for (int Shift = 0; Shift < 32; Shift += 8) {
+        uint32_t C = ((S >> Shift) & 0xFF) + Div255(((D >> Shift) & 0xFF) * Inv);
+        R |= std::min(C, 255u) << Shift;
+    }
+    return R;
+}
+
+// Blends N source pixels over N destination pixels. Sca is the constant alpha.
+void BlendSpan(uint32_t* Dst, const uint32_t* Src, int32_t N, uint32_t Sca) {
+    int32_t I = 0;
+#if defined(__SSE2__)
+    const __m128i Zero = _mm_setzero_si128();
+    const __m128i C255 = _mm_set1_epi16(255);
+    const __m128i Magic = _mm_set1_epi16(short(0x8081));
+    const __m128i ScaV = _mm_set1_epi16(short(Sca));
+    const bool Scaled = Sca != 255;
+    // Four pixels a step, each channel widened to 16 bits: two pixels per register.
+    auto Div = [&](__m128i X) { return _mm_srli_epi16(_mm_mulhi_epu16(X, Magic), 7); };
+    auto Half = [&](__m128i S16, __m128i D16) {
+        if (Scaled)
+            S16 = Div(_mm_mullo_epi16(S16, ScaV));
+        // Each pixel's alpha (word 3 of its four) copied into all four words.
+        __m128i A = _mm_shufflehi_epi16(_mm_shufflelo_epi16(S16, 0xFF), 0xFF);
+        __m128i Prod = _mm_mullo_epi16(D16, _mm_sub_epi16(C255, A));
+        return _mm_add_epi16(S16, Div(Prod));
+    };
+    for (; I + 4 <= N; I += 4) {
+        __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Src + I));
+        // Runs of fully transparent or, unscaled, fully opaque pixels are common in skins:
+        // the destination stays, or the source replaces it, exactly as the formula gives.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(S, Zero)) == 0xFFFF)
+            continue;
+        if (!Scaled &&
+            (_mm_movemask_epi8(_mm_cmpeq_epi8(S, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(Dst + I), S);
+            continue;
+        }
+        __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dst + I));
+        __m128i Lo = Half(_mm_unpacklo_epi8(S, Zero), _mm_unpacklo_epi8(D, Zero));
+        __m128i Hi = Half(_mm_unpackhi_epi8(S, Zero), _mm_unpackhi_epi8(D, Zero));
+        // packus saturates each sum (at most 510) to 255.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Dst + I), _mm_packus_epi16(Lo, Hi));
+    }
+#endif
+    for (; I < N; ++I)
+        Dst[I] = BlendPixel(Src[I], Dst[I], Sca);
+}
+
+// Source column (or row) for destination index I of a stretch from S to D pixels.
+inline int32_t MapIndex(int64_t I, int64_t S, int64_t D) {
+    return int32_t(((2 * I + 1) * S) / (2 * D));
+}
+
+// Column maps and gathered rows up to this width stay on the stack.
+constexpr int32_t StackColumns = 1024;
+
+} // namespace
+
+bool GdiAlphaBlend(HDC Dest, int32_t XDest, int32_t YDest, int32_t WDest, int32_t HDest, HDC Src,
+                   int32_t XSrc, int32_t YSrc, int32_t WSrc, int32_t HSrc, BLENDFUNCTION Blend) {
+    if (!Dest || !Src || WDest <= 0 || HDest <= 0 || WSrc <= 0 || HSrc <= 0)
+        return false;
+    if (Blend.BlendOp != AC_SRC_OVER || Blend.AlphaFormat != AC_SRC_ALPHA)
+        return false;
+    // The source rectangle in the source's buffer; 64 bits so no sum can wrap.
+    const int64_t SX = int64_t(XSrc) + Src->Origin().X;
+    const int64_t SY = int64_t(YSrc) + Src->Origin().Y;
+    if (SX < 0 || SY < 0 || SX + WSrc > Src->Width() || SY + HSrc > Src->Height())
+        return false;
+
+    // The destination rectangle in the destination's buffer, cut to the clip; I and J run
+    // over destination columns and rows relative to the rectangle's corner.
+    const int64_t DX = int64_t(XDest) + Dest->Origin().X;
+    const int64_t DY = int64_t(YDest) + Dest->Origin().Y;
+    const TRect& Clip = Dest->Clip();
+    const int64_t I0 = std::max<int64_t>(0, Clip.Left - DX);
+    const int64_t I1 = std::min<int64_t>(WDest, Clip.Right - DX);
+    const int64_t J0 = std::max<int64_t>(0, Clip.Top - DY);
+    const int64_t J1 = std::min<int64_t>(HDest, Clip.Bottom - DY);
+    if (I0 >= I1 || J0 >= J1)
+        return true;
+    const int32_t N = int32_t(I1 - I0);
+    const uint32_t Sca = Blend.SourceConstantAlpha;
+
+    Src->Flush();
+    Dest->Flush();
+    const bool Stretched = WSrc != WDest;
+    // For a horizontal stretch, the source column of each visible destination column, and
+    // the source row gathered through it.
+    int32_t MapStack[StackColumns];
+    uint32_t RowStack[StackColumns];
+    std::vector<int32_t> MapHeap;
+    std::vector<uint32_t> RowHeap;
+    int32_t* Map = MapStack;
+    uint32_t* Gathered = RowStack;
+    if (Stretched) {
+        if (N > StackColumns) {
+            MapHeap.resize(N);
+            RowHeap.resize(N);
+            Map = MapHeap.data();
+            Gathered = RowHeap.data();
+        }
+        for (int32_t K = 0; K < N; ++K)
+            Map[K] = int32_t(SX) + MapIndex(I0 + K, WSrc, WDest);
+    }
+    int32_t GatheredRow = -1;
+    for (int64_t J = J0; J < J1; ++J) {
+        const int32_t Row = int32_t(SY) + (HSrc == HDest ? int32_t(J) : MapIndex(J, HSrc, HDest));
+        const uint32_t* SrcRow = Src->Row(Row);
+        const uint32_t* Span;
+        if (Stretched) {
+            // Consecutive destination rows often come from the same source row.
+            if (Row != GatheredRow) {
+                for (int32_t K = 0; K < N; ++K)
+                    Gathered[K] = SrcRow[Map[K]];
+                GatheredRow = Row;
+            }
+            Span = Gathered;
+        } else {
+            Span = SrcRow + SX + I0;
+        }
+        BlendSpan(Dest->Row(int32_t(DY + J)) + DX + I0, Span, N, Sca);
+    }
+    Dest->MarkDirty();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. BitBlt, FillRect, WritePNG, colours and background mode
+// ---------------------------------------------------------------------------------------------
+
+void BitBlt(HDC Dest, int32_t XDest, int32_t YDest, int32_t W, int32_t H, HDC Src, int32_t XSrc,
+            int32_t YSrc) {
+    if (!Dest || !Src || W <= 0 || H <= 0)
+        return;
+    const int64_t DX = int64_t(XDest) + Dest->Origin().X;
+    const int64_t DY = int64_t(YDest) + Dest->Origin().Y;
+    const int64_t SX = int64_t(XSrc) + Src->Origin().X;
+    const int64_t SY = int64_t(YSrc) + Src->Origin().Y;
+    // Offsets into the block that land inside the destination's clip and come from inside
+    // the source's buffer.
+    const TRect& Clip = Dest->Clip();
+    const int64_t I0 = std::max({int64_t(0), Clip.Left - DX, -SX});
+    const int64_t I1 = std::min({int64_t(W), Clip.Right - DX, Src->Width() - SX});
+    const int64_t J0 = std::max({int64_t(0), Clip.Top - DY, -SY});
+    const int64_t J1 = std::min({int64_t(H), Clip.Bottom - DY, Src->Height() - SY});
+    if (I0 >= I1 || J0 >= J1)
+        return;
+    Src->Flush();
+    Dest->Flush();
+    const size_t Bytes = size_t(I1 - I0) * 4;
+    // Within one buffer, a block moving down is copied bottom row first so no row is
+    // overwritten before it is read; memmove covers the overlap within a row.
+    const bool Upward = Src->Bits() == Dest->Bits() && DY > SY;
+    for (int64_t K = 0; K < J1 - J0; ++K) {
+        const int64_t J = Upward ? J1 - 1 - K : J0 + K;
+        std::memmove(Dest->Row(int32_t(DY + J)) + DX + I0, Src->Row(int32_t(SY + J)) + SX + I0,
+                     Bytes);
+    }
+    Dest->MarkDirty();
+}
+
+void FillRect(HDC DC, const TRect& Rect, COLORREF Color) {
+    if (!DC)
+        return;
+    const TPoint O = DC->Origin();
+    const TRect& Clip = DC->Clip();
+    const int64_t L = std::max<int64_t>(int64_t(Rect.Left) + O.X, Clip.Left);
+    const int64_t R = std::min<int64_t>(int64_t(Rect.Right) + O.X, Clip.Right);
+    const int64_t T = std::max<int64_t>(int64_t(Rect.Top) + O.Y, Clip.Top);
+    const int64_t B = std::min<int64_t>(int64_t(Rect.Bottom) + O.Y, Clip.Bottom);
+    if (L >= R || T >= B)
+        return;
+    // COLORREF holds red in its low byte; a pixel holds blue there.
+    const uint32_t Pixel =
+        0xFF000000u | (GetRValue(Color) << 16) | (GetGValue(Color) << 8) | GetBValue(Color);
+    DC->Flush();
+    for (int64_t Y = T; Y < B; ++Y)
+        std::fill_n(DC->Row(int32_t(Y)) + L, R - L, Pixel);
+    DC->MarkDirty();
+}
+
+bool WritePNG(HDC DC, const std::string& Path) {
+    if (!DC || !DC->Bits() || DC->Width() <= 0 || DC->Height() <= 0)
+        return false;
+    DC->Flush();
+    cairo_surface_t* Surface = cairo_image_surface_create_for_data(
+        DC->Bits(), CAIRO_FORMAT_ARGB32, DC->Width(), DC->Height(), DC->Stride());
+    const bool Ok = cairo_surface_status(Surface) == CAIRO_STATUS_SUCCESS &&
+                    cairo_surface_write_to_png(Surface, Path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(Surface);
+    return Ok;
+}
+
+COLORREF SetTextColor(HDC DC, COLORREF Color) {
+    COLORREF Old = DC->FTextColor;
+    DC->FTextColor = Color;
+    return Old;
+}
+
+COLORREF SetBkColor(HDC DC, COLORREF Color) {
+    COLORREF Old = DC->FBkColor;
+    DC->FBkColor = Color;
+    return Old;
+}
+
+int SetBkMode(HDC DC, int Mode) {
+    int Old = DC->FBkMode;
+    DC->FBkMode = Mode;
+    return Old;
+}

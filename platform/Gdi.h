@@ -54,7 +54,7 @@ constexpr int OPAQUE = 2;
 // does not own the pixels. Logical coordinates are shifted by Origin into the buffer, and
 // every drawing call is cut to Clip (in buffer pixels).
 class TDeviceContext {
-public:
+  public:
     TDeviceContext(uint8_t* Bits, int32_t Width, int32_t Height, int32_t Stride);
     ~TDeviceContext();
     TDeviceContext(const TDeviceContext&) = delete;
@@ -81,14 +81,29 @@ public:
     int BkMode() const { return FBkMode; }
     COLORREF BkColor() const { return FBkColor; }
 
-    // A cairo context over the same pixels, made on first use, with the logical origin and
-    // the clip applied. For the graphics layer only.
+    // A cairo context over the same pixels, made on first use and kept, with the logical
+    // origin applied as a translation and the clip as a clip rectangle (both brought up to
+    // date on every call). None for a buffer without pixels. For the graphics layer only.
     cairo_t* Cairo();
 
-private:
+    // Code that reads or writes Bits() directly calls Flush first and, after writing,
+    // MarkDirty, so that the cairo surface over the same pixels stays coherent with them.
+    // Both cost a test and nothing more until Cairo() has been called.
+    void Flush() {
+        if (FSurface)
+            FlushSurface();
+    }
+    void MarkDirty() {
+        if (FSurface)
+            MarkSurfaceDirty();
+    }
+
+  private:
     friend COLORREF SetTextColor(TDeviceContext*, COLORREF);
     friend int SetBkMode(TDeviceContext*, int);
     friend COLORREF SetBkColor(TDeviceContext*, COLORREF);
+    void FlushSurface();
+    void MarkSurfaceDirty();
 
     uint8_t* FBits;
     int32_t FWidth, FHeight, FStride;
@@ -100,7 +115,7 @@ private:
     int FBkMode = OPAQUE;
     cairo_surface_t* FSurface = nullptr;
     cairo_t* FCairo = nullptr;
-    TPoint FCairoOrigin{};
+    TPoint FCairoOrigin{}; // the origin and clip last applied to FCairo
     TRect FCairoClip{};
 };
 
@@ -108,7 +123,7 @@ using HDC = TDeviceContext*;
 
 // An owned off-screen image and a device context over it, for double buffering and tests.
 class TOffscreen {
-public:
+  public:
     TOffscreen(int32_t Width, int32_t Height);
     int32_t Width() const { return FWidth; }
     int32_t Height() const { return FHeight; }
@@ -116,7 +131,7 @@ public:
     uint32_t Pixel(int32_t X, int32_t Y) const { return FPixels[size_t(Y) * FWidth + X]; }
     uint32_t* Bits() { return FPixels.get(); }
 
-private:
+  private:
     int32_t FWidth, FHeight;
     std::unique_ptr<uint32_t[]> FPixels;
     std::unique_ptr<TDeviceContext> FDC;
@@ -136,12 +151,16 @@ struct BLENDFUNCTION {
     uint8_t AlphaFormat = AC_SRC_ALPHA;
 };
 
-// Premultiplied source-over: per channel, result = source + destination * (255 - source
-// alpha) / 255, truncated. A SourceConstantAlpha below 255 scales the source first. The
-// source is stretched to the destination size by nearest neighbour (destination column i
-// takes source column ((2i + 1) * SrcW) / (2 * DestW), likewise for rows). Nothing is drawn
-// when a width or height is 0 or less or the source rectangle is not wholly inside the
-// source; the destination is cut to its clip. Answers whether the arguments were valid.
+// Premultiplied source-over: per channel (blue, green, red and alpha), result = source +
+// destination * (255 - source alpha) / 255, truncated; a source whose colour channel exceeds
+// its alpha can push a sum past 255, which saturates at 255. A SourceConstantAlpha below 255
+// scales the source first (each channel * SourceConstantAlpha / 255, truncated, alpha
+// included). The source is stretched to the destination size by nearest neighbour
+// (destination column i takes source column ((2i + 1) * SrcW) / (2 * DestW), likewise for
+// rows). Nothing is drawn when a width or height is 0 or less, when the source rectangle
+// (after the source's origin) is not wholly inside the source's buffer, or when BlendOp and
+// AlphaFormat are not AC_SRC_OVER and AC_SRC_ALPHA; the destination is cut to its clip.
+// Answers whether the arguments were valid.
 bool GdiAlphaBlend(HDC Dest, int32_t XDest, int32_t YDest, int32_t WDest, int32_t HDest, HDC Src,
                    int32_t XSrc, int32_t YSrc, int32_t WSrc, int32_t HSrc, BLENDFUNCTION Blend);
 
@@ -151,6 +170,10 @@ void BitBlt(HDC Dest, int32_t XDest, int32_t YDest, int32_t W, int32_t H, HDC Sr
 
 // Fills Rect (logical coordinates) with an opaque colour.
 void FillRect(HDC DC, const TRect& Rect, COLORREF Color);
+
+// Writes the whole buffer of DC to a PNG file (cairo turns the premultiplied pixels back
+// into straight alpha). Answers whether the file was written.
+bool WritePNG(HDC DC, const std::string& Path);
 
 COLORREF SetTextColor(HDC DC, COLORREF Color);
 COLORREF SetBkColor(HDC DC, COLORREF Color);
@@ -170,8 +193,18 @@ constexpr UINT DT_CALCRECT = 0x0400;
 constexpr UINT DT_END_ELLIPSIS = 0x8000;
 
 // Draws Text (UTF-8; Length -1 for zero-terminated) in the context's font and text colour
-// inside Rect, on one line when DT_SINGLELINE is given. With DT_CALCRECT nothing is drawn and
-// Rect's right and bottom are set to the text's extent. Answers the text's height.
+// inside Rect (logical coordinates), cut to Rect unless DT_NOCLIP is given and always to the
+// context's clip. Ill-formed UTF-8 is drawn as U+FFFD.
+//   - DT_SINGLELINE: one line; DT_VCENTER and DT_BOTTOM place it vertically (they apply to
+//     single lines only). DT_CENTER and DT_RIGHT place each line horizontally.
+//   - DT_WORDBREAK: lines wrap at word boundaries to Rect's width.
+//   - DT_END_ELLIPSIS: text too wide for Rect ends in an ellipsis ("..."); with DT_WORDBREAK,
+//     the last line that fits Rect's height does.
+//   - DT_CALCRECT: nothing is drawn; Rect's right and bottom are set to the text's extent
+//     (wrapped to Rect's width with DT_WORDBREAK).
+// With the background mode OPAQUE the text's extent is filled with the background colour
+// first. Answers the text's height; for a single line placed by DT_VCENTER or DT_BOTTOM, the
+// distance from Rect's top to the text's bottom. Empty text draws nothing and answers 0.
 int DrawTextA(HDC DC, const char* Text, int Length, RECT* Rect, UINT Format);
 
 // The same for UTF-16 text.
@@ -193,8 +226,10 @@ FARPROC GetProcAddress(HMODULE Module, const char* ProcName);
 // The signature of "DrawShadowText" in "comctl32.dll": the text in the text colour over a
 // copy in the shadow colour offset by (XOffset, YOffset).
 using TDrawShadowText = int (*)(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
-                                COLORREF TextColor, COLORREF ShadowColor, int XOffset,
-                                int YOffset);
+                                COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
+// Ours draws the text as DrawTextW would, first in ShadowColor with the placement and the
+// cut rectangle moved by the offset, then in TextColor in place, both without background.
+// Answers the text's height as DrawTextW does.
 int DrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
                    COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
 
@@ -202,12 +237,14 @@ namespace BuiltinModules {
 // Takes an export out of its module (Hidden true) or puts it back, so tests can play a
 // system on which the routine is missing.
 void SetExportHidden(const char* Module, const char* ProcName, bool Hidden);
-}  // namespace BuiltinModules
+} // namespace BuiltinModules
 
 // ---------------------------------------------------------------------------------------------
 // Text conversion [helper]
 // ---------------------------------------------------------------------------------------------
 
-// The framework's 8-bit code page is UTF-8; these convert to and from UTF-16.
+// The framework's 8-bit code page is UTF-8; these convert to and from UTF-16. An ill-formed
+// sequence (a bad UTF-8 byte run, an unpaired surrogate) becomes U+FFFD. Length -1 means
+// zero-terminated; a null Text converts to empty text.
 std::u16string AnsiToWide(const std::string& Text);
 std::string WideToAnsi(const WCHAR* Text, int Length);

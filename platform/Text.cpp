@@ -1,0 +1,566 @@
+// Text: UTF-8 / UTF-16 conversion, fonts, kept layouts, and drawing text into a device context.
+//
+// Sections:
+//   1. UTF-8 and UTF-16
+//   2. The font setup: fontconfig with our fonts.conf, the pango font map and context
+//   3. The layout cache
+//   4. DrawTextA, DrawTextW, DrawShadowText
+//
+// Everything here runs on the GUI thread, as all drawing does; nothing is locked.
+#include "Text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fontconfig/fontconfig.h>
+#include <functional>
+#include <memory>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+#include <vector>
+
+// The text of platform/fonts/fonts.conf, compiled in by the build.
+extern const char NimbFontsConf[];
+
+// fontconfig 2.14 loses a few small blocks while it parses configuration files (the
+// system's default configuration leaks them too). LeakSanitizer, in sanitized builds, is
+// told to overlook allocations made inside the XML parser and nothing else.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:XML_ParseBuffer\n";
+}
+
+// ---------------------------------------------------------------------------------------------
+// 1. UTF-8 and UTF-16
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr char32_t Invalid = 0xFFFFFFFF;
+constexpr char32_t Replacement = 0xFFFD;
+
+// Decodes the code point at P and moves past it. For an ill-formed sequence it answers
+// Invalid and moves past the sequence's maximal subpart: the longest start of a well-formed
+// sequence, or one byte when there is none.
+char32_t DecodeUtf8(const unsigned char*& P, const unsigned char* End) {
+    const unsigned char B0 = *P++;
+    if (B0 < 0x80)
+        return B0;
+    int Need;
+    char32_t C;
+    // The second byte's range is narrower after some lead bytes: that is what rules out
+    // overlong forms, surrogates and values past U+10FFFF.
+    unsigned char Lo = 0x80, Hi = 0xBF;
+    if (B0 >= 0xC2 && B0 <= 0xDF) {
+        Need = 1;
+        C = B0 & 0x1F;
+    } else if (B0 >= 0xE0 && B0 <= 0xEF) {
+        Need = 2;
+        C = B0 & 0x0F;
+        if (B0 == 0xE0)
+            Lo = 0xA0;
+        else if (B0 == 0xED)
+            Hi = 0x9F;
+    } else if (B0 >= 0xF0 && B0 <= 0xF4) {
+        Need = 3;
+        C = B0 & 0x07;
+        if (B0 == 0xF0)
+            Lo = 0x90;
+        else if (B0 == 0xF4)
+            Hi = 0x8F;
+    } else {
+        return Invalid;
+    }
+    for (int K = 0; K < Need; ++K) {
+        if (P == End || *P < Lo || *P > Hi)
+            return Invalid;
+        C = (C << 6) | (*P++ & 0x3F);
+        Lo = 0x80;
+        Hi = 0xBF;
+    }
+    return C;
+}
+
+void AppendUtf8(std::string& Out, char32_t C) {
+    if (C < 0x80) {
+        Out += char(C);
+    } else if (C < 0x800) {
+        Out += char(0xC0 | (C >> 6));
+        Out += char(0x80 | (C & 0x3F));
+    } else if (C < 0x10000) {
+        Out += char(0xE0 | (C >> 12));
+        Out += char(0x80 | ((C >> 6) & 0x3F));
+        Out += char(0x80 | (C & 0x3F));
+    } else {
+        Out += char(0xF0 | (C >> 18));
+        Out += char(0x80 | ((C >> 12) & 0x3F));
+        Out += char(0x80 | ((C >> 6) & 0x3F));
+        Out += char(0x80 | (C & 0x3F));
+    }
+}
+
+// True when Text is well-formed UTF-8 without a zero byte, so pango can take it as it is.
+bool IsCleanUtf8(std::string_view Text) {
+    auto* P = reinterpret_cast<const unsigned char*>(Text.data());
+    auto* End = P + Text.size();
+    while (P != End) {
+        if (*P != 0 && *P < 0x80) {
+            ++P;
+            continue;
+        }
+        char32_t C = DecodeUtf8(P, End);
+        if (C == Invalid || C == 0)
+            return false;
+    }
+    return true;
+}
+
+// Appends UTF-16 text as UTF-8, an unpaired surrogate as U+FFFD; stops at a zero unit when
+// StopAtZero is set.
+void WideToUtf8(const WCHAR* Text, size_t Length, bool StopAtZero, std::string& Out) {
+    for (size_t I = 0; I < Length; ++I) {
+        char32_t U = Text[I];
+        if (U == 0 && StopAtZero)
+            break;
+        if (U >= 0xD800 && U <= 0xDBFF && I + 1 < Length && Text[I + 1] >= 0xDC00 &&
+            Text[I + 1] <= 0xDFFF) {
+            U = 0x10000 + ((U - 0xD800) << 10) + (char32_t(Text[++I]) - 0xDC00);
+        } else if (U >= 0xD800 && U <= 0xDFFF) {
+            U = Replacement;
+        }
+        AppendUtf8(Out, U);
+    }
+}
+
+size_t WideLength(const WCHAR* Text) {
+    size_t N = 0;
+    while (Text[N])
+        ++N;
+    return N;
+}
+
+} // namespace
+
+std::string TextService::ValidUtf8(std::string_view Text) {
+    std::string Out;
+    Out.reserve(Text.size());
+    auto* P = reinterpret_cast<const unsigned char*>(Text.data());
+    auto* End = P + Text.size();
+    while (P != End) {
+        char32_t C = DecodeUtf8(P, End);
+        if (C == 0)
+            break;
+        AppendUtf8(Out, C == Invalid ? Replacement : C);
+    }
+    return Out;
+}
+
+std::u16string AnsiToWide(const std::string& Text) {
+    std::u16string Out;
+    Out.reserve(Text.size());
+    auto* P = reinterpret_cast<const unsigned char*>(Text.data());
+    auto* End = P + Text.size();
+    while (P != End) {
+        char32_t C = DecodeUtf8(P, End);
+        if (C == Invalid)
+            C = Replacement;
+        if (C >= 0x10000) {
+            C -= 0x10000;
+            Out += char16_t(0xD800 + (C >> 10));
+            Out += char16_t(0xDC00 + (C & 0x3FF));
+        } else {
+            Out += char16_t(C);
+        }
+    }
+    return Out;
+}
+
+std::string WideToAnsi(const WCHAR* Text, int Length) {
+    std::string Out;
+    if (!Text)
+        return Out;
+    const size_t N = Length < 0 ? WideLength(Text) : size_t(Length);
+    Out.reserve(N);
+    WideToUtf8(Text, N, false, Out);
+    return Out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. The font setup
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+struct TGObjectUnref {
+    void operator()(void* Object) const { g_object_unref(Object); }
+};
+template <class T> using TGObjectPtr = std::unique_ptr<T, TGObjectUnref>;
+
+struct TFcConfigDestroy {
+    void operator()(FcConfig* Config) const { FcConfigDestroy(Config); }
+};
+struct TFontDescriptionFree {
+    void operator()(PangoFontDescription* Desc) const { pango_font_description_free(Desc); }
+};
+using TFontDescriptionPtr = std::unique_ptr<PangoFontDescription, TFontDescriptionFree>;
+
+// A caption laid out once and drawn at every paint until it falls out of the cache.
+struct TLayoutEntry {
+    TGObjectPtr<PangoLayout> Layout;
+    size_t Hash = 0;
+    uint64_t LastUse = 0;
+    // The key: what the layout was made from.
+    std::string Text;
+    TFontData Font;
+    int32_t Width = -1;  // wrap or ellipsis width in pixels, -1 for none
+    int32_t Height = -1; // height the wrapped text is cut to in pixels, -1 for none
+    UINT Format = 0;     // the format flags that shape the layout
+    // Its logical extent in pixels, relative to the point it is drawn at.
+    PangoRectangle Logical{};
+};
+
+struct TService {
+    TService() = default;
+    TService(TService&&) = default;
+    ~TService();
+
+    std::unique_ptr<FcConfig, TFcConfigDestroy> Config;
+    TGObjectPtr<PangoFontMap> FontMap;
+    TGObjectPtr<PangoContext> Context;
+    // Declared last so the layouts go before their context.
+    std::vector<TLayoutEntry> Cache;
+    uint64_t Clock = 0;
+};
+
+// pango 1.50 sorts fonts for fallback on a worker thread that holds the font map while it
+// works. At exit we wait (briefly) for that thread to let go, so the font map and its
+// fontconfig patterns are really freed rather than left half-alive behind us.
+TService::~TService() {
+    if (!FontMap)
+        return;
+    Cache.clear();
+    Context.reset();
+    GWeakRef Weak;
+    g_weak_ref_init(&Weak, FontMap.get());
+    FontMap.reset();
+    for (int Tries = 0; Tries < 500; ++Tries) {
+        GObject* Still = static_cast<GObject*>(g_weak_ref_get(&Weak));
+        if (!Still)
+            break;
+        g_object_unref(Still);
+        g_usleep(2000);
+    }
+    g_weak_ref_clear(&Weak);
+}
+
+TService MakeService() {
+    TService S;
+    // Our rules first, so they see the families that were asked for, then the system's
+    // configuration with its font folders, caches and fallbacks. The process-wide default
+    // configuration is left as it is.
+    S.Config.reset(FcConfigCreate());
+    FcConfigParseAndLoadFromMemory(S.Config.get(), reinterpret_cast<const FcChar8*>(NimbFontsConf),
+                                   FcTrue);
+    if (FcChar8* System = FcConfigFilename(nullptr)) {
+        FcConfigParseAndLoad(S.Config.get(), System, FcFalse);
+        FcStrFree(System);
+    }
+    FcConfigBuildFonts(S.Config.get());
+
+    S.FontMap.reset(pango_cairo_font_map_new());
+    if (PANGO_IS_FC_FONT_MAP(S.FontMap.get()))
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(S.FontMap.get()), S.Config.get());
+    S.Context.reset(pango_font_map_create_context(S.FontMap.get()));
+
+    // Fixed rendering settings: the same pixels whatever the desktop's settings are. Hint
+    // metrics off keeps advances unhinted, so a caption's width does not jump with size.
+    cairo_font_options_t* Options = cairo_font_options_create();
+    cairo_font_options_set_antialias(Options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(Options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(Options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(S.Context.get(), Options);
+    cairo_font_options_destroy(Options);
+    // The locale's language would change fallback fonts and line breaking between users.
+    pango_context_set_language(S.Context.get(), pango_language_from_string("en"));
+
+    S.Cache.reserve(TextService::LayoutCacheSize);
+    return S;
+}
+
+TService& Service() {
+    static TService S = MakeService();
+    return S;
+}
+
+// Em sizes are kept to this many pixels, so an absurd font height cannot ask for glyph
+// images of gigabytes.
+constexpr int64_t MaxEmPixels = 1000;
+// The em for Height 0, which asks for the default size: that of an 8-point face at 96 dpi.
+constexpr int64_t DefaultEmPixels = 11;
+
+TFontDescriptionPtr MakeFontDescription(const TFontData& Font) {
+    TFontDescriptionPtr Desc(pango_font_description_new());
+    pango_font_description_set_family(Desc.get(), Font.Name.c_str());
+    pango_font_description_set_weight(Desc.get(),
+                                      Font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(Desc.get(),
+                                     Font.Italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    // A negative Height is the em itself. A positive one is a cell height (em plus internal
+    // leading); four fifths of it is close to the em of the faces we draw with (Open Sans's
+    // cell is 1.36 em, Segoe UI's 1.33, MS Sans Serif's about 1.2).
+    int64_t Em;
+    if (Font.Height < 0)
+        Em = -int64_t(Font.Height) * PANGO_SCALE;
+    else if (Font.Height > 0)
+        Em = int64_t(Font.Height) * PANGO_SCALE * 4 / 5;
+    else
+        Em = DefaultEmPixels * PANGO_SCALE;
+    Em = std::clamp<int64_t>(Em, PANGO_SCALE, MaxEmPixels * PANGO_SCALE);
+    pango_font_description_set_absolute_size(Desc.get(), double(Em));
+    return Desc;
+}
+
+} // namespace
+
+PangoFontMap* TextService::FontMap() {
+    return Service().FontMap.get();
+}
+
+PangoContext* TextService::Context() {
+    return Service().Context.get();
+}
+
+std::string TextService::ResolvedFamily(const TFontData& Font) {
+    TService& S = Service();
+    TFontDescriptionPtr Desc = MakeFontDescription(Font);
+    TGObjectPtr<PangoFont> Loaded(
+        pango_font_map_load_font(S.FontMap.get(), S.Context.get(), Desc.get()));
+    if (!Loaded)
+        return {};
+    TFontDescriptionPtr Described(pango_font_describe(Loaded.get()));
+    const char* Family = pango_font_description_get_family(Described.get());
+    return Family ? Family : "";
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. The layout cache
+// ---------------------------------------------------------------------------------------------
+
+void TextService::ClearLayoutCache() {
+    Service().Cache.clear();
+}
+
+namespace {
+
+// The flags that change a layout itself; the others only move it or choose what to do.
+constexpr UINT LayoutFlags = DT_CENTER | DT_RIGHT | DT_SINGLELINE | DT_WORDBREAK | DT_END_ELLIPSIS;
+
+size_t Mix(size_t Seed, size_t Value) {
+    return Seed ^ (Value + 0x9E3779B97F4A7C15ull + (Seed << 6) + (Seed >> 2));
+}
+
+size_t KeyHash(std::string_view Text, const TFontData& Font, int32_t Width, int32_t Height,
+               UINT Format) {
+    size_t H = std::hash<std::string_view>()(Text);
+    H = Mix(H, std::hash<std::string_view>()(Font.Name));
+    H = Mix(H, size_t(uint32_t(Font.Height)));
+    H = Mix(H, size_t(Font.Charset) | size_t(Font.Bold) << 8 | size_t(Font.Italic) << 9 |
+                   size_t(Font.Underline) << 10 | size_t(Font.StrikeOut) << 11);
+    H = Mix(H, size_t(uint32_t(Width)) | size_t(uint32_t(Height)) << 32);
+    return Mix(H, Format);
+}
+
+PangoLayout* MakeLayout(PangoContext* Context, std::string_view Text, const TFontData& Font,
+                        int32_t Width, int32_t Height, UINT Format) {
+    PangoLayout* Layout = pango_layout_new(Context);
+    TFontDescriptionPtr Desc = MakeFontDescription(Font);
+    pango_layout_set_font_description(Layout, Desc.get());
+    if (Font.Underline || Font.StrikeOut) {
+        PangoAttrList* Attrs = pango_attr_list_new();
+        if (Font.Underline)
+            pango_attr_list_insert(Attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (Font.StrikeOut)
+            pango_attr_list_insert(Attrs, pango_attr_strikethrough_new(TRUE));
+        pango_layout_set_attributes(Layout, Attrs);
+        pango_attr_list_unref(Attrs);
+    }
+    pango_layout_set_text(Layout, Text.data(), int(Text.size()));
+    if (Format & DT_SINGLELINE)
+        pango_layout_set_single_paragraph_mode(Layout, TRUE);
+    if (Width >= 0)
+        pango_layout_set_width(Layout, Width * PANGO_SCALE);
+    if (Height >= 0)
+        pango_layout_set_height(Layout, Height * PANGO_SCALE);
+    if (Format & DT_WORDBREAK)
+        pango_layout_set_wrap(Layout, PANGO_WRAP_WORD_CHAR);
+    if (Format & DT_END_ELLIPSIS)
+        pango_layout_set_ellipsize(Layout, PANGO_ELLIPSIZE_END);
+    if (Format & DT_CENTER)
+        pango_layout_set_alignment(Layout, PANGO_ALIGN_CENTER);
+    else if (Format & DT_RIGHT)
+        pango_layout_set_alignment(Layout, PANGO_ALIGN_RIGHT);
+    return Layout;
+}
+
+// The kept layout for the key, made (and the least recently used one dropped) on a miss.
+const TLayoutEntry& FindLayout(std::string_view Text, const TFontData& Font, int32_t Width,
+                               int32_t Height, UINT Format) {
+    TService& S = Service();
+    const size_t Hash = KeyHash(Text, Font, Width, Height, Format);
+    for (TLayoutEntry& E : S.Cache)
+        if (E.Hash == Hash && E.Width == Width && E.Height == Height && E.Format == Format &&
+            E.Text == Text && E.Font == Font) {
+            E.LastUse = ++S.Clock;
+            return E;
+        }
+    TLayoutEntry* E;
+    if (S.Cache.size() < size_t(TextService::LayoutCacheSize)) {
+        E = &S.Cache.emplace_back();
+    } else {
+        E = &*std::min_element(S.Cache.begin(), S.Cache.end(),
+                               [](auto& A, auto& B) { return A.LastUse < B.LastUse; });
+    }
+    E->Layout.reset(MakeLayout(S.Context.get(), Text, Font, Width, Height, Format));
+    E->Hash = Hash;
+    E->LastUse = ++S.Clock;
+    E->Text.assign(Text);
+    E->Font = Font;
+    E->Width = Width;
+    E->Height = Height;
+    E->Format = Format;
+    pango_layout_get_pixel_extents(E->Layout.get(), nullptr, &E->Logical);
+    return *E;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 4. DrawTextA, DrawTextW, DrawShadowText
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+struct TShadow {
+    COLORREF Color;
+    int32_t X, Y;
+};
+
+void SetSource(cairo_t* Cr, COLORREF Color) {
+    cairo_set_source_rgb(Cr, GetRValue(Color) / 255.0, GetGValue(Color) / 255.0,
+                         GetBValue(Color) / 255.0);
+}
+
+// Draws or measures well-formed UTF-8 text without zero bytes.
+int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Color, bool Opaque,
+             const TShadow* Shadow) {
+    if (!DC || !Rect)
+        return 0;
+    const bool CalcRect = Format & DT_CALCRECT;
+    if (Text.empty()) {
+        if (CalcRect) {
+            Rect->Right = Rect->Left;
+            Rect->Bottom = Rect->Top;
+        }
+        return 0;
+    }
+    const bool SingleLine = Format & DT_SINGLELINE;
+    const bool Wrap = (Format & DT_WORDBREAK) && !SingleLine;
+    // Measuring ignores the ellipsis: the extent is that of the whole text.
+    const bool Ellipsis = (Format & DT_END_ELLIPSIS) && !CalcRect;
+    const int32_t Width = Wrap || Ellipsis ? std::max(0, Rect->Width()) : -1;
+    const int32_t Height = Wrap && Ellipsis ? std::max(0, Rect->Height()) : -1;
+    UINT Key = Format & LayoutFlags;
+    if (!Wrap)
+        Key &= ~DT_WORDBREAK;
+    if (!Ellipsis)
+        Key &= ~DT_END_ELLIPSIS;
+    const TLayoutEntry& E = FindLayout(Text, DC->Font(), Width, Height, Key);
+    const PangoRectangle& L = E.Logical;
+
+    if (CalcRect) {
+        Rect->Right = Rect->Left + L.width;
+        Rect->Bottom = Rect->Top + L.height;
+        return L.height;
+    }
+
+    // Where the layout's origin goes. A layout with a width aligns its lines inside it;
+    // otherwise the text's block is placed in the rectangle here.
+    int32_t X = Rect->Left;
+    if (Width < 0) {
+        if (Format & DT_CENTER)
+            X = Rect->Left + (Rect->Width() - L.width) / 2 - L.x;
+        else if (Format & DT_RIGHT)
+            X = Rect->Right - L.width - L.x;
+        else
+            X = Rect->Left - L.x;
+    }
+    int32_t Top = Rect->Top;
+    if (SingleLine && (Format & DT_VCENTER))
+        Top = Rect->Top + (Rect->Height() - L.height) / 2;
+    else if (SingleLine && (Format & DT_BOTTOM))
+        Top = Rect->Bottom - L.height;
+    const int32_t Y = Top - L.y;
+    const int Result =
+        SingleLine && (Format & (DT_VCENTER | DT_BOTTOM)) ? Top + L.height - Rect->Top : L.height;
+
+    const bool Clipped = !(Format & DT_NOCLIP);
+    if ((Clipped && Rect->IsEmpty()) || DC->Clip().IsEmpty())
+        return Result;
+    if (Opaque) {
+        TRect Extent = Bounds(X + L.x, Y + L.y, L.width, L.height);
+        FillRect(DC, Clipped ? IntersectRect(Extent, *Rect) : Extent, DC->BkColor());
+    }
+    cairo_t* Cr = DC->Cairo();
+    if (!Cr)
+        return Result;
+    auto Show = [&](int32_t DX, int32_t DY, COLORREF C) {
+        cairo_save(Cr);
+        if (Clipped) {
+            cairo_rectangle(Cr, Rect->Left + DX, Rect->Top + DY, Rect->Width(), Rect->Height());
+            cairo_clip(Cr);
+        }
+        SetSource(Cr, C);
+        cairo_move_to(Cr, X + DX, Y + DY);
+        pango_cairo_show_layout(Cr, E.Layout.get());
+        cairo_restore(Cr);
+    };
+    if (Shadow)
+        Show(Shadow->X, Shadow->Y, Shadow->Color);
+    Show(0, 0, Color);
+    return Result;
+}
+
+// Scratch space for converted text, kept so repainting the same captions allocates nothing.
+thread_local std::string Scratch;
+
+std::string_view WideText(const WCHAR* Text, int Length) {
+    Scratch.clear();
+    if (Text)
+        WideToUtf8(Text, Length < 0 ? WideLength(Text) : size_t(Length), true, Scratch);
+    return Scratch;
+}
+
+} // namespace
+
+int DrawTextA(HDC DC, const char* Text, int Length, RECT* Rect, UINT Format) {
+    std::string_view View;
+    if (Text)
+        View = Length < 0 ? std::string_view(Text) : std::string_view(Text, size_t(Length));
+    if (!IsCleanUtf8(View)) {
+        Scratch = TextService::ValidUtf8(View);
+        View = Scratch;
+    }
+    return DC ? DrawUtf8(DC, View, Rect, Format, DC->TextColor(), DC->BkMode() == OPAQUE, nullptr)
+              : 0;
+}
+
+int DrawTextW(HDC DC, const WCHAR* Text, int Length, RECT* Rect, UINT Format) {
+    std::string_view View = WideText(Text, Length);
+    return DC ? DrawUtf8(DC, View, Rect, Format, DC->TextColor(), DC->BkMode() == OPAQUE, nullptr)
+              : 0;
+}
+
+int DrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
+                   COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset) {
+    std::string_view View = WideText(Text, Length);
+    const TShadow Shadow{ShadowColor, XOffset, YOffset};
+    return DrawUtf8(DC, View, Rect, Format, TextColor, false, &Shadow);
+}

@@ -1,0 +1,478 @@
+// Text: where DrawTextA puts a caption and in which colour, what it leaves alone, the
+// ellipsis, measuring, the background modes, the shadow routine, the font mapping, and the
+// UTF-8 / UTF-16 conversions with ill-formed input.
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <glib.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t White = 0xFFFFFFFF;
+constexpr UINT Caption = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+
+// The bounding box of the pixels that differ from Background (empty when none do).
+TRect Ink(TOffscreen& Image, uint32_t Background = White) {
+    TRect Box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int Y = 0; Y < Image.Height(); ++Y)
+        for (int X = 0; X < Image.Width(); ++X)
+            if (Image.Pixel(X, Y) != Background) {
+                Box.Left = std::min(Box.Left, X);
+                Box.Top = std::min(Box.Top, Y);
+                Box.Right = std::max(Box.Right, X + 1);
+                Box.Bottom = std::max(Box.Bottom, Y + 1);
+            }
+    return Box.IsEmpty() ? TRect{} : Box;
+}
+
+// A white image whose context draws black captions in the demo's font.
+struct TPage {
+    explicit TPage(int W = 200, int H = 40) : Image(W, H) {
+        std::fill_n(Image.Bits(), W * H, White);
+        TFontData F;
+        F.Name = "Segoe UI";
+        F.Height = -12;
+        DC()->SelectFont(F);
+        SetTextColor(DC(), RGB(0, 0, 0));
+        SetBkMode(DC(), TRANSPARENT);
+    }
+    HDC DC() { return Image.DC(); }
+    TOffscreen Image;
+};
+
+int CountPixels(TOffscreen& Image, bool (*Pred)(uint32_t)) {
+    int N = 0;
+    for (int Y = 0; Y < Image.Height(); ++Y)
+        for (int X = 0; X < Image.Width(); ++X)
+            N += Pred(Image.Pixel(X, Y));
+    return N;
+}
+
+bool IsDark(uint32_t P) {
+    return (P & 0xFF) < 0x40 && (P >> 8 & 0xFF) < 0x40 && (P >> 16 & 0xFF) < 0x40;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placement and colour
+// ---------------------------------------------------------------------------------------------
+
+TEST(Text, CaptionDrawsInsideItsRectInTheTextColour) {
+    TPage Page;
+    SetTextColor(Page.DC(), RGB(255, 0, 0));
+    RECT R{20, 5, 180, 35};
+    int H = DrawTextA(Page.DC(), "Hello tabs", -1, &R, Caption);
+    EXPECT_GT(H, 0);
+    TRect Box = Ink(Page.Image);
+    ASSERT_FALSE(Box.IsEmpty());
+    EXPECT_EQ(IntersectRect(Box, R), Box) << "ink outside the rectangle";
+    // Red over white: every pixel keeps full red and equal green and blue, and the glyphs'
+    // cores come close to the pure colour.
+    EXPECT_EQ(CountPixels(Page.Image,
+                          [](uint32_t P) {
+                              return (P >> 16 & 0xFF) != 0xFF || (P >> 8 & 0xFF) != (P & 0xFF);
+                          }),
+              0);
+    EXPECT_GT(CountPixels(Page.Image, [](uint32_t P) { return (P & 0xFF) < 0x60; }), 10);
+    // Centred both ways, to within a pixel or two of glyph side bearings.
+    EXPECT_NEAR(Box.Left + Box.Right, R.Left + R.Right, 4);
+    EXPECT_NEAR(Box.Top + Box.Bottom, R.Top + R.Bottom, 6);
+}
+
+struct PlaceRow {
+    const char* Name;
+    UINT Format;
+    bool NearLeft, NearRight, NearTop, NearBottom;
+};
+
+class TextPlacement : public testing::TestWithParam<PlaceRow> {};
+
+TEST_P(TextPlacement, FollowsTheFlags) {
+    const PlaceRow& Row = GetParam();
+    TPage Page(200, 60);
+    RECT R{10, 5, 190, 55};
+    DrawTextA(Page.DC(), "Placed", -1, &R, Row.Format);
+    TRect Box = Ink(Page.Image);
+    ASSERT_FALSE(Box.IsEmpty());
+    // Within the side bearing of the glyphs, or the descent below the baseline.
+    EXPECT_EQ(Box.Left - R.Left <= 3, Row.NearLeft) << Box.Left;
+    EXPECT_EQ(R.Right - Box.Right <= 3, Row.NearRight) << Box.Right;
+    EXPECT_EQ(Box.Top - R.Top <= 6, Row.NearTop) << Box.Top;
+    EXPECT_EQ(R.Bottom - Box.Bottom <= 6, Row.NearBottom) << Box.Bottom;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextPlacement,
+    testing::Values(PlaceRow{"LeftTop", DT_LEFT | DT_TOP | DT_SINGLELINE, true, false, true, false},
+                    PlaceRow{"RightBottom", DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, false, true,
+                             false, true},
+                    PlaceRow{"CentreMiddle", DT_CENTER | DT_VCENTER | DT_SINGLELINE, false, false,
+                             false, false},
+                    // DT_VCENTER and DT_BOTTOM place single lines only.
+                    PlaceRow{"BottomNeedsSingleLine", DT_BOTTOM, true, false, true, false}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Text, CutToTheContextClipAndToTheRectUnlessNoClip) {
+    TPage Page;
+    Page.DC()->SetClip({0, 0, 100, 40});
+    RECT R{0, 0, 200, 40};
+    DrawTextA(Page.DC(), "WWWWWWWWWWWWWWWWWWWW", -1, &R, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    TRect Box = Ink(Page.Image);
+    EXPECT_EQ(Box.Right, 100);
+
+    TPage Narrow;
+    RECT Small{10, 0, 40, 40};
+    DrawTextA(Narrow.DC(), "WWWWWWWWWW", -1, &Small, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    EXPECT_LE(Ink(Narrow.Image).Right, 40);
+    TPage Free;
+    DrawTextA(Free.DC(), "WWWWWWWWWW", -1, &Small,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_GT(Ink(Free.Image).Right, 60);
+}
+
+TEST(Text, TooLongEndsInAnEllipsisThatFits) {
+    const char* Long = "A caption far too long for its little tab";
+    RECT R{20, 0, 100, 40};
+    // Drawn without the cut to the rectangle, the ellipsized text still stays inside it...
+    TPage Cut;
+    DrawTextA(Cut.DC(), Long, -1, &R, Caption | DT_NOCLIP);
+    TRect Box = Ink(Cut.Image);
+    EXPECT_GE(Box.Left, R.Left);
+    EXPECT_LE(Box.Right, R.Right);
+    // ...where the plain text runs past it on both sides.
+    TPage Plain;
+    DrawTextA(Plain.DC(), Long, -1, &R, (Caption & ~DT_END_ELLIPSIS) | DT_NOCLIP);
+    TRect Full = Ink(Plain.Image);
+    EXPECT_LT(Full.Left, R.Left);
+    EXPECT_GT(Full.Right, R.Right);
+}
+
+TEST(Text, CalcRectMeasuresWithoutDrawing) {
+    TPage Page;
+    RECT Short{5, 7, 5, 7}, Long{5, 7, 5, 7};
+    int H = DrawTextA(Page.DC(), "Tab", -1, &Short, DT_CALCRECT | DT_SINGLELINE);
+    DrawTextA(Page.DC(), "Tab Tab Tab", -1, &Long, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_TRUE(Ink(Page.Image).IsEmpty());
+    EXPECT_EQ(Short.Left, 5);
+    EXPECT_EQ(Short.Top, 7);
+    EXPECT_EQ(Short.Bottom - Short.Top, H);
+    EXPECT_GT(Short.Right, 5 + 10);
+    // A 12-pixel em gives a line of about 16 pixels.
+    EXPECT_GE(H, 14);
+    EXPECT_LE(H, 20);
+    // The ellipsis does not shorten a measurement.
+    EXPECT_GT(Long.Right - Long.Left, 3 * (Short.Right - Short.Left));
+
+    // Wrapped to a narrow width, the same words take more lines.
+    RECT Wrapped{0, 0, 40, 0};
+    DrawTextA(Page.DC(), "Tab Tab Tab", -1, &Wrapped, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_LE(Wrapped.Right, 40);
+    EXPECT_GE(Wrapped.Bottom, 2 * H);
+
+    RECT Empty{3, 4, 50, 60};
+    EXPECT_EQ(DrawTextA(Page.DC(), "", -1, &Empty, DT_CALCRECT), 0);
+    EXPECT_EQ(Empty, (RECT{3, 4, 3, 4}));
+}
+
+TEST(Text, WordBreakWrapsIntoLines) {
+    TPage Page(120, 80);
+    RECT Line{0, 0, 0, 0};
+    const int LineHeight = DrawTextA(Page.DC(), "one", -1, &Line, DT_CALCRECT | DT_SINGLELINE);
+    RECT R{0, 0, 60, 80};
+    int H = DrawTextA(Page.DC(), "one two three four", -1, &R, DT_WORDBREAK | DT_LEFT);
+    TRect Box = Ink(Page.Image);
+    EXPECT_LE(Box.Right, 60);
+    EXPECT_GT(Box.Height(), LineHeight);
+    EXPECT_NEAR(H, 2 * LineHeight, 1); // lines are not whole pixels tall
+}
+
+TEST(Text, VerticallyPlacedLineAnswersItsBottom) {
+    TPage Page;
+    RECT Measure{0, 0, 0, 0};
+    int H = DrawTextA(Page.DC(), "Tab", -1, &Measure, DT_CALCRECT | DT_SINGLELINE);
+    RECT R{0, 10, 100, 40};
+    EXPECT_EQ(DrawTextA(Page.DC(), "Tab", -1, &R, DT_SINGLELINE | DT_BOTTOM), 30);
+    EXPECT_EQ(DrawTextA(Page.DC(), "Tab", -1, &R, DT_SINGLELINE | DT_VCENTER), (30 - H) / 2 + H);
+    EXPECT_EQ(DrawTextA(Page.DC(), "Tab", -1, &R, DT_SINGLELINE), H);
+}
+
+TEST(Text, OpaqueModeFillsTheTextExtentTransparentDoesNot) {
+    TPage Page;
+    SetBkMode(Page.DC(), OPAQUE);
+    SetBkColor(Page.DC(), RGB(0, 0, 255));
+    RECT R{10, 0, 190, 40};
+    DrawTextA(Page.DC(), "Tab", -1, &R, Caption);
+    auto IsBlue = [](uint32_t P) { return P == 0xFF0000FFu; };
+    int Blue = CountPixels(Page.Image, IsBlue);
+    EXPECT_GT(Blue, 100);
+    EXPECT_LT(Blue, 180 * 40 / 2) << "only the text's extent, not the whole rectangle";
+
+    TPage Clear;
+    DrawTextA(Clear.DC(), "Tab", -1, &R, Caption);
+    EXPECT_EQ(CountPixels(Clear.Image, IsBlue), 0);
+}
+
+TEST(Text, ShadowIsTheTextMovedByTheOffset) {
+    // The long caption is ellipsized and cut at the rectangle: the shadow's copy is cut at
+    // the rectangle moved by the offset, so it stays a true copy of the text.
+    RECT R{10, 2, 110, 30};
+    const char* Text = "A shadowed caption that is too long";
+    std::u16string Wide = AnsiToWide(Text);
+    TPage Shadowed;
+    int H = DrawShadowText(Shadowed.DC(), Wide.c_str(), -1, &R, Caption, RGB(0, 0, 0),
+                           RGB(255, 0, 0), 2, 1);
+    // The same picture drawn by hand: red text one pixel down and two right, black on top.
+    TPage Expected;
+    SetTextColor(Expected.DC(), RGB(255, 0, 0));
+    RECT Moved{R.Left + 2, R.Top + 1, R.Right + 2, R.Bottom + 1};
+    DrawTextA(Expected.DC(), Text, -1, &Moved, Caption);
+    SetTextColor(Expected.DC(), RGB(0, 0, 0));
+    EXPECT_EQ(DrawTextA(Expected.DC(), Text, -1, &R, Caption), H);
+    for (int Y = 0; Y < 40; ++Y)
+        for (int X = 0; X < 200; ++X)
+            ASSERT_EQ(Shadowed.Image.Pixel(X, Y), Expected.Image.Pixel(X, Y)) << X << "," << Y;
+    EXPECT_GT(CountPixels(Shadowed.Image,
+                          [](uint32_t P) { return (P & 0xFF) < 0x80 && (P >> 16 & 0xFF) > 0xC0; }),
+              10);
+    EXPECT_GT(CountPixels(Shadowed.Image, IsDark), 10);
+}
+
+TEST(Text, KeptLayoutsDrawTheSameOnAnyContext) {
+    // The first draw lays the caption out; the second, on another image of another size and
+    // with an origin, reuses it; a third after the cache is dropped lays it out anew.
+    RECT R{0, 0, 100, 30};
+    TPage First(100, 30);
+    DrawTextA(First.DC(), "Kept", -1, &R, Caption);
+    TPage Second(130, 50);
+    Second.DC()->SetOrigin({30, 20});
+    DrawTextA(Second.DC(), "Kept", -1, &R, Caption);
+    TextService::ClearLayoutCache();
+    TPage Third(100, 30);
+    DrawTextA(Third.DC(), "Kept", -1, &R, Caption);
+    for (int Y = 0; Y < 30; ++Y)
+        for (int X = 0; X < 100; ++X) {
+            ASSERT_EQ(First.Image.Pixel(X, Y), Second.Image.Pixel(X + 30, Y + 20)) << X << "," << Y;
+            ASSERT_EQ(First.Image.Pixel(X, Y), Third.Image.Pixel(X, Y)) << X << "," << Y;
+        }
+}
+
+TEST(Text, ManyCaptionsOverflowTheCacheSafely) {
+    TPage Page;
+    RECT R{0, 0, 200, 40};
+    std::vector<int> Widths;
+    for (int Round = 0; Round < 2; ++Round)
+        for (int I = 0; I < 3 * TextService::LayoutCacheSize; ++I) {
+            RECT M = R;
+            std::string S = "Tab " + std::to_string(I * 7919);
+            DrawTextA(Page.DC(), S.c_str(), -1, &M, DT_CALCRECT | DT_SINGLELINE);
+            if (Round == 0)
+                Widths.push_back(M.Right);
+            else
+                ASSERT_EQ(M.Right, Widths[I]) << S;
+        }
+}
+
+struct FontRow {
+    const char* Name;
+    void (*Change)(TFontData&);
+    bool Wider, Taller;
+};
+
+class TextFontStyle : public testing::TestWithParam<FontRow> {};
+
+TEST_P(TextFontStyle, ChangesTheMeasure) {
+    TPage Page;
+    RECT Base{0, 0, 0, 0};
+    DrawTextA(Page.DC(), "Sample text", -1, &Base, DT_CALCRECT | DT_SINGLELINE);
+    TFontData F = Page.DC()->Font();
+    GetParam().Change(F);
+    Page.DC()->SelectFont(F);
+    RECT Changed{0, 0, 0, 0};
+    DrawTextA(Page.DC(), "Sample text", -1, &Changed, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(Changed.Right > Base.Right, GetParam().Wider)
+        << Changed.Right << " vs " << Base.Right;
+    EXPECT_EQ(Changed.Bottom > Base.Bottom, GetParam().Taller)
+        << Changed.Bottom << " vs " << Base.Bottom;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextFontStyle,
+    testing::Values(FontRow{"Bold", [](TFontData& F) { F.Bold = true; }, true, false},
+                    FontRow{"LargerEm", [](TFontData& F) { F.Height = -20; }, true, true},
+                    // A 15-pixel cell is a 12-pixel em: the same size as -12.
+                    FontRow{"CellHeight", [](TFontData& F) { F.Height = 15; }, false, false},
+                    FontRow{"SmallerCell", [](TFontData& F) { F.Height = 10; }, false, false}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Text, UnderlineAndStrikeOutAddInk) {
+    auto InkRows = [](bool Underline, bool StrikeOut) {
+        TPage Page;
+        TFontData F = Page.DC()->Font();
+        F.Underline = Underline;
+        F.StrikeOut = StrikeOut;
+        Page.DC()->SelectFont(F);
+        RECT R{0, 0, 200, 40};
+        DrawTextA(Page.DC(), "acemnorsuvwxz", -1, &R, Caption);
+        return CountPixels(Page.Image, [](uint32_t P) { return P != White; });
+    };
+    int Plain = InkRows(false, false);
+    EXPECT_GT(InkRows(true, false), Plain + 30);
+    EXPECT_GT(InkRows(false, true), Plain + 30);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fonts
+// ---------------------------------------------------------------------------------------------
+
+struct FamilyRow {
+    const char* Asked;
+    const char* Drawn;
+};
+
+class TextFontMapping : public testing::TestWithParam<FamilyRow> {};
+
+TEST_P(TextFontMapping, ResolvesToTheProjectsFace) {
+    TFontData F;
+    F.Name = GetParam().Asked;
+    EXPECT_EQ(TextService::ResolvedFamily(F), GetParam().Drawn);
+    F.Bold = true;
+    F.Italic = true;
+    EXPECT_EQ(TextService::ResolvedFamily(F), GetParam().Drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, TextFontMapping,
+                         testing::Values(FamilyRow{"Segoe UI", "Open Sans"},
+                                         FamilyRow{"MS Sans Serif", "Open Sans"},
+                                         FamilyRow{"Tahoma", "Open Sans"},
+                                         FamilyRow{"MS Shell Dlg 2", "Open Sans"},
+                                         // The system's own faces are still there.
+                                         FamilyRow{"DejaVu Sans", "DejaVu Sans"}),
+                         [](const auto& Info) {
+                             std::string S = Info.param.Asked;
+                             std::erase(S, ' ');
+                             return S;
+                         });
+
+// ---------------------------------------------------------------------------------------------
+// UTF-8 and UTF-16
+// ---------------------------------------------------------------------------------------------
+
+struct UtfRow {
+    const char* Name;
+    std::string Utf8;
+    std::u16string Utf16;
+};
+
+class TextUtfRoundTrip : public testing::TestWithParam<UtfRow> {};
+
+TEST_P(TextUtfRoundTrip, BothWays) {
+    const UtfRow& R = GetParam();
+    EXPECT_EQ(AnsiToWide(R.Utf8), R.Utf16);
+    EXPECT_EQ(WideToAnsi(R.Utf16.c_str(), int(R.Utf16.size())), R.Utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextUtfRoundTrip,
+    testing::Values(UtfRow{"Empty", "", u""}, UtfRow{"Ascii", "Tab 1", u"Tab 1"},
+                    UtfRow{"TwoByte",
+                           "Gr\xC3\xB6\xC3\x9F"
+                           "e",
+                           u"Gr\u00F6\u00DFe"},
+                    UtfRow{"ThreeByte", "\xE6\x97\xA5\xE6\x9C\xAC", u"\u65E5\u672C"},
+                    UtfRow{"SurrogatePair", "a\xF0\x9F\x98\x80z", u"a\U0001F600z"},
+                    UtfRow{"Highest", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+                    UtfRow{"EmbeddedZero", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct BadUtf8Row {
+    const char* Name;
+    std::string Utf8;
+    std::u16string Utf16;
+};
+
+class TextBadUtf8 : public testing::TestWithParam<BadUtf8Row> {};
+
+TEST_P(TextBadUtf8, BecomesReplacementCharacters) {
+    EXPECT_EQ(AnsiToWide(GetParam().Utf8), GetParam().Utf16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextBadUtf8,
+    testing::Values(BadUtf8Row{"StrayContinuation", "a\x80z", u"a\uFFFDz"},
+                    BadUtf8Row{"InvalidLead", "\xFF\xFE", u"\uFFFD\uFFFD"},
+                    BadUtf8Row{"TruncatedAtEnd", "a\xC3", u"a\uFFFD"},
+                    BadUtf8Row{"TruncatedFourByte", "\xF0\x9F\x98z", u"\uFFFDz"},
+                    BadUtf8Row{"Overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
+                    BadUtf8Row{"OverlongThreeByte", "\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},
+                    BadUtf8Row{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+                    BadUtf8Row{"PastUnicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Text, UnpairedSurrogatesBecomeReplacementCharacters) {
+    const char16_t Lone[] = {u'a', 0xD800, u'b', 0xDC00, 0xDBFF, 0};
+    EXPECT_EQ(WideToAnsi(Lone, -1), "a\uFFFD"
+                                    "b\uFFFD\uFFFD");
+    const char16_t Reversed[] = {0xDC00, 0xD800};
+    EXPECT_EQ(WideToAnsi(Reversed, 2), "\uFFFD\uFFFD");
+    EXPECT_EQ(WideToAnsi(nullptr, -1), "");
+}
+
+TEST(Text, IllFormedTextDrawsWithoutPangoComplaining) {
+    int Complaints = 0;
+    guint Handler = g_log_set_handler(
+        "Pango", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+        [](const gchar*, GLogLevelFlags, const gchar*, gpointer Count) {
+            ++*static_cast<int*>(Count);
+        },
+        &Complaints);
+    TPage Page;
+    RECT R{0, 0, 200, 40};
+    DrawTextA(Page.DC(), "bad \xFF\xC3 and \xED\xA0\x80 end", -1, &R, Caption);
+    EXPECT_FALSE(Ink(Page.Image).IsEmpty());
+    DrawTextA(Page.DC(), "len\0gth", 7, &R, Caption);
+    const char16_t Lone[] = {u'x', 0xD800, u'y', 0};
+    DrawTextW(Page.DC(), Lone, -1, &R, Caption);
+    DrawShadowText(Page.DC(), Lone, 3, &R, Caption, 0, 0xFFFFFF, 2, 1);
+    g_log_remove_handler("Pango", Handler);
+    EXPECT_EQ(Complaints, 0);
+    EXPECT_EQ(TextService::ValidUtf8("ok\xFFok"), "ok\uFFFDok");
+    EXPECT_EQ(TextService::ValidUtf8(std::string("cut\0here", 8)), "cut");
+}
+
+TEST(Text, NullArgumentsDrawNothing) {
+    RECT R{0, 0, 10, 10};
+    EXPECT_EQ(DrawTextA(nullptr, "x", -1, &R, Caption), 0);
+    TPage Page;
+    EXPECT_EQ(DrawTextA(Page.DC(), "x", -1, nullptr, Caption), 0);
+    EXPECT_EQ(DrawTextA(Page.DC(), nullptr, -1, &R, Caption), 0);
+    EXPECT_EQ(DrawShadowText(Page.DC(), nullptr, -1, &R, Caption, 0, 0, 2, 1), 0);
+    EXPECT_TRUE(Ink(Page.Image).IsEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Canvas text
+// ---------------------------------------------------------------------------------------------
+
+TEST(Canvas, TextOutAndTextExtentAgree) {
+    TPage Page;
+    TCanvas C;
+    C.SetHandle(Page.DC());
+    C.Font().SetName("Segoe UI");
+    C.Font().SetColor(clBlack);
+    TPoint Size = C.TextExtent("Label");
+    EXPECT_GT(Size.X, 15);
+    EXPECT_GT(Size.Y, 10);
+    SetBkMode(Page.DC(), TRANSPARENT);
+    C.TextOut(30, 10, "Label");
+    TRect Box = Ink(Page.Image);
+    EXPECT_GE(Box.Left, 30);
+    EXPECT_LE(Box.Right, 30 + Size.X + 1);
+    EXPECT_GE(Box.Top, 10);
+    EXPECT_LE(Box.Bottom, 10 + Size.Y);
+    EXPECT_EQ(C.TextExtent(""), (TPoint{0, 0}));
+}
+
+} // namespace
