@@ -1,0 +1,261 @@
+// The demo window on the headless screen, driven through the same pointer path a user's
+// pointer takes: the form resource, the option controls, the strip's own actions, resizing.
+#include "Probe.h"
+#include "Unit1.h"
+#include "platform/backend/Headless.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Demo : public testing::Test {
+  protected:
+    void SetUp() override {
+        auto Backend = CreateHeadlessBackend();
+        Screen = Backend.get();
+        Application->SetBackend(std::move(Backend));
+        Application->Initialize();
+        Form = new TForm1(Application);
+        Form->Show();
+        Application->ProcessMessages();
+    }
+    void TearDown() override { delete Form; }
+
+    // A field of the strip, reached through the probe's public names for it.
+    template <typename T> T Field(T TNimbTabs::*Member) { return Form->NimbTabs1->*Member; }
+
+    // A click at client point (X, Y) of Control.
+    void Click(TControl* Control, int X, int Y) {
+        MoveTo(Control, X, Y);
+        Screen->Press();
+        Screen->Release();
+        Application->ProcessMessages();
+    }
+    void MoveTo(TControl* Control, int X, int Y) {
+        TPoint P = Control->ClientToScreen({X, Y});
+        Screen->MovePointer(P.X, P.Y);
+        Application->ProcessMessages();
+    }
+    int FirstTab() { return Field(&TProbeTabs::FFirstTab); }
+
+    THeadlessBackend* Screen = nullptr;
+    TForm1* Form = nullptr;
+};
+
+} // namespace
+
+TEST_F(Demo, FormResourceBuildsTheWindow) {
+    EXPECT_EQ(Form->Caption(), "TNimbTabs Example");
+    EXPECT_EQ(Form->ClientWidth(), 492);
+    EXPECT_EQ(Form->ClientHeight(), 249);
+    EXPECT_EQ(Form->Window()->Caption(), "TNimbTabs Example");
+    // Centred on the 1920 x 1080 virtual desktop.
+    EXPECT_EQ(Form->ClientOrigin(), (TPoint{(1920 - 492) / 2, (1080 - 249) / 2}));
+
+    TNimbTabs* S = Form->NimbTabs1;
+    EXPECT_EQ(S->BoundsRect(), Bounds(0, 7, 492, 28));
+    EXPECT_EQ(S->Tabs()->Count(), 4);
+    EXPECT_EQ(S->Tabs()->GetItem(3)->Caption(), "NimbTab4");
+    EXPECT_STREQ(S->Tabs()->GetItem(0)->Picture()->Graphic()->ClassName(), "TIcon");
+    EXPECT_EQ(S->SelectedTab(), 1);
+    EXPECT_TRUE(S->TextShadow());
+    EXPECT_TRUE(S->ShowAddButton());
+    EXPECT_FALSE(S->ShowCloseButtons());
+    EXPECT_EQ(S->TabsOverlapping(), 5);
+    EXPECT_EQ(S->AddButtonX(), -5);
+    EXPECT_EQ(S->Font()->Name(), "Segoe UI");
+    EXPECT_EQ(S->Font()->Color(), 5853252);
+    EXPECT_EQ(S->TabsBitmap()->Height(), 75);
+    EXPECT_EQ(S->AddButtonBitmap()->Width(), 22);
+    EXPECT_EQ(S->Anchors(), (TAnchors{akLeft, akTop, akRight}));
+    EXPECT_EQ(Field(&TProbeTabs::FAddButtonWidth), 22);
+
+    EXPECT_EQ(Form->Panel1->Caption(), "Tab1");
+    EXPECT_EQ(Form->Panel1->Color(), 16381938);
+    EXPECT_TRUE(Form->CheckBox2->Checked());
+    EXPECT_FALSE(Form->CheckBox1->Checked());
+    EXPECT_EQ(Form->Edit1->Text(), "120");
+    EXPECT_EQ(Form->UpDown2->Position(), 5);
+    EXPECT_EQ(Form->UpDown1->Associate(), Form->Edit1);
+    EXPECT_EQ(Form->ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(Form->ComboBox1->Text(), "psStretch");
+    EXPECT_EQ(Form->Label3->Caption(), "TabsOverlapping");
+}
+
+TEST_F(Demo, CheckBoxesSwitchTheStripsOptions) {
+    Click(Form->CheckBox1, 5, 8);
+    EXPECT_TRUE(Form->CheckBox1->Checked());
+    EXPECT_TRUE(Form->NimbTabs1->ShowCloseButtons());
+    Click(Form->CheckBox3, 5, 8);
+    EXPECT_FALSE(Form->NimbTabs1->ShowAddButton());
+    Click(Form->CheckBox4, 5, 8);
+    EXPECT_FALSE(Form->NimbTabs1->HideCloseButton());
+    Click(Form->CheckBox2, 5, 8);
+    EXPECT_FALSE(Form->NimbTabs1->TextShadow());
+    Click(Form->CheckBox2, 5, 8);
+    EXPECT_TRUE(Form->NimbTabs1->TextShadow());
+}
+
+TEST_F(Demo, UpDownsStepWithinTheirRanges) {
+    struct Row {
+        TUpDown* UpDown;
+        TEdit* Edit;
+        int Lowest, Highest;
+        std::function<int()> Strip;
+    };
+    Row Rows[] = {
+        {Form->UpDown1, Form->Edit1, 50, 500, [&] { return Form->NimbTabs1->MaxTabWidth(); }},
+        {Form->UpDown2, Form->Edit2, -10, 20, [&] { return Form->NimbTabs1->TabsOverlapping(); }}};
+    for (Row& R : Rows) {
+        // The lower arrow down to the minimum and past it; then the upper one to the maximum.
+        for (int I = 0; I < 600; ++I)
+            Click(R.UpDown, 8, 16);
+        EXPECT_EQ(R.UpDown->Position(), R.Lowest);
+        EXPECT_EQ(R.Edit->Text(), std::to_string(R.Lowest));
+        EXPECT_EQ(R.Strip(), R.Lowest);
+        for (int I = 0; I < 600; ++I)
+            Click(R.UpDown, 8, 4);
+        EXPECT_EQ(R.UpDown->Position(), R.Highest);
+        EXPECT_EQ(R.Strip(), R.Highest);
+    }
+}
+
+TEST_F(Demo, ComboBoxSwitchesThePaintStyle) {
+    Click(Form->ComboBox1, 40, 10);
+    ASSERT_TRUE(Form->ComboBox1->DroppedDown());
+    TControl* List = Form->ComboBox1->List();
+    EXPECT_EQ(List->BoundsRect(), Bounds(58, 195 + 21, 76, 2 * 13 + 2));
+    Click(List, 20, 1 + 13 + 6); // "psScroll"
+    EXPECT_FALSE(Form->ComboBox1->DroppedDown());
+    EXPECT_EQ(Form->NimbTabs1->PaintStyle(), psScroll);
+    EXPECT_EQ(Form->ComboBox1->Text(), "psScroll");
+
+    Click(Form->ComboBox1, 40, 10);
+    Click(Form->ComboBox1->List(), 20, 1 + 6);
+    EXPECT_EQ(Form->NimbTabs1->PaintStyle(), psStretch);
+
+    // A press elsewhere closes the list without choosing.
+    Click(Form->ComboBox1, 40, 10);
+    Click(Form->Panel1, 200, 50);
+    EXPECT_FALSE(Form->ComboBox1->DroppedDown());
+    EXPECT_EQ(Form->NimbTabs1->PaintStyle(), psStretch);
+}
+
+TEST_F(Demo, TabsAreSelectedClosedAndAddedWithThePointer) {
+    Click(Form->NimbTabs1, 300, 10);
+    EXPECT_EQ(Form->NimbTabs1->SelectedTab(), 3);
+    EXPECT_EQ(Form->Panel1->Caption(), "Tab3");
+
+    // The add button: up to eight tabs, and not one more.
+    for (int I = 0; I < 6; ++I) {
+        Click(Form->NimbTabs1, 481, 12);
+        MoveTo(Form->Panel1, 10, 10);
+    }
+    EXPECT_EQ(Form->NimbTabs1->Tabs()->Count(), 8);
+    EXPECT_EQ(Form->Panel1->Caption(), "Tab8");
+
+    // Close buttons: delete every tab through them; the panel then reads NULL.
+    Click(Form->CheckBox1, 5, 8);
+    Click(Form->CheckBox4, 5, 8); // on every tab
+    while (Form->NimbTabs1->Tabs()->Count() > 0) {
+        const TTNimbItem* Last = Form->NimbTabs1->Tabs()->GetItem(0);
+        int X = Last->FTabLeft + Last->FTabWidth - 4 - 15;
+        int Before = Form->NimbTabs1->Tabs()->Count();
+        Click(Form->NimbTabs1, X, 8);
+        ASSERT_EQ(Form->NimbTabs1->Tabs()->Count(), Before - 1);
+        MoveTo(Form->Panel1, 10, 10);
+    }
+    EXPECT_EQ(Form->Panel1->Caption(), "NULL");
+}
+
+TEST_F(Demo, BandDragConfinesThePointerUntilTheRelease) {
+    for (int I = 0; I < 4; ++I)
+        Form->NimbTabs1->AddTab();
+    Form->NimbTabs1->SetPaintStyle(psScroll);
+    Form->NimbTabs1->SetFirstTab(0);
+    MoveTo(Form->NimbTabs1, 200, 26);
+    Screen->Press();
+    Application->ProcessMessages();
+    EXPECT_EQ(FirstTab(), 1);
+    ASSERT_TRUE(Screen->Confinement());
+    TPoint Origin = Form->NimbTabs1->ClientToScreen({0, 0});
+    EXPECT_EQ(*Screen->Confinement(), Bounds(Origin.X, Origin.Y + 24, 492, 4));
+
+    Screen->MovePointerBy(100, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(FirstTab(), 2);
+    Screen->MovePointerBy(1000, -500); // held in the band
+    Application->ProcessMessages();
+    EXPECT_EQ(Screen->Pointer(), (TPoint{Origin.X + 491, Origin.Y + 24}));
+    EXPECT_EQ(FirstTab(), 4);
+    Screen->Release();
+    Application->ProcessMessages();
+    EXPECT_FALSE(Screen->Confinement());
+}
+
+TEST_F(Demo, LosingTheFocusMidDragFreesThePointer) {
+    for (int I = 0; I < 4; ++I)
+        Form->NimbTabs1->AddTab();
+    Form->NimbTabs1->SetPaintStyle(psScroll);
+    MoveTo(Form->NimbTabs1, 200, 26);
+    Screen->Press();
+    Application->ProcessMessages();
+    ASSERT_TRUE(Screen->Confinement());
+    Screen->LoseFocus();
+    Application->ProcessMessages();
+    EXPECT_FALSE(Screen->Confinement());
+    EXPECT_FALSE(Field(&TProbeTabs::FScrolling));
+}
+
+TEST_F(Demo, HoverAndLeave) {
+    MoveTo(Form->NimbTabs1, 200, 10);
+    EXPECT_EQ(Field(&TProbeTabs::FHotTab), 1);
+    EXPECT_FALSE(Field(&TProbeTabs::FMouseOutside));
+    MoveTo(Form->Panel1, 200, 50);
+    EXPECT_EQ(Field(&TProbeTabs::FHotTab), -1);
+    EXPECT_TRUE(Field(&TProbeTabs::FMouseOutside));
+}
+
+TEST_F(Demo, ResizingKeepsEveryControlAnchored) {
+    int Received = 0;
+    Form->NimbTabs1->OnResize = [&](TObject*) { ++Received; };
+    Screen->ResizeClient(600, 300);
+    Application->ProcessMessages();
+    EXPECT_EQ(Form->NimbTabs1->BoundsRect(), Bounds(0, 7, 600, 28));
+    EXPECT_EQ(Received, 1) << "the strip gets WM_SIZE";
+    EXPECT_EQ(Form->Panel1->BoundsRect(), Bounds(0, 35, 600, 110 + 51));
+    EXPECT_EQ(Form->CheckBox1->Top(), 152 + 51);
+    EXPECT_EQ(Form->ComboBox1->Top(), 195 + 51);
+    EXPECT_EQ(Form->ComboBox1->Left(), 58);
+    // Four tabs of 120 in a wider strip: the layout followed.
+    EXPECT_EQ(Form->NimbTabs1->Tabs()->GetItem(3)->FTabLeft, 345);
+
+    // Never smaller than the constraints allow: 310 x 150 outside, 302 x 116 inside.
+    Screen->ResizeClient(100, 50);
+    Application->ProcessMessages();
+    EXPECT_EQ(Form->ClientWidth(), 302);
+    EXPECT_EQ(Form->ClientHeight(), 116);
+}
+
+TEST_F(Demo, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
+    Form->CheckBox1->OnClick = [](TObject*) {
+        throw EConvertError("'x' is not a valid integer value");
+    };
+    Click(Form->CheckBox1, 5, 8);
+    ASSERT_EQ(Screen->Messages().size(), 2u);
+    EXPECT_EQ(Screen->Messages()[1], "'x' is not a valid integer value.");
+    Click(Form->NimbTabs1, 200, 10);
+    EXPECT_EQ(Form->NimbTabs1->SelectedTab(), 2);
+}
+
+TEST_F(Demo, PaintsTheWindowWhenNoInputWaits) {
+    auto* W = static_cast<THeadlessWindow*>(Form->Window());
+    int Presents = W->Presents();
+    MoveTo(Form->NimbTabs1, 200, 10);
+    MoveTo(Form->NimbTabs1, 210, 10);
+    EXPECT_GT(W->Presents(), Presents);
+    // The strip's band shows on the screen.
+    EXPECT_EQ(W->Pixel(100, 7 + 26), 0x9ED6F2u);
+}
