@@ -45,7 +45,8 @@ constexpr int MaxFormNesting = 64;
 //
 // Errors raise EReadError with a message naming the line ("Line 12: Unknown property 'Foo'
 // of TLabel"): malformed text, unknown classes, properties, handlers or components, values a
-// property cannot take, and nesting beyond MaxFormNesting. Every component the reader created
-// is freed before the error leaves; Root itself remains the caller's.
+// property cannot take, and nesting beyond MaxFormNesting; an exception a component's own
+// Loaded raises passes through as it is. Either way every component the reader created is
+// freed before the error leaves; Root itself remains the caller's.
 void ReadComponentRes(TComponent* Root, const std::string& Text,
                       const THandlerTable& Handlers = {});

@@ -443,9 +443,11 @@ TEST_F(FormReader, ReferencesResolveAfterTheWholeFormBeforeLoaded) {
 
 TEST_F(FormReader, EventsBindByHandlerName) {
     int Pings = 0;
+    TCollectionItem* Changed = nullptr;
     THandlerTable Handlers{
         {"RecPing", TNotifyEvent([&](TObject*) { ++Pings; })},
         {"FormPing", MethodHandler<TNotifyEvent>(&Form, &TTestForm::Ping)},
+        {"TabChanged", TItemChangeEvent([&](TCollectionItem* Item) { Changed = Item; })},
     };
     Read("object Form: TTestForm\n"
          "  object Rec1: TRecorder\n"
@@ -456,6 +458,9 @@ TEST_F(FormReader, EventsBindByHandlerName) {
          "    OnPing = RecPing\n"
          "    OnPing = nil\n"
          "  end\n"
+         "  object S: TNimbTabs\n"
+         "    Tabs.OnItemChange = TabChanged\n"
+         "  end\n"
          "end\n",
          Handlers);
     auto* Rec1 = Find<TRecorder>("Rec1");
@@ -465,6 +470,11 @@ TEST_F(FormReader, EventsBindByHandlerName) {
     EXPECT_EQ(Pings, 1);
     EXPECT_EQ(Form.Pings, 1);
     EXPECT_FALSE(Find<TRecorder>("Rec2")->OnPing);
+    // An event of a collection, reached through the strip's Tabs.
+    auto* S = Find<TNimbTabs>("S");
+    S->Tabs()->Add();
+    S->Tabs()->ItemChange(S->Tabs()->GetItem(0));
+    EXPECT_EQ(Changed, S->Tabs()->GetItem(0));
 }
 
 TEST_F(FormReader, ErrorInLoadedFreesEveryComponentRead) {
