@@ -153,10 +153,31 @@ void BlendSpan(uint32_t* Dst, const uint32_t* Src, int32_t N, uint32_t Sca) {
         Dst[I] = BlendPixel(Src[I], Dst[I], Sca);
 }
 
-// Source column (or row) for destination index I of a stretch from S to D pixels.
-inline int32_t MapIndex(int64_t I, int64_t S, int64_t D) {
-    return int32_t(((2 * I + 1) * S) / (2 * D));
-}
+// Walks the stretch rule, source index ((2i + 1) * S) / (2 * D) for destination index
+// i = I0, I0 + 1, ..., as a quotient and remainder advanced by 2S a step, so a call
+// divides twice rather than once per column and row.
+class TStretchSteps {
+  public:
+    TStretchSteps(int64_t I0, int64_t S, int64_t D)
+        : FDen(2 * D), FStepQ(2 * S / FDen), FStepR(2 * S % FDen) {
+        const int64_t N = (2 * I0 + 1) * S;
+        FQ = N / FDen;
+        FR = N % FDen;
+    }
+    int32_t Next() {
+        const int32_t Q = int32_t(FQ);
+        FQ += FStepQ;
+        FR += FStepR;
+        if (FR >= FDen) {
+            FR -= FDen;
+            ++FQ;
+        }
+        return Q;
+    }
+
+  private:
+    int64_t FDen, FStepQ, FStepR, FQ = 0, FR = 0;
+};
 
 // Column maps and gathered rows up to this width stay on the stack.
 constexpr int32_t StackColumns = 1024;
@@ -207,12 +228,14 @@ bool GdiAlphaBlend(HDC Dest, int32_t XDest, int32_t YDest, int32_t WDest, int32_
             Map = MapHeap.data();
             Gathered = RowHeap.data();
         }
+        TStretchSteps Columns(I0, WSrc, WDest);
         for (int32_t K = 0; K < N; ++K)
-            Map[K] = int32_t(SX) + MapIndex(I0 + K, WSrc, WDest);
+            Map[K] = int32_t(SX) + Columns.Next();
     }
+    TStretchSteps Rows(J0, HSrc, HDest);
     int32_t GatheredRow = -1;
     for (int64_t J = J0; J < J1; ++J) {
-        const int32_t Row = int32_t(SY) + (HSrc == HDest ? int32_t(J) : MapIndex(J, HSrc, HDest));
+        const int32_t Row = int32_t(SY) + Rows.Next();
         const uint32_t* SrcRow = Src->Row(Row);
         const uint32_t* Span;
         if (Stretched) {

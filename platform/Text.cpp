@@ -21,11 +21,13 @@
 // The text of platform/fonts/fonts.conf, compiled in by the build.
 extern const char NimbFontsConf[];
 
-// fontconfig 2.14 loses a few small blocks while it parses configuration files (the
-// system's default configuration leaks them too). LeakSanitizer, in sanitized builds, is
-// told to overlook allocations made inside the XML parser and nothing else.
+// fontconfig 2.14 loses a few small blocks while it parses configuration files (its own
+// default configuration leaks them too). Sanitized builds tell LeakSanitizer to overlook
+// them. Without frame pointers in the system's libraries a stack often ends inside
+// fontconfig, so the module is named as well as the parser; our own fontconfig handles are
+// all held by RAII wrappers below.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:XML_ParseBuffer\n";
+    return "leak:XML_ParseBuffer\nleak:libfontconfig.so\n";
 }
 
 // ---------------------------------------------------------------------------------------------
