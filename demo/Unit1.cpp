@@ -3,8 +3,6 @@
 #include "platform/FormReader.h"
 #include "platform/TypInfo.h"
 
-void RegisterNimbTabsClasses();
-
 TForm1* Form1 = nullptr;
 
 void RegisterDemoClasses() {

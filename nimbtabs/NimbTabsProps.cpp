@@ -6,8 +6,6 @@
 
 #include "platform/TypInfo.h"
 
-void RegisterNimbTabsClasses();
-
 void RegisterNimbTabsClasses() {
     static bool Done = false;
     if (Done)

@@ -108,6 +108,9 @@ void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int
 // Puts TNimbTabs on the designer's "Samples" page.
 void Register();
 
+// Makes TNimbTabs and its published properties known to the form reader.
+void RegisterNimbTabsClasses();
+
 // ---------------------------------------------------------------------------------------------
 // The strip
 // ---------------------------------------------------------------------------------------------
