@@ -30,7 +30,9 @@ constexpr uint8_t DEFAULT_CHARSET = 1;
 constexpr uint8_t RUSSIAN_CHARSET = 204;
 
 // What a device context needs to know of a font to draw with it. Height below 0 is a
-// character (em) height of -Height pixels; above 0 a cell height (em plus internal leading).
+// character (em) height of -Height pixels; above 0 a cell height (em plus internal leading),
+// drawn with an em of four fifths of it; 0 the default, an em of 11 pixels. Ems are kept
+// between 1 and 1000 pixels.
 struct TFontData {
     std::string Name = "MS Sans Serif";
     int32_t Height = -11;
@@ -198,7 +200,7 @@ constexpr UINT DT_END_ELLIPSIS = 0x8000;
 //   - DT_SINGLELINE: one line; DT_VCENTER and DT_BOTTOM place it vertically (they apply to
 //     single lines only). DT_CENTER and DT_RIGHT place each line horizontally.
 //   - DT_WORDBREAK: lines wrap at word boundaries to Rect's width.
-//   - DT_END_ELLIPSIS: text too wide for Rect ends in an ellipsis ("..."); with DT_WORDBREAK,
+//   - DT_END_ELLIPSIS: text too wide for Rect ends in an ellipsis (U+2026); with DT_WORDBREAK,
 //     the last line that fits Rect's height does.
 //   - DT_CALCRECT: nothing is drawn; Rect's right and bottom are set to the text's extent
 //     (wrapped to Rect's width with DT_WORDBREAK).

@@ -259,6 +259,25 @@ TEST(Text, KeptLayoutsDrawTheSameOnAnyContext) {
         }
 }
 
+TEST(Text, KeptLayoutsAreToldApartByWidth) {
+    // The same caption ellipsized to two widths, in both orders: each draw must use a layout
+    // made for its own rectangle.
+    const char* Long = "A caption far too long for its little tab";
+    for (bool NarrowFirst : {true, false}) {
+        TextService::ClearLayoutCache();
+        TRect Extent[2];
+        for (int Pass = 0; Pass < 2; ++Pass) {
+            bool Narrow = (Pass == 0) == NarrowFirst;
+            TPage Page;
+            RECT R{0, 0, Narrow ? 60 : 190, 40};
+            DrawTextA(Page.DC(), Long, -1, &R, Caption | DT_NOCLIP);
+            Extent[Narrow] = Ink(Page.Image);
+        }
+        EXPECT_LE(Extent[true].Right, 60);
+        EXPECT_GT(Extent[false].Right, 150);
+    }
+}
+
 TEST(Text, ManyCaptionsOverflowTheCacheSafely) {
     TPage Page;
     RECT R{0, 0, 200, 40};
