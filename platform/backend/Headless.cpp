@@ -89,25 +89,23 @@ void THeadlessBackend::MovePointerBy(int32_t DX, int32_t DY) {
 }
 
 void THeadlessBackend::Press(TPointerButton Button, int Clicks) {
+    PushButton(TBackendEventKind::ButtonDown, Button, Clicks);
+}
+
+void THeadlessBackend::Release(TPointerButton Button) {
+    PushButton(TBackendEventKind::ButtonUp, Button, 1);
+}
+
+void THeadlessBackend::PushButton(TBackendEventKind Kind, TPointerButton Button, int Clicks) {
+    // Buttons act on the window under the pointer; over the bare desktop nothing happens.
     if (!FPointerWindow)
         return;
     TBackendEvent E;
-    E.Kind = TBackendEventKind::ButtonDown;
+    E.Kind = Kind;
     E.Window = FPointerWindow;
     E.Screen = FPointer;
     E.Button = Button;
     E.Clicks = Clicks;
-    Push(E);
-}
-
-void THeadlessBackend::Release(TPointerButton Button) {
-    if (!FPointerWindow)
-        return;
-    TBackendEvent E;
-    E.Kind = TBackendEventKind::ButtonUp;
-    E.Window = FPointerWindow;
-    E.Screen = FPointer;
-    E.Button = Button;
     Push(E);
 }
 

@@ -43,6 +43,7 @@ class THeadlessBackend : public TBackend {
   private:
     friend class THeadlessWindow;
     void Push(TBackendEvent Event);
+    void PushButton(TBackendEventKind Kind, TPointerButton Button, int Clicks);
     TPoint Held(TPoint P) const;
 
     std::deque<TBackendEvent> FQueue;
