@@ -1,0 +1,6 @@
+object Form1: TForm1
+  object A: TLabel
+  end
+  object A: TPanel
+  end
+end
