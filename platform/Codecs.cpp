@@ -100,6 +100,9 @@ struct TChannelMask {
             throw EInvalidGraphic(Format("Bitmap colour mask 0x%08X is not contiguous", M));
     }
     uint32_t Extract(uint32_t Pixel) const {
+        // A colour channel whose mask is 0 has no bits in the file and reads as 0.
+        if (Max == 0)
+            return 0;
         uint64_t V = (Pixel & Mask) >> Shift;
         return Max == 255 ? uint32_t(V) : uint32_t((V * 255 + Max / 2) / Max);
     }

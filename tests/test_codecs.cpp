@@ -231,6 +231,9 @@ TEST(Bmp, ReadsOtherLayouts) {
         {"V4Uncompressed", MakeBmp(108, 2, 2, 32, 0, {}, Rows32(P, 2, true)), P},
         {"V5BitFields", MakeBmp(124, 2, 2, 32, 3, Bgra, Rows32(P, 2, true)), P},
         {"V5RgbaMasks", MakeBmp(124, 2, -2, 32, 3, Rgba, Rows32(Swapped, 2, false)), P},
+        // A colour mask of 0 gives that channel no bits: it reads as 0 for every pixel.
+        {"ZeroRedMaskReadsNoRed", MakeBmp(40, 2, 2, 32, 3, {0, 0xFF00, 0xFF}, Rows32(P, 2, true)),
+         Opaque({0x002030, 0x002010, 0x000000, 0x002010})},
         {"Rgb24PaddedRows", MakeBmp(40, 2, 2, 24, 0, {}, Rgb24),
          Opaque({0x102030, 0x402010, 0x000000, 0x302010})},
     };
