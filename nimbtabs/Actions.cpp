@@ -23,7 +23,10 @@ void TNimbTabs::MouseUp(TMouseButton, TShiftState, int, int) {
     if (FPressedCloseButton >= 0) {
         int K = FPressedCloseButton;
         FPressedCloseButton = -1;
-        DeleteTab(K);
+        // The host may have taken tabs out of the collection while the button was held; a
+        // press whose tab is gone deletes nothing.
+        if (K < FTabs->Count())
+            DeleteTab(K);
     } else if (FAddButtonState == tsSelected) {
         FAddButtonState = tsNormal;
         Invalidate();

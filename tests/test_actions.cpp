@@ -189,6 +189,21 @@ TEST(Actions, CloseButtonDeletesOnReleaseWithoutSelecting) {
     EXPECT_EQ(S->FPressedCloseButton, -1);
 }
 
+TEST(Actions, CloseButtonWhoseTabWentWhileHeldDeletesNothing) {
+    auto S = MakeDemoStrip();
+    S->SetShowCloseButtons(true);
+    Press(*S, 345 + 90, 5);
+    ASSERT_EQ(S->FPressedCloseButton, 3);
+    // The host removes a tab behind the strip's back; the layout is not run again.
+    S->Tabs()->Delete(0);
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    Release(*S, 230 + 90, 5); // over another close button, so the press is kept until here
+    EXPECT_TRUE(Spy.Log.empty());
+    EXPECT_EQ(Captions(*S), (std::vector<std::string>{"NimbTab2", "NimbTab3", "NimbTab4"}));
+    EXPECT_EQ(S->FPressedCloseButton, -1);
+}
+
 TEST(Actions, AddButtonAsksAddsSelectsAndLaysOut) {
     auto S = MakeDemoStrip();
     TEventSpy Spy;
