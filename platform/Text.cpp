@@ -4,7 +4,8 @@
 //   1. UTF-8 and UTF-16
 //   2. The font setup: fontconfig with our fonts.conf, the pango font map and context
 //   3. The layout cache
-//   4. DrawTextA, DrawTextW, DrawShadowText
+//   4. The caption image cache
+//   5. DrawTextA, DrawTextW, DrawShadowText
 //
 // Everything here runs on the GUI thread, as all drawing does; nothing is locked.
 #include "Text.h"
@@ -215,8 +216,26 @@ struct TLayoutEntry {
     int32_t Width = -1;  // wrap or ellipsis width in pixels, -1 for none
     int32_t Height = -1; // height the wrapped text is cut to in pixels, -1 for none
     UINT Format = 0;     // the format flags that shape the layout
-    // Its logical extent in pixels, relative to the point it is drawn at.
+    // Its logical and ink extents in pixels, relative to the point it is drawn at.
     PangoRectangle Logical{};
+    PangoRectangle Ink{};
+};
+
+// A caption's pixels, drawn once onto a transparent image and composited at every draw
+// until it falls out of the cache.
+struct TCaptionEntry {
+    size_t Hash = 0;
+    uint64_t LastUse = 0;
+    // The key: everything that changes the pixels or where they go relative to the rectangle.
+    std::string Text;
+    TFontData Font;
+    UINT Format = 0;
+    int32_t RectWidth = 0, RectHeight = 0;
+    COLORREF Color = 0;
+    // The image's place relative to the rectangle's top left corner, and its pixels
+    // (premultiplied, Box.Width() a row); empty when the caption leaves no ink.
+    TRect Box;
+    std::vector<uint32_t> Pixels;
 };
 
 struct TService {
@@ -230,6 +249,9 @@ struct TService {
     // Declared last so the layouts go before their context.
     std::vector<TLayoutEntry> Cache;
     uint64_t Clock = 0;
+    std::vector<TCaptionEntry> Captions;
+    size_t CaptionBytes = 0;
+    uint64_t CaptionRenders = 0, CaptionStraight = 0;
 };
 
 // pango 1.50 sorts fonts for fallback on a worker thread that holds the font map while it
@@ -284,6 +306,7 @@ TService MakeService() {
     pango_context_set_language(S.Context.get(), pango_language_from_string("en"));
 
     S.Cache.reserve(TextService::LayoutCacheSize);
+    S.Captions.reserve(TextService::CaptionCacheSize);
     return S;
 }
 
@@ -428,31 +451,144 @@ const TLayoutEntry& FindLayout(std::string_view Text, const TFontData& Font, int
     E->Width = Width;
     E->Height = Height;
     E->Format = Format;
-    pango_layout_get_pixel_extents(E->Layout.get(), nullptr, &E->Logical);
+    pango_layout_get_pixel_extents(E->Layout.get(), &E->Ink, &E->Logical);
     return *E;
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// 4. DrawTextA, DrawTextW, DrawShadowText
+// 4. The caption image cache
 // ---------------------------------------------------------------------------------------------
 
-namespace {
+TextService::TCaptionCacheStats TextService::CaptionCacheStats() {
+    const TService& S = Service();
+    return {int(S.Captions.size()), S.CaptionBytes, S.CaptionRenders, S.CaptionStraight};
+}
 
-struct TShadow {
-    COLORREF Color;
-    int32_t X, Y;
-};
+void TextService::ClearCaptionCache() {
+    TService& S = Service();
+    S.Captions.clear();
+    S.CaptionBytes = 0;
+}
+
+namespace {
 
 void SetSource(cairo_t* Cr, COLORREF Color) {
     cairo_set_source_rgb(Cr, GetRValue(Color) / 255.0, GetGValue(Color) / 255.0,
                          GetBValue(Color) / 255.0);
 }
 
+// Antialiasing and slight hinting may reach a little past the ink extents pango reports, so
+// a caption's image is that much larger on every side.
+constexpr int32_t InkMargin = 2;
+
+// Where a caption is drawn, relative to its rectangle's top left corner.
+struct TCaptionPlace {
+    const TLayoutEntry* Layout;
+    int32_t X, Y; // the layout's origin
+    int32_t RectWidth, RectHeight;
+    bool Clipped; // cut to the rectangle
+};
+
+// The part of the caption's ink that survives the cut to its rectangle.
+TRect CaptionBox(const TCaptionPlace& P) {
+    const PangoRectangle& I = P.Layout->Ink;
+    if (I.width <= 0 || I.height <= 0)
+        return {};
+    TRect Box{P.X + I.x - InkMargin, P.Y + I.y - InkMargin, P.X + I.x + I.width + InkMargin,
+              P.Y + I.y + I.height + InkMargin};
+    if (P.Clipped)
+        Box = IntersectRect(Box, {0, 0, P.RectWidth, P.RectHeight});
+    return Box.IsEmpty() ? TRect{} : Box;
+}
+
+// Draws the caption with cairo onto Cr, whose user space has the rectangle's corner at 0, 0.
+void ShowCaption(cairo_t* Cr, const TCaptionPlace& P, COLORREF Color) {
+    cairo_save(Cr);
+    if (P.Clipped) {
+        cairo_rectangle(Cr, 0, 0, P.RectWidth, P.RectHeight);
+        cairo_clip(Cr);
+    }
+    SetSource(Cr, Color);
+    cairo_move_to(Cr, P.X, P.Y);
+    pango_cairo_show_layout(Cr, P.Layout->Layout.get());
+    cairo_restore(Cr);
+}
+
+size_t CaptionHash(std::string_view Text, const TFontData& Font, UINT Format, int32_t W, int32_t H,
+                   COLORREF Color) {
+    return Mix(KeyHash(Text, Font, W, H, Format), Color);
+}
+
+// Drops least recently used captions until one of Bytes more fits both bounds.
+void MakeRoomForCaption(TService& S, size_t Bytes) {
+    while (!S.Captions.empty() && (S.Captions.size() >= size_t(TextService::CaptionCacheSize) ||
+                                   S.CaptionBytes + Bytes > TextService::CaptionCacheBytes)) {
+        auto Oldest = std::min_element(S.Captions.begin(), S.Captions.end(),
+                                       [](auto& A, auto& B) { return A.LastUse < B.LastUse; });
+        S.CaptionBytes -= Oldest->Pixels.size() * sizeof(uint32_t);
+        if (Oldest != S.Captions.end() - 1)
+            *Oldest = std::move(S.Captions.back());
+        S.Captions.pop_back();
+    }
+}
+
+// The kept image of the caption, drawn on a miss; none when the caption is too large to
+// keep, and the caller draws it straight.
+const TCaptionEntry* FindCaption(std::string_view Text, const TFontData& Font, UINT Format,
+                                 const TCaptionPlace& P, COLORREF Color) {
+    TService& S = Service();
+    Color &= 0xFFFFFF;
+    const size_t Hash = CaptionHash(Text, Font, Format, P.RectWidth, P.RectHeight, Color);
+    for (TCaptionEntry& E : S.Captions)
+        if (E.Hash == Hash && E.Format == Format && E.RectWidth == P.RectWidth &&
+            E.RectHeight == P.RectHeight && E.Color == Color && E.Text == Text && E.Font == Font) {
+            E.LastUse = ++S.Clock;
+            return &E;
+        }
+    const TRect Box = CaptionBox(P);
+    const size_t Bytes = size_t(Box.Width()) * size_t(Box.Height()) * sizeof(uint32_t);
+    if (Bytes > TextService::CaptionImageMaxBytes)
+        return nullptr;
+    MakeRoomForCaption(S, Bytes);
+    TCaptionEntry& E = S.Captions.emplace_back();
+    E.Hash = Hash;
+    E.LastUse = ++S.Clock;
+    E.Text.assign(Text);
+    E.Font = Font;
+    E.Format = Format;
+    E.RectWidth = P.RectWidth;
+    E.RectHeight = P.RectHeight;
+    E.Color = Color;
+    E.Box = Box;
+    E.Pixels.assign(Bytes / sizeof(uint32_t), 0);
+    S.CaptionBytes += Bytes;
+    ++S.CaptionRenders;
+    if (Bytes == 0)
+        return &E;
+    cairo_surface_t* Surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(E.Pixels.data()), CAIRO_FORMAT_ARGB32, Box.Width(),
+        Box.Height(), Box.Width() * 4);
+    cairo_t* Cr = cairo_create(Surface);
+    cairo_translate(Cr, -Box.Left, -Box.Top);
+    ShowCaption(Cr, P, Color);
+    cairo_destroy(Cr);
+    cairo_surface_flush(Surface);
+    cairo_surface_destroy(Surface);
+    return &E;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 5. DrawTextA, DrawTextW, DrawShadowText
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
 // Draws or measures well-formed UTF-8 text without zero bytes.
-int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Color, bool Opaque,
-             const TShadow* Shadow) {
+int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Color, bool Opaque) {
     if (!DC || !Rect)
         return 0;
     const bool CalcRect = Format & DT_CALCRECT;
@@ -510,23 +646,27 @@ int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Co
         TRect Extent = Bounds(X + L.x, Y + L.y, L.width, L.height);
         FillRect(DC, Clipped ? IntersectRect(Extent, *Rect) : Extent, DC->BkColor());
     }
+    const TCaptionPlace Place{&E,     X - Rect->Left, Y - Rect->Top, Rect->Width(), Rect->Height(),
+                              Clipped};
+    if (const TCaptionEntry* C = FindCaption(Text, DC->Font(), Format, Place, Color)) {
+        if (!C->Box.IsEmpty()) {
+            // The image's pixels are only read; the context never writes through its source.
+            TDeviceContext Src(reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(C->Pixels.data())),
+                               C->Box.Width(), C->Box.Height(), C->Box.Width() * 4);
+            GdiAlphaBlend(DC, Rect->Left + C->Box.Left, Rect->Top + C->Box.Top, C->Box.Width(),
+                          C->Box.Height(), &Src, 0, 0, C->Box.Width(), C->Box.Height(),
+                          BLENDFUNCTION{});
+        }
+        return Result;
+    }
     cairo_t* Cr = DC->Cairo();
     if (!Cr)
         return Result;
-    auto Show = [&](int32_t DX, int32_t DY, COLORREF C) {
-        cairo_save(Cr);
-        if (Clipped) {
-            cairo_rectangle(Cr, Rect->Left + DX, Rect->Top + DY, Rect->Width(), Rect->Height());
-            cairo_clip(Cr);
-        }
-        SetSource(Cr, C);
-        cairo_move_to(Cr, X + DX, Y + DY);
-        pango_cairo_show_layout(Cr, E.Layout.get());
-        cairo_restore(Cr);
-    };
-    if (Shadow)
-        Show(Shadow->X, Shadow->Y, Shadow->Color);
-    Show(0, 0, Color);
+    ++Service().CaptionStraight;
+    cairo_save(Cr);
+    cairo_translate(Cr, Rect->Left, Rect->Top);
+    ShowCaption(Cr, Place, Color);
+    cairo_restore(Cr);
     return Result;
 }
 
@@ -550,19 +690,24 @@ int DrawTextA(HDC DC, const char* Text, int Length, RECT* Rect, UINT Format) {
         Scratch = TextService::ValidUtf8(View);
         View = Scratch;
     }
-    return DC ? DrawUtf8(DC, View, Rect, Format, DC->TextColor(), DC->BkMode() == OPAQUE, nullptr)
-              : 0;
+    return DC ? DrawUtf8(DC, View, Rect, Format, DC->TextColor(), DC->BkMode() == OPAQUE) : 0;
 }
 
 int DrawTextW(HDC DC, const WCHAR* Text, int Length, RECT* Rect, UINT Format) {
     std::string_view View = WideText(Text, Length);
-    return DC ? DrawUtf8(DC, View, Rect, Format, DC->TextColor(), DC->BkMode() == OPAQUE, nullptr)
-              : 0;
+    return DC ? DrawUtf8(DC, View, Rect, Format, DC->TextColor(), DC->BkMode() == OPAQUE) : 0;
 }
 
 int DrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
                    COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset) {
     std::string_view View = WideText(Text, Length);
-    const TShadow Shadow{ShadowColor, XOffset, YOffset};
-    return DrawUtf8(DC, View, Rect, Format, TextColor, false, &Shadow);
+    // The shadow is the caption drawn in its own colour into the rectangle moved by the
+    // offset, exactly as DrawTextW would draw it there, so both come from the same kept
+    // images. A measurement needs only the caption itself.
+    if (DC && Rect && !(Format & DT_CALCRECT)) {
+        RECT Moved{Rect->Left + XOffset, Rect->Top + YOffset, Rect->Right + XOffset,
+                   Rect->Bottom + YOffset};
+        DrawUtf8(DC, View, &Moved, Format, ShadowColor, false);
+    }
+    return DrawUtf8(DC, View, Rect, Format, TextColor, false);
 }

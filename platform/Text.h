@@ -5,6 +5,8 @@
 
 #include "Gdi.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,25 @@ std::string ResolvedFamily(const TFontData& Font);
 void ClearLayoutCache();
 // How many layouts are kept at most.
 constexpr int LayoutCacheSize = 64;
+
+// Drawn captions are kept too: the pixels of a caption drawn onto a transparent image, per
+// (text, font, format, rectangle size, colour), composited over the target at every later
+// draw and cut to its clip. The least recently used goes when the count or the bytes would
+// pass these bounds; a caption whose image alone would pass CaptionImageMaxBytes is drawn
+// straight onto its target instead.
+constexpr int CaptionCacheSize = 64;
+constexpr size_t CaptionCacheBytes = size_t(1) << 20;
+constexpr size_t CaptionImageMaxBytes = size_t(256) << 10;
+
+struct TCaptionCacheStats {
+    int Entries = 0;       // captions kept
+    size_t Bytes = 0;      // their pixels
+    uint64_t Renders = 0;  // captions drawn anew into the cache since start
+    uint64_t Straight = 0; // captions too large for it, drawn straight since start
+};
+TCaptionCacheStats CaptionCacheStats();
+// Drops every kept caption image (the counters keep counting).
+void ClearCaptionCache();
 
 // Text with every ill-formed UTF-8 sequence replaced by U+FFFD (each maximal ill-formed
 // subpart by one, as Unicode recommends) and cut at the first zero byte.

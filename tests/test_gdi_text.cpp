@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glib.h>
 #include <string>
 #include <vector>
@@ -469,6 +470,153 @@ TEST(Text, NullArgumentsDrawNothing) {
     EXPECT_EQ(DrawTextA(Page.DC(), nullptr, -1, &R, Caption), 0);
     EXPECT_EQ(DrawShadowText(Page.DC(), nullptr, -1, &R, Caption, 0, 0, 2, 1), 0);
     EXPECT_TRUE(Ink(Page.Image).IsEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Kept caption images
+// ---------------------------------------------------------------------------------------------
+
+uint64_t Renders() {
+    return TextService::CaptionCacheStats().Renders;
+}
+
+bool SamePixels(TOffscreen& A, TOffscreen& B) {
+    return std::equal(A.Bits(), A.Bits() + A.Width() * A.Height(), B.Bits());
+}
+
+TEST(TextCache, RepeatedCaptionComesFromTheCacheWithTheSamePixels) {
+    TextService::ClearCaptionCache();
+    RECT R{10, 5, 150, 35};
+    TPage First;
+    DrawTextA(First.DC(), "Kept pixels", -1, &R, Caption);
+    const uint64_t After = Renders();
+    // Another image, another place: the rectangle moves, the caption's pixels do not change.
+    TPage Second(220, 60);
+    Second.DC()->SetOrigin({7, 11});
+    DrawTextA(Second.DC(), "Kept pixels", -1, &R, Caption);
+    EXPECT_EQ(Renders(), After);
+    ASSERT_FALSE(Ink(First.Image).IsEmpty());
+    for (int Y = 0; Y < 40; ++Y)
+        for (int X = 0; X < 200; ++X)
+            ASSERT_EQ(First.Image.Pixel(X, Y), Second.Image.Pixel(X + 7, Y + 11)) << X << "," << Y;
+}
+
+struct KeyRow {
+    const char* Name;
+    void (*Change)(HDC, std::string&, RECT&, UINT&);
+};
+
+class TextCacheKey : public testing::TestWithParam<KeyRow> {};
+
+TEST_P(TextCacheKey, ChangingAnyPartDrawsAnew) {
+    TextService::ClearCaptionCache();
+    std::string Text = "Key part";
+    RECT R{10, 5, 150, 35};
+    UINT Format = Caption;
+    TPage Page;
+    SetTextColor(Page.DC(), RGB(0, 0, 128));
+    DrawTextA(Page.DC(), Text.c_str(), -1, &R, Format);
+    TPage Before;
+    SetTextColor(Before.DC(), RGB(0, 0, 128));
+    DrawTextA(Before.DC(), Text.c_str(), -1, &R, Format);
+    const uint64_t Kept = Renders();
+
+    GetParam().Change(Page.DC(), Text, R, Format);
+    TPage Changed;
+    SetTextColor(Changed.DC(), Page.DC()->TextColor());
+    Changed.DC()->SelectFont(Page.DC()->Font());
+    DrawTextA(Changed.DC(), Text.c_str(), -1, &R, Format);
+    EXPECT_EQ(Renders(), Kept + 1);
+    EXPECT_FALSE(SamePixels(Changed.Image, Before.Image));
+    // And the changed caption is kept in turn.
+    TPage Again;
+    SetTextColor(Again.DC(), Page.DC()->TextColor());
+    Again.DC()->SelectFont(Page.DC()->Font());
+    DrawTextA(Again.DC(), Text.c_str(), -1, &R, Format);
+    EXPECT_EQ(Renders(), Kept + 1);
+    EXPECT_TRUE(SamePixels(Changed.Image, Again.Image));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextCacheKey,
+    testing::Values(
+        KeyRow{"Colour",
+               [](HDC DC, std::string&, RECT&, UINT&) { SetTextColor(DC, RGB(200, 0, 0)); }},
+        KeyRow{"Text", [](HDC, std::string& T, RECT&, UINT&) { T = "Key parts"; }},
+        // The centred caption moves within a wider rectangle, and a narrower one cuts it.
+        KeyRow{"RectWidth", [](HDC, std::string&, RECT& R, UINT&) { R.Right += 9; }},
+        KeyRow{"RectHeight", [](HDC, std::string&, RECT& R, UINT&) { R.Bottom -= 5; }},
+        KeyRow{"RectCutsIt", [](HDC, std::string&, RECT& R, UINT&) { R.Right = R.Left + 40; }},
+        KeyRow{"Format", [](HDC, std::string&, RECT&, UINT& F) { F = DT_LEFT | DT_SINGLELINE; }},
+        KeyRow{"FontBold",
+               [](HDC DC, std::string&, RECT&, UINT&) {
+                   TFontData F = DC->Font();
+                   F.Bold = true;
+                   DC->SelectFont(F);
+               }},
+        KeyRow{"FontHeight",
+               [](HDC DC, std::string&, RECT&, UINT&) {
+                   TFontData F = DC->Font();
+                   F.Height = -14;
+                   DC->SelectFont(F);
+               }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(TextCache, StaysWithinItsBounds) {
+    TextService::ClearCaptionCache();
+    TPage Page(400, 120);
+    // Many small captions pass the count; a few large ones pass the bytes.
+    for (int I = 0; I < 3 * TextService::CaptionCacheSize; ++I) {
+        RECT R{0, 0, 200, 40};
+        std::string S = "Tab " + std::to_string(I);
+        DrawTextA(Page.DC(), S.c_str(), -1, &R, Caption);
+        ASSERT_LE(TextService::CaptionCacheStats().Entries, TextService::CaptionCacheSize);
+    }
+    TFontData Big = Page.DC()->Font();
+    Big.Height = -60;
+    Page.DC()->SelectFont(Big);
+    for (int I = 0; I < 40; ++I) {
+        RECT R{0, 0, 400, 120};
+        std::string S = "Big " + std::to_string(I);
+        DrawTextA(Page.DC(), S.c_str(), -1, &R, Caption);
+        ASSERT_LE(TextService::CaptionCacheStats().Bytes, TextService::CaptionCacheBytes);
+    }
+    EXPECT_GT(TextService::CaptionCacheStats().Bytes, TextService::CaptionCacheBytes / 2);
+
+    // A caption whose image alone is too large is drawn straight, and still drawn.
+    const uint64_t Straight = TextService::CaptionCacheStats().Straight;
+    TOffscreen Huge(1200, 800);
+    std::fill_n(Huge.Bits(), 1200 * 800, White);
+    Big.Height = -400;
+    Huge.DC()->SelectFont(Big);
+    RECT R{0, 0, 1200, 800};
+    DrawTextA(Huge.DC(), "WW", -1, &R, Caption);
+    EXPECT_EQ(TextService::CaptionCacheStats().Straight, Straight + 1);
+    EXPECT_LE(TextService::CaptionCacheStats().Bytes, TextService::CaptionCacheBytes);
+    EXPECT_FALSE(Ink(Huge).IsEmpty());
+}
+
+TEST(TextCache, KeptCaptionIsCutToTheContextClip) {
+    TextService::ClearCaptionCache();
+    RECT R{10, 5, 190, 35};
+    TPage Whole;
+    DrawTextA(Whole.DC(), "Cut by the clip", -1, &R, Caption);
+    const TRect Box = Ink(Whole.Image);
+    ASSERT_GT(Box.Width(), 20);
+    // The same kept caption through a clip across its middle, and with an origin.
+    const TRect Clip{Box.Left + Box.Width() / 3, 0, Box.Left + 2 * Box.Width() / 3, 40};
+    TPage Cut;
+    Cut.DC()->SetOrigin({3, 0});
+    Cut.DC()->SetClip(Clip);
+    const uint64_t Kept = Renders();
+    RECT Moved{R.Left - 3, R.Top, R.Right - 3, R.Bottom};
+    DrawTextA(Cut.DC(), "Cut by the clip", -1, &Moved, Caption);
+    EXPECT_EQ(Renders(), Kept);
+    for (int Y = 0; Y < 40; ++Y)
+        for (int X = 0; X < 200; ++X) {
+            const uint32_t Expected = Clip.Contains({X, Y}) ? Whole.Image.Pixel(X, Y) : White;
+            ASSERT_EQ(Cut.Image.Pixel(X, Y), Expected) << X << "," << Y;
+        }
 }
 
 // ---------------------------------------------------------------------------------------------
