@@ -114,7 +114,6 @@ inline uint32_t BlendPixel(uint32_t S, uint32_t D, uint32_t Sca) {
 
 // Blends N source pixels over N destination pixels. Sca is the constant alpha.
 void BlendSpan(uint32_t* Dst, const uint32_t* Src, int32_t N, uint32_t Sca) {
-    int32_t I = 0;
 #if defined(__SSE2__)
     const __m128i Zero = _mm_setzero_si128();
     const __m128i C255 = _mm_set1_epi16(255);
@@ -131,26 +130,45 @@ void BlendSpan(uint32_t* Dst, const uint32_t* Src, int32_t N, uint32_t Sca) {
         __m128i Prod = _mm_mullo_epi16(D16, _mm_sub_epi16(C255, A));
         return _mm_add_epi16(S16, Div(Prod));
     };
-    for (; I + 4 <= N; I += 4) {
-        __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Src + I));
-        // Runs of fully transparent or, unscaled, fully opaque pixels are common in skins:
-        // the destination stays, or the source replaces it, exactly as the formula gives.
+    // Four pixels of S over four of D. Runs of fully transparent or, unscaled, fully opaque
+    // pixels are common in skins: the destination stays, or the source replaces it, exactly
+    // as the formula gives.
+    auto Blend4 = [&](__m128i S, __m128i D) {
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(S, Zero)) == 0xFFFF)
-            continue;
-        if (!Scaled &&
-            (_mm_movemask_epi8(_mm_cmpeq_epi8(S, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(Dst + I), S);
-            continue;
-        }
-        __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dst + I));
+            return D;
+        if (!Scaled && (_mm_movemask_epi8(_mm_cmpeq_epi8(S, _mm_set1_epi8(-1))) & 0x8888) == 0x8888)
+            return S;
         __m128i Lo = Half(_mm_unpacklo_epi8(S, Zero), _mm_unpacklo_epi8(D, Zero));
         __m128i Hi = Half(_mm_unpackhi_epi8(S, Zero), _mm_unpackhi_epi8(D, Zero));
         // packus saturates each sum (at most 510) to 255.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(Dst + I), _mm_packus_epi16(Lo, Hi));
+        return _mm_packus_epi16(Lo, Hi);
+    };
+    auto Load = [](const uint32_t* P) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+    };
+    auto Store = [](uint32_t* P, __m128i V) { _mm_storeu_si128(reinterpret_cast<__m128i*>(P), V); };
+    if (N < 4) {
+        // Too short for one group: through a zero-padded copy, so nothing past either span
+        // is read or written.
+        alignas(16) uint32_t S4[4] = {}, D4[4] = {};
+        std::memcpy(S4, Src, size_t(N) * 4);
+        std::memcpy(D4, Dst, size_t(N) * 4);
+        Store(D4, Blend4(Load(S4), Load(D4)));
+        std::memcpy(Dst, D4, size_t(N) * 4);
+        return;
     }
-#endif
-    for (; I < N; ++I)
+    // A length that is not a multiple of four ends in a group that overlaps the one before
+    // it. That group is blended from the untouched destination before the loop runs and
+    // stored after it, so the overlapping pixels are blended once, not twice.
+    const int32_t Last = N - 4;
+    const __m128i Tail = Blend4(Load(Src + Last), Load(Dst + Last));
+    for (int32_t I = 0; I < Last; I += 4)
+        Store(Dst + I, Blend4(Load(Src + I), Load(Dst + I)));
+    Store(Dst + Last, Tail);
+#else
+    for (int32_t I = 0; I < N; ++I)
         Dst[I] = BlendPixel(Src[I], Dst[I], Sca);
+#endif
 }
 
 // Walks the stretch rule, source index ((2i + 1) * S) / (2 * D) for destination index
@@ -290,6 +308,27 @@ void BitBlt(HDC Dest, int32_t XDest, int32_t YDest, int32_t W, int32_t H, HDC Sr
     Dest->MarkDirty();
 }
 
+namespace {
+
+// Sets N pixels to Pixel. The plain loop is left to the compiler at -O2 a pixel at a time;
+// a paint fills its whole background, so it is worth a few stores of four.
+void FillSpan(uint32_t* P, int64_t N, uint32_t Pixel) {
+    int64_t I = 0;
+#if defined(__SSE2__)
+    const __m128i V = _mm_set1_epi32(int(Pixel));
+    for (; I + 8 <= N; I += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + I), V);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + I + 4), V);
+    }
+    for (; I + 4 <= N; I += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + I), V);
+#endif
+    for (; I < N; ++I)
+        P[I] = Pixel;
+}
+
+} // namespace
+
 void FillRect(HDC DC, const TRect& Rect, COLORREF Color) {
     if (!DC)
         return;
@@ -306,7 +345,7 @@ void FillRect(HDC DC, const TRect& Rect, COLORREF Color) {
         0xFF000000u | (GetRValue(Color) << 16) | (GetGValue(Color) << 8) | GetBValue(Color);
     DC->Flush();
     for (int64_t Y = T; Y < B; ++Y)
-        std::fill_n(DC->Row(int32_t(Y)) + L, R - L, Pixel);
+        FillSpan(DC->Row(int32_t(Y)) + L, R - L, Pixel);
     DC->MarkDirty();
 }
 
