@@ -22,16 +22,26 @@ int32_t FrameTop(ETabState State, int32_t FrameHeight) {
     }
 }
 
+// Positions and sizes handed to the drawing services. Properties may hold any 32-bit value, so
+// the strip adds them up in 64 bits and keeps the results within a million pixels of the
+// origin: far beyond any surface, and small enough that the services' own sums, differences
+// and text metrics (a caption rectangle's width in pango units) stay within 32 bits.
+constexpr int64_t DrawLimit = 1000000;
+int32_t DrawCoord(int64_t V) {
+    return static_cast<int32_t>(std::clamp(V, -DrawLimit, DrawLimit));
+}
+
 } // namespace
 
 void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX, int32_t SY,
                       int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha) {
     BLENDFUNCTION Blend{AC_SRC_OVER, 0, Alpha, AC_SRC_ALPHA};
+    const int64_t M = Margin;
     GdiAlphaBlend(Dest, DX, DY, Margin, H, Src, SX, SY, Margin, H, Blend);
-    GdiAlphaBlend(Dest, DX + Margin, DY, DW - 2 * Margin, H, Src, SX + Margin, SY, SW - 2 * Margin,
-                  H, Blend);
-    GdiAlphaBlend(Dest, DX + DW - Margin, DY, Margin, H, Src, SX + SW - Margin, SY, Margin, H,
-                  Blend);
+    GdiAlphaBlend(Dest, DrawCoord(DX + M), DY, DrawCoord(DW - 2 * M), H, Src, DrawCoord(SX + M), SY,
+                  DrawCoord(SW - 2 * M), H, Blend);
+    GdiAlphaBlend(Dest, DrawCoord(int64_t(DX) + DW - M), DY, Margin, H, Src,
+                  DrawCoord(int64_t(SX) + SW - M), SY, Margin, H, Blend);
 }
 
 void TNimbTabs::Paint() {
@@ -41,7 +51,7 @@ void TNimbTabs::Paint() {
 int32_t TNimbTabs::AddButtonLeft() const {
     if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
         const TTNimbItem* Last = FTabs->GetItem(FEndTab - 1);
-        return Last->FTabLeft + Last->FTabWidth + FAddButtonX;
+        return DrawCoord(int64_t(Last->FTabLeft) + Last->FTabWidth + FAddButtonX);
     }
     return FAddButtonX;
 }
@@ -91,14 +101,15 @@ void TNimbTabs::TabsPaint() {
 void TNimbTabs::PaintTab(int index, ETabState state) {
     TCanvas& C = Canvas();
     const TTNimbItem* Tab = FTabs->GetItem(index);
-    const int32_t X = Tab->FTabLeft, W = Tab->FTabWidth;
+    const int64_t X = Tab->FTabLeft, W = Tab->FTabWidth;
 
     TBitmap* Sheet = TabsSheet();
     if (!Sheet->Empty())
-        AlphaBlendSlices(C.Handle(), X, 0, W, Sheet->Canvas().Handle(), 0,
-                         FrameTop(state, FTabHeight), Sheet->Width(), FTabHeight, FTabMargin, 255);
+        AlphaBlendSlices(C.Handle(), DrawCoord(X), 0, DrawCoord(W), Sheet->Canvas().Handle(), 0,
+                         FrameTop(state, FTabHeight), Sheet->Width(), FTabHeight,
+                         DrawCoord(FTabMargin), 255);
 
-    int32_t CW = 0;
+    int64_t CW = 0;
     if (FShowCloseButtons && (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab)) {
         // The hot look wins over the pressed one.
         int32_t Top = index == FHotCloseButton       ? FCloseButtonHeight
@@ -106,20 +117,22 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
                                                      : 0;
         TBitmap* Buttons = ButtonsSheet();
         CW = Buttons->Width();
-        GdiAlphaBlend(C.Handle(), X + W - CW - FCloseButtonX, FCloseButtonY, CW, FCloseButtonHeight,
-                      Buttons->Canvas().Handle(), 0, Top, CW, FCloseButtonHeight, SkinBlend);
+        GdiAlphaBlend(C.Handle(), DrawCoord(X + W - CW - FCloseButtonX), FCloseButtonY, int32_t(CW),
+                      FCloseButtonHeight, Buttons->Canvas().Handle(), 0, Top, int32_t(CW),
+                      FCloseButtonHeight, SkinBlend);
     }
 
-    int32_t TextLeft = X + 2;
+    int64_t TextLeft = X + 2;
     if (const TGraphic* G = Tab->Picture()->Graphic()) {
-        C.Draw(X + FIconX, FIconY, G);
+        C.Draw(DrawCoord(X + FIconX), FIconY, G);
         // The text starts IconX pixels after the icon, also for an empty graphic.
         TextLeft = TextLeft + G->Width() + FIconX - 2;
     }
 
     C.SetFont(*FFont);
     SetBkMode(C.Handle(), TRANSPARENT);
-    RECT R{TextLeft, FTextY, X + W - CW - FCloseButtonX - 2, FTabHeight};
+    RECT R{DrawCoord(TextLeft), DrawCoord(FTextY), DrawCoord(X + W - CW - FCloseButtonX - 2),
+           FTabHeight};
 
     // With the shadow routine unbound (another strip's lookup failed after this one bound
     // it) the caption is still drawn, plainly.

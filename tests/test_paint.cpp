@@ -308,3 +308,43 @@ TEST(Paint, PaintChangesNoField) {
     EXPECT_EQ(Before, std::make_tuple(S->FHotTab, S->FFirstTab, S->FEndTab, S->SelectedTab(),
                                       S->Lefts(), S->Widths(), S->Invalidations));
 }
+
+// Any 32-bit property value paints: positions far outside the strip draw nothing there, and
+// no sum of them wraps on the way to the drawing services.
+TEST(Paint, ExtremePropertyValuesPaintAndHitTest) {
+    using TSet = std::function<void(TNimbTabs&)>;
+    struct {
+        const char* Name;
+        TSet Set;
+    } Cases[] = {
+        {"TextYMin", [](TNimbTabs& S) { S.SetTextY(INT32_MIN + 1); }},
+        {"TextYMax", [](TNimbTabs& S) { S.SetTextY(INT32_MAX); }},
+        {"CloseButtonXMin", [](TNimbTabs& S) { S.SetCloseButtonX(INT32_MIN); }},
+        {"CloseButtonXMax", [](TNimbTabs& S) { S.SetCloseButtonX(INT32_MAX); }},
+        {"CloseButtonYMin", [](TNimbTabs& S) { S.SetCloseButtonY(INT32_MIN); }},
+        {"IconXMax", [](TNimbTabs& S) { S.SetIconX(INT32_MAX); }},
+        {"IconXMin", [](TNimbTabs& S) { S.SetIconX(INT32_MIN); }},
+        {"TabMarginMax", [](TNimbTabs& S) { S.SetTabMargin(INT32_MAX); }},
+        {"TabMarginMin", [](TNimbTabs& S) { S.SetTabMargin(INT32_MIN); }},
+        {"AddButtonXMax", [](TNimbTabs& S) { S.SetAddButtonX(INT32_MAX); }},
+        {"OverlapMin", [](TNimbTabs& S) { S.SetTabsOverlapping(INT32_MIN); }},
+        {"WideScrollTabs",
+         [](TNimbTabs& S) {
+             S.SetPaintStyle(psScroll);
+             S.SetTabsOverlapping(-1000);
+             S.SetMaxTabWidth(INT32_MAX - 1);
+         }},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto S = MakeDemoStrip();
+        S->SetShowCloseButtons(true);
+        S->SetHideCloseButton(false);
+        C.Set(*S);
+        auto P = Render(*S);
+        for (int X : {0, 100, 250, 470, 491})
+            S->Perform(WM_NCHITTEST, 0, MakeLParam(X, 5));
+        Render(*S);
+        EXPECT_EQ(P.At(300, 27), BandRow[4]) << "the band is drawn as ever";
+    }
+}
