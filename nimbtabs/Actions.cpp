@@ -2,6 +2,9 @@
 // deleting tabs with the three events.
 #include "Nimbtabs.h"
 
+#include <algorithm>
+#include <cstdint>
+
 void TNimbTabs::MouseDown(TMouseButton, TShiftState, int, int) {
     if (FHotCloseButton >= 0) {
         FPressedCloseButton = FHotCloseButton;
@@ -52,8 +55,11 @@ void TNimbTabs::AddTab() {
     try {
         FTabs->Add();
         SetSelectedTab(FTabs->Count());
+        // A first tab set far past the tabs (SetFirstTab takes any value) stays there
+        // instead of wrapping round.
         if (FSelectedTab > FEndTab)
-            FFirstTab = FFirstTab + (FSelectedTab - FEndTab);
+            FFirstTab = int32_t(
+                std::min<int64_t>(int64_t(FFirstTab) + (FSelectedTab - FEndTab), INT32_MAX));
         ChangingTabWidth();
     } catch (...) {
         FTabs->EndUpdate();

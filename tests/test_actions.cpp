@@ -244,6 +244,18 @@ TEST(Actions, AddInScrollBringsTheNewTabIntoView) {
     EXPECT_EQ(S->TabLeft(7), 345);
 }
 
+TEST(Actions, AddKeepsAFirstTabSetFarPastTheTabs) {
+    auto S = MakeDemoStrip();
+    S->SetPaintStyle(psScroll);
+    S->SetMaxTabWidth(475); // one step fills the room exactly, so nothing pulls back
+    S->SetFirstTab(INT32_MAX);
+    ASSERT_EQ(S->FFirstTab, INT32_MAX);
+    S->AddTab();
+    EXPECT_EQ(S->SelectedTab(), 5);
+    EXPECT_EQ(S->FFirstTab, INT32_MAX);
+    EXPECT_EQ(S->FEndTab, 5);
+}
+
 TEST(Actions, PressWhereNothingIsHotDoesNothing) {
     auto S = MakeDemoStrip();
     TEventSpy Spy;
