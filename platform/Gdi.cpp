@@ -231,24 +231,36 @@ bool GdiAlphaBlend(HDC Dest, int32_t XDest, int32_t YDest, int32_t WDest, int32_
     Src->Flush();
     Dest->Flush();
     const bool Stretched = WSrc != WDest;
-    // For a horizontal stretch, the source column of each visible destination column, and
-    // the source row gathered through it.
-    int32_t MapStack[StackColumns];
-    uint32_t RowStack[StackColumns];
-    std::vector<int32_t> MapHeap;
+    // For a horizontal stretch, the visible destination columns as runs that take the same
+    // source column (the run ending before End[R] takes column Col[R]), and the source row
+    // gathered through them. A widened skin slice has long runs, so a run is filled four
+    // pixels a store; the last store may pass the run's end by up to three pixels, which the
+    // next run overwrites or, after the last, the row's spare pixels take.
+    constexpr int32_t Spare = 3;
+    int32_t ColStack[StackColumns], EndStack[StackColumns];
+    uint32_t RowStack[StackColumns + Spare];
+    std::vector<int32_t> ColHeap, EndHeap;
     std::vector<uint32_t> RowHeap;
-    int32_t* Map = MapStack;
+    int32_t* Col = ColStack;
+    int32_t* End = EndStack;
     uint32_t* Gathered = RowStack;
+    int32_t Runs = 0;
     if (Stretched) {
         if (N > StackColumns) {
-            MapHeap.resize(N);
-            RowHeap.resize(N);
-            Map = MapHeap.data();
+            ColHeap.resize(N);
+            EndHeap.resize(N);
+            RowHeap.resize(size_t(N) + Spare);
+            Col = ColHeap.data();
+            End = EndHeap.data();
             Gathered = RowHeap.data();
         }
         TStretchSteps Columns(I0, WSrc, WDest);
-        for (int32_t K = 0; K < N; ++K)
-            Map[K] = int32_t(SX) + Columns.Next();
+        for (int32_t K = 0; K < N; ++K) {
+            const int32_t C = int32_t(SX) + Columns.Next();
+            if (Runs == 0 || Col[Runs - 1] != C)
+                Col[Runs++] = C;
+            End[Runs - 1] = K + 1;
+        }
     }
     TStretchSteps Rows(J0, HSrc, HDest);
     int32_t GatheredRow = -1;
@@ -259,8 +271,15 @@ bool GdiAlphaBlend(HDC Dest, int32_t XDest, int32_t YDest, int32_t WDest, int32_
         if (Stretched) {
             // Consecutive destination rows often come from the same source row.
             if (Row != GatheredRow) {
-                for (int32_t K = 0; K < N; ++K)
-                    Gathered[K] = SrcRow[Map[K]];
+                for (int32_t R = 0, K = 0; R < Runs; K = End[R++]) {
+#if defined(__SSE2__)
+                    const __m128i V = _mm_set1_epi32(int(SrcRow[Col[R]]));
+                    for (; K < End[R]; K += 4)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(Gathered + K), V);
+#else
+                    std::fill(Gathered + K, Gathered + End[R], SrcRow[Col[R]]);
+#endif
+                }
                 GatheredRow = Row;
             }
             Span = Gathered;
