@@ -82,6 +82,23 @@ void BM_Blend_Blit22x20_Cairo(benchmark::State& S) {
     CairoBlend(S, 22, 20, 22, 20);
 }
 
+// A tab's 7-pixel edge slice, unscaled: mostly the span's tail.
+void BM_Blend_Slice7x25_Ours(benchmark::State& S) {
+    OurBlend(S, 7, 25, 7, 25);
+}
+
+// The strip's background: a whole 492 x 28 fill.
+void BM_FillRect_492x28(benchmark::State& State) {
+    TOffscreen Dest(492, 28);
+    for (auto _ : State) {
+        FillRect(Dest.DC(), {0, 0, 492, 28}, RGB(240, 240, 240));
+        benchmark::DoNotOptimize(Dest.Bits());
+    }
+    State.SetItemsProcessed(State.iterations() * 492 * 28);
+}
+
+BENCHMARK(BM_Blend_Slice7x25_Ours);
+BENCHMARK(BM_FillRect_492x28);
 BENCHMARK(BM_Blend_Stretch25To120_Ours);
 BENCHMARK(BM_Blend_Stretch25To120_Cairo);
 BENCHMARK(BM_Blend_Blit22x20_Ours);
