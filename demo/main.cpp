@@ -3,6 +3,8 @@
 //
 //   nimbtabs-demo                     a window on the desktop
 //   nimbtabs-demo --screenshot F.png  the same window on an in-memory screen, written to F.png
+//       [--script "STEPS"]            after the pointer steps of STEPS (see Script.h)
+#include "Script.h"
 #include "Unit1.h"
 
 #include "platform/backend/Headless.h"
@@ -15,7 +17,7 @@
 namespace {
 
 int Usage(const char* Program) {
-    std::fprintf(stderr, "usage: %s [--screenshot FILE.png]\n", Program);
+    std::fprintf(stderr, "usage: %s [--screenshot FILE.png [--script \"STEPS\"]]\n", Program);
     return 2;
 }
 
@@ -23,15 +25,33 @@ int Usage(const char* Program) {
 
 int main(int argc, char** argv) {
     const char* Screenshot = nullptr;
+    const char* ScriptText = nullptr;
     for (int I = 1; I < argc; ++I) {
         if (std::strcmp(argv[I], "--screenshot") == 0 && I + 1 < argc)
             Screenshot = argv[++I];
+        else if (std::strcmp(argv[I], "--script") == 0 && I + 1 < argc)
+            ScriptText = argv[++I];
         else
             return Usage(argv[0]);
     }
+    // A script drives the in-memory screen, so it goes with a screenshot.
+    if (ScriptText && !Screenshot)
+        return Usage(argv[0]);
+    std::vector<TScriptStep> Script;
+    if (ScriptText) {
+        try {
+            Script = ParsePointerScript(ScriptText);
+        } catch (const Exception& E) {
+            std::fprintf(stderr, "nimbtabs-demo: %s\n", E.Message().c_str());
+            return 2;
+        }
+    }
 
+    THeadlessBackend* Headless = nullptr;
     if (Screenshot) {
-        Application->SetBackend(CreateHeadlessBackend());
+        auto Backend = CreateHeadlessBackend();
+        Headless = Backend.get();
+        Application->SetBackend(std::move(Backend));
         Application->SetScreenshotPath(Screenshot);
     } else {
         const char* X11 = std::getenv("DISPLAY");
@@ -54,6 +74,10 @@ int main(int argc, char** argv) {
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
+        if (Headless && !Script.empty()) {
+            Form1->Show();
+            PlayPointerScript(Script, *Headless, *Form1);
+        }
         Application->Run();
     } catch (const Exception& E) {
         Application->ShowException(E);

@@ -1,6 +1,7 @@
 // The demo window on the headless screen, driven through the same pointer path a user's
 // pointer takes: the form resource, the option controls, the strip's own actions, resizing.
 #include "Probe.h"
+#include "Script.h"
 #include "Unit1.h"
 #include "platform/backend/Headless.h"
 
@@ -248,6 +249,15 @@ TEST_F(Demo, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
     EXPECT_EQ(Screen->Messages()[1], "'x' is not a valid integer value.");
     Click(Form->NimbTabs1, 200, 10);
     EXPECT_EQ(Form->NimbTabs1->SelectedTab(), 2);
+}
+
+TEST_F(Demo, PointerScriptDrivesTheWindowInFormCoordinates) {
+    // The add button, then the second tab, in the form's client coordinates: the strip's own
+    // row 12 is the form's row 19.
+    PlayPointerScript(ParsePointerScript("click 478 19; click 200 19"), *Screen, *Form);
+    EXPECT_EQ(Form->NimbTabs1->Tabs()->Count(), 5);
+    EXPECT_EQ(Form->NimbTabs1->SelectedTab(), 3);
+    EXPECT_EQ(Form->Panel1->Caption(), "Tab3");
 }
 
 TEST_F(Demo, PaintsTheWindowWhenNoInputWaits) {
