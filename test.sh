@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a plain optimised build in build/, then a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/. Then builds the fuzz
+# targets with clang in build-fuzz/ and runs each one briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -17,3 +18,11 @@ echo "== optimised build (build/)"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build (build-asan/)"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DNIMB_SANITIZE=ON
+
+# Each fuzz target over its seed corpus and then briefly on generated inputs; see the README
+# for longer runs.
+echo "== fuzz targets (build-fuzz/)"
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    >/dev/null
+cmake --build build-fuzz -j "$jobs"
+./fuzz/run.sh build-fuzz -runs=20000 -max_total_time=20
