@@ -2,13 +2,15 @@
 // shadowed captions.
 #pragma once
 
-#include "nimbtabs/Nimbtabs.h"
-#include "platform/Codecs.h"
+#include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/platform/ImageCodecs.h>
 
 #include <memory>
 #include <string>
 
-inline std::string Asset(const std::string& Name) { return std::string(NIMB_ASSETS_DIR) + "/" + Name; }
+inline std::string Asset(const std::string& Name) {
+    return std::string(NIMB_ASSETS_DIR) + "/" + Name;
+}
 
 inline std::unique_ptr<TNimbTabs> DemoStrip() {
     auto S = std::make_unique<TNimbTabs>(nullptr);
@@ -43,4 +45,3 @@ inline std::unique_ptr<TNimbTabs> DemoStrip() {
     S->Loaded();
     return S;
 }
-

@@ -1,8 +1,8 @@
 // The drawing services a strip's paint leans on: our blend against cairo's OVER for the
 // two shapes a paint uses most (a tab's stretched middle and an unscaled button), and a
 // caption drawn from a kept layout and from a fresh one.
-#include "platform/Gdi.h"
-#include "platform/Text.h"
+#include "Text.h"
+#include <nimbtabs/platform/Gdi.h>
 
 #include <benchmark/benchmark.h>
 

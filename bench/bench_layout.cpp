@@ -1,6 +1,6 @@
 // The layout at growing tab counts: the cost per tab should stay flat, and the scroll
 // pull-back should cost no more than a plain run.
-#include "nimbtabs/Nimbtabs.h"
+#include <nimbtabs/NimbTabs.h>
 
 #include <benchmark/benchmark.h>
 

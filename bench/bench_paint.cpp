@@ -1,16 +1,14 @@
 // Painting the demo strip: the whole paint, and its two parts (skin blends, captions), with
 // the allocations each paint makes.
 #include "Allocations.h"
-#include "nimbtabs/Nimbtabs.h"
 #include "BenchStrip.h"
+#include <nimbtabs/NimbTabs.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-
 
 namespace {
 

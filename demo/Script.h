@@ -10,8 +10,8 @@
 //   click X Y          moves there, presses and releases the left button
 #pragma once
 
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Forms.h>
 
 #include <string>
 #include <vector>

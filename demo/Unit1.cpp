@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
-#include "platform/FormReader.h"
-#include "platform/TypInfo.h"
+#include <nimbtabs/platform/FormReader.h>
+#include <nimbtabs/platform/TypInfo.h>
 
 TForm1* Form1 = nullptr;
 

@@ -2,9 +2,9 @@
 // the strip's options while the program runs.
 #pragma once
 
-#include "nimbtabs/Nimbtabs.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/StdCtrls.h>
 
 class TForm1 : public TForm {
   public:

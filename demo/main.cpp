@@ -7,8 +7,8 @@
 #include "Script.h"
 #include "Unit1.h"
 
-#include "platform/backend/Headless.h"
-#include "platform/backend/Sdl.h"
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/backend/Sdl.h>
 
 #include <cstdio>
 #include <cstdlib>

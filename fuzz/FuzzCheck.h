@@ -2,7 +2,7 @@
 // records the input as a crash, and a comparison of two bitmaps.
 #pragma once
 
-#include "platform/Graphics.h"
+#include <nimbtabs/platform/Graphics.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // BMP reading: any bytes either give a bitmap that saves and reads back to the same pixels,
 // or raise EInvalidGraphic and leave the bitmap as it was.
 #include "FuzzCheck.h"
-#include "platform/Codecs.h"
+#include <nimbtabs/platform/ImageCodecs.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TBitmap Bitmap, Before;

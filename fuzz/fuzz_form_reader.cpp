@@ -3,8 +3,8 @@
 // them left behind.
 #include "FuzzCheck.h"
 #include "Unit1.h"
-#include "platform/FormReader.h"
-#include "platform/TypInfo.h"
+#include <nimbtabs/platform/FormReader.h>
+#include <nimbtabs/platform/TypInfo.h>
 
 #include <string>
 

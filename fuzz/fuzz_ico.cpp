@@ -1,7 +1,7 @@
 // ICO reading, PNG-compressed images included: any bytes either give an icon that saves and
 // reads back to the same pixels, or raise EInvalidGraphic and leave the icon as it was.
 #include "FuzzCheck.h"
-#include "platform/Codecs.h"
+#include <nimbtabs/platform/ImageCodecs.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TIcon Icon;

@@ -2,7 +2,7 @@
 // give a picture whose data writes and reads back the same, or raise EInvalidGraphic and leave
 // the picture as it was.
 #include "FuzzCheck.h"
-#include "platform/Codecs.h"
+#include <nimbtabs/platform/ImageCodecs.h>
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // a bitmap whose data writes and reads back the same, or raise EInvalidGraphic and leave the
 // bitmap as it was.
 #include "FuzzCheck.h"
-#include "platform/Codecs.h"
+#include <nimbtabs/platform/ImageCodecs.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TBitmap Sheet, Before;

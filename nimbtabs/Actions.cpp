@@ -1,6 +1,6 @@
 // What presses and releases over the client area do, the selection writer, and adding and
 // deleting tabs with the three events.
-#include "Nimbtabs.h"
+#include <nimbtabs/NimbTabs.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Where every tab stands: ChangingTabWidth in both styles, and its two thin entries.
-#include "Nimbtabs.h"
+#include <nimbtabs/NimbTabs.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Drawing the strip from its current state. Painting reads fields and never changes one; it
 // only draws on the canvas.
-#include "Nimbtabs.h"
+#include <nimbtabs/NimbTabs.h>
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The message map and the hover tracking: which tab, close button or add button lies under
 // the pointer, kept in the hover fields that painting and the tab actions read.
-#include "Nimbtabs.h"
+#include <nimbtabs/NimbTabs.h>
 
-#include "platform/User.h"
+#include <nimbtabs/platform/User.h>
 
 void TNimbTabs::Dispatch(TMessage& Message) {
     switch (Message.Msg) {

@@ -1,8 +1,8 @@
 // Dragging the bottom band in psScroll: the pointer's x picks the first tab, and the pointer
 // stays inside the band from the press to the release.
-#include "Nimbtabs.h"
+#include <nimbtabs/NimbTabs.h>
 
-#include "platform/User.h"
+#include <nimbtabs/platform/User.h>
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Probe.h"
-#include "platform/Codecs.h"
-#include "platform/User.h"
+#include <nimbtabs/platform/ImageCodecs.h>
+#include <nimbtabs/platform/User.h>
 
 #include <memory>
 #include <string>

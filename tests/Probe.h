@@ -2,7 +2,7 @@
 // and an event recorder.
 #pragma once
 
-#include "nimbtabs/Nimbtabs.h"
+#include <nimbtabs/NimbTabs.h>
 
 #include <string>
 #include <vector>

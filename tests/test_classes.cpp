@@ -1,7 +1,7 @@
 // The component core: assignment errors, ownership, free notification, collections and their
 // update hook, StrToInt.
-#include "platform/Classes.h"
-#include "platform/Graphics.h"
+#include <nimbtabs/platform/Classes.h>
+#include <nimbtabs/platform/Graphics.h>
 
 #include <gtest/gtest.h>
 

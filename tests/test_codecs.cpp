@@ -1,6 +1,6 @@
 // BMP and ICO reading and writing, and the sheet and picture property forms: the exact bytes
 // written, the other layouts read, and malformed input rejected without reading out of bounds.
-#include "platform/Codecs.h"
+#include <nimbtabs/platform/ImageCodecs.h>
 
 #include <gtest/gtest.h>
 

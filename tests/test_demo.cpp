@@ -3,7 +3,7 @@
 #include "Probe.h"
 #include "Script.h"
 #include "Unit1.h"
-#include "platform/backend/Headless.h"
+#include <nimbtabs/backend/Headless.h>
 
 #include <gtest/gtest.h>
 

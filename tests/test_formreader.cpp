@@ -4,9 +4,9 @@
 // malformed forms rejected with their line and without a half-built form left behind.
 #include "Probe.h"
 
-#include "platform/Codecs.h"
-#include "platform/FormReader.h"
-#include "platform/TypInfo.h"
+#include <nimbtabs/platform/FormReader.h>
+#include <nimbtabs/platform/ImageCodecs.h>
+#include <nimbtabs/platform/TypInfo.h>
 
 #include <gtest/gtest.h>
 

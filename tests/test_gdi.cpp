@@ -1,7 +1,7 @@
 // The pixel services: the blend's exact arithmetic and stretch rule against a literal
 // reference, the cases that draw nothing, clipping and origins; BitBlt, FillRect, the cairo
 // context over a device context, PNG writing; and the canvas over all of them.
-#include "platform/Graphics.h"
+#include <nimbtabs/platform/Graphics.h>
 
 #include <gtest/gtest.h>
 

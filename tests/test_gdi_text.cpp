@@ -1,8 +1,8 @@
 // Text: where DrawTextA puts a caption and in which colour, what it leaves alone, the
 // ellipsis, measuring, the background modes, the shadow routine, the font mapping, and the
 // UTF-8 / UTF-16 conversions with ill-formed input.
-#include "platform/Graphics.h"
-#include "platform/Text.h"
+#include "Text.h"
+#include <nimbtabs/platform/Graphics.h>
 
 #include <gtest/gtest.h>
 

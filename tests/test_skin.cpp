@@ -1,6 +1,6 @@
 // The committed default skin and tab icons: their stored form and sizes, the two bands byte for
 // byte, valid premultiplication, the tab's silhouette and the colours that name each frame.
-#include "platform/Codecs.h"
+#include <nimbtabs/platform/ImageCodecs.h>
 
 #include <gtest/gtest.h>
 

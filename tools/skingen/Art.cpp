@@ -1,5 +1,5 @@
 // Drawing helpers for the skin generator.
-#include "tools/skingen/Art.h"
+#include "Art.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // and outlined shapes whose edges are smoothed by supersampling.
 #pragma once
 
-#include "platform/Graphics.h"
+#include <nimbtabs/platform/Graphics.h>
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 // The four tab icons, drawn with cairo at 16 x 16 on the pixel grid: strokes of odd width sit
 // on half-pixel coordinates so that their edges stay crisp at this size.
-#include "tools/skingen/Skin.h"
+#include "Skin.h"
 
 #include <cairo.h>
 

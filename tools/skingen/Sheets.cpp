@@ -8,8 +8,8 @@
 //   5. Band sheets
 //
 // Colours are written as the sheet stores them: premultiplied bytes at the frame's alpha.
-#include "tools/skingen/Art.h"
-#include "tools/skingen/Skin.h"
+#include "Art.h"
+#include "Skin.h"
 
 #include <algorithm>
 #include <cmath>

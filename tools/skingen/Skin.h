@@ -1,7 +1,7 @@
 // The default skin's five sheets and the demo's four tab icons, drawn from their description.
 #pragma once
 
-#include "platform/Graphics.h"
+#include <nimbtabs/platform/Graphics.h>
 
 namespace skingen {
 

@@ -6,8 +6,8 @@
 // tab4.ico into ASSETS_DIR. With PREVIEW_DIR it also writes each picture there as a PNG eight
 // times enlarged, once over a checkerboard and once over the band's light blue, for looking at.
 // The build compiles this tool but never runs it; its output is committed.
-#include "platform/Codecs.h"
-#include "tools/skingen/Skin.h"
+#include "Skin.h"
+#include <nimbtabs/platform/ImageCodecs.h>
 
 #include <cairo.h>
 

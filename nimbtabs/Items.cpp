@@ -1,0 +1,70 @@
+// The tab item and the collection of a strip's tabs.
+#include <nimbtabs/NimbTabs.h>
+
+// ---------------------------------------------------------------------------------------------
+// TTNimbItem
+// ---------------------------------------------------------------------------------------------
+
+TTNimbItem::TTNimbItem(TCollection* Collection)
+    : TCollectionItem(Collection), FPicture(new TPicture) {
+    // The number is the position right after insertion and is never renumbered later.
+    FCaption = "NimbTab " + IntToStr(Index() + 1);
+    FTabLeft = 0;
+    FTabWidth = 0;
+}
+
+TTNimbItem::~TTNimbItem() {
+    delete FPicture;
+}
+
+void TTNimbItem::SetPicture(const TPicture* Value) {
+    FPicture->Assign(Value);
+    Changed(true);
+}
+
+void TTNimbItem::SetCaption(const std::string& Value) {
+    FCaption = Value;
+    Changed(true);
+}
+
+void TTNimbItem::Assign(const TPersistent* Source) {
+    // A tab copies another tab, so that a whole collection of tabs can be assigned.
+    if (auto* Other = dynamic_cast<const TTNimbItem*>(Source)) {
+        if (Other == this)
+            return;
+        FPicture->Assign(Other->FPicture);
+        FCaption = Other->FCaption;
+        Changed(true);
+        return;
+    }
+    TCollectionItem::Assign(Source);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TTNimbItems
+// ---------------------------------------------------------------------------------------------
+
+TTNimbItems::TTNimbItems(TNimbTabs* OwnerTabs)
+    : TCollection(CollectionItemClassOf<TTNimbItem>("TTNimbItem")), FOwnerTabs(OwnerTabs) {}
+
+TTNimbItems::~TTNimbItems() = default;
+
+TPersistent* TTNimbItems::GetOwner() const {
+    return FOwnerTabs;
+}
+
+TTNimbItem* TTNimbItems::Add() {
+    auto* Item = static_cast<TTNimbItem*>(TCollection::Add());
+    Update(Item);
+    return Item;
+}
+
+void TTNimbItems::ItemChange(TCollectionItem* Item) {
+    if (OnItemChange)
+        OnItemChange(Item);
+}
+
+void TTNimbItems::Update(TCollectionItem* Item) {
+    TCollection::Update(Item);
+    FOwnerTabs->Invalidate();
+}

@@ -1,0 +1,59 @@
+// The strip's published properties, as the form reader sees them: the tab item's, the tab
+// collection's and the strip's own, in the order the strip declares them. The font, the five
+// skin sheets and the tabs are sub-objects the reader fills in place, so their writers do not
+// run while a form is read; Prototype is a reference, set once the whole form is read.
+#include <nimbtabs/NimbTabs.h>
+
+#include <nimbtabs/platform/FormReader.h>
+#include <nimbtabs/platform/TypInfo.h>
+
+void RegisterNimbTabsClasses() {
+    static bool Done = false;
+    if (Done)
+        return;
+    Done = true;
+    RegisterPlatformProperties();
+
+    RegisterProperties("TTNimbItem", "TCollectionItem",
+                       {
+                           ObjectProp<TTNimbItem>("Picture", &TTNimbItem::Picture),
+                           StringProp<TTNimbItem>("Caption", &TTNimbItem::SetCaption),
+                       });
+    RegisterProperties("TTNimbItems", "TCollection",
+                       {EventProp("OnItemChange", &TTNimbItems::OnItemChange)});
+
+    RegisterProperties(
+        "TNimbTabs", "TCustomControl",
+        {
+            BoolProp<TNimbTabs>("ShowCloseButtons", &TNimbTabs::SetShowCloseButtons),
+            BoolProp<TNimbTabs>("TextShadow", &TNimbTabs::SetTextShadow),
+            BoolProp<TNimbTabs>("ShowAddButton", &TNimbTabs::SetShowAddButton),
+            BoolProp<TNimbTabs>("HideCloseButton", &TNimbTabs::SetHideCloseButton),
+            // The captions' font, apart from the control's own.
+            ObjectProp<TNimbTabs>("Font", &TNimbTabs::Font),
+            CollectionProp<TNimbTabs>("Tabs", &TNimbTabs::Tabs),
+            IntProp<TNimbTabs>("SelectedTab", &TNimbTabs::SetSelectedTab),
+            IntProp<TNimbTabs>("MaxTabWidth", &TNimbTabs::SetMaxTabWidth),
+            IntProp<TNimbTabs>("TabMargin", &TNimbTabs::SetTabMargin),
+            IntProp<TNimbTabs>("TextY", &TNimbTabs::SetTextY),
+            IntProp<TNimbTabs>("CloseButtonX", &TNimbTabs::SetCloseButtonX),
+            IntProp<TNimbTabs>("CloseButtonY", &TNimbTabs::SetCloseButtonY),
+            IntProp<TNimbTabs>("IconX", &TNimbTabs::SetIconX),
+            IntProp<TNimbTabs>("IconY", &TNimbTabs::SetIconY),
+            IntProp<TNimbTabs>("AddButtonX", &TNimbTabs::SetAddButtonX),
+            IntProp<TNimbTabs>("TabsOverlapping", &TNimbTabs::SetTabsOverlapping),
+            ColorProp<TNimbTabs>("TextShadowColor", &TNimbTabs::SetTextShadowColor),
+            ObjectProp<TNimbTabs>("TabsBitmap", &TNimbTabs::TabsBitmap),
+            ObjectProp<TNimbTabs>("ButtonsBitmap", &TNimbTabs::ButtonsBitmap),
+            ObjectProp<TNimbTabs>("BottomBitmap", &TNimbTabs::BottomBitmap),
+            ObjectProp<TNimbTabs>("ScrollBottomBitmap", &TNimbTabs::ScrollBottomBitmap),
+            ObjectProp<TNimbTabs>("AddButtonBitmap", &TNimbTabs::AddButtonBitmap),
+            EnumProp<TNimbTabs>("PaintStyle", &TNimbTabs::SetPaintStyle, {"psStretch", "psScroll"}),
+            EventProp("OnTabChange", &TNimbTabs::OnTabChange),
+            EventProp("OnDeleteTab", &TNimbTabs::OnDeleteTab),
+            EventProp("OnCanAddTab", &TNimbTabs::OnCanAddTab),
+            RefProp<TNimbTabs>("Prototype", &TNimbTabs::SetPrototype),
+        });
+
+    RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});
+}

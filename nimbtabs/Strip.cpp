@@ -1,0 +1,251 @@
+// Construction, the published properties and their writers, the skin metrics, the prototype
+// and the shadow-text binding.
+#include <nimbtabs/NimbTabs.h>
+
+#include <nimbtabs/platform/User.h>
+
+// ---------------------------------------------------------------------------------------------
+// Shadow text
+// ---------------------------------------------------------------------------------------------
+
+TDrawShadowText DrawShadowTextProc = nullptr;
+
+bool LoadDrawShadowText() {
+    // The module is never released; every call looks the routine up anew, and a failed
+    // lookup unbinds it for every strip.
+    HMODULE Module = LoadLibraryA("comctl32.dll");
+    DrawShadowTextProc =
+        reinterpret_cast<TDrawShadowText>(GetProcAddress(Module, "DrawShadowText"));
+    return DrawShadowTextProc != nullptr;
+}
+
+int CallDrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
+                       COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset) {
+    if (!DrawShadowTextProc)
+        return 0;
+    return DrawShadowTextProc(DC, Text, Length, Rect, Format, TextColor, ShadowColor, XOffset,
+                              YOffset);
+}
+
+void Register() {
+    RegisterComponents("Samples", {ComponentClassOf<TNimbTabs>("TNimbTabs")});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction and destruction
+// ---------------------------------------------------------------------------------------------
+
+TNimbTabs::TNimbTabs(TComponent* AOwner)
+    : TCustomControl(AOwner), FFont(nullptr), FTabsBitmap(new TBitmap), FButtonsBitmap(new TBitmap),
+      FBottomBitmap(new TBitmap), FScrollBottomBitmap(new TBitmap), FAddButtonBitmap(new TBitmap),
+      FTabs(new TTNimbItems(this)) {
+    FFont = new TFont;
+    SetDoubleBuffered(true);
+}
+
+TNimbTabs::~TNimbTabs() {
+    // A strip that goes mid-drag must not leave the pointer confined.
+    if (FScrolling)
+        EndScrolling();
+    delete FTabs;
+    FTabs = nullptr;
+    delete FFont;
+    delete FTabsBitmap;
+    delete FButtonsBitmap;
+    delete FBottomBitmap;
+    delete FScrollBottomBitmap;
+    delete FAddButtonBitmap;
+}
+
+void TNimbTabs::Loaded() {
+    TCustomControl::Loaded();
+    ChangingTabWidth();
+    MeasureSheets(FPrototype ? FPrototype : this);
+    Invalidate();
+}
+
+void TNimbTabs::MeasureSheets(const TNimbTabs* From) {
+    FTabHeight = From->FTabsBitmap->Height() / 3;
+    FCloseButtonHeight = From->FButtonsBitmap->Height() / 3;
+    FBottomHeight = From->FBottomBitmap->Height();
+    FAddButtonWidth = From->FAddButtonBitmap->Width();
+}
+
+void TNimbTabs::Notification(TComponent* AComponent, TOperation Operation) {
+    TCustomControl::Notification(AComponent, Operation);
+    // The prototype is gone: paint from the strip's own sheets from now on.
+    if (Operation == opRemove && AComponent == FPrototype) {
+        FPrototype = nullptr;
+        Invalidate();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Invalidation guards
+// ---------------------------------------------------------------------------------------------
+
+void TNimbTabs::InvalidateUnlessCreating() {
+    if (!Creating())
+        Invalidate();
+}
+
+void TNimbTabs::InvalidateUnlessReading() {
+    if (!Reading())
+        Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writers
+// ---------------------------------------------------------------------------------------------
+
+void TNimbTabs::SetShowCloseButtons(bool Value) {
+    FShowCloseButtons = Value;
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetTextShadow(bool Value) {
+    if (Value == FTextShadow)
+        return;
+    FTextShadow = Value;
+    if (FTextShadow)
+        FTextShadow = LoadDrawShadowText();
+    InvalidateUnlessReading();
+}
+
+void TNimbTabs::SetShowAddButton(bool Value) {
+    if (Value == FShowAddButton)
+        return;
+    FShowAddButton = Value;
+    ChangingTabWidth();
+    InvalidateUnlessReading();
+}
+
+void TNimbTabs::SetHideCloseButton(bool Value) {
+    if (Value == FHideCloseButton)
+        return;
+    FHideCloseButton = Value;
+    InvalidateUnlessReading();
+}
+
+void TNimbTabs::SetFont(const TFont* Value) {
+    FFont->Assign(Value);
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetTabs(const TTNimbItems* Value) {
+    FTabs->Assign(Value);
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetMaxTabWidth(int Value) {
+    FMaxTabWidth = Value;
+    ChangingTabWidth();
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetTabMargin(int Value) {
+    FTabMargin = Value;
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetTextY(int Value) {
+    FTextY = Value;
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetCloseButtonX(int Value) {
+    FCloseButtonX = Value;
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetCloseButtonY(int Value) {
+    FCloseButtonY = Value;
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetIconX(int Value) {
+    FIconX = Value;
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetIconY(int Value) {
+    FIconY = Value;
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetAddButtonX(int Value) {
+    if (Value == FAddButtonX)
+        return;
+    FAddButtonX = Value;
+    ChangingTabWidth();
+    InvalidateUnlessReading();
+}
+
+void TNimbTabs::SetTabsOverlapping(int Value) {
+    FTabsOverlapping = Value;
+    ChangingTabWidth();
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetTextShadowColor(TColor Value) {
+    if (Value == FTextShadowColor)
+        return;
+    FTextShadowColor = Value;
+    InvalidateUnlessReading();
+}
+
+// The sheet writers measure the strip's own copy, also while a prototype is set.
+void TNimbTabs::SetTabsBitmap(const TBitmap* Value) {
+    FTabsBitmap->Assign(Value);
+    FTabHeight = FTabsBitmap->Height() / 3;
+    InvalidateUnlessCreating();
+}
+
+void TNimbTabs::SetButtonsBitmap(const TBitmap* Value) {
+    FButtonsBitmap->Assign(Value);
+    FCloseButtonHeight = FButtonsBitmap->Height() / 3;
+    Invalidate();
+}
+
+void TNimbTabs::SetBottomBitmap(const TBitmap* Value) {
+    FBottomBitmap->Assign(Value);
+    FBottomHeight = FBottomBitmap->Height();
+    Invalidate();
+}
+
+void TNimbTabs::SetScrollBottomBitmap(const TBitmap* Value) {
+    FScrollBottomBitmap->Assign(Value);
+    Invalidate();
+}
+
+void TNimbTabs::SetAddButtonBitmap(const TBitmap* Value) {
+    FAddButtonBitmap->Assign(Value);
+    FAddButtonWidth = FAddButtonBitmap->Width();
+    Invalidate();
+}
+
+void TNimbTabs::SetPaintStyle(EPaintStyle Value) {
+    if (Value == FPaintStyle)
+        return;
+    FPaintStyle = Value;
+    ChangingTabWidth();
+    InvalidateUnlessReading();
+}
+
+void TNimbTabs::SetPrototype(TNimbTabs* Value) {
+    if (FPrototype && FPrototype != Value)
+        FPrototype->RemoveFreeNotification(this);
+    FPrototype = Value;
+    if (FPrototype) {
+        FPrototype->FreeNotification(this);
+        FTabMargin = FPrototype->FTabMargin;
+        FTextY = FPrototype->FTextY;
+        FCloseButtonX = FPrototype->FCloseButtonX;
+        FCloseButtonY = FPrototype->FCloseButtonY;
+        FMaxTabWidth = FPrototype->FMaxTabWidth;
+        FTabsOverlapping = FPrototype->FTabsOverlapping;
+        FFont->Assign(FPrototype->FFont);
+        MeasureSheets(FPrototype);
+    }
+    Invalidate();
+}

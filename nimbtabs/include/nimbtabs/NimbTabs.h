@@ -1,0 +1,279 @@
+// TNimbTabs: a skinnable tab strip. Its tabs are TTNimbItem items of a TTNimbItems
+// collection; it draws them from five alpha-blended skin sheets, tracks the tab and buttons
+// under the pointer, and in psScroll lets the user drag its bottom band as a scroll bar.
+//
+// The sources are split by concern:
+//   Items.cpp      the tab item and its collection
+//   Strip.cpp      construction, properties and their writers, skins, prototype, shadow text
+//   Layout.cpp     ChangingTabWidth, TabsResize, SetFirstTab
+//   Paint.cpp      Paint, TabsPaint, PaintTab, AlphaBlendSlices
+//   Pointer.cpp    the message map, the hit test, enter and leave
+//   Actions.cpp    MouseDown, MouseUp, SetSelectedTab, AddTab, DeleteTab
+//   Scroll.cpp     dragging the bottom band, PointToFirstTab
+//   Properties.cpp the published properties, as the form reader sees them
+#pragma once
+
+#include <nimbtabs/platform/Classes.h>
+#include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/Gdi.h>
+#include <nimbtabs/platform/Graphics.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TNimbTabs;
+
+// The look in which a tab or button is drawn. Value order and frame order differ: tsNormal is
+// the top frame of a sheet, tsHot the middle one and tsSelected the bottom one.
+enum ETabState : uint8_t { tsNormal = 0, tsSelected = 1, tsHot = 2 };
+
+enum EPaintStyle : uint8_t { psStretch = 0, psScroll = 1 };
+
+using TTabDeleteEvent = std::function<void(TObject* Sender, int index)>;
+using TCanAddTabEvent = std::function<void(TObject* Sender, int TabsCount, bool& CanAdd)>;
+using TItemChangeEvent = std::function<void(TCollectionItem* Item)>;
+
+// ---------------------------------------------------------------------------------------------
+// Tab items
+// ---------------------------------------------------------------------------------------------
+
+class TTNimbItem : public TCollectionItem {
+  public:
+    // Appends the tab to Collection and captions it "NimbTab <position + 1>".
+    explicit TTNimbItem(TCollection* Collection);
+    ~TTNimbItem() override;
+    const char* ClassName() const override { return "TTNimbItem"; }
+
+    TPicture* Picture() const { return FPicture; }
+    // Copies Value's graphic into the tab's own picture (none empties it), then repaints.
+    void SetPicture(const TPicture* Value);
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Value);
+
+    // Copies the caption and picture of another tab.
+    void Assign(const TPersistent* Source) override;
+
+    // Written only by the strip's layout.
+    int32_t FTabLeft = 0;  // left edge in strip coordinates; -1 when not laid out
+    int32_t FTabWidth = 0; // width in pixels, also when not laid out
+
+  private:
+    TPicture* FPicture; // owned
+    std::string FCaption;
+};
+
+class TTNimbItems : public TCollection {
+  public:
+    explicit TTNimbItems(TNimbTabs* OwnerTabs);
+    ~TTNimbItems() override;
+    const char* ClassName() const override { return "TTNimbItems"; }
+
+    TPersistent* GetOwner() const override;
+    // Appends a tab and repaints the strip, also inside BeginUpdate / EndUpdate.
+    TTNimbItem* Add();
+    TTNimbItem* GetItem(int Index) const {
+        return static_cast<TTNimbItem*>(TCollection::GetItem(Index));
+    }
+    TTNimbItem* operator[](int Index) const { return GetItem(Index); }
+
+    // Raises OnItemChange; nothing in the strip calls it.
+    virtual void ItemChange(TCollectionItem* Item);
+    TItemChangeEvent OnItemChange;
+
+  protected:
+    // Every change of the tabs repaints the strip.
+    void Update(TCollectionItem* Item) override;
+
+  private:
+    TNimbTabs* FOwnerTabs; // not owned
+};
+
+// ---------------------------------------------------------------------------------------------
+// The shadow-text binding, shared by every strip
+// ---------------------------------------------------------------------------------------------
+
+// The bound "DrawShadowText", or none.
+extern TDrawShadowText DrawShadowTextProc;
+// Looks "DrawShadowText" up in "comctl32.dll" anew; answers whether it is bound now.
+bool LoadDrawShadowText();
+// Calls the bound routine, or answers 0 and draws nothing when none is bound.
+int CallDrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
+                       COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
+
+// Three slices of a skin frame: the left and right Margin columns unscaled, the middle
+// stretched from SW - 2 Margin source columns to DW - 2 Margin destination columns.
+void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX, int32_t SY,
+                      int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha);
+
+// Puts TNimbTabs on the designer's "Samples" page.
+void Register();
+
+// Makes TNimbTabs and its published properties known to the form reader.
+void RegisterNimbTabsClasses();
+
+// ---------------------------------------------------------------------------------------------
+// The strip
+// ---------------------------------------------------------------------------------------------
+
+class TNimbTabs : public TCustomControl {
+  public:
+    explicit TNimbTabs(TComponent* AOwner);
+    ~TNimbTabs() override;
+    const char* ClassName() const override { return "TNimbTabs"; }
+
+    void Dispatch(TMessage& Message) override;
+    void Loaded() override;
+
+    // Published properties, each with the writer that stores it, re-runs the layout where it
+    // feeds it and asks for a repaint.
+    bool ShowCloseButtons() const { return FShowCloseButtons; }
+    void SetShowCloseButtons(bool Value);
+    bool TextShadow() const { return FTextShadow; }
+    void SetTextShadow(bool Value);
+    bool ShowAddButton() const { return FShowAddButton; }
+    void SetShowAddButton(bool Value);
+    bool HideCloseButton() const { return FHideCloseButton; }
+    void SetHideCloseButton(bool Value);
+    TFont* Font() const { return FFont; }
+    void SetFont(const TFont* Value);
+    TTNimbItems* Tabs() const { return FTabs; }
+    void SetTabs(const TTNimbItems* Value);
+    int SelectedTab() const { return FSelectedTab; }
+    void SetSelectedTab(int Value);
+    int MaxTabWidth() const { return FMaxTabWidth; }
+    void SetMaxTabWidth(int Value);
+    int TabMargin() const { return FTabMargin; }
+    void SetTabMargin(int Value);
+    int TextY() const { return FTextY; }
+    void SetTextY(int Value);
+    int CloseButtonX() const { return FCloseButtonX; }
+    void SetCloseButtonX(int Value);
+    int CloseButtonY() const { return FCloseButtonY; }
+    void SetCloseButtonY(int Value);
+    int IconX() const { return FIconX; }
+    void SetIconX(int Value);
+    int IconY() const { return FIconY; }
+    void SetIconY(int Value);
+    int AddButtonX() const { return FAddButtonX; }
+    void SetAddButtonX(int Value);
+    int TabsOverlapping() const { return FTabsOverlapping; }
+    void SetTabsOverlapping(int Value);
+    TColor TextShadowColor() const { return FTextShadowColor; }
+    void SetTextShadowColor(TColor Value);
+    TBitmap* TabsBitmap() const { return FTabsBitmap; }
+    void SetTabsBitmap(const TBitmap* Value);
+    TBitmap* ButtonsBitmap() const { return FButtonsBitmap; }
+    void SetButtonsBitmap(const TBitmap* Value);
+    TBitmap* BottomBitmap() const { return FBottomBitmap; }
+    void SetBottomBitmap(const TBitmap* Value);
+    TBitmap* ScrollBottomBitmap() const { return FScrollBottomBitmap; }
+    void SetScrollBottomBitmap(const TBitmap* Value);
+    TBitmap* AddButtonBitmap() const { return FAddButtonBitmap; }
+    void SetAddButtonBitmap(const TBitmap* Value);
+    EPaintStyle PaintStyle() const { return FPaintStyle; }
+    void SetPaintStyle(EPaintStyle Value);
+    TNimbTabs* Prototype() const { return FPrototype; }
+    void SetPrototype(TNimbTabs* Value);
+
+    TNotifyEvent OnTabChange;
+    TTabDeleteEvent OnDeleteTab;
+    TCanAddTabEvent OnCanAddTab;
+
+    // Asks the host, appends a tab, selects it and lays the strip out again.
+    void AddTab();
+    // Removes the tab at 0-based position i. EListError, before anything changes, when i
+    // names no tab.
+    void DeleteTab(int i);
+    // Scrolls so that tab Value comes first (psScroll); a negative value counts as 0.
+    void SetFirstTab(int Value);
+
+    // Recomputes every tab's place, the laid-out run and the scroll thumb.
+    void ChangingTabWidth();
+    // The layout after a change of size.
+    void TabsResize();
+
+    void Paint() override;
+    void TabsPaint();
+    void PaintTab(int index, ETabState state);
+
+  protected:
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    virtual void NCHitTest(TMessage& Message);
+    virtual void NCMouseMove(TMessage& Message);
+    virtual void NCMouseDown(TMessage& Message);
+    virtual void NCMouseUp(TMessage& Message);
+    void MouseEnter();
+    void MouseLeave();
+    int PointToFirstTab(TPoint P) const;
+
+    // The sheet of each kind that painting and the hit test use: the prototype's when one is
+    // set, else the strip's own.
+    TBitmap* TabsSheet() const { return FPrototype ? FPrototype->FTabsBitmap : FTabsBitmap; }
+    TBitmap* ButtonsSheet() const {
+        return FPrototype ? FPrototype->FButtonsBitmap : FButtonsBitmap;
+    }
+    TBitmap* BottomSheet() const { return FPrototype ? FPrototype->FBottomBitmap : FBottomBitmap; }
+    TBitmap* ScrollBottomSheet() const {
+        return FPrototype ? FPrototype->FScrollBottomBitmap : FScrollBottomBitmap;
+    }
+    TBitmap* AddButtonSheet() const {
+        return FPrototype ? FPrototype->FAddButtonBitmap : FAddButtonBitmap;
+    }
+    // Left edge of the add button: after the last laid-out tab, or AddButtonX without one.
+    int32_t AddButtonLeft() const;
+    // Clears the hover fields; answers whether any was set.
+    bool ClearHover();
+    // Ends a band drag and frees the pointer.
+    void EndScrolling();
+
+    // Fields, in the order the strip declares them.
+    bool FShowCloseButtons = false;
+    bool FMouseOutside = false; // true from MouseLeave until the next MouseEnter
+    bool FTextShadow = false;
+    bool FShowAddButton = false;
+    bool FScrolling = false;  // a band drag is under way
+    int32_t FSelectedTab = 0; // 1-based; 0 for none
+    int32_t FHotTab = -1;     // unselected tab under the pointer
+    int32_t FMaxTabWidth = 120;
+    int32_t FTabMargin = 0;
+    int32_t FTextY = 0;
+    int32_t FCloseButtonX = 0;
+    int32_t FCloseButtonY = 0;
+    int32_t FIconX = 0;
+    int32_t FIconY = 0;
+    int32_t FTabsOverlapping = 0;
+    int32_t FTabHeight = 0;           // tab sheet height / 3
+    int32_t FHotCloseButton = -1;     // tab whose close button is under the pointer
+    int32_t FPressedCloseButton = -1; // tab whose close button is held down
+    int32_t FCloseButtonHeight = 0;   // close-button sheet height / 3
+    int32_t FBottomHeight = 0;        // band sheet height
+    int32_t FAddButtonWidth = 0;      // add-button sheet width
+    int32_t FAddButtonX = 0;
+    int32_t FFirstTab = 0; // first laid-out tab: the scroll position
+    int32_t FEndTab = 0;   // one past the last laid-out tab
+    int32_t FThumbLeft = 0;
+    int32_t FThumbWidth = 0; // 0: no thumb
+    EPaintStyle FPaintStyle = psStretch;
+    TFont* FFont;                 // owned; the captions' font, apart from the control's own
+    TBitmap* FTabsBitmap;         // owned
+    TBitmap* FButtonsBitmap;      // owned
+    TBitmap* FBottomBitmap;       // owned
+    TBitmap* FScrollBottomBitmap; // owned
+    TBitmap* FAddButtonBitmap;    // owned
+    TTNimbItems* FTabs;           // owned
+    TColor FTextShadowColor = 16777215;
+    ETabState FAddButtonState = tsNormal;
+    TNimbTabs* FPrototype = nullptr; // not owned; dropped when it is destroyed
+    bool FHideCloseButton = true;
+
+  private:
+    bool Reading() const { return ComponentState().Contains(csReading); }
+    bool Creating() const { return ControlState().Contains(csCreating); }
+    void InvalidateUnlessCreating();
+    void InvalidateUnlessReading();
+    void MeasureSheets(const TNimbTabs* From);
+};

@@ -1,7 +1,0 @@
-// A real window on the desktop through SDL2.
-#pragma once
-
-#include "Backend.h"
-
-// Opens the SDL video subsystem; EInvalidOperation when no display can be reached.
-std::unique_ptr<TBackend> CreateSdlBackend();

@@ -1,0 +1,178 @@
+#include <nimbtabs/backend/Headless.h>
+
+#include <algorithm>
+#include <cstdio>
+
+std::unique_ptr<THeadlessBackend> CreateHeadlessBackend() {
+    return std::make_unique<THeadlessBackend>();
+}
+
+std::unique_ptr<TScreenWindow> THeadlessBackend::CreateWindow(const TWindowSpec& Spec) {
+    TPoint Origin = Spec.Position;
+    if (Spec.Centered)
+        Origin = {(DesktopWidth - Spec.ClientWidth) / 2, (DesktopHeight - Spec.ClientHeight) / 2};
+    return std::make_unique<THeadlessWindow>(this, Spec, Origin);
+}
+
+bool THeadlessBackend::NextEvent(TBackendEvent& Event, bool) {
+    // Nothing ever arrives on its own here, so waiting would wait forever: never block.
+    if (FQueue.empty())
+        return false;
+    Event = FQueue.front();
+    FQueue.pop_front();
+    return true;
+}
+
+void THeadlessBackend::ShowMessage(const std::string& Title, const std::string& Text) {
+    FMessages.push_back(Title);
+    FMessages.push_back(Text);
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), Text.c_str());
+}
+
+bool THeadlessBackend::ConfinePointer(const TRect* Rect) {
+    if (!Rect) {
+        FConfinement.reset();
+        return true;
+    }
+    if (Rect->IsEmpty())
+        return false;
+    FConfinement = *Rect;
+    // A confinement holds the pointer at once: one outside is brought in.
+    TPoint P = Held(FPointer);
+    if (!(P == FPointer))
+        MovePointer(P.X, P.Y);
+    return true;
+}
+
+TPoint THeadlessBackend::Held(TPoint P) const {
+    if (!FConfinement)
+        return P;
+    return {std::clamp(P.X, FConfinement->Left, FConfinement->Right - 1),
+            std::clamp(P.Y, FConfinement->Top, FConfinement->Bottom - 1)};
+}
+
+THeadlessWindow* THeadlessBackend::WindowAt(TPoint Screen) const {
+    for (auto It = FWindows.rbegin(); It != FWindows.rend(); ++It) {
+        TPoint O = (*It)->ClientOrigin();
+        if (Bounds(O.X, O.Y, (*It)->ClientWidth(), (*It)->ClientHeight()).Contains(Screen))
+            return *It;
+    }
+    return nullptr;
+}
+
+void THeadlessBackend::Push(TBackendEvent Event) {
+    FQueue.push_back(Event);
+}
+
+void THeadlessBackend::MovePointer(int32_t X, int32_t Y) {
+    FPointer = Held({X, Y});
+    THeadlessWindow* Over = WindowAt(FPointer);
+    if (FPointerWindow && FPointerWindow != Over) {
+        TBackendEvent E;
+        E.Kind = TBackendEventKind::PointerLeft;
+        E.Window = FPointerWindow;
+        E.Screen = FPointer;
+        Push(E);
+    }
+    FPointerWindow = Over;
+    if (Over) {
+        TBackendEvent E;
+        E.Kind = TBackendEventKind::PointerMove;
+        E.Window = Over;
+        E.Screen = FPointer;
+        Push(E);
+    }
+}
+
+void THeadlessBackend::MovePointerBy(int32_t DX, int32_t DY) {
+    MovePointer(FPointer.X + DX, FPointer.Y + DY);
+}
+
+void THeadlessBackend::Press(TPointerButton Button, int Clicks) {
+    PushButton(TBackendEventKind::ButtonDown, Button, Clicks);
+}
+
+void THeadlessBackend::Release(TPointerButton Button) {
+    PushButton(TBackendEventKind::ButtonUp, Button, 1);
+}
+
+void THeadlessBackend::PushButton(TBackendEventKind Kind, TPointerButton Button, int Clicks) {
+    // Buttons act on the window under the pointer; over the bare desktop nothing happens.
+    if (!FPointerWindow)
+        return;
+    TBackendEvent E;
+    E.Kind = Kind;
+    E.Window = FPointerWindow;
+    E.Screen = FPointer;
+    E.Button = Button;
+    E.Clicks = Clicks;
+    Push(E);
+}
+
+void THeadlessBackend::LoseFocus() {
+    // The window system drops any pointer grab together with the focus.
+    FConfinement.reset();
+    for (THeadlessWindow* W : FWindows) {
+        TBackendEvent E;
+        E.Kind = TBackendEventKind::FocusLost;
+        E.Window = W;
+        Push(E);
+    }
+}
+
+void THeadlessBackend::RequestClose() {
+    for (THeadlessWindow* W : FWindows) {
+        TBackendEvent E;
+        E.Kind = TBackendEventKind::CloseRequest;
+        E.Window = W;
+        Push(E);
+    }
+}
+
+void THeadlessBackend::ResizeClient(int32_t Width, int32_t Height) {
+    for (THeadlessWindow* W : FWindows) {
+        int32_t MinW = W->Spec().MinClientWidth, MinH = W->Spec().MinClientHeight;
+        W->SetClientSize(std::max(Width, MinW), std::max(Height, MinH));
+        TBackendEvent E;
+        E.Kind = TBackendEventKind::Resized;
+        E.Window = W;
+        E.Width = W->ClientWidth();
+        E.Height = W->ClientHeight();
+        Push(E);
+    }
+}
+
+THeadlessWindow::THeadlessWindow(THeadlessBackend* Owner, const TWindowSpec& Spec, TPoint Origin)
+    : FOwner(Owner), FSpec(Spec), FOrigin(Origin), FWidth(Spec.ClientWidth),
+      FHeight(Spec.ClientHeight), FCaption(Spec.Caption),
+      FPixels(size_t(std::max(FWidth, 0)) * std::max(FHeight, 0)) {
+    FOwner->FWindows.push_back(this);
+}
+
+THeadlessWindow::~THeadlessWindow() {
+    auto& Ws = FOwner->FWindows;
+    Ws.erase(std::remove(Ws.begin(), Ws.end(), this), Ws.end());
+    if (FOwner->FPointerWindow == this)
+        FOwner->FPointerWindow = nullptr;
+    auto& Q = FOwner->FQueue;
+    Q.erase(std::remove_if(Q.begin(), Q.end(), [this](auto& E) { return E.Window == this; }),
+            Q.end());
+}
+
+void THeadlessWindow::SetClientSize(int32_t Width, int32_t Height) {
+    FWidth = std::max(Width, 0);
+    FHeight = std::max(Height, 0);
+    FPixels.assign(size_t(FWidth) * FHeight, 0);
+}
+
+void THeadlessWindow::Present(const uint32_t* Pixels, int32_t Width, int32_t Height,
+                              int32_t Stride) {
+    ++FPresents;
+    int32_t W = std::min(Width, FWidth), H = std::min(Height, FHeight);
+    for (int32_t Y = 0; Y < H; ++Y) {
+        const uint32_t* Row = reinterpret_cast<const uint32_t*>(
+            reinterpret_cast<const uint8_t*>(Pixels) + Y * Stride);
+        for (int32_t X = 0; X < W; ++X)
+            FPixels[size_t(Y) * FWidth + X] = Row[X] & 0xFFFFFF;
+    }
+}

@@ -1,0 +1,85 @@
+// The in-memory screen: deterministic, no display needed. Tests drive it by injecting pointer
+// input in screen coordinates, as a user's pointer would produce it.
+#pragma once
+
+#include <nimbtabs/platform/Backend.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+class THeadlessWindow;
+
+class THeadlessBackend : public TBackend {
+  public:
+    static constexpr int32_t DesktopWidth = 1920;
+    static constexpr int32_t DesktopHeight = 1080;
+
+    std::unique_ptr<TScreenWindow> CreateWindow(const TWindowSpec& Spec) override;
+    bool NextEvent(TBackendEvent& Event, bool Wait) override;
+    TRect Desktop() const override { return {0, 0, DesktopWidth, DesktopHeight}; }
+    void ShowMessage(const std::string& Title, const std::string& Text) override;
+    bool Interactive() const override { return false; }
+    bool ConfinePointer(const TRect* Rect) override;
+
+    // Input, queued as the events a real screen would deliver. Positions are screen
+    // coordinates; while the pointer is confined they are held inside the confinement.
+    void MovePointer(int32_t X, int32_t Y);
+    void MovePointerBy(int32_t DX, int32_t DY);
+    void Press(TPointerButton Button = TPointerButton::Left, int Clicks = 1);
+    void Release(TPointerButton Button = TPointerButton::Left);
+    void LoseFocus();
+    void RequestClose();
+    void ResizeClient(int32_t Width, int32_t Height);
+
+    TPoint Pointer() const { return FPointer; }
+    const std::optional<TRect>& Confinement() const { return FConfinement; }
+    // Message boxes shown so far (title, then text).
+    const std::vector<std::string>& Messages() const { return FMessages; }
+    // The window the pointer is over, if any.
+    THeadlessWindow* WindowAt(TPoint Screen) const;
+
+  private:
+    friend class THeadlessWindow;
+    void Push(TBackendEvent Event);
+    void PushButton(TBackendEventKind Kind, TPointerButton Button, int Clicks);
+    TPoint Held(TPoint P) const;
+
+    std::deque<TBackendEvent> FQueue;
+    std::vector<THeadlessWindow*> FWindows;
+    TPoint FPointer{-1000, -1000};
+    THeadlessWindow* FPointerWindow = nullptr;
+    std::optional<TRect> FConfinement;
+    std::vector<std::string> FMessages;
+};
+
+class THeadlessWindow : public TScreenWindow {
+  public:
+    THeadlessWindow(THeadlessBackend* Owner, const TWindowSpec& Spec, TPoint Origin);
+    ~THeadlessWindow() override;
+    TPoint ClientOrigin() const override { return FOrigin; }
+    int32_t ClientWidth() const override { return FWidth; }
+    int32_t ClientHeight() const override { return FHeight; }
+    void SetClientSize(int32_t Width, int32_t Height) override;
+    void SetCaption(const std::string& Caption) override { FCaption = Caption; }
+    std::string Caption() const override { return FCaption; }
+    void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override;
+
+    // What the screen shows of the client area: 0x00RRGGBB per pixel.
+    uint32_t Pixel(int32_t X, int32_t Y) const { return FPixels.at(size_t(Y) * FWidth + X); }
+    int Presents() const { return FPresents; }
+    const TWindowSpec& Spec() const { return FSpec; }
+
+  private:
+    THeadlessBackend* FOwner;
+    TWindowSpec FSpec;
+    TPoint FOrigin;
+    int32_t FWidth, FHeight;
+    std::string FCaption;
+    std::vector<uint32_t> FPixels;
+    int FPresents = 0;
+};
+
+// The in-memory screen: a fixed 1920 x 1080 desktop, input injected by the caller.
+std::unique_ptr<THeadlessBackend> CreateHeadlessBackend();

@@ -1,0 +1,113 @@
+// Drawing through a canvas, and how bitmaps and icons draw themselves on one.
+#include <nimbtabs/platform/Graphics.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+HDC TCanvas::Handle() {
+    if (FHandle) {
+        FHandle->SelectFont(FFont.Data());
+        SetTextColor(FHandle, ColorToRGB(FFont.Color()));
+    }
+    return FHandle;
+}
+
+TRect TCanvas::ClipRect() const {
+    return FHandle ? FHandle->LogicalClip() : TRect{};
+}
+
+void TCanvas::FillRect(const TRect& Rect) {
+    ::FillRect(FHandle, Rect, ColorToRGB(FBrush.Color()));
+}
+
+void TCanvas::Draw(int32_t X, int32_t Y, const TGraphic* Graphic) {
+    if (!FHandle || !Graphic || Graphic->Empty())
+        return;
+    Graphic->Draw(*this, X, Y);
+}
+
+// As the classic canvas does, the text's cell is filled with the brush colour unless the
+// background mode is TRANSPARENT.
+void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
+    HDC DC = Handle();
+    if (!DC)
+        return;
+    SetBkColor(DC, ColorToRGB(FBrush.Color()));
+    TRect R{X, Y, X, Y};
+    DrawTextA(DC, Text.c_str(), int(Text.size()), &R, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+}
+
+TPoint TCanvas::TextExtent(const std::string& Text) {
+    HDC DC = Handle();
+    if (!DC)
+        return {};
+    TRect R{};
+    DrawTextA(DC, Text.c_str(), int(Text.size()), &R, DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP);
+    return {R.Right, R.Bottom};
+}
+
+void TCanvas::FrameRect(const TRect& Rect, TColor Color) {
+    if (Rect.IsEmpty())
+        return;
+    const COLORREF C = ColorToRGB(Color);
+    ::FillRect(FHandle, {Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1}, C);
+    ::FillRect(FHandle, {Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom}, C);
+    ::FillRect(FHandle, {Rect.Left, Rect.Top + 1, Rect.Left + 1, Rect.Bottom - 1}, C);
+    ::FillRect(FHandle, {Rect.Right - 1, Rect.Top + 1, Rect.Right, Rect.Bottom - 1}, C);
+}
+
+// As LineTo draws it: every pixel from (X1, Y1) towards (X2, Y2), the end point excluded,
+// so lines that meet end to end do not draw their common point twice.
+void TCanvas::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color) {
+    if (!FHandle)
+        return;
+    const COLORREF C = ColorToRGB(Color);
+    if (Y1 == Y2) {
+        ::FillRect(FHandle,
+                   X1 <= X2 ? TRect{X1, Y1, X2, Y1 + 1} : TRect{X2 + 1, Y1, X1 + 1, Y1 + 1}, C);
+        return;
+    }
+    if (X1 == X2) {
+        ::FillRect(FHandle,
+                   Y1 <= Y2 ? TRect{X1, Y1, X1 + 1, Y2} : TRect{X1, Y2 + 1, X1 + 1, Y1 + 1}, C);
+        return;
+    }
+    const TRect Clip = FHandle->LogicalClip();
+    if (std::max(X1, X2) < Clip.Left || std::min(X1, X2) >= Clip.Right ||
+        std::max(Y1, Y2) < Clip.Top || std::min(Y1, Y2) >= Clip.Bottom)
+        return;
+    // Bresenham; slanted lines are rare in our controls, so a pixel at a time will do.
+    int64_t X = X1, Y = Y1;
+    const int64_t DX = std::llabs(int64_t(X2) - X1), DY = -std::llabs(int64_t(Y2) - Y1);
+    const int SX = X1 < X2 ? 1 : -1, SY = Y1 < Y2 ? 1 : -1;
+    int64_t Err = DX + DY;
+    while (X != X2 || Y != Y2) {
+        if (Clip.Contains({int32_t(X), int32_t(Y)}))
+            ::FillRect(FHandle, {int32_t(X), int32_t(Y), int32_t(X + 1), int32_t(Y + 1)}, C);
+        const int64_t E2 = 2 * Err;
+        if (E2 >= DY) {
+            Err += DY;
+            X += SX;
+        }
+        if (E2 <= DX) {
+            Err += DX;
+            Y += SY;
+        }
+    }
+}
+
+// Our bitmaps hold premultiplied pixels, so drawing one is a plain source-over blend. The
+// source context is a temporary over the bitmap's own pixels: no copy, and the bitmap's
+// canvas is not created just to be read.
+void TBitmap::Draw(TCanvas& Canvas, int32_t X, int32_t Y) const {
+    HDC Dest = Canvas.Handle();
+    if (!Dest || Empty())
+        return;
+    TDeviceContext Src(reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(FPixels.data())), FWidth,
+                       FHeight, FWidth * 4);
+    GdiAlphaBlend(Dest, X, Y, FWidth, FHeight, &Src, 0, 0, FWidth, FHeight, BLENDFUNCTION{});
+}
+
+void TIcon::Draw(TCanvas& Canvas, int32_t X, int32_t Y) const {
+    FImage.Draw(Canvas, X, Y);
+}

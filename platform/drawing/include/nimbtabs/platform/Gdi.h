@@ -1,0 +1,252 @@
+// Operating-system style drawing and pointer services, in the shape the controls call them:
+// device contexts, alpha blending, text, the pointer confinement and the built-in modules.
+//
+// Each call is marked [backend] when a screen backend carries it out, or [helper] when it is
+// plain code over our own pixel buffers.
+#pragma once
+
+#include <nimbtabs/platform/Types.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+using DWORD = uint32_t;
+using UINT = uint32_t;
+using WCHAR = char16_t;
+using RECT = TRect;
+
+// ---------------------------------------------------------------------------------------------
+// Fonts as a device context holds them
+// ---------------------------------------------------------------------------------------------
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+
+constexpr uint8_t ANSI_CHARSET = 0;
+constexpr uint8_t DEFAULT_CHARSET = 1;
+constexpr uint8_t RUSSIAN_CHARSET = 204;
+
+// What a device context needs to know of a font to draw with it. Height below 0 is a
+// character (em) height of -Height pixels; above 0 a cell height (em plus internal leading),
+// drawn with an em of four fifths of it; 0 the default, an em of 11 pixels. Ems are kept
+// between 1 and 1000 pixels.
+struct TFontData {
+    std::string Name = "MS Sans Serif";
+    int32_t Height = -11;
+    uint8_t Charset = DEFAULT_CHARSET;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    bool operator==(const TFontData&) const = default;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Device contexts
+// ---------------------------------------------------------------------------------------------
+
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// A drawing target over 32-bit premultiplied pixels laid out as a cairo ARGB32 image holds
+// them (one uint32_t 0xAARRGGBB per pixel, so bytes blue, green, red, alpha in memory). It
+// does not own the pixels. Logical coordinates are shifted by Origin into the buffer, and
+// every drawing call is cut to Clip (in buffer pixels).
+class TDeviceContext {
+  public:
+    TDeviceContext(uint8_t* Bits, int32_t Width, int32_t Height, int32_t Stride);
+    ~TDeviceContext();
+    TDeviceContext(const TDeviceContext&) = delete;
+    TDeviceContext& operator=(const TDeviceContext&) = delete;
+
+    uint8_t* Bits() const { return FBits; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    int32_t Stride() const { return FStride; }
+    uint32_t* Row(int32_t Y) const { return reinterpret_cast<uint32_t*>(FBits + Y * FStride); }
+
+    // Where logical (0, 0) lands in the buffer, and the buffer rectangle drawing may touch.
+    TPoint Origin() const { return FOrigin; }
+    void SetOrigin(TPoint Value) { FOrigin = Value; }
+    const TRect& Clip() const { return FClip; }
+    // Cuts Value to the buffer.
+    void SetClip(const TRect& Value);
+    // The clip rectangle in logical coordinates.
+    TRect LogicalClip() const;
+
+    const TFontData& Font() const { return FFont; }
+    void SelectFont(const TFontData& Value) { FFont = Value; }
+    COLORREF TextColor() const { return FTextColor; }
+    int BkMode() const { return FBkMode; }
+    COLORREF BkColor() const { return FBkColor; }
+
+    // A cairo context over the same pixels, made on first use and kept, with the logical
+    // origin applied as a translation and the clip as a clip rectangle (both brought up to
+    // date on every call). None for a buffer without pixels. For the graphics layer only.
+    cairo_t* Cairo();
+
+    // Code that reads or writes Bits() directly calls Flush first and, after writing,
+    // MarkDirty, so that the cairo surface over the same pixels stays coherent with them.
+    // Both cost a test and nothing more until Cairo() has been called.
+    void Flush() {
+        if (FSurface)
+            FlushSurface();
+    }
+    void MarkDirty() {
+        if (FSurface)
+            MarkSurfaceDirty();
+    }
+
+  private:
+    friend COLORREF SetTextColor(TDeviceContext*, COLORREF);
+    friend int SetBkMode(TDeviceContext*, int);
+    friend COLORREF SetBkColor(TDeviceContext*, COLORREF);
+    void FlushSurface();
+    void MarkSurfaceDirty();
+
+    uint8_t* FBits;
+    int32_t FWidth, FHeight, FStride;
+    TPoint FOrigin{};
+    TRect FClip;
+    TFontData FFont;
+    COLORREF FTextColor = 0;
+    COLORREF FBkColor = 0xFFFFFF;
+    int FBkMode = OPAQUE;
+    cairo_surface_t* FSurface = nullptr;
+    cairo_t* FCairo = nullptr;
+    TPoint FCairoOrigin{}; // the origin and clip last applied to FCairo
+    TRect FCairoClip{};
+};
+
+using HDC = TDeviceContext*;
+
+// An owned off-screen image and a device context over it, for double buffering and tests.
+class TOffscreen {
+  public:
+    TOffscreen(int32_t Width, int32_t Height);
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    HDC DC() const { return FDC.get(); }
+    uint32_t Pixel(int32_t X, int32_t Y) const { return FPixels[size_t(Y) * FWidth + X]; }
+    uint32_t* Bits() { return FPixels.get(); }
+
+  private:
+    int32_t FWidth, FHeight;
+    std::unique_ptr<uint32_t[]> FPixels;
+    std::unique_ptr<TDeviceContext> FDC;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Drawing calls [helper]
+// ---------------------------------------------------------------------------------------------
+
+constexpr uint8_t AC_SRC_OVER = 0;
+constexpr uint8_t AC_SRC_ALPHA = 1;
+
+struct BLENDFUNCTION {
+    uint8_t BlendOp = AC_SRC_OVER;
+    uint8_t BlendFlags = 0;
+    uint8_t SourceConstantAlpha = 255;
+    uint8_t AlphaFormat = AC_SRC_ALPHA;
+};
+
+// Premultiplied source-over: per channel (blue, green, red and alpha), result = source +
+// destination * (255 - source alpha) / 255, truncated; a source whose colour channel exceeds
+// its alpha can push a sum past 255, which saturates at 255. A SourceConstantAlpha below 255
+// scales the source first (each channel * SourceConstantAlpha / 255, truncated, alpha
+// included). The source is stretched to the destination size by nearest neighbour
+// (destination column i takes source column ((2i + 1) * SrcW) / (2 * DestW), likewise for
+// rows). Nothing is drawn when a width or height is 0 or less, when the source rectangle
+// (after the source's origin) is not wholly inside the source's buffer, or when BlendOp and
+// AlphaFormat are not AC_SRC_OVER and AC_SRC_ALPHA; the destination is cut to its clip.
+// Answers whether the arguments were valid.
+bool GdiAlphaBlend(HDC Dest, int32_t XDest, int32_t YDest, int32_t WDest, int32_t HDest, HDC Src,
+                   int32_t XSrc, int32_t YSrc, int32_t WSrc, int32_t HSrc, BLENDFUNCTION Blend);
+
+// Copies a W x H block of pixels unchanged (no blending), cut to the destination's clip.
+void BitBlt(HDC Dest, int32_t XDest, int32_t YDest, int32_t W, int32_t H, HDC Src, int32_t XSrc,
+            int32_t YSrc);
+
+// Fills Rect (logical coordinates) with an opaque colour.
+void FillRect(HDC DC, const TRect& Rect, COLORREF Color);
+
+// Writes the whole buffer of DC to a PNG file (cairo turns the premultiplied pixels back
+// into straight alpha). Answers whether the file was written.
+bool WritePNG(HDC DC, const std::string& Path);
+
+COLORREF SetTextColor(HDC DC, COLORREF Color);
+COLORREF SetBkColor(HDC DC, COLORREF Color);
+int SetBkMode(HDC DC, int Mode);
+
+// DrawTextA format flags.
+constexpr UINT DT_TOP = 0x0000;
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_BOTTOM = 0x0008;
+constexpr UINT DT_WORDBREAK = 0x0010;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_NOCLIP = 0x0100;
+constexpr UINT DT_CALCRECT = 0x0400;
+constexpr UINT DT_END_ELLIPSIS = 0x8000;
+
+// Draws Text (UTF-8; Length -1 for zero-terminated) in the context's font and text colour
+// inside Rect (logical coordinates), cut to Rect unless DT_NOCLIP is given and always to the
+// context's clip. Ill-formed UTF-8 is drawn as U+FFFD.
+//   - DT_SINGLELINE: one line; DT_VCENTER and DT_BOTTOM place it vertically (they apply to
+//     single lines only). DT_CENTER and DT_RIGHT place each line horizontally.
+//   - DT_WORDBREAK: lines wrap at word boundaries to Rect's width.
+//   - DT_END_ELLIPSIS: text too wide for Rect ends in an ellipsis (U+2026); with DT_WORDBREAK,
+//     the last line that fits Rect's height does.
+//   - DT_CALCRECT: nothing is drawn; Rect's right and bottom are set to the text's extent
+//     (wrapped to Rect's width with DT_WORDBREAK).
+// With the background mode OPAQUE the text's extent is filled with the background colour
+// first. Answers the text's height; for a single line placed by DT_VCENTER or DT_BOTTOM, the
+// distance from Rect's top to the text's bottom. Empty text draws nothing and answers 0.
+int DrawTextA(HDC DC, const char* Text, int Length, RECT* Rect, UINT Format);
+
+// The same for UTF-16 text.
+int DrawTextW(HDC DC, const WCHAR* Text, int Length, RECT* Rect, UINT Format);
+
+// ---------------------------------------------------------------------------------------------
+// Built-in modules [helper]
+// ---------------------------------------------------------------------------------------------
+
+struct TModule;
+using HMODULE = const TModule*;
+using FARPROC = void (*)();
+
+// Looks a built-in module up by file name (case-insensitive); none when it is not built in.
+HMODULE LoadLibraryA(const char* FileName);
+// Looks an exported routine up by name; none when absent.
+FARPROC GetProcAddress(HMODULE Module, const char* ProcName);
+
+// The signature of "DrawShadowText" in "comctl32.dll": the text in the text colour over a
+// copy in the shadow colour offset by (XOffset, YOffset).
+using TDrawShadowText = int (*)(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
+                                COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
+// Ours draws the text as DrawTextW would, first in ShadowColor with the placement and the
+// cut rectangle moved by the offset, then in TextColor in place, both without background.
+// Answers the text's height as DrawTextW does.
+int DrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
+                   COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
+
+namespace BuiltinModules {
+// Takes an export out of its module (Hidden true) or puts it back, so tests can play a
+// system on which the routine is missing.
+void SetExportHidden(const char* Module, const char* ProcName, bool Hidden);
+} // namespace BuiltinModules
+
+// ---------------------------------------------------------------------------------------------
+// Text conversion [helper]
+// ---------------------------------------------------------------------------------------------
+
+// The framework's 8-bit code page is UTF-8; these convert to and from UTF-16. An ill-formed
+// sequence (a bad UTF-8 byte run, an unpaired surrogate) becomes U+FFFD. Length -1 means
+// zero-terminated; a null Text converts to empty text.
+std::u16string AnsiToWide(const std::string& Text);
+std::string WideToAnsi(const WCHAR* Text, int Length);

@@ -1,0 +1,393 @@
+#include <nimbtabs/platform/Controls.h>
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------------------------
+// TControl
+// ---------------------------------------------------------------------------------------------
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+    FFont.OnChange = [this](TObject*) {
+        FParentFont = false;
+        Invalidate();
+    };
+}
+
+void TControl::SetParentFont(bool Value) {
+    if (FParentFont == Value)
+        return;
+    FParentFont = Value;
+    Invalidate();
+}
+
+const TFont& TControl::DrawFont() const {
+    return FParentFont && FParent ? FParent->DrawFont() : FFont;
+}
+
+TControl::~TControl() {
+    if (DestroyHook)
+        DestroyHook(this);
+    if (FParent)
+        FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* Value) {
+    if (FParent == Value)
+        return;
+    if (Value == this)
+        throw EInvalidOperation("A control cannot be its own parent");
+    if (FParent)
+        FParent->RemoveControl(this);
+    if (Value)
+        Value->InsertControl(this);
+}
+
+void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
+        return;
+    if (FParent)
+        FParent->Invalidate(); // the area the control leaves
+    bool Resized = AWidth != FWidth || AHeight != FHeight;
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    if (Resized)
+        Perform(WM_SIZE, 0, MakeLParam(AWidth, AHeight));
+    // The platform repaints a control after every change of its bounds.
+    Invalidate();
+}
+
+TColor TControl::Color() const {
+    return FParentColor && FParent ? FParent->Color() : FColor;
+}
+
+void TControl::SetColor(TColor Value) {
+    FColor = Value;
+    FParentColor = false;
+    Invalidate();
+}
+
+void TControl::SetParentColor(bool Value) {
+    if (FParentColor == Value)
+        return;
+    if (!Value && FParent)
+        FColor = FParent->Color(); // keep showing what it showed
+    FParentColor = Value;
+    Invalidate();
+}
+
+void TControl::SetVisible(bool Value) {
+    if (FVisible == Value)
+        return;
+    FVisible = Value;
+    if (FParent)
+        FParent->Invalidate();
+}
+
+void TControl::SetEnabled(bool Value) {
+    if (FEnabled == Value)
+        return;
+    FEnabled = Value;
+    Invalidate();
+}
+
+void TControl::SetControlStateFlag(TControlStateFlag Flag, bool On) {
+    if (On)
+        FControlState.Include(Flag);
+    else
+        FControlState.Exclude(Flag);
+}
+
+intptr_t TControl::Perform(UINT Msg, intptr_t WParam, intptr_t LParam) {
+    TMessage M{Msg, WParam, LParam, 0};
+    WndProc(M);
+    return M.Result;
+}
+
+void TControl::WndProc(TMessage& Message) {
+    Dispatch(Message);
+}
+
+void TControl::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+        DoMouseMessage(Message);
+        break;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+        // The parent hears of every enter and leave below it.
+        if (FParent)
+            FParent->Perform(Message.Msg, 0,
+                             Message.LParam ? Message.LParam : reinterpret_cast<intptr_t>(this));
+        break;
+    default:
+        DefaultHandler(Message);
+    }
+}
+
+void TControl::DefaultHandler(TMessage& Message) {
+    if (Message.Msg == WM_NCHITTEST)
+        Message.Result = HTCLIENT;
+}
+
+void TControl::DoMouseMessage(TMessage& Message) {
+    TShiftState Shift;
+    if (Message.WParam & MK_SHIFT)
+        Shift.Include(ssShift);
+    if (Message.WParam & MK_CONTROL)
+        Shift.Include(ssCtrl);
+    if (Message.WParam & MK_LBUTTON)
+        Shift.Include(ssLeft);
+    if (Message.WParam & MK_RBUTTON)
+        Shift.Include(ssRight);
+    if (Message.WParam & MK_MBUTTON)
+        Shift.Include(ssMiddle);
+    int X = LParamX(Message.LParam), Y = LParamY(Message.LParam);
+    switch (Message.Msg) {
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        Shift.Include(ssDouble);
+        break;
+    default:
+        break;
+    }
+    switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        MouseDown(mbLeft, Shift, X, Y);
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        MouseDown(mbRight, Shift, X, Y);
+        break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        MouseDown(mbMiddle, Shift, X, Y);
+        break;
+    case WM_LBUTTONUP:
+        MouseUp(mbLeft, Shift, X, Y);
+        break;
+    case WM_RBUTTONUP:
+        MouseUp(mbRight, Shift, X, Y);
+        break;
+    case WM_MBUTTONUP:
+        MouseUp(mbMiddle, Shift, X, Y);
+        break;
+    default:
+        MouseMove(Shift, X, Y);
+    }
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseDown)
+        OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseUp)
+        OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState, int, int) {}
+
+void TControl::Click() {
+    if (OnClick)
+        OnClick(this);
+}
+
+TWinControl* TControl::WindowOf() {
+    return FParent;
+}
+
+void TControl::Invalidate() {
+    if (TWinControl* W = WindowOf())
+        W->Invalidate();
+}
+
+void TControl::PaintTo(HDC) {}
+
+TPoint TControl::ClientOrigin() const {
+    if (!FParent)
+        return {FLeft, FTop};
+    TPoint P = FParent->ClientOrigin();
+    return {P.X + FLeft, P.Y + FTop};
+}
+
+TPoint TControl::ClientToScreen(TPoint P) const {
+    TPoint O = ClientOrigin();
+    return {P.X + O.X, P.Y + O.Y};
+}
+
+TPoint TControl::ScreenToClient(TPoint P) const {
+    TPoint O = ClientOrigin();
+    return {P.X - O.X, P.Y - O.Y};
+}
+
+// ---------------------------------------------------------------------------------------------
+// TWinControl
+// ---------------------------------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+    // From here on nobody needs to hear about the children going one by one.
+    SetComponentStateFlag(csDestroying, true);
+    while (!FControls.empty())
+        delete FControls.back(); // each one removes itself from FControls
+}
+
+void TWinControl::InsertControl(TControl* Control) {
+    FControls.push_back(Control);
+    Control->FParent = this;
+    if (FHandleAllocated)
+        if (auto* W = dynamic_cast<TWinControl*>(Control))
+            W->HandleNeeded();
+    Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* Control) {
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
+    Control->FParent = nullptr;
+    if (!ComponentState().Contains(csDestroying))
+        Invalidate();
+}
+
+HWND TWinControl::Handle() {
+    HandleNeeded();
+    return this;
+}
+
+void TWinControl::HandleNeeded() {
+    if (!FHandleAllocated) {
+        FHandleAllocated = true;
+        FPaintPending = true;
+    }
+    for (TControl* C : FControls)
+        if (auto* W = dynamic_cast<TWinControl*>(C))
+            W->HandleNeeded();
+}
+
+TWindowHost* TWinControl::WindowHost() const {
+    const TWinControl* W = this;
+    while (W->Parent())
+        W = W->Parent();
+    return W->FWindowHost;
+}
+
+void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+    int32_t DX = AWidth - Width(), DY = AHeight - Height();
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (DX != 0 || DY != 0)
+        AlignControls(DX, DY);
+}
+
+void TWinControl::AlignControls(int32_t DX, int32_t DY) {
+    for (TControl* C : std::vector<TControl*>(FControls)) {
+        TAnchors A = C->Anchors();
+        int32_t L = C->Left(), T = C->Top(), W = C->Width(), H = C->Height();
+        if (A.Contains(akRight)) {
+            if (A.Contains(akLeft))
+                W += DX;
+            else
+                L += DX;
+        } else if (!A.Contains(akLeft)) {
+            L += DX / 2;
+        }
+        if (A.Contains(akBottom)) {
+            if (A.Contains(akTop))
+                H += DY;
+            else
+                T += DY;
+        } else if (!A.Contains(akTop)) {
+            T += DY / 2;
+        }
+        C->SetBounds(L, T, std::max(W, 0), std::max(H, 0));
+    }
+}
+
+void TWinControl::Invalidate() {
+    if (!FHandleAllocated)
+        return;
+    FPaintPending = true;
+    if (TWindowHost* Host = WindowHost())
+        Host->InvalidateWindow(this);
+}
+
+void TWinControl::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_SIZE) {
+        if (OnResize)
+            OnResize(this);
+        return;
+    }
+    TControl::Dispatch(Message);
+}
+
+void TWinControl::PaintWindow(HDC) {}
+
+void TWinControl::PaintTo(HDC DC) {
+    if (FDoubleBuffered && Width() > 0 && Height() > 0) {
+        // Everything is drawn off-screen first and reaches the target in one copy, so no
+        // half-drawn state is ever shown.
+        if (!FBuffer || FBuffer->Width() != Width() || FBuffer->Height() != Height())
+            FBuffer = std::make_unique<TOffscreen>(Width(), Height());
+        PaintWindow(FBuffer->DC());
+        BitBlt(DC, 0, 0, Width(), Height(), FBuffer->DC(), 0, 0);
+    } else {
+        PaintWindow(DC);
+    }
+    TPoint Origin = DC->Origin();
+    TRect Clip = DC->Clip();
+    for (TControl* C : FControls) {
+        if (!C->Visible())
+            continue;
+        TPoint ChildOrigin{Origin.X + C->Left(), Origin.Y + C->Top()};
+        DC->SetOrigin(ChildOrigin);
+        DC->SetClip(
+            IntersectRect(Clip, Bounds(ChildOrigin.X, ChildOrigin.Y, C->Width(), C->Height())));
+        if (!DC->Clip().IsEmpty())
+            C->PaintTo(DC);
+    }
+    DC->SetOrigin(Origin);
+    DC->SetClip(Clip);
+}
+
+TControl* TWinControl::ControlAtPos(TPoint P) {
+    if (P.X < 0 || P.Y < 0 || P.X >= ClientWidth() || P.Y >= ClientHeight())
+        return nullptr;
+    for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
+        TControl* C = *It;
+        if (!C->Visible() || !C->BoundsRect().Contains(P))
+            continue;
+        if (auto* W = dynamic_cast<TWinControl*>(C))
+            return W->ControlAtPos({P.X - C->Left(), P.Y - C->Top()});
+        return C;
+    }
+    return this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TGraphicControl, TCustomControl
+// ---------------------------------------------------------------------------------------------
+
+void TGraphicControl::PaintTo(HDC DC) {
+    FCanvas.SetHandle(DC);
+    Paint();
+    FCanvas.SetHandle(nullptr);
+}
+
+void TCustomControl::PaintWindow(HDC DC) {
+    FCanvas.SetHandle(DC);
+    Paint();
+    FCanvas.SetHandle(nullptr);
+}

@@ -1,0 +1,418 @@
+// Sections:
+//   1. TForm
+//   2. TApplication: set-up and the loop
+//   3. TApplication: pointer routing
+//   4. TApplication: painting, pointer services, exceptions
+#include <nimbtabs/platform/Forms.h>
+
+#include <nimbtabs/platform/Gdi.h>
+#include <nimbtabs/platform/User.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+std::unique_ptr<TApplication> TheApplication(new TApplication(nullptr));
+} // namespace
+
+TApplication* Application = TheApplication.get();
+
+// ---------------------------------------------------------------------------------------------
+// 1. TForm
+// ---------------------------------------------------------------------------------------------
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    SetColor(clBtnFace);
+}
+
+TForm::~TForm() {
+    SetComponentStateFlag(csDestroying, true);
+    SetWindowHost(nullptr);
+    if (Application)
+        Application->ForgetForm(this);
+    FWindow.reset();
+}
+
+void TForm::SetCaption(const std::string& Value) {
+    FCaption = Value;
+    if (FWindow)
+        FWindow->SetCaption(Value);
+}
+
+void TForm::SetClientSize(int32_t AWidth, int32_t AHeight) {
+    SetBounds(Left(), Top(), AWidth + 2 * BorderWidth, AHeight + CaptionHeight + 2 * BorderWidth);
+}
+
+TPoint TForm::ClientOrigin() const {
+    if (FWindow)
+        return FWindow->ClientOrigin();
+    return {Left() + BorderWidth, Top() + CaptionHeight + BorderWidth};
+}
+
+void TForm::Show() {
+    if (FWindow)
+        return;
+    TBackend* Backend = Application->Backend();
+    if (!Backend)
+        throw EInvalidOperation("The application has no screen to show a window on");
+    TWindowSpec Spec;
+    Spec.Caption = FCaption;
+    Spec.ClientWidth = ClientWidth();
+    Spec.ClientHeight = ClientHeight();
+    // The constraints are outer sizes, like Width and Height.
+    Spec.MinClientWidth = std::max(FConstraints.MinWidth - 2 * BorderWidth, 0);
+    Spec.MinClientHeight = std::max(FConstraints.MinHeight - CaptionHeight - 2 * BorderWidth, 0);
+    Spec.Centered = FPosition == poDesktopCenter || FPosition == poScreenCenter;
+    Spec.Position = {Left() + BorderWidth, Top() + CaptionHeight + BorderWidth};
+    Spec.Maximizable = FBorderIcons.Contains(biMaximize);
+    FWindow = Backend->CreateWindow(Spec);
+    HandleNeeded();
+    SetWindowHost(this);
+    Application->FForms.push_back(this);
+    // The window system may not give exactly the size asked for.
+    if (FWindow->ClientWidth() != ClientWidth() || FWindow->ClientHeight() != ClientHeight())
+        SetClientSize(FWindow->ClientWidth(), FWindow->ClientHeight());
+    FDirty = true;
+}
+
+void TForm::Close() {
+    if (OnClose)
+        OnClose(this);
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    Application->ForgetForm(this);
+    SetWindowHost(nullptr);
+    FWindow.reset();
+}
+
+void TForm::InvalidateWindow(TWinControl*) {
+    FDirty = true;
+}
+
+void TForm::PaintWindow(HDC DC) {
+    FillRect(DC, ClientRect(), ColorToRGB(Color()));
+}
+
+void TForm::Dispatch(TMessage& Message) {
+    TWinControl::Dispatch(Message);
+}
+
+namespace {
+void ClearPending(TWinControl* W) {
+    W->ClearPaintPending();
+    for (int I = 0; I < W->ControlCount(); ++I)
+        if (auto* Child = dynamic_cast<TWinControl*>(W->Controls(I)))
+            ClearPending(Child);
+}
+} // namespace
+
+void TForm::PaintAll() {
+    const int32_t W = std::max(ClientWidth(), 1), H = std::max(ClientHeight(), 1);
+    if (!FSurface || FSurface->Width() != W || FSurface->Height() != H)
+        FSurface = std::make_unique<TOffscreen>(W, H);
+    FDirty = false;
+    ClearPending(this);
+    PaintTo(FSurface->DC());
+    if (FWindow)
+        FWindow->Present(FSurface->Bits(), W, H, W * 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. TApplication: set-up and the loop
+// ---------------------------------------------------------------------------------------------
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+    TControl::DestroyHook = &TApplication::ControlDestroyed;
+}
+
+TApplication::~TApplication() {
+    // The forms go first, while the backend their windows live on still exists.
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
+    if (GetPointerService() == static_cast<TPointerService*>(this))
+        SetPointerService(nullptr);
+    TControl::DestroyHook = nullptr;
+}
+
+void TApplication::SetBackend(std::unique_ptr<TBackend> Backend) {
+    // Windows of the old screen cannot move to the new one.
+    for (TForm* F : std::vector<TForm*>(FForms)) {
+        F->SetWindowHost(nullptr);
+        F->FWindow.reset();
+    }
+    FForms.clear();
+    FMouseControl = FCapture = nullptr;
+    FTrackedLeave = nullptr;
+    FButtonsDown = 0;
+    FBackend = std::move(Backend);
+    SetPointerService(this);
+}
+
+void TApplication::Initialize() {
+    if (!FBackend)
+        throw EInvalidOperation("The application has no screen backend: call "
+                                "Application->SetBackend with one (a window or headless "
+                                "screen) before Initialize");
+    SetPointerService(this);
+    FTerminated = false;
+}
+
+void TApplication::Run() {
+    if (!FMainForm || !FBackend)
+        return;
+    FTerminated = false;
+    FMainForm->Show();
+    TBackendEvent E;
+    while (!FTerminated) {
+        // Input first; windows are painted only when no input waits.
+        if (FBackend->NextEvent(E, false)) {
+            HandleEvent(E);
+            continue;
+        }
+        PaintDirtyForms();
+        if (!FScreenshotPath.empty() || !FBackend->Interactive())
+            break;
+        if (FBackend->NextEvent(E, true))
+            HandleEvent(E);
+    }
+    if (!FScreenshotPath.empty() && FMainForm && FMainForm->Showing()) {
+        FMainForm->PaintAll();
+        if (!WritePNG(FMainForm->Surface()->DC(), FScreenshotPath))
+            throw EInvalidOperation(
+                Format("Cannot write the screenshot to '%s'", FScreenshotPath.c_str()));
+    }
+}
+
+void TApplication::ProcessMessages() {
+    if (!FBackend)
+        return;
+    TBackendEvent E;
+    while (FBackend->NextEvent(E, false))
+        HandleEvent(E);
+    PaintDirtyForms();
+}
+
+TForm* TApplication::FormOf(TScreenWindow* Window) const {
+    for (TForm* F : FForms)
+        if (F->FWindow.get() == Window)
+            return F;
+    return nullptr;
+}
+
+void TApplication::HandleEvent(const TBackendEvent& Event) {
+    TForm* Form = FormOf(Event.Window);
+    if (!Form)
+        return;
+    // An exception from a handler is shown, and the loop goes on.
+    try {
+        switch (Event.Kind) {
+        case TBackendEventKind::PointerMove:
+        case TBackendEventKind::ButtonDown:
+        case TBackendEventKind::ButtonUp:
+        case TBackendEventKind::PointerLeft:
+            RoutePointer(Event, Form);
+            break;
+        case TBackendEventKind::Resized:
+            Form->SetClientSize(Event.Width, Event.Height);
+            Form->FDirty = true;
+            break;
+        case TBackendEventKind::CloseRequest:
+            Form->Close();
+            break;
+        case TBackendEventKind::FocusLost:
+            CancelPointerModes(Form);
+            break;
+        case TBackendEventKind::Exposed:
+            Form->FDirty = true;
+            break;
+        }
+    } catch (const std::exception& E) {
+        ShowException(E);
+    }
+}
+
+void TApplication::ForgetForm(TForm* Form) {
+    FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end());
+    if (FMainForm == Form && Form->ComponentState().Contains(csDestroying))
+        FMainForm = nullptr;
+}
+
+void TApplication::ControlDestroyed(TControl* Control) {
+    if (Application)
+        Application->ForgetControl(Control);
+}
+
+void TApplication::ForgetControl(TControl* Control) {
+    if (FMouseControl == Control)
+        FMouseControl = nullptr;
+    if (FCapture == Control) {
+        FCapture = nullptr;
+    }
+    if (FTrackedLeave == Control)
+        FTrackedLeave = nullptr;
+    if (FPopup == Control || FPopupOwner == Control)
+        FPopup = FPopupOwner = nullptr;
+    if (FMainForm == Control)
+        FMainForm = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. TApplication: pointer routing
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+int ButtonBit(TPointerButton B) {
+    switch (B) {
+    case TPointerButton::Right:
+        return 2;
+    case TPointerButton::Middle:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+intptr_t KeyState(int Buttons) {
+    return ((Buttons & 1) ? MK_LBUTTON : 0) | ((Buttons & 2) ? MK_RBUTTON : 0) |
+           ((Buttons & 4) ? MK_MBUTTON : 0);
+}
+
+UINT ClientButtonMessage(TPointerButton B, bool Down, bool Double) {
+    switch (B) {
+    case TPointerButton::Right:
+        return Down ? (Double ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+    case TPointerButton::Middle:
+        return Down ? (Double ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN) : WM_MBUTTONUP;
+    default:
+        return Down ? (Double ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
+    }
+}
+
+UINT NonClientButtonMessage(TPointerButton B, bool Down, bool Double) {
+    switch (B) {
+    case TPointerButton::Right:
+        return Down ? WM_NCRBUTTONDOWN : WM_NCRBUTTONUP;
+    case TPointerButton::Middle:
+        return Down ? WM_NCMBUTTONDOWN : WM_NCMBUTTONUP;
+    default:
+        return Down ? (Double ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN) : WM_NCLBUTTONUP;
+    }
+}
+
+} // namespace
+
+void TApplication::SetMouseControl(TControl* Control) {
+    if (Control == FMouseControl)
+        return;
+    TControl* Old = FMouseControl;
+    FMouseControl = Control;
+    if (Old)
+        Old->Perform(CM_MOUSELEAVE);
+    // The leave handler may have destroyed the new control; it is then forgotten.
+    if (FMouseControl == Control && Control)
+        Control->Perform(CM_MOUSEENTER);
+}
+
+void TApplication::SendLeaveToTracked(TControl* NowOver) {
+    if (!FTrackedLeave || NowOver == FTrackedLeave)
+        return;
+    // A control asked to hear once when the pointer leaves its window.
+    HWND Tracked = FTrackedLeave;
+    FTrackedLeave = nullptr;
+    Tracked->Perform(WM_MOUSELEAVE);
+}
+
+void TApplication::RoutePointer(const TBackendEvent& Event, TForm* Form) {
+    TControl* Over = nullptr;
+    if (Event.Kind != TBackendEventKind::PointerLeft)
+        Over = Form->ControlAtPos(Form->ScreenToClient(Event.Screen));
+    SetMouseControl(Over);
+    SendLeaveToTracked(FMouseControl);
+    if (Event.Kind == TBackendEventKind::PointerLeft)
+        return;
+
+    const bool Down = Event.Kind == TBackendEventKind::ButtonDown;
+    const bool Up = Event.Kind == TBackendEventKind::ButtonUp;
+    if (Down)
+        FButtonsDown |= ButtonBit(Event.Button);
+    if (Up)
+        FButtonsDown &= ~ButtonBit(Event.Button);
+
+    if (Down && FPopup && FMouseControl != FPopup && FMouseControl != FPopupOwner) {
+        TControl* Popup = FPopup;
+        FPopup = FPopupOwner = nullptr;
+        Popup->Perform(WM_CANCELMODE);
+    }
+    TControl* Target = FCapture ? FCapture : FMouseControl;
+    if (Target) {
+        const intptr_t ScreenParam = MakeLParam(Event.Screen.X, Event.Screen.Y);
+        // Every pointer message is preceded by a hit test: its answer decides between the
+        // client message and the non-client one.
+        const intptr_t Hit = Target->Perform(WM_NCHITTEST, 0, ScreenParam);
+        // The hit test may not destroy anything, but a handler below may.
+        if (Hit == HTCLIENT) {
+            TPoint C = Target->ScreenToClient(Event.Screen);
+            UINT Msg = Down || Up ? ClientButtonMessage(Event.Button, Down, Event.Clicks == 2)
+                                  : WM_MOUSEMOVE;
+            if (Down && !FCapture)
+                FCapture = Target;
+            Target->Perform(Msg, KeyState(FButtonsDown), MakeLParam(C.X, C.Y));
+        } else if (Hit != HTNOWHERE) {
+            UINT Msg = Down || Up ? NonClientButtonMessage(Event.Button, Down, Event.Clicks == 2)
+                                  : WM_NCMOUSEMOVE;
+            Target->Perform(Msg, Hit, ScreenParam);
+        }
+    }
+    if (FButtonsDown == 0)
+        FCapture = nullptr;
+}
+
+void TApplication::CancelPointerModes(TForm* Form) {
+    FCapture = nullptr;
+    FButtonsDown = 0;
+    // Every control hears that any pointer mode it is in has ended.
+    std::vector<TWinControl*> Windows{Form};
+    for (size_t I = 0; I < Windows.size(); ++I)
+        for (int J = 0; J < Windows[I]->ControlCount(); ++J)
+            if (auto* W = dynamic_cast<TWinControl*>(Windows[I]->Controls(J)))
+                Windows.push_back(W);
+    for (TWinControl* W : Windows)
+        W->Perform(WM_CANCELMODE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. TApplication: painting, pointer services, exceptions
+// ---------------------------------------------------------------------------------------------
+
+void TApplication::PaintDirtyForms() {
+    for (TForm* F : std::vector<TForm*>(FForms))
+        if (F->FDirty)
+            F->PaintAll();
+}
+
+void TApplication::SetPopup(TControl* Popup, TControl* PopupOwner) {
+    FPopup = Popup;
+    FPopupOwner = Popup ? PopupOwner : nullptr;
+}
+
+bool TApplication::ClipCursor(const TRect* Rect) {
+    return FBackend ? FBackend->ConfinePointer(Rect) : false;
+}
+
+bool TApplication::TrackMouseLeave(HWND Window) {
+    FTrackedLeave = Window;
+    return true;
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    std::string Text = E.what();
+    if (auto* Ex = dynamic_cast<const Exception*>(&E))
+        Text = Ex->Message();
+    if (!Text.empty() && Text.back() != '.')
+        Text += '.';
+    if (FBackend)
+        FBackend->ShowMessage("NimbTabs", Text);
+    else
+        std::fprintf(stderr, "NimbTabs: %s\n", Text.c_str());
+}

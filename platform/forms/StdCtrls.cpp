@@ -1,0 +1,512 @@
+// Sections:
+//   1. Drawing helpers shared by the controls
+//   2. TLabel, TPanel
+//   3. TCheckBox
+//   4. TEdit, TUpDown
+//   5. TComboBox and its list
+#include <nimbtabs/platform/StdCtrls.h>
+
+#include <nimbtabs/platform/Forms.h>
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------------------------
+// 1. Drawing helpers
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The plain look of a Windows 10 dialog.
+constexpr TColor BoxBorder = 0x7A7A7A;    // an unfocused edit or box frame
+constexpr TColor BoxBorderHot = 0xD77800; // the same, pressed (0078D7)
+constexpr TColor ButtonFace = 0xE1E1E1;   // an arrow or drop-down button
+constexpr TColor ButtonBorder = 0xADADAD;
+constexpr TColor ArrowColor = 0x606060;
+constexpr TColor CheckColor = 0x333333;
+
+void DrawCaption(TCanvas& C, const TFont& Font, const std::string& Text, TRect R, UINT Format) {
+    C.SetFont(Font);
+    HDC DC = C.Handle();
+    SetBkMode(DC, TRANSPARENT);
+    DrawTextA(DC, Text.c_str(), -1, &R, Format);
+}
+
+void FillBox(TCanvas& C, const TRect& R, TColor Color) {
+    C.Brush().SetColor(Color);
+    C.FillRect(R);
+}
+
+// A small filled triangle pointing up (Up true) or down, centred in R.
+void DrawArrow(TCanvas& C, const TRect& R, bool Up) {
+    const int CX = (R.Left + R.Right) / 2, CY = (R.Top + R.Bottom) / 2;
+    for (int I = 0; I < 3; ++I) {
+        int Y = Up ? CY - 1 + I : CY + 1 - I;
+        C.Line(CX - I, Y, CX + I + 1, Y, ArrowColor);
+    }
+}
+
+// The width and height of a caption in a font, measured on a scratch context.
+TPoint CaptionExtent(const TFont& Font, const std::string& Text) {
+    static TOffscreen Scratch(1, 1);
+    Scratch.DC()->SelectFont(Font.Data());
+    RECT R{};
+    DrawTextA(Scratch.DC(), Text.c_str(), -1, &R, DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP);
+    return {R.Right, R.Bottom};
+}
+
+bool IsReading(const TComponent* C) {
+    return C->ComponentState().Contains(csReading) || C->ComponentState().Contains(csLoading);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 2. TLabel, TPanel
+// ---------------------------------------------------------------------------------------------
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetBounds(0, 0, 65, 13);
+}
+
+void TLabel::SetCaption(const std::string& Value) {
+    FCaption = Value;
+    AdjustSize();
+    Invalidate();
+}
+
+void TLabel::Loaded() {
+    TGraphicControl::Loaded();
+    AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+    // A label grows to show its whole caption, as it would with its designed font.
+    if (IsReading(this))
+        return;
+    TPoint E = CaptionExtent(DrawFont(), FCaption);
+    if (E.X > Width() || E.Y > Height())
+        SetBounds(Left(), Top(), std::max(E.X, Width()), std::max(E.Y, Height()));
+}
+
+void TLabel::Paint() {
+    DrawCaption(Canvas(), DrawFont(), FCaption, ClientRect(), DT_LEFT | DT_TOP | DT_SINGLELINE);
+}
+
+TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetBounds(0, 0, 185, 41);
+    SetParentColor(false);
+    SetColor(clBtnFace);
+}
+
+void TPanel::SetCaption(const std::string& Value) {
+    FCaption = Value;
+    Invalidate();
+}
+
+void TPanel::SetBevelOuter(TBevelCut Value) {
+    FBevelOuter = Value;
+    Invalidate();
+}
+
+void TPanel::Paint() {
+    TCanvas& C = Canvas();
+    const TRect R = ClientRect();
+    FillBox(C, R, Color());
+    if (FBevelOuter == bvLowered || FBevelOuter == bvRaised) {
+        // One-pixel bevel: shadow on the top and left edges of a lowered panel.
+        TColor TopLeft = FBevelOuter == bvLowered ? clBtnShadow : clBtnHighlight;
+        TColor BottomRight = FBevelOuter == bvLowered ? clBtnHighlight : clBtnShadow;
+        C.Line(R.Left, R.Top, R.Right, R.Top, TopLeft);
+        C.Line(R.Left, R.Top, R.Left, R.Bottom, TopLeft);
+        C.Line(R.Left, R.Bottom - 1, R.Right, R.Bottom - 1, BottomRight);
+        C.Line(R.Right - 1, R.Top, R.Right - 1, R.Bottom, BottomRight);
+    }
+    DrawCaption(C, DrawFont(), FCaption, R, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. TCheckBox
+// ---------------------------------------------------------------------------------------------
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetBounds(0, 0, 97, 17);
+}
+
+void TCheckBox::SetCaption(const std::string& Value) {
+    FCaption = Value;
+    AdjustSize();
+    Invalidate();
+}
+
+void TCheckBox::Loaded() {
+    TCustomControl::Loaded();
+    AdjustSize();
+}
+
+void TCheckBox::AdjustSize() {
+    // Our stand-in for the designed font runs a little wider: the box grows rather than cut
+    // its caption short.
+    if (IsReading(this))
+        return;
+    int32_t Needed = CaptionLeft + CaptionExtent(DrawFont(), FCaption).X + 1;
+    if (Needed > Width())
+        SetBounds(Left(), Top(), Needed, Height());
+}
+
+void TCheckBox::SetChecked(bool Value) {
+    if (FChecked == Value)
+        return;
+    FChecked = Value;
+    Invalidate();
+    if (!IsReading(this))
+        Click();
+}
+
+void TCheckBox::Paint() {
+    TCanvas& C = Canvas();
+    const TRect R = ClientRect();
+    FillBox(C, R, Color());
+    const int Top = (R.Height() - 13) / 2;
+    const TRect Box{0, Top, 13, Top + 13};
+    FillBox(C, Box, clWindow);
+    C.FrameRect(Box, FPressed ? BoxBorderHot : 0x333333);
+    if (FChecked) {
+        // A tick: a short stroke down to the right, then a long one up to the right.
+        for (int I = 0; I < 3; ++I) {
+            C.Line(3, Top + 5 + I, 5, Top + 7 + I, CheckColor);
+            C.Line(5, Top + 7 + I, 10, Top + 2 + I, CheckColor);
+        }
+    }
+    DrawCaption(C, DrawFont(), FCaption, {CaptionLeft, 0, R.Right, R.Bottom},
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+void TCheckBox::MouseDown(TMouseButton Button, TShiftState, int, int) {
+    if (Button != mbLeft)
+        return;
+    FPressed = true;
+    Invalidate();
+}
+
+void TCheckBox::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != mbLeft || !FPressed)
+        return;
+    FPressed = false;
+    Invalidate();
+    // A click counts only when the button comes up over the check box.
+    if (X >= 0 && Y >= 0 && X < Width() && Y < Height())
+        SetChecked(!FChecked);
+}
+
+void TCheckBox::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_CANCELMODE && FPressed) {
+        FPressed = false;
+        Invalidate();
+    }
+    TCustomControl::Dispatch(Message);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. TEdit, TUpDown
+// ---------------------------------------------------------------------------------------------
+
+TEdit::TEdit(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetBounds(0, 0, 121, 21);
+    SetParentColor(false);
+    SetColor(clWindow);
+}
+
+void TEdit::SetText(const std::string& Value) {
+    if (FText == Value)
+        return;
+    FText = Value;
+    Invalidate();
+    if (OnChange && !IsReading(this))
+        OnChange(this);
+}
+
+void TEdit::Paint() {
+    TCanvas& C = Canvas();
+    const TRect R = ClientRect();
+    FillBox(C, R, FReadOnly ? clBtnFace : Color());
+    C.FrameRect(R, BoxBorder);
+    DrawCaption(C, DrawFont(), FText, {R.Left + 4, R.Top + 1, R.Right - 2, R.Bottom - 1},
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+TUpDown::TUpDown(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetBounds(0, 0, 16, 24);
+}
+
+void TUpDown::SetAssociate(TWinControl* Value) {
+    if (FAssociate)
+        FAssociate->RemoveFreeNotification(this);
+    FAssociate = Value;
+    if (FAssociate) {
+        FAssociate->FreeNotification(this);
+        UpdateAssociate();
+    }
+}
+
+void TUpDown::SetPosition(int Value) {
+    FPosition = std::clamp(Value, std::min(FMin, FMax), std::max(FMin, FMax));
+    Invalidate();
+    UpdateAssociate();
+}
+
+void TUpDown::Loaded() {
+    TCustomControl::Loaded();
+    UpdateAssociate();
+}
+
+void TUpDown::UpdateAssociate() {
+    // While a form is read the edit keeps the text it stores; Loaded catches up.
+    if (IsReading(this))
+        return;
+    if (auto* Edit = dynamic_cast<TEdit*>(FAssociate))
+        Edit->SetText(IntToStr(FPosition));
+}
+
+void TUpDown::Step(int Delta) {
+    int Next = FPosition + Delta;
+    if (Next > FMax)
+        Next = FWrap ? FMin : FMax;
+    if (Next < FMin)
+        Next = FWrap ? FMax : FMin;
+    if (Next == FPosition)
+        return;
+    FPosition = Next;
+    Invalidate();
+    UpdateAssociate();
+    if (OnChanging)
+        OnChanging(this);
+}
+
+void TUpDown::Paint() {
+    TCanvas& C = Canvas();
+    const int Half = Height() / 2;
+    const TRect Up{0, 0, Width(), Half}, Down{0, Half, Width(), Height()};
+    for (const TRect& R : {Up, Down}) {
+        bool Pressed = (&R == &Up && FPressedHalf == 1) || (&R != &Up && FPressedHalf == -1);
+        FillBox(C, R, Pressed ? 0xF7E4CC : ButtonFace);
+        C.FrameRect(R, ButtonBorder);
+    }
+    DrawArrow(C, Up, true);
+    DrawArrow(C, Down, false);
+}
+
+void TUpDown::MouseDown(TMouseButton Button, TShiftState, int, int Y) {
+    if (Button != mbLeft)
+        return;
+    FPressedHalf = Y < Height() / 2 ? 1 : -1;
+    Invalidate();
+    Step(FPressedHalf);
+}
+
+void TUpDown::MouseUp(TMouseButton, TShiftState, int, int) {
+    if (FPressedHalf != 0) {
+        FPressedHalf = 0;
+        Invalidate();
+    }
+}
+
+void TUpDown::Notification(TComponent* AComponent, TOperation Operation) {
+    TCustomControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FAssociate)
+        FAssociate = nullptr;
+}
+
+void TUpDown::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_CANCELMODE && FPressedHalf != 0) {
+        FPressedHalf = 0;
+        Invalidate();
+    }
+    TCustomControl::Dispatch(Message);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. TComboBox and its list
+// ---------------------------------------------------------------------------------------------
+
+void TStrings::Assign(const TPersistent* Source) {
+    if (auto* S = dynamic_cast<const TStrings*>(Source)) {
+        Strings = S->Strings;
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+TComboBox::TComboBox(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetBounds(0, 0, 145, 21);
+    SetParentColor(false);
+    SetColor(clWindow);
+}
+
+TComboBox::~TComboBox() {
+    SetDroppedDown(false);
+}
+
+void TComboBox::SetItems(const std::vector<std::string>& Value) {
+    FItems.Strings = Value;
+    if (FItemIndex >= Count())
+        FItemIndex = -1;
+    Invalidate();
+}
+
+void TComboBox::SetItemIndex(int Value) {
+    // A form may store the index before the items; Loaded checks it against them.
+    if (IsReading(this))
+        FItemIndex = Value;
+    else
+        FItemIndex = Value >= 0 && Value < Count() ? Value : -1;
+    Invalidate();
+}
+
+std::string TComboBox::Text() const {
+    return FItemIndex >= 0 && FItemIndex < Count() ? Item(FItemIndex) : std::string();
+}
+
+void TComboBox::SetText(const std::string& Value) {
+    if (IsReading(this)) {
+        FPendingText = Value;
+        return;
+    }
+    // A drop-down list shows only its items: the text picks the item it names.
+    auto It = std::find(FItems.Strings.begin(), FItems.Strings.end(), Value);
+    SetItemIndex(It == FItems.Strings.end() ? -1 : int(It - FItems.Strings.begin()));
+}
+
+void TComboBox::Loaded() {
+    TCustomControl::Loaded();
+    if (FItemIndex >= Count())
+        FItemIndex = -1;
+    if (FItemIndex < 0 && !FPendingText.empty())
+        SetText(FPendingText);
+    FPendingText.clear();
+}
+
+void TComboBox::SetDroppedDown(bool Value) {
+    if (Value == DroppedDown())
+        return;
+    if (!Value) {
+        TComboList* List = FList;
+        FList = nullptr;
+        if (Application && Application->Popup() == List)
+            Application->SetPopup(nullptr, nullptr);
+        delete List;
+        Invalidate();
+        return;
+    }
+    // The list belongs to the top-level window, so that it can hang below the combo box over
+    // whatever lies there.
+    TWinControl* Host = Parent();
+    TPoint At{Left(), Top() + Height()};
+    while (Host && Host->Parent()) {
+        At = {At.X + Host->Left(), At.Y + Host->Top()};
+        Host = Host->Parent();
+    }
+    if (!Host || Count() == 0)
+        return;
+    FList = new TComboList(this, Host);
+    FList->SetBounds(At.X, At.Y, Width(), Count() * FItemHeight + 2);
+    if (Application)
+        Application->SetPopup(FList, this);
+    Invalidate();
+}
+
+void TComboBox::Choose(int Index) {
+    SetDroppedDown(false);
+    if (Index < 0 || Index >= Count())
+        return;
+    FItemIndex = Index;
+    Invalidate();
+    if (OnChange)
+        OnChange(this);
+}
+
+void TComboBox::Paint() {
+    TCanvas& C = Canvas();
+    const TRect R = ClientRect();
+    FillBox(C, R, ButtonFace);
+    C.FrameRect(R, DroppedDown() ? BoxBorderHot : ButtonBorder);
+    DrawCaption(C, DrawFont(), Text(), {R.Left + 4, R.Top + 1, R.Right - 18, R.Bottom - 1},
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    DrawArrow(C, {R.Right - 17, R.Top, R.Right, R.Bottom}, false);
+}
+
+void TComboBox::MouseDown(TMouseButton Button, TShiftState, int, int) {
+    if (Button == mbLeft)
+        SetDroppedDown(!DroppedDown());
+}
+
+void TComboBox::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_CANCELMODE)
+        SetDroppedDown(false);
+    TCustomControl::Dispatch(Message);
+}
+
+TComboList::TComboList(TComboBox* Combo, TWinControl* Host)
+    : TCustomControl(nullptr), FCombo(Combo) {
+    SetParentColor(false);
+    SetColor(clWindow);
+    SetParent(Host);
+}
+
+TComboList::~TComboList() {
+    // Its window may free the list before the combo box closes it.
+    if (FCombo->FList == this)
+        FCombo->FList = nullptr;
+}
+
+int TComboList::RowAt(int Y) const {
+    if (Y < 1 || FCombo->FItemHeight <= 0)
+        return -1;
+    int Row = (Y - 1) / FCombo->FItemHeight;
+    return Row < FCombo->Count() ? Row : -1;
+}
+
+void TComboList::Paint() {
+    TCanvas& C = Canvas();
+    const TRect R = ClientRect();
+    FillBox(C, R, clWindow);
+    C.FrameRect(R, BoxBorder);
+    const int H = FCombo->FItemHeight;
+    for (int I = 0; I < FCombo->Count(); ++I) {
+        TRect Row{1, 1 + I * H, R.Right - 1, 1 + (I + 1) * H};
+        bool Lit = I == (FHot >= 0 ? FHot : FCombo->FItemIndex);
+        if (Lit)
+            FillBox(C, Row, clHighlight);
+        TFont F;
+        F.Assign(&FCombo->DrawFont());
+        F.SetColor(Lit ? clHighlightText : clWindowText);
+        DrawCaption(C, F, FCombo->Item(I), {Row.Left + 3, Row.Top, Row.Right, Row.Bottom},
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+void TComboList::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_MOUSEMOVE: {
+        int Row = RowAt(LParamY(Message.LParam));
+        if (Row != FHot) {
+            FHot = Row;
+            Invalidate();
+        }
+        break;
+    }
+    case WM_CANCELMODE:
+        FCombo->SetDroppedDown(false); // deletes this list: nothing may follow
+        return;
+    default:
+        break;
+    }
+    TCustomControl::Dispatch(Message);
+}
+
+void TComboList::MouseUp(TMouseButton Button, TShiftState, int, int Y) {
+    if (Button != mbLeft)
+        return;
+    int Row = RowAt(Y);
+    if (Row >= 0)
+        FCombo->Choose(Row); // deletes this list: nothing may follow
+}

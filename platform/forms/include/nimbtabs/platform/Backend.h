@@ -1,0 +1,74 @@
+// The screen a form lives on. A backend opens top-level windows, presents their finished
+// pixels, delivers the user's input as screen-coordinate events, confines the pointer and
+// shows message boxes. Two backends implement it: Sdl (a real window) and Headless (an
+// in-memory screen for tests and screenshots).
+#pragma once
+
+#include <nimbtabs/platform/Types.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+enum class TBackendEventKind {
+    PointerMove,  // the pointer moved to Screen
+    ButtonDown,   // Button went down at Screen; Clicks is 2 for the second press of a double click
+    ButtonUp,     // Button came up at Screen
+    PointerLeft,  // the pointer left the window
+    Resized,      // the window's client area is now Width x Height
+    CloseRequest, // the user asked to close the window
+    FocusLost,    // the window lost the keyboard focus (and with it any pointer grab)
+    Exposed,      // the window must be presented again
+};
+
+enum class TPointerButton { Left, Right, Middle };
+
+struct TBackendEvent {
+    TBackendEventKind Kind = TBackendEventKind::PointerMove;
+    class TScreenWindow* Window = nullptr;
+    TPoint Screen;
+    TPointerButton Button = TPointerButton::Left;
+    int Clicks = 1;
+    int32_t Width = 0, Height = 0;
+};
+
+struct TWindowSpec {
+    std::string Caption;
+    int32_t ClientWidth = 0, ClientHeight = 0;
+    int32_t MinClientWidth = 0, MinClientHeight = 0;
+    bool Centered = false; // centred on the desktop, else at Position
+    TPoint Position;       // client origin on the desktop when not centred
+    bool Resizable = true;
+    bool Maximizable = true;
+};
+
+// One top-level window.
+class TScreenWindow {
+  public:
+    virtual ~TScreenWindow() = default;
+    // Screen position of the client area's top-left pixel.
+    virtual TPoint ClientOrigin() const = 0;
+    virtual int32_t ClientWidth() const = 0;
+    virtual int32_t ClientHeight() const = 0;
+    virtual void SetClientSize(int32_t Width, int32_t Height) = 0;
+    virtual void SetCaption(const std::string& Caption) = 0;
+    virtual std::string Caption() const = 0;
+    // Shows Width x Height pixels (0xAARRGGBB rows, Stride bytes apart) as the client area.
+    virtual void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) = 0;
+};
+
+class TBackend {
+  public:
+    virtual ~TBackend() = default;
+    virtual std::unique_ptr<TScreenWindow> CreateWindow(const TWindowSpec& Spec) = 0;
+    // Takes the next input event; with Wait, blocks until one arrives. False when none.
+    virtual bool NextEvent(TBackendEvent& Event, bool Wait) = 0;
+    // The primary desktop area.
+    virtual TRect Desktop() const = 0;
+    virtual void ShowMessage(const std::string& Title, const std::string& Text) = 0;
+    // Whether the windows are on a real display (as opposed to an in-memory screen).
+    virtual bool Interactive() const = 0;
+    // Confines the pointer to Rect (screen coordinates, right and bottom excluded), moving it
+    // inside first; none lifts the confinement.
+    virtual bool ConfinePointer(const TRect* Rect) = 0;
+};

@@ -1,0 +1,315 @@
+// Controls: the message record and codes, and the control classes every visible component
+// derives from.
+//
+// Sections:
+//   1. Messages
+//   2. TControl
+//   3. TWinControl
+//   4. TGraphicControl, TCustomControl
+#pragma once
+
+#include <nimbtabs/platform/Classes.h>
+#include <nimbtabs/platform/Graphics.h>
+#include <nimbtabs/platform/Types.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// 1. Messages
+// ---------------------------------------------------------------------------------------------
+
+struct TMessage {
+    UINT Msg = 0;
+    intptr_t WParam = 0;
+    intptr_t LParam = 0;
+    intptr_t Result = 0;
+};
+
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_CANCELMODE = 0x001F;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
+constexpr UINT WM_NCRBUTTONUP = 0x00A5;
+constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
+constexpr UINT WM_NCMBUTTONUP = 0x00A8;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+constexpr UINT WM_MOUSELEAVE = 0x02A3;
+constexpr UINT CM_BASE = 0xB000;
+constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
+constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
+
+// Hit-test answers.
+constexpr intptr_t HTNOWHERE = 0;
+constexpr intptr_t HTCLIENT = 1;
+constexpr intptr_t HTBORDER = 18;
+
+// Button and key state carried in the WParam of pointer messages.
+constexpr intptr_t MK_LBUTTON = 0x0001;
+constexpr intptr_t MK_RBUTTON = 0x0002;
+constexpr intptr_t MK_SHIFT = 0x0004;
+constexpr intptr_t MK_CONTROL = 0x0008;
+constexpr intptr_t MK_MBUTTON = 0x0010;
+
+// Packs two signed 16-bit coordinates the way pointer messages carry them.
+constexpr intptr_t MakeLParam(int32_t X, int32_t Y) {
+    return intptr_t(uint32_t(uint16_t(int16_t(X))) | (uint32_t(uint16_t(int16_t(Y))) << 16));
+}
+constexpr int32_t LParamX(intptr_t LParam) {
+    return int16_t(uint16_t(LParam & 0xFFFF));
+}
+constexpr int32_t LParamY(intptr_t LParam) {
+    return int16_t(uint16_t((LParam >> 16) & 0xFFFF));
+}
+constexpr TPoint LParamPoint(intptr_t LParam) {
+    return {LParamX(LParam), LParamY(LParam)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. TControl
+// ---------------------------------------------------------------------------------------------
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateFlag>;
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+enum TControlStateFlag {
+    csLButtonDown,
+    csClicked,
+    csPalette,
+    csReadingState,
+    csFocusing,
+    csCreating
+};
+using TControlState = TSet<TControlStateFlag>;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+class TWinControl;
+
+class TControl : public TComponent {
+  public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+    const char* ClassName() const override { return "TControl"; }
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* Value);
+
+    int32_t Left() const { return FLeft; }
+    int32_t Top() const { return FTop; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    void SetLeft(int32_t Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+    void SetTop(int32_t Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+    void SetWidth(int32_t Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+    void SetHeight(int32_t Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+    // Moves and sizes the control; a change of size sends it WM_SIZE.
+    virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+    // The area children and painting use; a top-level window leaves out its frame.
+    virtual int32_t ClientWidth() const { return FWidth; }
+    virtual int32_t ClientHeight() const { return FHeight; }
+    TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+
+    // Told about every control as it is destroyed, so that whoever routes the pointer can
+    // forget it.
+    static inline void (*DestroyHook)(TControl* Control) = nullptr;
+
+    // With ParentColor the control shows its parent's colour.
+    TColor Color() const;
+    void SetColor(TColor Value);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool Value);
+
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors Value) { FAnchors = Value; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+
+    // The control's own platform font (its caption font). Changing it stops the control from
+    // using its parent's font.
+    TFont& Font() { return FFont; }
+    void SetFont(const TFont* Value) { FFont.Assign(Value); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool Value);
+    // The font the control draws its text in: its parent's while ParentFont holds.
+    const TFont& DrawFont() const;
+
+    const TControlState& ControlState() const { return FControlState; }
+    void SetControlStateFlag(TControlStateFlag Flag, bool On);
+
+    // Sends a message down the path every message takes: WndProc, then Dispatch.
+    intptr_t Perform(UINT Msg, intptr_t WParam = 0, intptr_t LParam = 0);
+    virtual void WndProc(TMessage& Message);
+    // The message map. The base turns client-area button messages into MouseDown / MouseUp,
+    // passes enter and leave notices to the parent and leaves the rest to DefaultHandler.
+    virtual void Dispatch(TMessage& Message);
+    // What the system does with a message nobody handled; the hit test answers HTCLIENT.
+    virtual void DefaultHandler(TMessage& Message);
+
+    // Asks for the whole control to be repainted later. Does nothing before its window exists.
+    virtual void Invalidate();
+    // Draws the control on DC, whose logical origin is the control's top-left corner.
+    virtual void PaintTo(HDC DC);
+
+    // Screen position of the control's client (0, 0).
+    virtual TPoint ClientOrigin() const;
+    TPoint ClientToScreen(TPoint P) const;
+    TPoint ScreenToClient(TPoint P) const;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnResize;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+  protected:
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void Click();
+    // The window this control paints into: itself for a windowed control, else its parent.
+    virtual TWinControl* WindowOf();
+    void DoMouseMessage(TMessage& Message);
+
+  private:
+    friend class TWinControl;
+    TWinControl* FParent = nullptr;
+    int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TColor FColor = clWindow;
+    bool FParentColor = true;
+    bool FParentFont = true;
+    bool FVisible = true;
+    bool FEnabled = true;
+    TAnchors FAnchors{akLeft, akTop};
+    TFont FFont;
+    TControlState FControlState;
+};
+
+// ---------------------------------------------------------------------------------------------
+// 3. TWinControl
+// ---------------------------------------------------------------------------------------------
+
+// A window handle: the windowed control itself, once its window exists.
+using HWND = TWinControl*;
+
+// The window system a top-level window lives in: where repaint requests go.
+class TWindowHost {
+  public:
+    virtual ~TWindowHost() = default;
+    // The window Control (somewhere inside the host) needs repainting.
+    virtual void InvalidateWindow(TWinControl* Control) = 0;
+};
+
+class TWinControl : public TControl {
+  public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+    const char* ClassName() const override { return "TWinControl"; }
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int Index) const { return FControls.at(Index); }
+    void InsertControl(TControl* Control);
+    void RemoveControl(TControl* Control);
+
+    // The control's window, created on first use.
+    HWND Handle();
+    bool HandleAllocated() const { return FHandleAllocated; }
+    // Creates the windows of this control and of every windowed child.
+    void HandleNeeded();
+    // The window host that receives repaint requests (the top-level window's).
+    TWindowHost* WindowHost() const;
+    void SetWindowHost(TWindowHost* Value) { FWindowHost = Value; }
+
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
+    // The control's place in its parent's tab order, as stored; -1 until one is given.
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int Value) { FTabOrder = Value; }
+
+    void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+    void Invalidate() override;
+    void Dispatch(TMessage& Message) override;
+    void PaintTo(HDC DC) override;
+
+    // The child that lies under client point P, the control itself when none does, or none
+    // when P lies outside it.
+    TControl* ControlAtPos(TPoint P);
+
+    // Whether this window is waiting for a repaint; the painter clears it.
+    bool PaintPending() const { return FPaintPending; }
+    void ClearPaintPending() { FPaintPending = false; }
+
+  protected:
+    // Draws the window's own content (before its children).
+    virtual void PaintWindow(HDC DC);
+    TWinControl* WindowOf() override { return this; }
+    // Keeps anchored children in place after this control's size changed by (DX, DY).
+    void AlignControls(int32_t DX, int32_t DY);
+
+  private:
+    std::vector<TControl*> FControls; // children, freed with this control
+    bool FHandleAllocated = false;
+    bool FDoubleBuffered = false;
+    int FTabOrder = -1;
+    bool FPaintPending = false;
+    TWindowHost* FWindowHost = nullptr;
+    std::unique_ptr<TOffscreen> FBuffer; // the double buffer, kept between paints
+};
+
+// ---------------------------------------------------------------------------------------------
+// 4. TGraphicControl, TCustomControl
+// ---------------------------------------------------------------------------------------------
+
+// A control without a window of its own that paints on its parent's.
+class TGraphicControl : public TControl {
+  public:
+    explicit TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
+    const char* ClassName() const override { return "TGraphicControl"; }
+    TCanvas& Canvas() { return FCanvas; }
+    void PaintTo(HDC DC) override;
+
+  protected:
+    virtual void Paint() {}
+
+  private:
+    TCanvas FCanvas;
+};
+
+// A windowed control that paints itself on a canvas.
+class TCustomControl : public TWinControl {
+  public:
+    explicit TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+    const char* ClassName() const override { return "TCustomControl"; }
+    TCanvas& Canvas() { return FCanvas; }
+
+  protected:
+    virtual void Paint() {}
+    void PaintWindow(HDC DC) override;
+
+  private:
+    TCanvas FCanvas;
+};

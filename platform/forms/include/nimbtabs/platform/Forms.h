@@ -1,0 +1,168 @@
+// Top-level windows and the application object with its event loop.
+//
+// Sections:
+//   1. TForm
+//   2. TApplication: the loop, pointer routing, painting of dirty windows
+#pragma once
+
+#include <nimbtabs/platform/Backend.h>
+#include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/User.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// 1. TForm
+// ---------------------------------------------------------------------------------------------
+
+enum TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainFormCenter };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+
+class TSizeConstraints : public TPersistent {
+  public:
+    const char* ClassName() const override { return "TSizeConstraints"; }
+    int32_t MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+};
+
+// A top-level window. Its Width and Height are the outer size, frame and caption included;
+// its children sit in the client area, BorderWidth pixels in from the sides and
+// CaptionHeight + BorderWidth pixels down from the top.
+class TForm : public TWinControl, private TWindowHost {
+  public:
+    static constexpr int32_t BorderWidth = 4;
+    static constexpr int32_t CaptionHeight = 26;
+
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+    const char* ClassName() const override { return "TForm"; }
+
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons Value) { FBorderIcons = Value; }
+    TSizeConstraints& Constraints() { return FConstraints; }
+
+    int32_t ClientWidth() const override { return Width() - 2 * BorderWidth; }
+    int32_t ClientHeight() const override { return Height() - CaptionHeight - 2 * BorderWidth; }
+    void SetClientSize(int32_t AWidth, int32_t AHeight);
+    TPoint ClientOrigin() const override;
+
+    // Opens the window on the application's backend and paints it.
+    void Show();
+    bool Showing() const { return FWindow != nullptr; }
+    // Closes the window; closing the main form ends the application's loop.
+    void Close();
+    TScreenWindow* Window() const { return FWindow.get(); }
+
+    // Paints every control into the form's surface (the whole client area).
+    void PaintAll();
+    // The last painted client area.
+    const TOffscreen* Surface() const { return FSurface.get(); }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnClose;
+
+  protected:
+    void PaintWindow(HDC DC) override;
+    void Dispatch(TMessage& Message) override;
+
+  private:
+    void InvalidateWindow(TWinControl* Control) override;
+    friend class TApplication;
+
+    std::string FCaption;
+    TPosition FPosition = poDesigned;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TSizeConstraints FConstraints;
+    std::unique_ptr<TScreenWindow> FWindow;
+    std::unique_ptr<TOffscreen> FSurface;
+    bool FDirty = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// 2. TApplication
+// ---------------------------------------------------------------------------------------------
+
+class TApplication : public TComponent, private TPointerService {
+  public:
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+    const char* ClassName() const override { return "TApplication"; }
+
+    // The screen backend to use; without one, Initialize picks the headless screen.
+    void SetBackend(std::unique_ptr<TBackend> Backend);
+    TBackend* Backend() const { return FBackend.get(); }
+    void Initialize();
+
+    // Creates a form owned by the application; the first one becomes the main form.
+    template <typename T> void CreateForm(T*& Reference) {
+        Reference = nullptr;
+        T* Form = new T(this);
+        if (!FMainForm)
+            FMainForm = Form;
+        Reference = Form;
+    }
+    TForm* MainForm() const { return FMainForm; }
+
+    // Shows the main form and runs the loop until it closes (or Terminate is called).
+    void Run();
+    void Terminate() { FTerminated = true; }
+    bool Terminated() const { return FTerminated; }
+    // Handles every input event already waiting, then paints what is dirty.
+    void ProcessMessages();
+    // Handles one backend event as the loop would.
+    void HandleEvent(const TBackendEvent& Event);
+    // Paints and presents every form with a pending repaint.
+    void PaintDirtyForms();
+
+    // When set, Run paints once, writes the main form's client area to this PNG and stops.
+    void SetScreenshotPath(const std::string& Path) { FScreenshotPath = Path; }
+
+    // Shows an exception to the user: a message box on a real display, stderr otherwise.
+    void ShowException(const std::exception& E);
+
+    // A pop-up (a drop-down list) that a press anywhere but on itself or on its owner
+    // closes; the application sends it WM_CANCELMODE then. None when no pop-up is open.
+    void SetPopup(TControl* Popup, TControl* PopupOwner);
+    TControl* Popup() const { return FPopup; }
+
+    // The control the pointer is over, and the one holding the pointer capture.
+    TControl* MouseControl() const { return FMouseControl; }
+    TControl* CaptureControl() const { return FCapture; }
+
+  private:
+    friend class TForm;
+    // The pointer services, carried out for the controls through the backend.
+    bool ClipCursor(const TRect* Rect) override;
+    bool TrackMouseLeave(HWND Window) override;
+    static void ControlDestroyed(TControl* Control);
+
+    void RoutePointer(const TBackendEvent& Event, TForm* Form);
+    void SetMouseControl(TControl* Control);
+    void SendLeaveToTracked(TControl* NowOver);
+    void CancelPointerModes(TForm* Form);
+    TForm* FormOf(TScreenWindow* Window) const;
+    void ForgetControl(TControl* Control);
+    void ForgetForm(TForm* Form);
+
+    std::unique_ptr<TBackend> FBackend;
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    std::string FScreenshotPath;
+    TControl* FMouseControl = nullptr; // under the pointer
+    TControl* FCapture = nullptr;      // receives the pointer while a client press is held
+    HWND FTrackedLeave = nullptr;      // asked for WM_MOUSELEAVE
+    TControl* FPopup = nullptr;
+    TControl* FPopupOwner = nullptr;
+    int FButtonsDown = 0;
+    std::vector<TForm*> FForms; // shown, in the order they were shown
+};
+
+// The application object.
+extern TApplication* Application;

@@ -1,0 +1,36 @@
+// Pointer services of the window system: confining the pointer and asking for a leave notice.
+// Both are carried out by the screen backend in use [backend].
+#pragma once
+
+#include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/Types.h>
+
+// Confines the pointer to Rect (screen coordinates, right and bottom excluded); none lifts
+// the confinement. Answers whether the backend took the request.
+bool ClipCursor(const TRect* Rect);
+// The rectangle the pointer is confined to, or none.
+const TRect* GetClipCursor();
+
+constexpr DWORD TME_HOVER = 0x00000001;
+constexpr DWORD TME_LEAVE = 0x00000002;
+
+struct TRACKMOUSEEVENT {
+    DWORD cbSize = 0;
+    DWORD dwFlags = 0;
+    HWND hwndTrack = nullptr;
+    DWORD dwHoverTime = 0;
+};
+
+// Asks for WM_MOUSELEAVE to be sent to hwndTrack once the pointer leaves its window.
+// cbSize is at least 16, the size of the record in its original 32-bit layout.
+bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack);
+
+// What carries the two calls out: the screen backend in use installs itself here.
+class TPointerService {
+  public:
+    virtual ~TPointerService() = default;
+    virtual bool ClipCursor(const TRect* Rect) = 0;
+    virtual bool TrackMouseLeave(HWND Window) = 0;
+};
+void SetPointerService(TPointerService* Service);
+TPointerService* GetPointerService();
