@@ -54,6 +54,16 @@ for Example in window render-png; do
     cmake --build "$WORK/$Example" >/dev/null || fail "building examples/$Example failed"
 done
 
+# Before 1.0 a newer minor version is another interface: asking for it must fail.
+VERSION=$(sed -n 's/^Version: //p' "$PREFIX/lib/pkgconfig/nimbtabs.pc")
+NEXT_MINOR=$(echo "$VERSION" | awk -F. '{ print $1 "." $2 + 1 }')
+mkdir -p "$WORK/newer"
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(newer LANGUAGES CXX)\nfind_package(NimbTabs %s REQUIRED)\n' \
+    "$NEXT_MINOR" >"$WORK/newer/CMakeLists.txt"
+if cmake -S "$WORK/newer" -B "$WORK/newer/build" -DCMAKE_PREFIX_PATH="$PREFIX" >/dev/null 2>&1; then
+    fail "find_package(NimbTabs $NEXT_MINOR) accepted version $VERSION"
+fi
+
 echo "== run them headless"
 "$WORK/render-png/render-png" "$WORK/strip.png" --width 300 --tabs 6 --selected 2
 [ "$(png_size "$WORK/strip.png")" = "300 28" ] || fail "render-png wrote $(png_size "$WORK/strip.png")"
@@ -85,5 +95,33 @@ g++ -std=c++20 -O1 -o "$WORK/window-pc" "$SRC/examples/window/main.cpp" \
 SDL_VIDEODRIVER=offscreen "$WORK/window-pc" --screenshot "$WORK/window-pc.png"
 cmp -s "$WORK/window.png" "$WORK/window-pc.png" ||
     fail "the pkg-config build renders differently from the find_package build"
+
+# The real window in a private X server shows what the headless screenshot shows.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null; then
+    echo "== the window on a private X server"
+    (
+        . "$SRC/e2e/lib.sh"
+        e2e_start || exit 1
+        trap e2e_stop EXIT
+        "$WORK/window/window" >"$WORK/window.log" 2>&1 &
+        E2E_APP=$!
+        WIN=""
+        for _ in $(seq 1 200); do
+            WIN=$(xdotool search --name '^NimbTabs window$' 2>/dev/null | head -n 1)
+            [ -n "$WIN" ] && break
+            sleep 0.05
+        done
+        [ -n "$WIN" ] || { cat "$WORK/window.log" >&2; fail "the window did not appear"; }
+        xdotool mousemove 0 0
+        e2e_settle 0.5
+        eval "$(xdotool getwindowgeometry --shell "$WIN")"
+        import -window root "$WORK/root.png"
+        convert "$WORK/root.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$WORK/screen.png"
+        DIFFER=$(compare -metric AE "$WORK/screen.png" "$WORK/window.png" null: 2>&1 || true)
+        [ "$DIFFER" = 0 ] || fail "the window on screen differs from its screenshot in $DIFFER pixels"
+    ) || exit 1
+else
+    echo "== no Xvfb, xdotool or ImageMagick: the real window is not checked"
+fi
 
 echo "consumer_build: all good in $((($(date +%s%N) - START) / 1000000)) ms"
