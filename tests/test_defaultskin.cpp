@@ -116,7 +116,7 @@ TEST_F(CodeBuilt, DefaultSkinPaintsLikeTheDemoFormsStrip) {
     }
 }
 
-TEST_F(CodeBuilt, DefaultSkinLooksAndLaysOutAsTheFormSaysWhenPainted) {
+TEST_F(CodeBuilt, DefaultSkinCarriesTheSheetsAndIconsOfAssets) {
     // Pixels alone would pass with every sheet missing on both sides; the laid-out tabs and the
     // sheet sizes show that the skin is really there.
     DemoLikeForm();
