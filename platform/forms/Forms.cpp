@@ -23,6 +23,9 @@ TApplication* Application = TheApplication.get();
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetColor(clBtnFace);
+    // A form built in code opens at a usable size until it is given one; a form resource sets
+    // its own.
+    SetBounds(0, 0, DefaultWidth, DefaultHeight);
 }
 
 TForm::~TForm() {
@@ -57,8 +60,9 @@ void TForm::Show() {
         throw EInvalidOperation("The application has no screen to show a window on");
     TWindowSpec Spec;
     Spec.Caption = FCaption;
-    Spec.ClientWidth = ClientWidth();
-    Spec.ClientHeight = ClientHeight();
+    // A window has at least one pixel each way, whatever size the form was given.
+    Spec.ClientWidth = std::max(ClientWidth(), 1);
+    Spec.ClientHeight = std::max(ClientHeight(), 1);
     // The constraints are outer sizes, like Width and Height.
     Spec.MinClientWidth = std::max(FConstraints.MinWidth - 2 * BorderWidth, 0);
     Spec.MinClientHeight = std::max(FConstraints.MinHeight - CaptionHeight - 2 * BorderWidth, 0);

@@ -31,10 +31,17 @@ class TSizeConstraints : public TPersistent {
 // A top-level window. Its Width and Height are the outer size, frame and caption included;
 // its children sit in the client area, BorderWidth pixels in from the sides and
 // CaptionHeight + BorderWidth pixels down from the top.
+//
+// A form needs no form resource: built in code (Application->CreateForm(Form), or new
+// TForm(Owner)) it starts DefaultWidth x DefaultHeight at (0, 0) with no caption; give it a
+// caption, SetClientSize, a Position and controls parented with SetParent, then Show it or run
+// the application. A client size below 1 x 1 opens a 1 x 1 window.
 class TForm : public TWinControl, private TWindowHost {
   public:
     static constexpr int32_t BorderWidth = 4;
     static constexpr int32_t CaptionHeight = 26;
+    static constexpr int32_t DefaultWidth = 320;
+    static constexpr int32_t DefaultHeight = 240;
 
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
