@@ -40,8 +40,8 @@ std::unique_ptr<TBackend> LoadSdlBackend() {
         }
         auto Create = reinterpret_cast<TSdlModuleCreateBackend>(dlsym(Module, SdlModuleEntry));
         if (!Create)
-            throw EInvalidOperation(Format("Cannot open the display: %s has no entry point %s",
-                                           Path.c_str(), SdlModuleEntry));
+            throw EInvalidOperation(
+                Format("The window module %s has no entry point %s", Path.c_str(), SdlModuleEntry));
         return std::unique_ptr<TBackend>(Create());
     }
     throw EInvalidOperation(

@@ -28,7 +28,15 @@ check "--screenshot writes a PNG of the 492 x 249 client area" \
 loaded=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files "$DEMO" --screenshot shot.png 2>&1 |
     grep -c -e 'file=libSDL2' -e 'file=.*nimbtabs-sdl')
 check "--screenshot loads neither SDL nor the window module (got $loaded loads)" test "$loaded" = 0
+
+# A copy of the program without its window module cannot open a window: it says why and fails.
+cp "$DEMO" "$dir/lonely-demo"
+out=$(DISPLAY=:0 "$dir/lonely-demo" 2>&1)
+code=$?
+check "without its window module the demo exits non-zero (got $code)" test "$code" -ne 0
+check "and names the module it could not load" \
+    test -n "$(printf '%s' "$out" | grep -e 'nimbtabs-sdl.so cannot be loaded')"
 rm -rf "$dir"
 
-echo "$(( 5 - failures )) passed, $failures failed"
+echo "$(( 7 - failures )) passed, $failures failed"
 [ "$failures" -eq 0 ]
