@@ -5,10 +5,10 @@
 //   nimbtabs-demo --screenshot F.png  the same window on an in-memory screen, written to F.png
 //       [--script "STEPS"]            after the pointer steps of STEPS (see Script.h)
 #include "Script.h"
+#include "SdlLoader.h"
 #include "Unit1.h"
 
 #include <nimbtabs/backend/Headless.h>
-#include <nimbtabs/backend/Sdl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         try {
-            Application->SetBackend(CreateSdlBackend());
+            Application->SetBackend(LoadSdlBackend());
         } catch (const Exception& E) {
             std::fprintf(stderr, "nimbtabs-demo: %s\n", E.Message().c_str());
             return 1;

@@ -180,7 +180,11 @@ void TApplication::Run() {
             HandleEvent(E);
     }
     if (!FScreenshotPath.empty() && FMainForm && FMainForm->Showing()) {
-        FMainForm->PaintAll();
+        // The loop has usually just painted the form; a clean form's pixels are current.
+        const TOffscreen* Shown = FMainForm->Surface();
+        if (FMainForm->FDirty || !Shown || Shown->Width() != FMainForm->ClientWidth() ||
+            Shown->Height() != FMainForm->ClientHeight())
+            FMainForm->PaintAll();
         if (!WritePNG(FMainForm->Surface()->DC(), FScreenshotPath))
             throw EInvalidOperation(
                 Format("Cannot write the screenshot to '%s'", FScreenshotPath.c_str()));
