@@ -30,7 +30,18 @@ class THeadlessBackend : public TBackend {
     void Press(TPointerButton Button = TPointerButton::Left, int Clicks = 1);
     void Release(TPointerButton Button = TPointerButton::Left);
     void LoseFocus();
+    // Gives the keyboard focus back to the last window opened.
+    void GainFocus();
     void RequestClose();
+    // Keys go to the window with the keyboard focus (the last one opened, unless it lost the
+    // focus); Modifiers are kmShift, kmCtrl and kmAlt. PressKey is a press and a release.
+    void KeyDown(uint16_t Key, uint8_t Modifiers = 0, bool Repeat = false);
+    void KeyUp(uint16_t Key, uint8_t Modifiers = 0);
+    void PressKey(uint16_t Key, uint8_t Modifiers = 0);
+    void TypeText(const std::string& Text);
+    // Turns the wheel over the window under the pointer by (DX, DY) notches: DY positive away
+    // from the user, DX positive to the right.
+    void Wheel(double DX, double DY);
     void ResizeClient(int32_t Width, int32_t Height);
 
     TPoint Pointer() const { return FPointer; }
@@ -50,6 +61,7 @@ class THeadlessBackend : public TBackend {
     std::vector<THeadlessWindow*> FWindows;
     TPoint FPointer{-1000, -1000};
     THeadlessWindow* FPointerWindow = nullptr;
+    THeadlessWindow* FFocusWindow = nullptr; // has the keyboard focus
     std::optional<TRect> FConfinement;
     std::vector<std::string> FMessages;
 };
