@@ -23,8 +23,9 @@ class TTimer : public TComponent {
 
     TNotifyEvent OnTimer;
 
-  protected:
     void Loaded() override;
+
+  protected:
     // Raises OnTimer.
     virtual void Timer();
 
