@@ -66,7 +66,7 @@ void TNimbTabs::KeyDown(WORD& Key, TShiftState Shift) {
 void TNimbTabs::Shortcut(TMessage& Message) {
     const int Count = FTabs->Count();
     const TShiftState Shift = BitsToShiftState(Message.LParam);
-    if (!FTabShortcuts || Count == 0 || !Visible() || !Enabled() || !Shift.Contains(ssCtrl) ||
+    if (!FTabShortcuts || Count == 0 || !CanFocus() || !Shift.Contains(ssCtrl) ||
         Shift.Contains(ssAlt))
         return;
     const int Next = FSelectedTab >= Count ? 1 : FSelectedTab + 1;

@@ -305,8 +305,10 @@ void TApplication::RouteKey(const TBackendEvent& Event, TForm* Form) {
     TControl* Target = FPopupOwner && GetParentForm(FPopupOwner) == Form ? FPopupOwner : nullptr;
     if (Down && !Target && Form->IsShortCut(Event.Key, Shift))
         return;
+    // A focused control that was hidden or disabled since hears nothing: the form does.
+    TWinControl* Active = Form->ActiveControl();
     if (!Target)
-        Target = Form->ActiveControl() ? static_cast<TControl*>(Form->ActiveControl()) : Form;
+        Target = Active && Active->CanFocus() ? static_cast<TControl*>(Active) : Form;
     Bubble(Target, Down ? WM_KEYDOWN : WM_KEYUP, Event.Key,
            1 | (Down && Event.Repeat ? KF_REPEAT_BIT : 0));
 }
@@ -315,9 +317,10 @@ void TApplication::RouteText(const TBackendEvent& Event, TForm* Form) {
     size_t Pos = 0;
     while (Pos < Event.Text.size()) {
         char32_t C = NextCodePoint(Event.Text, Pos);
+        TWinControl* Active = Form->ActiveControl();
         TControl* Target = FPopupOwner && GetParentForm(FPopupOwner) == Form ? FPopupOwner
-                           : Form->ActiveControl() ? static_cast<TControl*>(Form->ActiveControl())
-                                                   : Form;
+                           : Active && Active->CanFocus() ? static_cast<TControl*>(Active)
+                                                          : Form;
         Bubble(Target, WM_CHAR, intptr_t(C), 1);
     }
 }
