@@ -304,7 +304,13 @@ TEST_F(Focus, FocusCuesShowOnceTheKeyboardMovesAbout) {
 }
 
 TEST_F(Focus, FocusFollowsControlsThatGoAway) {
+    // A focused control that is hidden hears no more keys; its form does.
     A->SetFocus();
+    A->SetVisible(false);
+    Log.clear();
+    Press('K');
+    EXPECT_EQ(Log, (TLog{"Form KeyDown 75"}));
+    A->SetVisible(true);
     delete A;
     EXPECT_EQ(Form->ActiveControl(), nullptr);
     Press(VK_TAB);

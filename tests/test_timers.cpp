@@ -2,7 +2,10 @@
 // or the next due timer, and an idle turn paints nothing.
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/ExtCtrls.h>
+#include <nimbtabs/platform/FormReader.h>
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/StdCtrls.h>
+#include <nimbtabs/platform/TypInfo.h>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,30 @@ TEST_F(Timers, AReadTimerStartsWhenItsFormIsComplete) {
     T.Loaded();
     EXPECT_TRUE(T.Running());
     EXPECT_EQ(Application->NextTimerDelay(), 25);
+}
+
+TEST_F(Timers, AFormResourceStoresATimerWithItsHandler) {
+    RegisterStandardControls();
+    TForm Form(nullptr);
+    int Ticks = 0;
+    ReadComponentRes(&Form,
+                     "object Form: TForm\n"
+                     "  object Timer1: TTimer\n"
+                     "    Interval = 40\n"
+                     "    OnTimer = Timer1Timer\n"
+                     "  end\n"
+                     "  object Timer2: TTimer\n"
+                     "    Enabled = False\n"
+                     "  end\n"
+                     "end\n",
+                     {{"Timer1Timer", TNotifyEvent([&](TObject*) { ++Ticks; })}});
+    auto* T1 = dynamic_cast<TTimer*>(Form.FindComponent("Timer1"));
+    auto* T2 = dynamic_cast<TTimer*>(Form.FindComponent("Timer2"));
+    ASSERT_TRUE(T1 && T2);
+    EXPECT_TRUE(T1->Running());
+    EXPECT_FALSE(T2->Running());
+    At(Now + 40);
+    EXPECT_EQ(Ticks, 1);
 }
 
 // An interactive screen whose waits are recorded: the loop must block, and for how long.

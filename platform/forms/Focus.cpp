@@ -305,10 +305,13 @@ void TApplication::RouteKey(const TBackendEvent& Event, TForm* Form) {
     TControl* Target = FPopupOwner && GetParentForm(FPopupOwner) == Form ? FPopupOwner : nullptr;
     if (Down && !Target && Form->IsShortCut(Event.Key, Shift))
         return;
-    // A focused control that was hidden or disabled since hears nothing: the form does.
+    // A focused control that was hidden, disabled or moved away since hears nothing: the
+    // form does.
     TWinControl* Active = Form->ActiveControl();
+    if (Active && (!Active->CanFocus() || GetParentForm(Active) != Form))
+        Active = nullptr;
     if (!Target)
-        Target = Active && Active->CanFocus() ? static_cast<TControl*>(Active) : Form;
+        Target = Active ? static_cast<TControl*>(Active) : Form;
     Bubble(Target, Down ? WM_KEYDOWN : WM_KEYUP, Event.Key,
            1 | (Down && Event.Repeat ? KF_REPEAT_BIT : 0));
 }
@@ -318,9 +321,11 @@ void TApplication::RouteText(const TBackendEvent& Event, TForm* Form) {
     while (Pos < Event.Text.size()) {
         char32_t C = NextCodePoint(Event.Text, Pos);
         TWinControl* Active = Form->ActiveControl();
+        if (Active && (!Active->CanFocus() || GetParentForm(Active) != Form))
+            Active = nullptr;
         TControl* Target = FPopupOwner && GetParentForm(FPopupOwner) == Form ? FPopupOwner
-                           : Active && Active->CanFocus() ? static_cast<TControl*>(Active)
-                                                          : Form;
+                           : Active                                          ? Active
+                                                                             : Form;
         Bubble(Target, WM_CHAR, intptr_t(C), 1);
     }
 }

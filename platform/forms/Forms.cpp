@@ -82,7 +82,11 @@ void TForm::Show() {
     if (FWindow->ClientWidth() != ClientWidth() || FWindow->ClientHeight() != ClientHeight())
         SetClientSize(FWindow->ClientWidth(), FWindow->ClientHeight());
     FDirty = true;
-    // A window opens with the keyboard focus, on its first control in tab order.
+    // A window opens with the keyboard focus, on its first control in tab order; the
+    // window that had the focus loses it.
+    for (TForm* F : Application->FForms)
+        if (F != this)
+            F->SetWindowActive(false);
     FWindowActive = false;
     SetWindowActive(true);
     if (!FActiveControl)
