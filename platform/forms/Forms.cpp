@@ -12,12 +12,13 @@
 #include <cstdio>
 
 namespace {
+// Defined before the application so that it outlives the forms the application frees at exit.
+std::vector<TForm*> Living;
 std::unique_ptr<TApplication> TheApplication(new TApplication(nullptr));
 } // namespace
 
 std::vector<TForm*>& TForm::LivingForms() {
-    static std::vector<TForm*> Forms;
-    return Forms;
+    return Living;
 }
 
 TApplication* Application = TheApplication.get();
