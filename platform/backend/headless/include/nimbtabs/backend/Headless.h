@@ -1,5 +1,6 @@
 // The in-memory screen: deterministic, no display needed. Tests drive it by injecting pointer
-// input in screen coordinates, as a user's pointer would produce it.
+// input in screen coordinates, keys, typed text and wheel turns, as a user's devices would
+// produce them.
 #pragma once
 
 #include <nimbtabs/platform/Backend.h>
