@@ -3,6 +3,7 @@
 // auto-repeat on an injected clock, and focus rectangles that show only after the keyboard was
 // used.
 #include "Probe.h"
+#include "Script.h"
 #include "Unit1.h"
 #include <nimbtabs/backend/Headless.h>
 
@@ -260,6 +261,17 @@ TEST_F(Keys, FocusRectanglesShowOnlyAfterTheKeyboardWasUsed) {
     EXPECT_EQ(Pixel(Box, 16, 0), Face) << "and a gap after it";
     Press(VK_TAB);
     EXPECT_EQ(Pixel(Box, 15, 0), Face) << "the frame goes with the focus";
+}
+
+TEST_F(Keys, AScriptDrivesTheWindowFromTheKeyboardAndTheWheel) {
+    PlayPointerScript(ParsePointerScript("key tab; key space; key ctrl+tab; key tab; key tab; "
+                                         "key tab; key down; move 250 177; wheel 3"),
+                      *Screen, *Form);
+    EXPECT_TRUE(Form->CheckBox1->Checked());
+    EXPECT_EQ(Form->NimbTabs1->SelectedTab(), 2);
+    EXPECT_EQ(Form->ActiveControl(), Form->Edit1);
+    EXPECT_EQ(Form->UpDown1->Position(), 122);
+    EXPECT_TRUE(Form->FocusCues());
 }
 
 } // namespace
