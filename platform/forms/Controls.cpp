@@ -1,5 +1,7 @@
 #include <nimbtabs/platform/Controls.h>
 
+#include <nimbtabs/platform/User.h>
+
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------------------
@@ -330,6 +332,8 @@ void TWinControl::Dispatch(TMessage& Message) {
             OnResize(this);
         return;
     }
+    if (DispatchKeyboard(Message))
+        return;
     TControl::Dispatch(Message);
 }
 
@@ -390,4 +394,7 @@ void TCustomControl::PaintWindow(HDC DC) {
     FCanvas.SetHandle(DC);
     Paint();
     FCanvas.SetHandle(nullptr);
+    TRect Focus;
+    if (ShowsFocus() && FocusRectangle(Focus))
+        DrawFocusRect(DC, Focus);
 }
