@@ -8,7 +8,7 @@
 namespace {
 
 class TCountingTabs : public TNimbTabs {
-public:
+  public:
     using TNimbTabs::TNimbTabs;
     void Invalidate() override { ++Invalidations; }
     long Invalidations = 0;
