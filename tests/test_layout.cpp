@@ -38,6 +38,11 @@ struct StretchRow {
     Ints Lefts;
 };
 
+// Failures and test listings name the row rather than dump its bytes.
+void PrintTo(const StretchRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
 class LayoutStretch : public testing::TestWithParam<StretchRow> {};
 
 TEST_P(LayoutStretch, SharesTheWidth) {
@@ -88,6 +93,10 @@ struct ScrollRow {
     Ints Lefts;
     int EndTab, ThumbLeft, ThumbWidth, FirstAfter;
 };
+
+void PrintTo(const ScrollRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
 
 class LayoutScroll : public testing::TestWithParam<ScrollRow> {};
 
