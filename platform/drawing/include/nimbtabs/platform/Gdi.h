@@ -77,8 +77,8 @@ constexpr int OPAQUE = 2;
 
 // A drawing target over 32-bit premultiplied pixels, one uint32_t 0xAARRGGBB per pixel (so
 // bytes blue, green, red, alpha in memory), rows Stride bytes apart. It does not own the
-// pixels. Logical coordinates are shifted by Origin into the buffer, and
-// every drawing call is cut to Clip (in buffer pixels).
+// pixels. Logical coordinates are shifted by Origin into the buffer, and every drawing call is
+// cut to Clip (in buffer pixels).
 class TDeviceContext {
   public:
     TDeviceContext(uint8_t* Bits, int32_t Width, int32_t Height, int32_t Stride);
