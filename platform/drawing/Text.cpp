@@ -9,6 +9,7 @@
 //
 // Everything here runs on the GUI thread, as all drawing does; nothing is locked.
 #include "Text.h"
+#include "DeviceCairo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -665,7 +666,7 @@ int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Co
         }
         return Result;
     }
-    cairo_t* Cr = DC->Cairo();
+    cairo_t* Cr = DeviceCairo(DC);
     if (!Cr)
         return Result;
     ++Service().CaptionStraight;

@@ -1,5 +1,7 @@
 // Pointer services of the window system: confining the pointer and asking for a leave notice.
-// Both are carried out by the screen backend in use [backend].
+// ClipCursor and _TrackMouseEvent are carried out by the screen backend in use [backend];
+// GetClipCursor answers from what ClipCursor was last given [helper]. Gdi.h indexes every
+// OS-like call the framework offers.
 #pragma once
 
 #include <nimbtabs/platform/Controls.h>
