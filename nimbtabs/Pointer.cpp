@@ -136,7 +136,7 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
 void TNimbTabs::MouseEnter() {
     FMouseOutside = false;
     TRACKMOUSEEVENT Track;
-    Track.cbSize = 16;
+    Track.cbSize = TRACKMOUSEEVENT_SIZE;
     Track.dwFlags = TME_LEAVE;
     Track.hwndTrack = Handle();
     _TrackMouseEvent(&Track);

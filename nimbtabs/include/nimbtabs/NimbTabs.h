@@ -265,7 +265,7 @@ class TNimbTabs : public TCustomControl {
     TBitmap* FScrollBottomBitmap; // owned
     TBitmap* FAddButtonBitmap;    // owned
     TTNimbItems* FTabs;           // owned
-    TColor FTextShadowColor = 16777215;
+    TColor FTextShadowColor = clWhite;
     ETabState FAddButtonState = tsNormal;
     TNimbTabs* FPrototype = nullptr; // not owned; dropped when it is destroyed
     bool FHideCloseButton = true;

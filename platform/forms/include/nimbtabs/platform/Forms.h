@@ -70,7 +70,6 @@ class TForm : public TWinControl, private TWindowHost {
 
   protected:
     void PaintWindow(HDC DC) override;
-    void Dispatch(TMessage& Message) override;
 
   private:
     void InvalidateWindow(TWinControl* Control) override;
