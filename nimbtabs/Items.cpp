@@ -6,16 +6,14 @@
 // ---------------------------------------------------------------------------------------------
 
 TTNimbItem::TTNimbItem(TCollection* Collection)
-    : TCollectionItem(Collection), FPicture(new TPicture) {
+    : TCollectionItem(Collection), FPicture(std::make_unique<TPicture>()) {
     // The number is the position right after insertion and is never renumbered later.
     FCaption = "NimbTab " + IntToStr(Index() + 1);
     FTabLeft = 0;
     FTabWidth = 0;
 }
 
-TTNimbItem::~TTNimbItem() {
-    delete FPicture;
-}
+TTNimbItem::~TTNimbItem() = default;
 
 void TTNimbItem::SetPicture(const TPicture* Value) {
     FPicture->Assign(Value);
@@ -32,7 +30,7 @@ void TTNimbItem::Assign(const TPersistent* Source) {
     if (auto* Other = dynamic_cast<const TTNimbItem*>(Source)) {
         if (Other == this)
             return;
-        FPicture->Assign(Other->FPicture);
+        FPicture->Assign(Other->FPicture.get());
         FCaption = Other->FCaption;
         Changed(true);
         return;

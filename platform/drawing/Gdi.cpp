@@ -24,12 +24,15 @@
 TDeviceContext::TDeviceContext(uint8_t* Bits, int32_t Width, int32_t Height, int32_t Stride)
     : FBits(Bits), FWidth(Width), FHeight(Height), FStride(Stride), FClip{0, 0, Width, Height} {}
 
-TDeviceContext::~TDeviceContext() {
-    if (FCairo)
-        cairo_destroy(FCairo);
-    if (FSurface)
-        cairo_surface_destroy(FSurface);
+void TDeviceContext::TCairoRelease::operator()(cairo_t* Cairo) const {
+    cairo_destroy(Cairo);
 }
+
+void TDeviceContext::TCairoRelease::operator()(cairo_surface_t* Surface) const {
+    cairo_surface_destroy(Surface);
+}
+
+TDeviceContext::~TDeviceContext() = default;
 
 void TDeviceContext::SetClip(const TRect& Value) {
     FClip = IntersectRect(Value, {0, 0, FWidth, FHeight});
@@ -44,42 +47,41 @@ cairo_t* TDeviceContext::Cairo() {
     if (!FCairo) {
         if (!FBits || FWidth <= 0 || FHeight <= 0)
             return nullptr;
-        cairo_surface_t* Surface = cairo_image_surface_create_for_data(FBits, CAIRO_FORMAT_ARGB32,
-                                                                       FWidth, FHeight, FStride);
-        if (cairo_surface_status(Surface) != CAIRO_STATUS_SUCCESS) {
-            // Too large for cairo, or a stride it cannot use: no cairo drawing on this one.
-            cairo_surface_destroy(Surface);
+        std::unique_ptr<cairo_surface_t, TCairoRelease> Surface(cairo_image_surface_create_for_data(
+            FBits, CAIRO_FORMAT_ARGB32, FWidth, FHeight, FStride));
+        // Too large for cairo, or a stride it cannot use: no cairo drawing on this one.
+        if (cairo_surface_status(Surface.get()) != CAIRO_STATUS_SUCCESS)
             return nullptr;
-        }
-        FSurface = Surface;
-        FCairo = cairo_create(FSurface);
+        FSurface = std::move(Surface);
+        FCairo.reset(cairo_create(FSurface.get()));
         // Forces the state below to be applied to the new context.
         FCairoClip = TRect{-1, -1, -1, -1};
     }
     if (FCairoOrigin != FOrigin || FCairoClip != FClip) {
-        cairo_reset_clip(FCairo);
-        cairo_identity_matrix(FCairo);
-        cairo_rectangle(FCairo, FClip.Left, FClip.Top, FClip.Width(), FClip.Height());
-        cairo_clip(FCairo);
-        cairo_translate(FCairo, FOrigin.X, FOrigin.Y);
+        cairo_t* Cr = FCairo.get();
+        cairo_reset_clip(Cr);
+        cairo_identity_matrix(Cr);
+        cairo_rectangle(Cr, FClip.Left, FClip.Top, FClip.Width(), FClip.Height());
+        cairo_clip(Cr);
+        cairo_translate(Cr, FOrigin.X, FOrigin.Y);
         FCairoOrigin = FOrigin;
         FCairoClip = FClip;
     }
-    return FCairo;
+    return FCairo.get();
 }
 
 void TDeviceContext::FlushSurface() {
-    cairo_surface_flush(FSurface);
+    cairo_surface_flush(FSurface.get());
 }
 
 void TDeviceContext::MarkSurfaceDirty() {
-    cairo_surface_mark_dirty(FSurface);
+    cairo_surface_mark_dirty(FSurface.get());
 }
 
 TOffscreen::TOffscreen(int32_t Width, int32_t Height)
-    : FWidth(Width), FHeight(Height), FPixels(new uint32_t[size_t(Width) * Height]()),
-      FDC(new TDeviceContext(reinterpret_cast<uint8_t*>(FPixels.get()), Width, Height, Width * 4)) {
-}
+    : FWidth(Width), FHeight(Height), FPixels(std::make_unique<uint32_t[]>(size_t(Width) * Height)),
+      FDC(std::make_unique<TDeviceContext>(reinterpret_cast<uint8_t*>(FPixels.get()), Width, Height,
+                                           Width * 4)) {}
 
 // ---------------------------------------------------------------------------------------------
 // 2. GdiAlphaBlend
@@ -372,12 +374,12 @@ bool WritePNG(HDC DC, const std::string& Path) {
     if (!DC || !DC->Bits() || DC->Width() <= 0 || DC->Height() <= 0)
         return false;
     DC->Flush();
-    cairo_surface_t* Surface = cairo_image_surface_create_for_data(
-        DC->Bits(), CAIRO_FORMAT_ARGB32, DC->Width(), DC->Height(), DC->Stride());
-    const bool Ok = cairo_surface_status(Surface) == CAIRO_STATUS_SUCCESS &&
-                    cairo_surface_write_to_png(Surface, Path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(Surface);
-    return Ok;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> Surface(
+        cairo_image_surface_create_for_data(DC->Bits(), CAIRO_FORMAT_ARGB32, DC->Width(),
+                                            DC->Height(), DC->Stride()),
+        cairo_surface_destroy);
+    return cairo_surface_status(Surface.get()) == CAIRO_STATUS_SUCCESS &&
+           cairo_surface_write_to_png(Surface.get(), Path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 COLORREF SetTextColor(HDC DC, COLORREF Color) {

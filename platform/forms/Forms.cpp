@@ -12,7 +12,7 @@
 #include <cstdio>
 
 namespace {
-std::unique_ptr<TApplication> TheApplication(new TApplication(nullptr));
+std::unique_ptr<TApplication> TheApplication = std::make_unique<TApplication>(nullptr);
 } // namespace
 
 TApplication* Application = TheApplication.get();

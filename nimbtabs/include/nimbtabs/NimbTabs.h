@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class TNimbTabs;
@@ -45,7 +46,7 @@ class TTNimbItem : public TCollectionItem {
     ~TTNimbItem() override;
     const char* ClassName() const override { return "TTNimbItem"; }
 
-    TPicture* Picture() const { return FPicture; }
+    TPicture* Picture() const { return FPicture.get(); }
     // Copies Value's graphic into the tab's own picture (none empties it), then repaints.
     void SetPicture(const TPicture* Value);
     const std::string& Caption() const { return FCaption; }
@@ -59,7 +60,7 @@ class TTNimbItem : public TCollectionItem {
     int32_t FTabWidth = 0; // width in pixels, also when not laid out
 
   private:
-    TPicture* FPicture; // owned
+    std::unique_ptr<TPicture> FPicture;
     std::string FCaption;
 };
 
@@ -135,9 +136,9 @@ class TNimbTabs : public TCustomControl {
     void SetShowAddButton(bool Value);
     bool HideCloseButton() const { return FHideCloseButton; }
     void SetHideCloseButton(bool Value);
-    TFont* Font() const { return FFont; }
+    TFont* Font() const { return FFont.get(); }
     void SetFont(const TFont* Value);
-    TTNimbItems* Tabs() const { return FTabs; }
+    TTNimbItems* Tabs() const { return FTabs.get(); }
     void SetTabs(const TTNimbItems* Value);
     int SelectedTab() const { return FSelectedTab; }
     void SetSelectedTab(int Value);
@@ -161,15 +162,15 @@ class TNimbTabs : public TCustomControl {
     void SetTabsOverlapping(int Value);
     TColor TextShadowColor() const { return FTextShadowColor; }
     void SetTextShadowColor(TColor Value);
-    TBitmap* TabsBitmap() const { return FTabsBitmap; }
+    TBitmap* TabsBitmap() const { return FTabsBitmap.get(); }
     void SetTabsBitmap(const TBitmap* Value);
-    TBitmap* ButtonsBitmap() const { return FButtonsBitmap; }
+    TBitmap* ButtonsBitmap() const { return FButtonsBitmap.get(); }
     void SetButtonsBitmap(const TBitmap* Value);
-    TBitmap* BottomBitmap() const { return FBottomBitmap; }
+    TBitmap* BottomBitmap() const { return FBottomBitmap.get(); }
     void SetBottomBitmap(const TBitmap* Value);
-    TBitmap* ScrollBottomBitmap() const { return FScrollBottomBitmap; }
+    TBitmap* ScrollBottomBitmap() const { return FScrollBottomBitmap.get(); }
     void SetScrollBottomBitmap(const TBitmap* Value);
-    TBitmap* AddButtonBitmap() const { return FAddButtonBitmap; }
+    TBitmap* AddButtonBitmap() const { return FAddButtonBitmap.get(); }
     void SetAddButtonBitmap(const TBitmap* Value);
     EPaintStyle PaintStyle() const { return FPaintStyle; }
     void SetPaintStyle(EPaintStyle Value);
@@ -212,17 +213,13 @@ class TNimbTabs : public TCustomControl {
 
     // The sheet of each kind that painting and the hit test use: the prototype's when one is
     // set, else the strip's own.
-    TBitmap* TabsSheet() const { return FPrototype ? FPrototype->FTabsBitmap : FTabsBitmap; }
-    TBitmap* ButtonsSheet() const {
-        return FPrototype ? FPrototype->FButtonsBitmap : FButtonsBitmap;
-    }
-    TBitmap* BottomSheet() const { return FPrototype ? FPrototype->FBottomBitmap : FBottomBitmap; }
+    TBitmap* TabsSheet() const { return (FPrototype ? FPrototype : this)->TabsBitmap(); }
+    TBitmap* ButtonsSheet() const { return (FPrototype ? FPrototype : this)->ButtonsBitmap(); }
+    TBitmap* BottomSheet() const { return (FPrototype ? FPrototype : this)->BottomBitmap(); }
     TBitmap* ScrollBottomSheet() const {
-        return FPrototype ? FPrototype->FScrollBottomBitmap : FScrollBottomBitmap;
+        return (FPrototype ? FPrototype : this)->ScrollBottomBitmap();
     }
-    TBitmap* AddButtonSheet() const {
-        return FPrototype ? FPrototype->FAddButtonBitmap : FAddButtonBitmap;
-    }
+    TBitmap* AddButtonSheet() const { return (FPrototype ? FPrototype : this)->AddButtonBitmap(); }
     // Left edge of the add button: after the last laid-out tab, or AddButtonX without one.
     int32_t AddButtonLeft() const;
     // Clears the hover fields; answers whether any was set.
@@ -258,13 +255,13 @@ class TNimbTabs : public TCustomControl {
     int32_t FThumbLeft = 0;
     int32_t FThumbWidth = 0; // 0: no thumb
     EPaintStyle FPaintStyle = psStretch;
-    TFont* FFont;                 // owned; the captions' font, apart from the control's own
-    TBitmap* FTabsBitmap;         // owned
-    TBitmap* FButtonsBitmap;      // owned
-    TBitmap* FBottomBitmap;       // owned
-    TBitmap* FScrollBottomBitmap; // owned
-    TBitmap* FAddButtonBitmap;    // owned
-    TTNimbItems* FTabs;           // owned
+    std::unique_ptr<TFont> FFont; // the captions' font, apart from the control's own
+    std::unique_ptr<TBitmap> FTabsBitmap;
+    std::unique_ptr<TBitmap> FButtonsBitmap;
+    std::unique_ptr<TBitmap> FBottomBitmap;
+    std::unique_ptr<TBitmap> FScrollBottomBitmap;
+    std::unique_ptr<TBitmap> FAddButtonBitmap;
+    std::unique_ptr<TTNimbItems> FTabs;
     TColor FTextShadowColor = clWhite;
     ETabState FAddButtonState = tsNormal;
     TNimbTabs* FPrototype = nullptr; // not owned; dropped when it is destroyed

@@ -106,6 +106,10 @@ class TDeviceContext {
     friend COLORREF SetBkColor(TDeviceContext*, COLORREF);
     void FlushSurface();
     void MarkSurfaceDirty();
+    struct TCairoRelease {
+        void operator()(cairo_t* Cairo) const;
+        void operator()(cairo_surface_t* Surface) const;
+    };
 
     uint8_t* FBits;
     int32_t FWidth, FHeight, FStride;
@@ -115,9 +119,9 @@ class TDeviceContext {
     COLORREF FTextColor = 0;
     COLORREF FBkColor = 0xFFFFFF;
     int FBkMode = OPAQUE;
-    cairo_surface_t* FSurface = nullptr;
-    cairo_t* FCairo = nullptr;
-    TPoint FCairoOrigin{}; // the origin and clip last applied to FCairo
+    std::unique_ptr<cairo_surface_t, TCairoRelease> FSurface;
+    std::unique_ptr<cairo_t, TCairoRelease> FCairo; // declared last: goes before its surface
+    TPoint FCairoOrigin{};                          // the origin and clip last applied to FCairo
     TRect FCairoClip{};
 };
 
