@@ -1,4 +1,5 @@
-// Where every tab stands: ChangingTabWidth in both styles, and its two thin entries.
+// Where every tab stands: ChangingTabWidth in both styles, and its two thin entries; and the
+// geometry that painting and the hit test share, read from the layout's results.
 #include <nimbtabs/NimbTabs.h>
 
 #include <algorithm>
@@ -136,4 +137,10 @@ void TNimbTabs::SetFirstTab(int Value) {
     ChangingTabWidth();
     if (FFirstTab != Before && !Reading())
         Invalidate();
+}
+
+TStripRect TNimbTabs::CloseButtonRect(const TTNimbItem& Tab) const {
+    const int64_t Right = int64_t(Tab.FTabLeft) + Tab.FTabWidth - FCloseButtonX;
+    return {Right - ButtonsSheet()->Width(), FCloseButtonY, Right,
+            int64_t(FCloseButtonY) + FCloseButtonHeight};
 }

@@ -90,10 +90,9 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
             }
         }
         if (FShowCloseButtons) {
-            const int64_t R = int64_t(L) + W - FCloseButtonX;
-            const int64_t BW = ButtonsSheet()->Width();
-            if (R - BW < P.X && P.X < R && FCloseButtonY < P.Y &&
-                P.Y < int64_t(FCloseButtonY) + FCloseButtonHeight) {
+            // Only the button's inside counts: its left column and top row do not.
+            const TStripRect B = CloseButtonRect(*Tab);
+            if (B.Left < P.X && P.X < B.Right && B.Top < P.Y && P.Y < B.Bottom) {
                 CloseHit = true;
                 if (I != FHotCloseButton && I != FPressedCloseButton) {
                     FHotCloseButton = I;

@@ -5,7 +5,8 @@
 // The sources are split by concern:
 //   Items.cpp      the tab item and its collection
 //   Strip.cpp      construction, properties and their writers, skins, prototype, shadow text
-//   Layout.cpp     ChangingTabWidth, TabsResize, SetFirstTab
+//   Layout.cpp     ChangingTabWidth, TabsResize, SetFirstTab; the close button's rectangle,
+//                  shared by painting and the hit test
 //   Paint.cpp      Paint, TabsPaint, PaintTab, AlphaBlendSlices
 //   Pointer.cpp    the message map, the hit test, enter and leave
 //   Actions.cpp    MouseDown, MouseUp, SetSelectedTab, AddTab, DeleteTab
@@ -34,6 +35,14 @@ enum EPaintStyle : uint8_t { psStretch = 0, psScroll = 1 };
 using TTabDeleteEvent = std::function<void(TObject* Sender, int index)>;
 using TCanAddTabEvent = std::function<void(TObject* Sender, int TabsCount, bool& CanAdd)>;
 using TItemChangeEvent = std::function<void(TCollectionItem* Item)>;
+
+// A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
+// properties may hold any 32-bit value and their sums must not wrap.
+struct TStripRect {
+    int64_t Left, Top, Right, Bottom;
+    int64_t Width() const { return Right - Left; }
+    int64_t Height() const { return Bottom - Top; }
+};
 
 // ---------------------------------------------------------------------------------------------
 // Tab items
@@ -222,6 +231,11 @@ class TNimbTabs : public TCustomControl {
     TBitmap* AddButtonSheet() const { return (FPrototype ? FPrototype : this)->AddButtonBitmap(); }
     // Left edge of the add button: after the last laid-out tab, or AddButtonX without one.
     int32_t AddButtonLeft() const;
+    // Where a tab's close button stands: its right edge CloseButtonX pixels in from the tab's
+    // right edge, as wide as the close-button sheet, FCloseButtonHeight rows from
+    // CloseButtonY down. Painting draws it there, the hit test takes its inside (edges
+    // excluded), and the caption ends two pixels before it.
+    TStripRect CloseButtonRect(const TTNimbItem& Tab) const;
     // Clears the hover fields; answers whether any was set.
     bool ClearHover();
     // Ends a band drag and frees the pointer.
