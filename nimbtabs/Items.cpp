@@ -11,9 +11,29 @@ TTNimbItem::TTNimbItem(TCollection* Collection)
     FCaption = "NimbTab " + IntToStr(Index() + 1);
     FTabLeft = 0;
     FTabWidth = 0;
+    Moved();
 }
 
 TTNimbItem::~TTNimbItem() = default;
+
+void TTNimbItem::SetCollection(TCollection* Value) {
+    TCollectionItem::SetCollection(Value);
+    Moved();
+}
+
+void TTNimbItem::SetIndex(int Value) {
+    TCollectionItem::SetIndex(Value);
+    Moved();
+}
+
+void TTNimbItem::Moved() {
+    // This tab's place was not written by its strip's last layout (it is new, or it came
+    // from elsewhere in the list or from another strip), so the strip can no longer take
+    // the tabs past its laid-out run for unplaced ones.
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        if (TNimbTabs* Strip = Items->OwnerTabs())
+            Strip->TabMoved();
+}
 
 void TTNimbItem::SetPicture(const TPicture* Value) {
     FPicture->Assign(Value);

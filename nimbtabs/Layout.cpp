@@ -44,6 +44,8 @@ void TNimbTabs::ChangingTabWidth() {
     const int Count = FTabs->Count();
     if (Count == 0)
         return; // the strip-level results of the previous run stay
+    // Both styles below give every tab its place.
+    FTabsMoved = false;
 
     if (FPaintStyle == psStretch) {
         int64_t Room = Width() + int64_t(Count - 1) * FTabsOverlapping;
@@ -143,4 +145,12 @@ TStripRect TNimbTabs::CloseButtonRect(const TTNimbItem& Tab) const {
     const int64_t Right = int64_t(Tab.FTabLeft) + Tab.FTabWidth - FCloseButtonX;
     return {Right - ButtonsSheet()->Width(), FCloseButtonY, Right,
             int64_t(FCloseButtonY) + FCloseButtonHeight};
+}
+
+int TNimbTabs::ScanEnd() const {
+    const int Count = FTabs->Count();
+    // The layout leaves every tab past its run unplaced (FTabLeft -1), so painting and the
+    // hit test stop there; a tab that joined or moved since may stand anywhere with the place
+    // it was made with, and then every tab is looked at.
+    return FTabsMoved ? Count : std::clamp<int>(FEndTab, 0, Count);
 }

@@ -72,7 +72,7 @@ void TNimbTabs::TabsPaint() {
                       FH, SkinBlend);
     }
 
-    for (int I = std::max(FFirstTab, 0); I < Count; ++I) {
+    for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         if (I == FSelectedTab - 1 || I == FHotTab || FTabs->GetItem(I)->FTabLeft < 0)
             continue;
         PaintTab(I, tsNormal);

@@ -73,7 +73,7 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
         return;
 
     bool TabHit = false, CloseHit = false, Found = false;
-    for (int I = std::max(FFirstTab, 0); I < FTabs->Count(); ++I) {
+    for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         const TTNimbItem* Tab = FTabs->GetItem(I);
         const int32_t L = Tab->FTabLeft, W = Tab->FTabWidth;
         if (L < 0)

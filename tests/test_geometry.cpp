@@ -1,4 +1,5 @@
-// Geometry that painting and the hit test share: the close button's rectangle.
+// Geometry that painting and the hit test share: the close button's rectangle, and which tabs
+// the two look at when tabs stand where the last layout did not put them.
 #include "DemoStrip.h"
 
 #include <gtest/gtest.h>
@@ -92,3 +93,67 @@ INSTANTIATE_TEST_SUITE_P(Rows, CloseButtonGeometry,
                                            TButtonCase{"InsetFarLeft", 20, 10, 60, 6, false},
                                            TButtonCase{"PrototypeSheetWider", 31, 16, 4, 1, true}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+namespace {
+
+// A scrolled strip of ten tabs with neither captions nor icons, Width pixels wide; at the
+// demo's width tabs 3 to 6 are laid out at 0, 115, 230 and 345.
+std::unique_ptr<TProbeTabs> ScrolledStrip(int Width, bool AddButton) {
+    auto S = MakeDemoStrip();
+    S->SetBounds(0, 0, Width, 28);
+    S->SetShowAddButton(AddButton);
+    S->SetPaintStyle(psScroll);
+    for (int I = 0; I < 6; ++I)
+        S->Tabs()->Add();
+    for (int I = 0; I < 10; ++I) {
+        S->Tabs()->GetItem(I)->SetCaption("");
+        S->Tabs()->GetItem(I)->SetPicture(nullptr);
+    }
+    S->ChangingTabWidth();
+    S->SetFirstTab(3);
+    return S;
+}
+
+// Tab Moved of S stands past the laid-out run, where the last layout did not put it. Until
+// the next layout it is drawn where it stands (columns X0 to X1 above the band show what
+// Reference shows there) and found there (at HitX); the layout then leaves it unplaced.
+void ExpectKeptUntilTheNextLayout(TProbeTabs& S, int Moved, const TOffscreen& Reference, int X0,
+                                  int X1, int HitX, int HotAfterLayout) {
+    ASSERT_GE(Moved, S.FEndTab);
+    ASSERT_GE(S.TabLeft(Moved), 0);
+    auto After = Render(S);
+    for (int Y = 0; Y < 23; ++Y)
+        for (int X = X0; X <= X1; ++X)
+            ASSERT_EQ(After->Pixel(X, Y), Reference.Pixel(X, Y)) << "x " << X << ", y " << Y;
+    HitTest(S, HitX, 10);
+    EXPECT_EQ(S.FHotTab, Moved);
+
+    S.ChangingTabWidth();
+    EXPECT_EQ(S.TabLeft(Moved), -1);
+    HitTest(S, HitX, 10);
+    EXPECT_EQ(S.FHotTab, HotAfterLayout);
+}
+
+} // namespace
+
+TEST(TabsPastTheRun, OneMovedToTheEndKeepsItsPlace) {
+    // Without the add button, which stands after whatever tab the run now ends with.
+    auto S = ScrolledStrip(492, false);
+    ASSERT_EQ(S->FEndTab, 7);
+    auto Before = Render(*S);
+    S->Tabs()->GetItem(4)->SetIndex(9); // the tab at 115
+    // Columns 120 to 229 belong to the tab at 115 alone.
+    ExpectKeptUntilTheNextLayout(*S, 9, *Before, 120, 229, 150, 4);
+}
+
+TEST(TabsPastTheRun, OneTakenFromAnotherStripKeepsItsPlace) {
+    // This strip's run ends at 465; the wider one's tab 7 stands at 460.
+    auto S = ScrolledStrip(492, false);
+    auto Wide = ScrolledStrip(700, false);
+    ASSERT_EQ(S->FEndTab, 7);
+    ASSERT_EQ(Wide->TabLeft(7), 460);
+    auto Reference = Render(*Wide);
+    Wide->Tabs()->GetItem(7)->SetCollection(S->Tabs());
+    // Columns 466 to 491 belong to the tab at 460 alone, here and in the wider strip.
+    ExpectKeptUntilTheNextLayout(*S, 10, *Reference, 466, 491, 480, -1);
+}

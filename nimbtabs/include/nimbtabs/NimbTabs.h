@@ -5,8 +5,8 @@
 // The sources are split by concern:
 //   Items.cpp      the tab item and its collection
 //   Strip.cpp      construction, properties and their writers, skins, prototype, shadow text
-//   Layout.cpp     ChangingTabWidth, TabsResize, SetFirstTab; the close button's rectangle,
-//                  shared by painting and the hit test
+//   Layout.cpp     ChangingTabWidth, TabsResize, SetFirstTab; the close button's rectangle
+//                  and the end of the tab scan, shared by painting and the hit test
 //   Paint.cpp      Paint, TabsPaint, PaintTab, AlphaBlendSlices
 //   Pointer.cpp    the message map, the hit test, enter and leave
 //   Actions.cpp    MouseDown, MouseUp, SetSelectedTab, AddTab, DeleteTab
@@ -63,12 +63,17 @@ class TTNimbItem : public TCollectionItem {
 
     // Copies the caption and picture of another tab.
     void Assign(const TPersistent* Source) override;
+    void SetCollection(TCollection* Value) override;
+    void SetIndex(int Value) override;
 
     // Written only by the strip's layout.
     int32_t FTabLeft = 0;  // left edge in strip coordinates; -1 when not laid out
     int32_t FTabWidth = 0; // width in pixels, also when not laid out
 
   private:
+    // Tells the strip that this tab now stands where its last layout did not place it.
+    void Moved();
+
     std::unique_ptr<TPicture> FPicture;
     std::string FCaption;
 };
@@ -80,6 +85,7 @@ class TTNimbItems : public TCollection {
     const char* ClassName() const override { return "TTNimbItems"; }
 
     TPersistent* GetOwner() const override;
+    TNimbTabs* OwnerTabs() const { return FOwnerTabs; }
     // Appends a tab and repaints the strip, also inside BeginUpdate / EndUpdate.
     TTNimbItem* Add();
     TTNimbItem* GetItem(int Index) const {
@@ -236,6 +242,8 @@ class TNimbTabs : public TCustomControl {
     // CloseButtonY down. Painting draws it there, the hit test takes its inside (edges
     // excluded), and the caption ends two pixels before it.
     TStripRect CloseButtonRect(const TTNimbItem& Tab) const;
+    // One past the last tab that painting and the hit test visit.
+    int ScanEnd() const;
     // Clears the hover fields; answers whether any was set.
     bool ClearHover();
     // Ends a band drag and frees the pointer.
@@ -280,8 +288,13 @@ class TNimbTabs : public TCustomControl {
     ETabState FAddButtonState = tsNormal;
     TNimbTabs* FPrototype = nullptr; // not owned; dropped when it is destroyed
     bool FHideCloseButton = true;
+    // A tab joined or moved since the last layout, so a tab past FEndTab may still hold the
+    // place it was made with.
+    bool FTabsMoved = false;
 
   private:
+    friend class TTNimbItem;
+    void TabMoved() { FTabsMoved = true; }
     bool Reading() const { return ComponentState().Contains(csReading); }
     bool Creating() const { return ControlState().Contains(csCreating); }
     void InvalidateUnlessCreating();
