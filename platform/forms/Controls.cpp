@@ -271,10 +271,7 @@ HWND TWinControl::Handle() {
 }
 
 void TWinControl::HandleNeeded() {
-    if (!FHandleAllocated) {
-        FHandleAllocated = true;
-        FPaintPending = true;
-    }
+    FHandleAllocated = true;
     for (TControl* C : FControls)
         if (auto* W = dynamic_cast<TWinControl*>(C))
             W->HandleNeeded();
@@ -321,7 +318,6 @@ void TWinControl::AlignControls(int32_t DX, int32_t DY) {
 void TWinControl::Invalidate() {
     if (!FHandleAllocated)
         return;
-    FPaintPending = true;
     if (TWindowHost* Host = WindowHost())
         Host->InvalidateWindow(this);
 }
