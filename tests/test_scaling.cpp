@@ -1,0 +1,169 @@
+// Scaling to the screen's pixel density: the demo form read at 1.25, 1.5 and 2, the strip's own
+// pixel properties and skin sets, and pixels of the 2x strip read back from the headless screen.
+#include "DemoStrip.h"
+#include "Unit1.h"
+#include <nimbtabs/Skin.h>
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/MulDiv.h>
+#include <nimbtabs/platform/Scaling.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Reads the demo form with the screen at Scale; the scale is forgotten again at the end.
+class ScaledDemo : public testing::Test {
+  protected:
+    void Open(double Scale) {
+        SetScreenScale(Scale);
+        auto Backend = CreateHeadlessBackend();
+        Screen = Backend.get();
+        Application->SetBackend(std::move(Backend));
+        Application->Initialize();
+        Form = new TForm1(Application);
+        Form->Show();
+        Application->ProcessMessages();
+    }
+    void TearDown() override {
+        delete Form;
+        SetScreenScale(std::nullopt);
+    }
+    TProbeTabs& Strip() { return static_cast<TProbeTabs&>(*Form->NimbTabs1); }
+
+    THeadlessBackend* Screen = nullptr;
+    TForm1* Form = nullptr;
+};
+
+struct TScaleRow {
+    const char* Name;
+    double Scale;
+    int32_t Ppi;
+};
+const TScaleRow ScaleRows[] = {{"1.25", 1.25, 120}, {"1.5", 1.5, 144}, {"2", 2, 192}};
+
+} // namespace
+
+TEST(ScreenScale, ParsesAndRejects) {
+    EXPECT_EQ(ParseScreenScale("1.5"), 1.5);
+    EXPECT_EQ(ParseScreenScale("2"), 2.0);
+    for (const char* Bad : {"", "abc", "1.5x", "0", "-2", "4.5", "nan", "inf"})
+        EXPECT_THROW(ParseScreenScale(Bad), EConvertError) << Bad;
+    EXPECT_EQ(ScreenPixelsPerInch(), 96);
+    SetScreenScale(1.25);
+    EXPECT_EQ(ScreenPixelsPerInch(), 120);
+    SetScreenScale(std::nullopt);
+    EXPECT_THROW(SetScreenScale(9.0), EConvertError);
+    EXPECT_EQ(ScreenPixelsPerInch(), 96);
+}
+
+TEST_F(ScaledDemo, FormScalesPositionsSizesConstraintsAndFonts) {
+    for (const TScaleRow& R : ScaleRows) {
+        SCOPED_TRACE(R.Name);
+        Open(R.Scale);
+        auto S = [&](int32_t V) { return MulDiv(V, R.Ppi, 96); };
+        EXPECT_EQ(Form->PixelsPerInch(), R.Ppi);
+        EXPECT_EQ(Form->ClientWidth(), S(492));
+        EXPECT_EQ(Form->ClientHeight(), S(249));
+        EXPECT_EQ(Form->Constraints().MinWidth, S(310 - 8) + 8);
+        EXPECT_EQ(Form->Constraints().MinHeight, S(150 - 34) + 34);
+        EXPECT_EQ(Form->Font().Height(), S(-11));
+        // Edges are scaled, so a control's size is the difference of its scaled edges.
+        EXPECT_EQ(Form->NimbTabs1->BoundsRect(), Bounds(0, S(7), S(492), S(35) - S(7)));
+        EXPECT_EQ(Form->Panel1->BoundsRect(), Bounds(0, S(35), S(492), S(145) - S(35)));
+        EXPECT_EQ(Form->Panel1->Font().Height(), S(-12));
+        EXPECT_EQ(Form->Edit1->BoundsRect(),
+                  Bounds(S(202), S(172), S(242) - S(202), S(193) - S(172)));
+        EXPECT_EQ(Form->UpDown1->BoundsRect().Left, Form->Edit1->BoundsRect().Right);
+        // The strip's own pixel properties and caption font.
+        TNimbTabs* T = Form->NimbTabs1;
+        EXPECT_EQ(T->TabMargin(), S(7));
+        EXPECT_EQ(T->TextY(), S(2));
+        EXPECT_EQ(T->CloseButtonX(), S(4));
+        EXPECT_EQ(T->CloseButtonY(), S(1));
+        EXPECT_EQ(T->IconX(), S(3));
+        EXPECT_EQ(T->IconY(), S(4));
+        EXPECT_EQ(T->AddButtonX(), S(-5));
+        EXPECT_EQ(T->TabsOverlapping(), S(5));
+        EXPECT_EQ(T->MaxTabWidth(), S(120));
+        EXPECT_EQ(T->Font()->Height(), S(-12));
+        EXPECT_EQ(T->SkinPixelsPerInch(), R.Ppi);
+        // The metrics still come from the sheets: the set for the scale.
+        EXPECT_EQ(Strip().FTabHeight, S(25));
+        EXPECT_EQ(Strip().FCloseButtonHeight, S(16));
+        EXPECT_EQ(Strip().FBottomHeight, S(5));
+        EXPECT_EQ(Strip().FAddButtonWidth, S(22));
+        // Anchors still work after scaling: the strip follows the window's width and the
+        // bottom-anchored controls its height.
+        EXPECT_EQ(Form->CheckBox1->Top(), S(152));
+        Form->SetClientSize(Form->ClientWidth() + 40, Form->ClientHeight() + 30);
+        EXPECT_EQ(T->Width(), S(492) + 40);
+        EXPECT_EQ(Form->CheckBox1->Top(), S(152) + 30);
+        delete Form;
+        Form = nullptr;
+    }
+}
+
+TEST_F(ScaledDemo, TwoTimesStripDrawsTheDrawnSetWithExactBandRows) {
+    Open(2);
+    ASSERT_EQ(Form->ClientWidth(), 984);
+    ASSERT_EQ(Form->ClientHeight(), 498);
+    // The strip's sheets are the built-in skin's drawn 2x set, not the 1x ones scaled.
+    const TSkinSheets& Two = BuiltInSkin()->Sheets2x;
+    const TBitmap* Own[] = {Form->NimbTabs1->TabsBitmap(), Form->NimbTabs1->ButtonsBitmap(),
+                            Form->NimbTabs1->BottomBitmap(), Form->NimbTabs1->ScrollBottomBitmap(),
+                            Form->NimbTabs1->AddButtonBitmap()};
+    for (int K = 0; K < SkinSheetCount; ++K) {
+        ASSERT_EQ(Own[K]->Width(), Two[K]->Width()) << SkinSheetName(TSkinSheetKind(K));
+        ASSERT_EQ(Own[K]->Height(), Two[K]->Height()) << SkinSheetName(TSkinSheetKind(K));
+        EXPECT_EQ(Own[K]->Pixel(Own[K]->Width() / 2, Own[K]->Height() - 1),
+                  Two[K]->Pixel(Two[K]->Width() / 2, Two[K]->Height() - 1));
+    }
+    // Band rows, right of the add button: strip rows 46..55 (form rows 60..69), two device rows
+    // for each of the band's five; the opaque rows show exactly.
+    const TOffscreen* Surface = Form->Surface();
+    ASSERT_NE(Surface, nullptr);
+    int32_t X = 960, Top = 14 + 46;
+    struct {
+        const char* Name;
+        int Row;
+        uint32_t Rgb;
+    } Rows[] = {{"row 1 upper", 2, 0xCDE9F8}, {"row 1 lower", 3, 0xCDE9F8},
+                {"row 2", 4, 0xAEDEF5},       {"row 3", 7, 0x9ED6F2},
+                {"row 4 upper", 8, 0x8FC9E5}, {"row 4 lower", 9, 0x8FC9E5}};
+    for (const auto& R : Rows)
+        EXPECT_EQ(Surface->Pixel(X, Top + R.Row) & 0xFFFFFF, R.Rgb) << R.Name;
+    // Below the strip is the panel, not band.
+    EXPECT_NE(Surface->Pixel(X, Top + 10) & 0xFFFFFF, 0x8FC9E5u);
+}
+
+TEST(StripScaling, SheetsOfNoKnownSkinAreScaledFrameByFrame) {
+    // A two-colour tab sheet: frames that must not bleed into each other.
+    auto S = MakeDemoStrip();
+    TBitmap Tabs;
+    Tabs.SetSize(10, 30);
+    for (int Y = 0; Y < 30; ++Y)
+        for (int X = 0; X < 10; ++X)
+            Tabs.SetPixel(X, Y, Y < 10 ? 0xFFFF0000 : Y < 20 ? 0xFF00FF00 : 0xFF0000FF);
+    S->SetTabsBitmap(&Tabs);
+    S->ChangeScale(3, 2);
+    EXPECT_EQ(S->TabsBitmap()->Width(), 15);
+    EXPECT_EQ(S->TabsBitmap()->Height(), 45);
+    EXPECT_EQ(S->FTabHeight, 15);
+    EXPECT_EQ(S->TabsBitmap()->Pixel(7, 14), 0xFFFF0000u);
+    EXPECT_EQ(S->TabsBitmap()->Pixel(7, 15), 0xFF00FF00u);
+    EXPECT_EQ(S->TabsBitmap()->Pixel(7, 44), 0xFF0000FFu);
+    EXPECT_EQ(S->SkinPixelsPerInch(), 144);
+    // And back: the scale is relative, 144 to 96.
+    S->ChangeScale(2, 3);
+    EXPECT_EQ(S->TabsBitmap()->Height(), 30);
+    EXPECT_EQ(S->TabMargin(), 7);
+    EXPECT_EQ(S->SkinPixelsPerInch(), 96);
+}
+
+TEST(StripScaling, OneToOneChangesNothing) {
+    auto S = MakeDemoStrip();
+    S->ChangeScale(96, 96);
+    EXPECT_EQ(S->TabMargin(), 7);
+    EXPECT_EQ(S->TabsBitmap()->Height(), 75);
+    EXPECT_EQ(S->Invalidations, 0);
+}
