@@ -6,6 +6,9 @@
 #include <nimbtabs/backend/Sdl.h>
 
 #include <nimbtabs/platform/Classes.h>
+#include <nimbtabs/platform/Scaling.h>
+
+#include "DisplayScale.h"
 
 #include <SDL.h>
 
@@ -263,5 +266,8 @@ TSdlWindow::~TSdlWindow() {
 } // namespace
 
 std::unique_ptr<TBackend> CreateSdlBackend() {
-    return std::make_unique<TSdlBackend>();
+    auto Backend = std::make_unique<TSdlBackend>();
+    // Forms read from now on scale to the display, unless the program chose a scale.
+    SetDetectedScreenScale(DetectSdlDisplayScale());
+    return Backend;
 }
