@@ -128,6 +128,7 @@ def main():
     # ICO
     for i in icons:
         write("ico", i + ".ico", asset(i + ".ico"))
+        write("ico", i + "-sizes.ico", asset(i + "-sizes.ico"))
     write("ico", "png-rgba.ico", ico([(3, 2, 32, png(3, 2))]))
     write("ico", "png-rgb.ico", ico([(2, 2, 24, png(2, 2, colour_type=2))]))
     write("ico", "dib24.ico", ico([(3, 3, 24, ico_dib(3, 3, bits=24))]))

@@ -84,3 +84,19 @@ const TIcon& DefaultTabIcon(int Index) {
     }();
     return *Icons[Index];
 }
+
+const TIcon& DefaultTabIconSizes(int Index) {
+    if (Index < 0 || Index >= DefaultTabIconCount)
+        throw EListError(Format("Default tab icon index out of bounds (%d)", Index));
+    static const std::array<std::unique_ptr<TIcon>, DefaultTabIconCount> Icons = [] {
+        std::array<std::unique_ptr<TIcon>, DefaultTabIconCount> Loaded;
+        const char* Names[DefaultTabIconCount] = {"tab1-sizes.ico", "tab2-sizes.ico",
+                                                  "tab3-sizes.ico", "tab4-sizes.ico"};
+        for (int I = 0; I < DefaultTabIconCount; ++I) {
+            Loaded[I] = std::make_unique<TIcon>();
+            LoadSkinFile(*Loaded[I], Names[I]);
+        }
+        return Loaded;
+    }();
+    return *Icons[Index];
+}

@@ -8,6 +8,8 @@
 //   4. Sheets for a scale, and applying a skin
 #include <nimbtabs/Skin.h>
 
+#include <nimbtabs/DefaultSkin.h>
+
 #include "DefaultSkinData.h"
 
 #include <nimbtabs/platform/ImageCodecs.h>
@@ -363,6 +365,25 @@ bool SameSheets(const TSkinSheets& Sheets, const TBitmap* const (&Own)[SkinSheet
     return true;
 }
 
+// Each tab's icon takes the size for the density: the built-in icons their drawn 32-pixel
+// entries, others their nearest size scaled.
+void ScaleTabIcons(const TTNimbItems* Tabs, int32_t PixelsPerInch) {
+    for (int I = 0; I < Tabs->Count(); ++I) {
+        TPicture* Picture = Tabs->GetItem(I)->Picture();
+        auto* Icon = dynamic_cast<TIcon*>(Picture->Graphic());
+        if (!Icon || Icon->Empty())
+            continue;
+        if (Icon->EntryCount() == 0)
+            for (int K = 0; K < DefaultTabIconCount; ++K)
+                if (SameSheet(Icon->Image(), DefaultTabIcon(K).Image())) {
+                    Picture->SetGraphic(&DefaultTabIconSizes(K));
+                    Icon = static_cast<TIcon*>(Picture->Graphic());
+                    break;
+                }
+        Icon->SelectSize(PixelsPerInch);
+    }
+}
+
 } // namespace
 
 void TNimbTabs::SetSkin(std::shared_ptr<const TSkin> Value) {
@@ -403,6 +424,7 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     FAddButtonBitmap->Assign(Sheets[skAddButton].get());
     FSkin = From;
     FSkinPixelsPerInch = NewPpi;
+    ScaleTabIcons(FTabs, NewPpi);
     MeasureSheets(FPrototype ? FPrototype : this);
     ChangingTabWidth();
     Invalidate();

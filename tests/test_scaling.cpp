@@ -2,6 +2,7 @@
 // pixel properties and skin sets, and pixels of the 2x strip read back from the headless screen.
 #include "DemoStrip.h"
 #include "Unit1.h"
+#include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/Skin.h>
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/MulDiv.h>
@@ -166,4 +167,66 @@ TEST(StripScaling, OneToOneChangesNothing) {
     EXPECT_EQ(S->TabMargin(), 7);
     EXPECT_EQ(S->TabsBitmap()->Height(), 75);
     EXPECT_EQ(S->Invalidations, 0);
+}
+
+TEST(IconSizes, AnIconFileWithTwoSizesDrawsTheOneForTheDensity) {
+    TIcon Sizes, Small;
+    LoadGraphicFromFile(Sizes, AssetPath("tab1-sizes.ico"));
+    LoadGraphicFromFile(Small, AssetPath("tab1.ico"));
+    ASSERT_EQ(Sizes.EntryCount(), 2);
+    EXPECT_EQ(Sizes.Entry(0).Width(), 16);
+    EXPECT_EQ(Sizes.Entry(1).Width(), 32);
+    EXPECT_EQ(Sizes.Width(), 32); // read as the largest, as before
+    struct {
+        const char* Name;
+        int32_t Ppi, Side;
+    } Rows[] = {{"1x", 96, 16}, {"2x", 192, 32}, {"1.5x", 144, 24}, {"1.25x", 120, 20}};
+    for (const auto& R : Rows) {
+        Sizes.SelectSize(R.Ppi);
+        EXPECT_EQ(Sizes.Width(), R.Side) << R.Name;
+        EXPECT_EQ(Sizes.Height(), R.Side) << R.Name;
+    }
+    // The 16-pixel entry is the icon the form stores; the 32-pixel one is drawn, not scaled.
+    Sizes.SelectSize(96);
+    for (int32_t Y = 0; Y < 16; ++Y)
+        for (int32_t X = 0; X < 16; ++X)
+            ASSERT_EQ(Sizes.Image().Pixel(X, Y), Small.Image().Pixel(X, Y)) << X << "," << Y;
+    Sizes.SelectSize(192);
+    EXPECT_EQ(Sizes.Image().Pixel(20, 20), Sizes.Entry(1).Pixel(20, 20));
+    // Written out, both sizes travel.
+    std::vector<uint8_t> Saved = Sizes.SaveToBytes();
+    TIcon Again;
+    Again.LoadFromBytes(Saved.data(), Saved.size());
+    EXPECT_EQ(Again.EntryCount(), 2);
+    EXPECT_EQ(Again.Width(), 32);
+}
+
+TEST(IconSizes, AnIconOfOneSizeScalesAndComesBackExactly) {
+    TIcon Icon;
+    LoadGraphicFromFile(Icon, AssetPath("tab3.ico"));
+    TIcon Original;
+    Original.Assign(&Icon);
+    Icon.SelectSize(192);
+    EXPECT_EQ(Icon.Width(), 32);
+    Icon.SelectSize(96);
+    ASSERT_EQ(Icon.Width(), 16);
+    for (int32_t Y = 0; Y < 16; ++Y)
+        for (int32_t X = 0; X < 16; ++X)
+            ASSERT_EQ(Icon.Image().Pixel(X, Y), Original.Image().Pixel(X, Y));
+    TIcon Empty;
+    Empty.SelectSize(192);
+    EXPECT_TRUE(Empty.Empty());
+}
+
+TEST_F(ScaledDemo, TwoTimesTabsDrawTheDrawn32PixelIcons) {
+    Open(2);
+    for (int I = 0; I < 4; ++I) {
+        auto* Icon =
+            dynamic_cast<TIcon*>(Form->NimbTabs1->Tabs()->GetItem(I)->Picture()->Graphic());
+        ASSERT_NE(Icon, nullptr);
+        ASSERT_EQ(Icon->Width(), 32) << "tab " << I;
+        const TBitmap& Drawn = DefaultTabIconSizes(I).Entry(1);
+        EXPECT_EQ(Icon->Image().Pixel(16, 16), Drawn.Pixel(16, 16)) << "tab " << I;
+        EXPECT_EQ(Icon->Image().Pixel(8, 24), Drawn.Pixel(8, 24)) << "tab " << I;
+    }
 }

@@ -148,7 +148,14 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
 
 void TIcon::Assign(const TPersistent* Source) {
     if (auto* I = dynamic_cast<const TIcon*>(Source)) {
+        if (I == this)
+            return;
         FImage.Assign(&I->FImage);
+        FEntries.clear();
+        for (const auto& E : I->FEntries) {
+            FEntries.push_back(std::make_unique<TBitmap>());
+            FEntries.back()->Assign(E.get());
+        }
         return;
     }
     TGraphic::Assign(Source);

@@ -20,5 +20,7 @@ void DrawScrollBottom(TBitmap& Sheet, int Scale = 1);
 
 // The four 16 x 16 tab icons, Index 0 to 3.
 void DrawTabIcon(int Index, TIcon& Icon);
+// One of them as an image of 16 x Scale pixels a side, the same paths drawn larger.
+void DrawTabIcon(int Index, TBitmap& Image, int Scale);
 
 } // namespace skingen

@@ -3,7 +3,8 @@
 //   skingen ASSETS_DIR [PREVIEW_DIR]
 //
 // writes tabs.bmp, buttons.bmp, addbutton.bmp, bottom.bmp, scrollbottom.bmp and tab1.ico to
-// tab4.ico into ASSETS_DIR, and the same skin as a skin folder for designers into
+// tab4.ico into ASSETS_DIR, the icons with 16- and 32-pixel entries as tab1-sizes.ico to
+// tab4-sizes.ico, and the same skin as a skin folder for designers into
 // ASSETS_DIR/skin/default: the five sheets as PNG files drawn at 1x and at 2x (name@2x.png) and
 // skin.ini with the settings the demo window gives its strip. With PREVIEW_DIR it also writes each
 // picture there as a PNG eight times enlarged, once over a checkerboard and once over the band's
@@ -157,6 +158,11 @@ int main(int Argc, char** Argv) {
             TIcon& Icon = Icons[I];
             skingen::DrawTabIcon(I, Icon);
             SaveGraphicToFile(Icon, Assets + "/" + Name + ".ico");
+            // The same icon with a 32-pixel entry, for strips drawn at twice the density.
+            TBitmap Double;
+            skingen::DrawTabIcon(I, Double, 2);
+            WriteFileBytes(Assets + "/" + Name + "-sizes.ico",
+                           WriteIconFile({&Icon.Image(), &Double}));
             if (!Previews.empty())
                 WritePreview(Icon.Image(), Previews + "/" + Name + ".png");
         }

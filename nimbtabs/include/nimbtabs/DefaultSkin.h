@@ -21,3 +21,8 @@ void ApplyDefaultSkin(TNimbTabs* Strip);
 // The default skin's tab icons, 16 x 16, Index 0 to DefaultTabIconCount - 1. EListError for any
 // other index.
 const TIcon& DefaultTabIcon(int Index);
+
+// The same icons with 16- and 32-pixel entries (TIcon::SelectSize), for strips drawn at other
+// scales; their image is the 32-pixel one until a size is selected. EListError for an index
+// outside 0 to DefaultTabIconCount - 1.
+const TIcon& DefaultTabIconSizes(int Index);
