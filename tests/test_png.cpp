@@ -214,4 +214,7 @@ TEST(Png, SheetFramesScaleWithoutBleeding) {
     EXPECT_THROW(ScaleSheetFrames(Sheet, 0, 2, 1), EInvalidGraphic);
     EXPECT_THROW(ScaleSheetFrames(Sheet, 3, 0, 1), EInvalidGraphic);
     EXPECT_THROW(ScaleSheetFrames(Sheet, 3, 100, 1), EInvalidGraphic);
+    TBitmap Large;
+    Large.SetSize(4096, 1024);
+    EXPECT_THROW(ScaleSheetFrames(Large, 1, 4, 1), EInvalidGraphic);
 }

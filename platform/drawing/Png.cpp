@@ -169,6 +169,9 @@ std::unique_ptr<TBitmap> ScaleSheetFrames(const TBitmap& Sheet, int Frames, int3
         return Out;
     int32_t NewW = std::max(MulDiv(Sheet.Width(), M, D), 1);
     int32_t NewFH = std::max(MulDiv(FrameH, M, D), 1);
+    if (int64_t(NewW) * NewFH * Frames > MaxPngPixels)
+        throw EInvalidGraphic(Format("A sheet scaled to %d x %lld pixels is too large", NewW,
+                                     static_cast<long long>(int64_t(NewFH) * Frames)));
     Out->SetSize(NewW, NewFH * Frames);
     for (int F = 0; F < Frames; ++F) {
         // Each frame is sampled from a surface of its own and padded at its edges, so the

@@ -33,6 +33,6 @@ void SavePngFile(const TBitmap& Bitmap, const std::string& Path);
 // A sheet of Frames frames stacked from the top, scaled by M / D each way with a smooth filter,
 // one frame at a time so that no frame takes colour from its neighbours. Each frame becomes
 // MulDiv(frame height, M, D) rows and the sheet MulDiv(width, M, D) columns; rows below the last
-// whole frame are dropped. An empty sheet gives an empty one. EInvalidGraphic for Frames below 1 or
-// a scale outside 1/16 to 16.
+// whole frame are dropped. An empty sheet gives an empty one. EInvalidGraphic for Frames below 1,
+// a scale outside 1/16 to 16, or a result of more than MaxPngPixels pixels.
 std::unique_ptr<TBitmap> ScaleSheetFrames(const TBitmap& Sheet, int Frames, int32_t M, int32_t D);
