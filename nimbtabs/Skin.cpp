@@ -428,4 +428,13 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     MeasureSheets(FPrototype ? FPrototype : this);
     ChangingTabWidth();
     Invalidate();
+    // Strips of the same owner that borrow these sheets take their new metrics; a borrowing
+    // strip scaled before this one measured the old sheets.
+    if (TComponent* O = Owner())
+        for (int I = 0; I < O->ComponentCount(); ++I)
+            if (auto* S = dynamic_cast<TNimbTabs*>(O->Components(I)); S && S->FPrototype == this) {
+                S->MeasureSheets(this);
+                S->ChangingTabWidth();
+                S->Invalidate();
+            }
 }

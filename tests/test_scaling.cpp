@@ -230,3 +230,16 @@ TEST_F(ScaledDemo, TwoTimesTabsDrawTheDrawn32PixelIcons) {
         EXPECT_EQ(Icon->Image().Pixel(8, 24), Drawn.Pixel(8, 24)) << "tab " << I;
     }
 }
+
+TEST(StripScaling, BorrowingStripTakesThePrototypesScaledMetrics) {
+    TComponent Owner(nullptr);
+    auto* Borrower = new TProbeTabs(&Owner); // scaled first, as a form may order them
+    auto* Proto = new TProbeTabs(&Owner);
+    LoadDemoSettings(*Proto);
+    Borrower->SetPrototype(Proto);
+    Borrower->ChangeScale(2, 1);
+    EXPECT_EQ(Borrower->FTabHeight, 25); // the prototype is still at 1x
+    Proto->ChangeScale(2, 1);
+    EXPECT_EQ(Borrower->FTabHeight, 50);
+    EXPECT_EQ(Borrower->FAddButtonWidth, 44);
+}
