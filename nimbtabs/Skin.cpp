@@ -238,8 +238,13 @@ std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder,
 
     // The @2x set is all or nothing, and each sheet exactly twice its 1x one.
     int Doubles = 0;
-    for (int K = 0; K < SkinSheetCount; ++K)
-        Doubles += Source(SheetFile(TSkinSheetKind(K), true)).has_value();
+    for (int K = 0; K < SkinSheetCount; ++K) {
+        try {
+            Doubles += Source(SheetFile(TSkinSheetKind(K), true)).has_value();
+        } catch (const EInvalidGraphic&) {
+            ++Doubles; // there but unreadable: reading it below reports why
+        }
+    }
     if (Doubles > 0) {
         for (int K = 0; K < SkinSheetCount; ++K) {
             auto Kind = TSkinSheetKind(K);

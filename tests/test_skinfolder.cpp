@@ -142,6 +142,12 @@ TEST_F(SkinFolder, BadFilesRaiseNamingTheFileAndLeaveTheStrip) {
          "skin.ini: line 1: expected 'Key = Value'"},
         {"twice", [](SkinFolder& F) { F.Write("skin.ini", "TextY = 1\nTextY = 2\n"); },
          "skin.ini: line 2: TextY is set twice"},
+        {"unreadable 2x sheet",
+         [](SkinFolder& F) {
+             fs::remove(F.Path("tabs@2x.png"));
+             fs::create_directory(F.Path("tabs@2x.png"));
+         },
+         "tabs@2x.png: Cannot read file"},
     };
     for (const auto& Row : Rows) {
         SCOPED_TRACE(Row.Name);
