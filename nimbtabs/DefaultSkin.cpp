@@ -1,6 +1,8 @@
 // The default skin: the sheets and icons of assets/, embedded by the build, and the settings the
 // demo window's form gives its strip for them.
 #include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/Skin.h>
+#include <nimbtabs/platform/MulDiv.h>
 
 #include "DefaultSkinData.h"
 
@@ -65,6 +67,11 @@ void ApplyDefaultSkin(TNimbTabs* Strip) {
     Strip->SetTextShadowColor(clWhite);
     Strip->SetTextShadow(true);
     Strip->SetShowAddButton(true);
+    // A strip drawn at another scale takes the skin's sheets and settings for it.
+    if (int32_t Ppi = Strip->SkinPixelsPerInch(); Ppi != 96) {
+        ApplySkin(Strip, BuiltInSkin());
+        Strip->Font()->SetHeight(MulDiv(-12, Ppi, 96));
+    }
     // The sheets set the tab height the layout works from.
     Strip->ChangingTabWidth();
     Strip->Invalidate();

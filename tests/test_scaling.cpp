@@ -243,3 +243,14 @@ TEST(StripScaling, BorrowingStripTakesThePrototypesScaledMetrics) {
     EXPECT_EQ(Borrower->FTabHeight, 50);
     EXPECT_EQ(Borrower->FAddButtonWidth, 44);
 }
+
+TEST(StripScaling, DefaultSkinOnAScaledStripIsTheSkinForItsScale) {
+    TNimbTabs Strip(nullptr);
+    Strip.ChangeScale(2, 1);
+    ApplyDefaultSkin(&Strip);
+    EXPECT_EQ(Strip.TabsBitmap()->Height(), 150);
+    EXPECT_EQ(Strip.TabMargin(), 14);
+    EXPECT_EQ(Strip.AddButtonX(), -10);
+    EXPECT_EQ(Strip.Font()->Height(), -24);
+    EXPECT_TRUE(Strip.TextShadow());
+}
