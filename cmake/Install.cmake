@@ -5,6 +5,7 @@
 #   lib/cmake/NimbTabs/                     find_package(NimbTabs): NimbTabs::nimbtabs (the strip
 #                                           with the framework), NimbTabs::headless, NimbTabs::sdl
 #   lib/pkgconfig/nimbtabs.pc, nimbtabs-sdl.pc
+#   bin/nimbtabs-skin                       the skin designer's tool
 #
 # The libraries are static, so a consumer links cairo, pango, fontconfig (and SDL2 for the
 # window backend) itself: the package file finds them with pkg-config again, and the pkg-config
@@ -17,6 +18,8 @@ install(TARGETS ${NIMB_INSTALLED_TARGETS} EXPORT NimbTabsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+install(TARGETS nimbtabs-skin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 foreach(Folder platform/core platform/drawing platform/forms platform/backend/headless
                platform/backend/sdl nimbtabs)

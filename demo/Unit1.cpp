@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <nimbtabs/platform/FormReader.h>
+#include <nimbtabs/platform/MulDiv.h>
 #include <nimbtabs/platform/TypInfo.h>
 
 TForm1* Form1 = nullptr;
@@ -102,8 +103,10 @@ void TForm1::NimbTabs1CanAddTab(TObject*, int TabsCount, bool& CanAdd) {
         CanAdd = false;
 }
 
+// The edits count 1x pixels; a window scaled for the screen multiplies them as it scaled the
+// strip (at 96 pixels per inch the value goes through unchanged).
 void TForm1::Edit1Change(TObject*) {
-    NimbTabs1->SetMaxTabWidth(StrToInt(Edit1->Text()));
+    NimbTabs1->SetMaxTabWidth(MulDiv(StrToInt(Edit1->Text()), PixelsPerInch(), 96));
 }
 
 void TForm1::ComboBox1Change(TObject*) {
@@ -111,7 +114,7 @@ void TForm1::ComboBox1Change(TObject*) {
 }
 
 void TForm1::Edit2Change(TObject*) {
-    NimbTabs1->SetTabsOverlapping(StrToInt(Edit2->Text()));
+    NimbTabs1->SetTabsOverlapping(MulDiv(StrToInt(Edit2->Text()), PixelsPerInch(), 96));
 }
 
 void TForm1::CheckBox4Click(TObject*) {

@@ -4,11 +4,13 @@
 //   nimbtabs-demo                     a window on the desktop
 //   nimbtabs-demo --screenshot F.png  the same window on an in-memory screen, written to F.png
 //       [--script "STEPS"]            after the pointer steps of STEPS (see Script.h)
+//   --scale S                         draw at scale S (1.5, 2 ...) whatever the display reports
 #include "Script.h"
 #include "SdlLoader.h"
 #include "Unit1.h"
 
 #include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Scaling.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,8 @@
 namespace {
 
 int Usage(const char* Program) {
-    std::fprintf(stderr, "usage: %s [--screenshot FILE.png [--script \"STEPS\"]]\n", Program);
+    std::fprintf(stderr, "usage: %s [--scale S] [--screenshot FILE.png [--script \"STEPS\"]]\n",
+                 Program);
     return 2;
 }
 
@@ -31,7 +34,14 @@ int main(int argc, char** argv) {
             Screenshot = argv[++I];
         else if (std::strcmp(argv[I], "--script") == 0 && I + 1 < argc)
             ScriptText = argv[++I];
-        else
+        else if (std::strcmp(argv[I], "--scale") == 0 && I + 1 < argc) {
+            try {
+                SetScreenScale(ParseScreenScale(argv[++I]));
+            } catch (const Exception& E) {
+                std::fprintf(stderr, "nimbtabs-demo: %s\n", E.Message().c_str());
+                return 2;
+            }
+        } else
             return Usage(argv[0]);
     }
     // A script drives the in-memory screen, so it goes with a screenshot.

@@ -128,6 +128,7 @@ def main():
     # ICO
     for i in icons:
         write("ico", i + ".ico", asset(i + ".ico"))
+        write("ico", i + "-sizes.ico", asset(i + "-sizes.ico"))
     write("ico", "png-rgba.ico", ico([(3, 2, 32, png(3, 2))]))
     write("ico", "png-rgb.ico", ico([(2, 2, 24, png(2, 2, colour_type=2))]))
     write("ico", "dib24.ico", ico([(3, 3, 24, ico_dib(3, 3, bits=24))]))
@@ -221,5 +222,25 @@ def main():
         write("form_reader", name, text)
 
 
+def png_seeds():
+    """PNG files for the PNG reader: the default skin's sheets, every colour type cairo and
+    libpng take, and malformed ones."""
+    skin = os.path.join(ASSETS, "skin", "default")
+    if os.path.isdir(skin):
+        for name in sorted(os.listdir(skin)):
+            if name.endswith(".png"):
+                with open(os.path.join(skin, name), "rb") as f:
+                    write("png", name, f.read())
+    write("png", "rgba.png", png(3, 2))
+    write("png", "rgb.png", png(5, 3, colour_type=2))
+    good = png(2, 2)
+    write("png", "bad-signature.png", b"\x89PNX" + good[4:])
+    write("png", "bad-truncated.png", good[:len(good) // 2])
+    write("png", "bad-crc.png", good[:29] + bytes([good[29] ^ 0xFF]) + good[30:])
+    write("png", "bad-huge.png", good[:16] + struct.pack(">II", 60000, 60000) + good[24:])
+    write("png", "bad-no-ihdr.png", good[:8])
+
+
 if __name__ == "__main__":
     main()
+    png_seeds()

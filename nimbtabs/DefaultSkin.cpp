@@ -1,6 +1,8 @@
 // The default skin: the sheets and icons of assets/, embedded by the build, and the settings the
 // demo window's form gives its strip for them.
 #include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/Skin.h>
+#include <nimbtabs/platform/MulDiv.h>
 
 #include "DefaultSkinData.h"
 
@@ -65,6 +67,11 @@ void ApplyDefaultSkin(TNimbTabs* Strip) {
     Strip->SetTextShadowColor(clWhite);
     Strip->SetTextShadow(true);
     Strip->SetShowAddButton(true);
+    // A strip drawn at another scale takes the skin's sheets and settings for it.
+    if (int32_t Ppi = Strip->SkinPixelsPerInch(); Ppi != 96) {
+        ApplySkin(Strip, BuiltInSkin());
+        Strip->Font()->SetHeight(MulDiv(-12, Ppi, 96));
+    }
     // The sheets set the tab height the layout works from.
     Strip->ChangingTabWidth();
     Strip->Invalidate();
@@ -76,6 +83,22 @@ const TIcon& DefaultTabIcon(int Index) {
     static const std::array<std::unique_ptr<TIcon>, DefaultTabIconCount> Icons = [] {
         std::array<std::unique_ptr<TIcon>, DefaultTabIconCount> Loaded;
         const char* Names[DefaultTabIconCount] = {"tab1.ico", "tab2.ico", "tab3.ico", "tab4.ico"};
+        for (int I = 0; I < DefaultTabIconCount; ++I) {
+            Loaded[I] = std::make_unique<TIcon>();
+            LoadSkinFile(*Loaded[I], Names[I]);
+        }
+        return Loaded;
+    }();
+    return *Icons[Index];
+}
+
+const TIcon& DefaultTabIconSizes(int Index) {
+    if (Index < 0 || Index >= DefaultTabIconCount)
+        throw EListError(Format("Default tab icon index out of bounds (%d)", Index));
+    static const std::array<std::unique_ptr<TIcon>, DefaultTabIconCount> Icons = [] {
+        std::array<std::unique_ptr<TIcon>, DefaultTabIconCount> Loaded;
+        const char* Names[DefaultTabIconCount] = {"tab1-sizes.ico", "tab2-sizes.ico",
+                                                  "tab3-sizes.ico", "tab4-sizes.ico"};
         for (int I = 0; I < DefaultTabIconCount; ++I) {
             Loaded[I] = std::make_unique<TIcon>();
             LoadSkinFile(*Loaded[I], Names[I]);

@@ -2,6 +2,7 @@
 // through the codec unit (ImageCodecs.cpp); canvas drawing lives in Canvas.cpp.
 #include <nimbtabs/platform/Graphics.h>
 #include <nimbtabs/platform/ImageCodecs.h>
+#include <nimbtabs/platform/Png.h>
 
 // ---------------------------------------------------------------------------------------------
 // TFont
@@ -169,7 +170,14 @@ std::vector<uint8_t> TBitmap::SaveToBytes() const {
 
 void TIcon::Assign(const TPersistent* Source) {
     if (auto* I = dynamic_cast<const TIcon*>(Source)) {
+        if (I == this)
+            return;
         FImage.Assign(&I->FImage);
+        FEntries.clear();
+        for (const auto& E : I->FEntries) {
+            FEntries.push_back(std::make_unique<TBitmap>());
+            FEntries.back()->Assign(E.get());
+        }
         return;
     }
     TGraphic::Assign(Source);
@@ -183,6 +191,33 @@ std::unique_ptr<TGraphic> TIcon::Clone() const {
 
 void TIcon::Draw(TCanvas& Canvas, int32_t X, int32_t Y) const {
     FImage.Draw(Canvas, X, Y);
+}
+
+void TIcon::SetImages(const TBitmap& Image, std::vector<std::unique_ptr<TBitmap>> Entries) {
+    FImage.Assign(&Image);
+    FEntries = std::move(Entries);
+}
+
+void TIcon::SelectSize(int32_t PixelsPerInch) {
+    if (Empty() || PixelsPerInch <= 0)
+        return;
+    if (FEntries.empty()) {
+        FEntries.push_back(std::make_unique<TBitmap>());
+        FEntries.back()->Assign(&FImage);
+    }
+    int32_t Want = std::max(MulDiv(FEntries.front()->Width(), PixelsPerInch, 96), 1);
+    const TBitmap* Best = FEntries.front().get();
+    for (const auto& E : FEntries)
+        if (std::abs(E->Width() - Want) < std::abs(Best->Width() - Want) ||
+            (std::abs(E->Width() - Want) == std::abs(Best->Width() - Want) &&
+             E->Width() > Best->Width()))
+            Best = E.get();
+    if (Best->Width() == Want) {
+        FImage.Assign(Best);
+        return;
+    }
+    std::unique_ptr<TBitmap> Scaled = ScaleSheetFrames(*Best, 1, Want, Best->Width());
+    FImage.Assign(Scaled.get());
 }
 
 void TIcon::LoadFromBytes(const uint8_t* Data, size_t Size) {

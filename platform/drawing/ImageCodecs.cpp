@@ -13,6 +13,7 @@
 // multiplied in 64 bits, and the target is only changed once the whole input has been checked,
 // so a malformed file raises EInvalidGraphic and leaves the graphic as it was.
 #include <nimbtabs/platform/ImageCodecs.h>
+#include <nimbtabs/platform/Png.h>
 
 #include <cairo.h>
 
@@ -20,6 +21,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -371,6 +373,13 @@ void DecodeIconDib(const uint8_t* Data, size_t Size, TBitmap& Into) {
     }
 }
 
+void DecodeIconImage(const uint8_t* Image, size_t ImageSize, TBitmap& Into) {
+    if (ImageSize >= sizeof PngSignature && std::memcmp(Image, PngSignature, 8) == 0)
+        DecodeIconPng(Image, ImageSize, Into);
+    else
+        DecodeIconDib(Image, ImageSize, Into);
+}
+
 } // namespace
 
 void ReadIco(const uint8_t* Data, size_t Size, TIcon& Into) {
@@ -406,62 +415,101 @@ void ReadIco(const uint8_t* Data, size_t Size, TIcon& Into) {
                                      "file of %zu bytes",
                                      Chosen, ImageSize, ImageOffset, Size));
 
-    const uint8_t* Image = Data + ImageOffset;
     TBitmap Decoded;
-    if (ImageSize >= sizeof PngSignature && std::memcmp(Image, PngSignature, 8) == 0)
-        DecodeIconPng(Image, ImageSize, Decoded);
-    else
-        DecodeIconDib(Image, ImageSize, Decoded);
-    Into.Image().Assign(&Decoded);
+    DecodeIconImage(Data + ImageOffset, ImageSize, Decoded);
+
+    // The other 32-bit sizes, for SelectSize. One that cannot be read is left out: only the
+    // image drawn decides whether the file reads.
+    std::vector<std::unique_ptr<TBitmap>> Entries;
+    Entries.push_back(std::make_unique<TBitmap>());
+    Entries.back()->Assign(&Decoded);
+    for (size_t I = 0; I < Count && Count > 1; ++I) {
+        const uint8_t* E = Data + 6 + 16 * I;
+        uint32_t Size2 = Get32(E + 8), Offset2 = Get32(E + 12);
+        if (I == Chosen || Get16(E + 6) != 32 || Offset2 > Size || Size2 > Size - Offset2)
+            continue;
+        auto Image = std::make_unique<TBitmap>();
+        try {
+            DecodeIconImage(Data + Offset2, Size2, *Image);
+        } catch (const EInvalidGraphic&) {
+            continue;
+        }
+        bool Known = false;
+        for (const auto& K : Entries)
+            Known = Known || K->Width() == Image->Width();
+        if (!Known)
+            Entries.push_back(std::move(Image));
+    }
+    std::sort(Entries.begin(), Entries.end(),
+              [](const auto& A, const auto& B) { return A->Width() < B->Width(); });
+    // Sizes are kept for square images of distinct sides only, the largest being the one
+    // drawn, so a file written from them reads back to the same image.
+    bool Square = true;
+    for (const auto& E : Entries)
+        Square = Square && E->Width() == E->Height();
+    if (Entries.size() < 2 || !Square || Entries.back()->Width() != Decoded.Width() ||
+        Entries.back()->Height() != Decoded.Height())
+        Entries.clear();
+    Into.SetImages(Decoded, std::move(Entries));
 }
 
 std::vector<uint8_t> WriteIco(const TIcon& Icon) {
+    std::vector<const TBitmap*> Images;
+    for (int I = 0; I < Icon.EntryCount(); ++I)
+        Images.push_back(&Icon.Entry(I));
+    if (Images.empty() && !Icon.Empty())
+        Images.push_back(&Icon.Image());
+    return WriteIconFile(Images);
+}
+
+std::vector<uint8_t> WriteIconFile(const std::vector<const TBitmap*>& Images) {
     std::vector<uint8_t> Out;
     Put16(Out, 0);
     Put16(Out, 1);
-    if (Icon.Empty()) {
-        Put16(Out, 0);
-        return Out;
+    Put16(Out, uint32_t(Images.size()));
+    uint32_t Offset = uint32_t(6 + 16 * Images.size());
+    for (const TBitmap* B : Images) {
+        int32_t W = B->Width(), H = B->Height();
+        if (B->Empty())
+            throw EInvalidGraphic("An icon file cannot hold an empty image");
+        if (W > MaxIconSide || H > MaxIconSide)
+            throw EInvalidGraphic(Format("Icon size %d x %d exceeds the icon format's 256", W, H));
+        uint32_t BitsSize = 4 * uint32_t(W) * H + uint32_t(RowBytes(W, 1)) * H;
+        Out.push_back(uint8_t(W)); // 256 wraps to 0, which is how the directory stores it
+        Out.push_back(uint8_t(H));
+        Out.push_back(0); // colour count: not a palette image
+        Out.push_back(0);
+        Put16(Out, 1);
+        Put16(Out, 32);
+        Put32(Out, InfoHeaderSize + BitsSize);
+        Put32(Out, Offset);
+        Offset += InfoHeaderSize + BitsSize;
     }
-    int32_t W = Icon.Width(), H = Icon.Height();
-    if (W > MaxIconSide || H > MaxIconSide)
-        throw EInvalidGraphic(Format("Icon size %d x %d exceeds the icon format's 256", W, H));
-    uint32_t MaskStride = uint32_t(RowBytes(W, 1));
-    uint32_t BitsSize = 4 * uint32_t(W) * H + MaskStride * H;
-    constexpr uint32_t ImageOffset = 6 + 16;
-
-    Put16(Out, 1);
-    Out.push_back(uint8_t(W)); // 256 wraps to 0, which is how the directory stores it
-    Out.push_back(uint8_t(H));
-    Out.push_back(0); // colour count: not a palette image
-    Out.push_back(0);
-    Put16(Out, 1);
-    Put16(Out, 32);
-    Put32(Out, InfoHeaderSize + BitsSize);
-    Put32(Out, ImageOffset);
-
-    Put32(Out, InfoHeaderSize);
-    Put32(Out, uint32_t(W));
-    Put32(Out, uint32_t(2 * H)); // colour rows and mask rows together
-    Put16(Out, 1);
-    Put16(Out, 32);
-    Put32(Out, BiRgb);
-    Put32(Out, BitsSize);
-    for (int I = 0; I < 4; ++I)
-        Put32(Out, 0);
-
-    for (int32_t Y = H - 1; Y >= 0; --Y) {
-        const uint32_t* Row = Icon.Image().ScanLine(Y);
-        for (int32_t X = 0; X < W; ++X)
-            Put32(Out, UnpremultiplyPixel(Row[X]));
-    }
-    for (int32_t Y = H - 1; Y >= 0; --Y) {
-        const uint32_t* Row = Icon.Image().ScanLine(Y);
-        size_t Start = Out.size();
-        Out.resize(Start + MaskStride, 0);
-        for (int32_t X = 0; X < W; ++X)
-            if ((Row[X] >> 24) == 0)
-                Out[Start + X / 8] |= uint8_t(0x80 >> (X % 8));
+    for (const TBitmap* B : Images) {
+        int32_t W = B->Width(), H = B->Height();
+        uint32_t MaskStride = uint32_t(RowBytes(W, 1));
+        Put32(Out, InfoHeaderSize);
+        Put32(Out, uint32_t(W));
+        Put32(Out, uint32_t(2 * H)); // colour rows and mask rows together
+        Put16(Out, 1);
+        Put16(Out, 32);
+        Put32(Out, BiRgb);
+        Put32(Out, 4 * uint32_t(W) * H + MaskStride * H);
+        for (int I = 0; I < 4; ++I)
+            Put32(Out, 0);
+        for (int32_t Y = H - 1; Y >= 0; --Y) {
+            const uint32_t* Row = B->ScanLine(Y);
+            for (int32_t X = 0; X < W; ++X)
+                Put32(Out, UnpremultiplyPixel(Row[X]));
+        }
+        for (int32_t Y = H - 1; Y >= 0; --Y) {
+            const uint32_t* Row = B->ScanLine(Y);
+            size_t Start = Out.size();
+            Out.resize(Start + MaskStride, 0);
+            for (int32_t X = 0; X < W; ++X)
+                if ((Row[X] >> 24) == 0)
+                    Out[Start + X / 8] |= uint8_t(0x80 >> (X % 8));
+        }
     }
     return Out;
 }

@@ -52,7 +52,8 @@ void RegisterStandardControls() {
             EventProp("OnCreate", &TForm::OnCreate),
             EventProp("OnClose", &TForm::OnClose),
             Ignored<TForm>("OldCreateOrder"),
-            Ignored<TForm>("PixelsPerInch"),
+            IntProp<TForm>("PixelsPerInch", &TForm::SetPixelsPerInch),
+            BoolProp<TForm>("Scaled", &TForm::SetScaled),
             Ignored<TForm>("TextHeight"),
         });
     RegisterProperties("TLabel", "TGraphicControl",

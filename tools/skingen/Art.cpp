@@ -42,10 +42,24 @@ TPm TRamp::At(double Row, double Alpha) const {
     return Stored(FStops.back().second, Alpha);
 }
 
+void TArt::Set(int X, int Y, const TPm& C) {
+    for (int DY = 0; DY < FScale; ++DY)
+        for (int DX = 0; DX < FScale; ++DX)
+            Device(X * FScale + DX, Y * FScale + DY) = C;
+}
+
+void TArt::Blend(int X, int Y, const TPm& C) {
+    for (int DY = 0; DY < FScale; ++DY)
+        for (int DX = 0; DX < FScale; ++DX) {
+            TPm& P = Device(X * FScale + DX, Y * FScale + DY);
+            P = Over(C, P);
+        }
+}
+
 void TArt::CopyTo(TBitmap& Sheet, int Top) const {
-    for (int Y = 0; Y < FHeight; ++Y)
-        for (int X = 0; X < FWidth; ++X) {
-            const TPm& P = At(X, Y);
+    for (int Y = 0; Y < FHeight * FScale; ++Y)
+        for (int X = 0; X < FWidth * FScale; ++X) {
+            const TPm& P = Device(X, Y);
             auto Byte = [](double V) { return uint32_t(std::clamp(std::lround(V), 0L, 255L)); };
             uint32_t A = Byte(P.A);
             auto Channel = [&](double V) { return std::min(Byte(V), A); };
@@ -105,21 +119,22 @@ double TShape::Depth(double X, double Y) const {
 
 void FillShape(TArt& Art, int Top, int Height, const TShape& Shape, const TPaintFn& Paint) {
     constexpr int N = 16;
-    for (int Y = 0; Y < Height; ++Y)
-        for (int X = 0; X < Art.Width(); ++X) {
+    const int S = Art.Scale();
+    for (int Y = 0; Y < Height * S; ++Y)
+        for (int X = 0; X < Art.Width() * S; ++X) {
             TPm Sum;
             int Covered = 0;
             for (int SY = 0; SY < N; ++SY)
                 for (int SX = 0; SX < N; ++SX) {
-                    double PX = X + (SX + 0.5) / N, PY = Y + (SY + 0.5) / N;
+                    double PX = (X + (SX + 0.5) / N) / S, PY = (Y + (SY + 0.5) / N) / S;
                     if (!Shape.Contains(PX, PY))
                         continue;
-                    TPm C = Paint(X, Y, Shape.Depth(PX, PY), PX, PY);
+                    TPm C = Paint(X / S, Y / S, Shape.Depth(PX, PY), PX, PY);
                     Sum = {Sum.R + C.R, Sum.G + C.G, Sum.B + C.B, Sum.A + C.A};
                     ++Covered;
                 }
             if (Covered)
-                Art.Set(X, Top + Y, Scaled(Sum, 1.0 / (N * N)));
+                Art.Device(X, Top * S + Y) = Scaled(Sum, 1.0 / (N * N));
         }
 }
 

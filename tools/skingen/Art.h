@@ -37,20 +37,29 @@ class TRamp {
     std::vector<std::pair<double, uint32_t>> FStops;
 };
 
+// A picture in design pixels, held at Scale device pixels per design pixel (1 or 2): setting a
+// design pixel sets its Scale x Scale block, while FillShape samples shapes at device pixels, so
+// a 2x picture has the same design with smooth edges drawn at twice the density.
 class TArt {
   public:
-    TArt(int Width, int Height) : FWidth(Width), FHeight(Height), FPx(size_t(Width) * Height) {}
+    TArt(int Width, int Height, int Scale = 1)
+        : FWidth(Width), FHeight(Height), FScale(Scale),
+          FPx(size_t(Width) * Height * Scale * Scale) {}
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
-    TPm& At(int X, int Y) { return FPx[size_t(Y) * FWidth + X]; }
-    const TPm& At(int X, int Y) const { return FPx[size_t(Y) * FWidth + X]; }
-    void Set(int X, int Y, const TPm& C) { At(X, Y) = C; }
-    void Blend(int X, int Y, const TPm& C) { At(X, Y) = Over(C, At(X, Y)); }
-    // Copies into rows Top.. of a sheet: channels rounded to nearest, none above alpha.
+    int Scale() const { return FScale; }
+    // Device pixels.
+    TPm& Device(int X, int Y) { return FPx[size_t(Y) * FWidth * FScale + X]; }
+    const TPm& Device(int X, int Y) const { return FPx[size_t(Y) * FWidth * FScale + X]; }
+    // Design pixels: At reads the block's top-left device pixel; Set and Blend cover the block.
+    const TPm& At(int X, int Y) const { return Device(X * FScale, Y * FScale); }
+    void Set(int X, int Y, const TPm& C);
+    void Blend(int X, int Y, const TPm& C);
+    // Copies into device rows Top.. of a sheet: channels rounded to nearest, none above alpha.
     void CopyTo(TBitmap& Sheet, int Top) const;
 
   private:
-    int FWidth, FHeight;
+    int FWidth, FHeight, FScale;
     std::vector<TPm> FPx;
 };
 
@@ -78,7 +87,8 @@ class TShape {
     double FStartX = 0, FStartY = 0, FX = 0, FY = 0;
 };
 
-// Fills a shape into rows Top to Top + Height - 1 of Art (shape coordinates count from Top),
+// Fills a shape into design rows Top to Top + Height - 1 of Art (shape coordinates count from
+// Top), sampling each device pixel,
 // replacing what was there wherever the shape covers a pixel. Paint gives the colour of a point
 // inside the shape from its pixel, its depth below the outline (0 at the edge) and its position.
 // Each pixel averages 16 x 16 samples, so edges and ring boundaries come out smoothed.

@@ -194,11 +194,15 @@ void DrawBin(cairo_t* Cr) {
 
 } // namespace
 
-void DrawTabIcon(int Index, TIcon& Icon) {
+void DrawTabIcon(int Index, TBitmap& Image, int Scale) {
+    const int Side = Size * Scale;
     std::unique_ptr<cairo_surface_t, TSurfaceFree> Surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Size, Size));
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Side, Side));
     {
         std::unique_ptr<cairo_t, TCairoFree> Cr(cairo_create(Surface.get()));
+        // The pictures are paths in a 16-pixel square; a larger icon draws the same paths.
+        if (Scale != 1)
+            cairo_scale(Cr.get(), Scale, Scale);
         switch (Index) {
         case 0:
             DrawPages(Cr.get());
@@ -215,11 +219,15 @@ void DrawTabIcon(int Index, TIcon& Icon) {
         }
     }
     cairo_surface_flush(Surface.get());
-    Icon.Image().SetSize(Size, Size);
+    Image.SetSize(Side, Side);
     const uint8_t* Data = cairo_image_surface_get_data(Surface.get());
     int Stride = cairo_image_surface_get_stride(Surface.get());
-    for (int Y = 0; Y < Size; ++Y)
-        std::memcpy(Icon.Image().ScanLine(Y), Data + Y * Stride, Size * 4);
+    for (int Y = 0; Y < Side; ++Y)
+        std::memcpy(Image.ScanLine(Y), Data + Y * Stride, Side * 4);
+}
+
+void DrawTabIcon(int Index, TIcon& Icon) {
+    DrawTabIcon(Index, Icon.Image(), 1);
 }
 
 } // namespace skingen

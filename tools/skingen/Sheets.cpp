@@ -78,7 +78,7 @@ TShape TabShape() {
 
 } // namespace
 
-void DrawTabs(TBitmap& Sheet) {
+void DrawTabs(TBitmap& Sheet, int Scale) {
     const TGlass Frames[3] = {
         {155,
          0x596168,
@@ -100,7 +100,7 @@ void DrawTabs(TBitmap& Sheet) {
          0.35},
     };
     TShape Shape = TabShape();
-    TArt Art(TabW, 3 * TabH);
+    TArt Art(TabW, 3 * TabH, Scale);
     for (int F = 0; F < 3; ++F) {
         const TGlass& G = Frames[F];
         FillShape(Art, F * TabH, TabH, Shape, [&](int X, int Y, double Depth, double, double SY) {
@@ -111,7 +111,7 @@ void DrawTabs(TBitmap& Sheet) {
     for (int X : {0, 1, TabW - 2, TabW - 1})
         Art.Set(X, 3 * TabH - 1, Stored(0xE5F7FE, 255));
 
-    Sheet.SetSize(TabW, 3 * TabH);
+    Sheet.SetSize(TabW * Scale, 3 * TabH * Scale);
     Art.CopyTo(Sheet, 0);
 }
 
@@ -177,7 +177,7 @@ TPm BarColour(const TButtonLook& L, int X, int Y) {
 
 } // namespace
 
-void DrawButtons(TBitmap& Sheet) {
+void DrawButtons(TBitmap& Sheet, int Scale) {
     const TButtonLook Looks[3] = {
         {243,
          243,
@@ -210,7 +210,7 @@ void DrawButtons(TBitmap& Sheet) {
          0x6B656E,
          false},
     };
-    TArt Art(ButtonW, 3 * ButtonH);
+    TArt Art(ButtonW, 3 * ButtonH, Scale);
     for (int F = 0; F < 3; ++F) {
         const TButtonLook& L = Looks[F];
         int Top = F * ButtonH;
@@ -244,7 +244,7 @@ void DrawButtons(TBitmap& Sheet) {
                 Art.Set(X, Top + Y, Over(Bar, Under));
             }
     }
-    Sheet.SetSize(ButtonW, 3 * ButtonH);
+    Sheet.SetSize(ButtonW * Scale, 3 * ButtonH * Scale);
     Art.CopyTo(Sheet, 0);
 }
 
@@ -298,7 +298,7 @@ struct TAddLook {
 
 } // namespace
 
-void DrawAddButton(TBitmap& Sheet) {
+void DrawAddButton(TBitmap& Sheet, int Scale) {
     const TAddLook Looks[3] = {
         {{155,
           0x586067,
@@ -332,7 +332,7 @@ void DrawAddButton(TBitmap& Sheet) {
          222},
     };
     TShape Shape = AddShape();
-    TArt Art(AddW, 3 * AddH);
+    TArt Art(AddW, 3 * AddH, Scale);
     for (int F = 0; F < 3; ++F) {
         const TAddLook& L = Looks[F];
         int Top = F * AddH;
@@ -349,7 +349,7 @@ void DrawAddButton(TBitmap& Sheet) {
                 }
             }
     }
-    Sheet.SetSize(AddW, 3 * AddH);
+    Sheet.SetSize(AddW * Scale, 3 * AddH * Scale);
     Art.CopyTo(Sheet, 0);
 }
 
@@ -359,25 +359,27 @@ void DrawAddButton(TBitmap& Sheet) {
 
 namespace {
 
-// One pixel per row, top row first: the stored bytes 0xRRGGBB and alpha.
-void Band(const uint32_t (&Rows)[5][2], TBitmap& Sheet) {
-    Sheet.SetSize(1, 5);
-    for (int Y = 0; Y < 5; ++Y)
-        Sheet.SetPixel(0, Y, Rows[Y][1] << 24 | Rows[Y][0]);
+// One pixel per row, top row first: the stored bytes 0xRRGGBB and alpha. At 2x each row is
+// two device rows of the same colour, so the band's rows stay exact.
+void Band(const uint32_t (&Rows)[5][2], TBitmap& Sheet, int Scale) {
+    Sheet.SetSize(Scale, 5 * Scale);
+    for (int Y = 0; Y < 5 * Scale; ++Y)
+        for (int X = 0; X < Scale; ++X)
+            Sheet.SetPixel(X, Y, Rows[Y / Scale][1] << 24 | Rows[Y / Scale][0]);
 }
 
 } // namespace
 
-void DrawBottom(TBitmap& Sheet) {
+void DrawBottom(TBitmap& Sheet, int Scale) {
     static const uint32_t Rows[5][2] = {
         {0x97A2AB, 217}, {0xCDE9F8, 255}, {0xAEDEF5, 255}, {0x9ED6F2, 255}, {0x8FC9E5, 255}};
-    Band(Rows, Sheet);
+    Band(Rows, Sheet, Scale);
 }
 
-void DrawScrollBottom(TBitmap& Sheet) {
+void DrawScrollBottom(TBitmap& Sheet, int Scale) {
     static const uint32_t Rows[5][2] = {
         {0xA8A799, 217}, {0xF2EDD2, 255}, {0xECE4B7, 255}, {0xE7DDA8, 255}, {0xDAD19A, 255}};
-    Band(Rows, Sheet);
+    Band(Rows, Sheet, Scale);
 }
 
 } // namespace skingen

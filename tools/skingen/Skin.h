@@ -5,17 +5,22 @@
 
 namespace skingen {
 
+// Scale 1 draws the sheets as the form stores them; 2 draws the same design at twice the
+// density, for the skin folder's @2x set.
+
 // Three frames of 25 rows: normal (top), hot (middle), selected (bottom).
-void DrawTabs(TBitmap& Sheet);
+void DrawTabs(TBitmap& Sheet, int Scale = 1);
 // Three frames of 16 rows: the close button plain, hot and held down.
-void DrawButtons(TBitmap& Sheet);
+void DrawButtons(TBitmap& Sheet, int Scale = 1);
 // Three frames of 20 rows: the add button plain, hot and held down.
-void DrawAddButton(TBitmap& Sheet);
+void DrawAddButton(TBitmap& Sheet, int Scale = 1);
 // The band along the strip's bottom edge, and the scroll thumb over it.
-void DrawBottom(TBitmap& Sheet);
-void DrawScrollBottom(TBitmap& Sheet);
+void DrawBottom(TBitmap& Sheet, int Scale = 1);
+void DrawScrollBottom(TBitmap& Sheet, int Scale = 1);
 
 // The four 16 x 16 tab icons, Index 0 to 3.
 void DrawTabIcon(int Index, TIcon& Icon);
+// One of them as an image of 16 x Scale pixels a side, the same paths drawn larger.
+void DrawTabIcon(int Index, TBitmap& Image, int Scale);
 
 } // namespace skingen

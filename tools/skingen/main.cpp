@@ -3,15 +3,21 @@
 //   skingen ASSETS_DIR [PREVIEW_DIR]
 //
 // writes tabs.bmp, buttons.bmp, addbutton.bmp, bottom.bmp, scrollbottom.bmp and tab1.ico to
-// tab4.ico into ASSETS_DIR. With PREVIEW_DIR it also writes each picture there as a PNG eight
-// times enlarged, once over a checkerboard and once over the band's light blue, for looking at.
-// The build compiles this tool but never runs it; its output is committed.
+// tab4.ico into ASSETS_DIR, the icons with 16- and 32-pixel entries as tab1-sizes.ico to
+// tab4-sizes.ico, and the same skin as a skin folder for designers into
+// ASSETS_DIR/skin/default: the five sheets as PNG files drawn at 1x and at 2x (name@2x.png) and
+// skin.ini with the settings the demo window gives its strip. With PREVIEW_DIR it also writes each
+// picture there as a PNG eight times enlarged, once over a checkerboard and once over the band's
+// light blue, for looking at. The build compiles this tool but never runs it; its output is
+// committed.
 #include "Skin.h"
 #include <nimbtabs/platform/ImageCodecs.h>
+#include <nimbtabs/platform/Png.h>
 
 #include <cairo.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -121,7 +127,7 @@ int main(int Argc, char** Argv) {
     try {
         struct {
             const char* Name;
-            void (*Draw)(TBitmap&);
+            void (*Draw)(TBitmap&, int);
         } Sheets[] = {
             {"tabs", skingen::DrawTabs},
             {"buttons", skingen::DrawButtons},
@@ -131,11 +137,19 @@ int main(int Argc, char** Argv) {
         };
         TBitmap Drawn[5];
         TIcon Icons[4];
+        std::string Folder = Assets + "/skin/default";
+        std::filesystem::create_directories(Folder);
         for (size_t I = 0; I < 5; ++I) {
             const auto& S = Sheets[I];
             TBitmap& Sheet = Drawn[I];
-            S.Draw(Sheet);
+            S.Draw(Sheet, 1);
             SaveGraphicToFile(Sheet, Assets + "/" + S.Name + ".bmp");
+            SavePngFile(Sheet, Folder + "/" + S.Name + ".png");
+            TBitmap Double;
+            S.Draw(Double, 2);
+            SavePngFile(Double, Folder + "/" + S.Name + "@2x.png");
+            if (!Previews.empty())
+                WritePreview(Double, Previews + "/" + S.Name + "@2x.png", 4);
             if (!Previews.empty())
                 WritePreview(Sheet, Previews + "/" + S.Name + ".png");
         }
@@ -144,11 +158,25 @@ int main(int Argc, char** Argv) {
             TIcon& Icon = Icons[I];
             skingen::DrawTabIcon(I, Icon);
             SaveGraphicToFile(Icon, Assets + "/" + Name + ".ico");
+            // The same icon with a 32-pixel entry, for strips drawn at twice the density.
+            TBitmap Double;
+            skingen::DrawTabIcon(I, Double, 2);
+            WriteFileBytes(Assets + "/" + Name + "-sizes.ico",
+                           WriteIconFile({&Icon.Image(), &Double}));
             if (!Previews.empty())
                 WritePreview(Icon.Image(), Previews + "/" + Name + ".png");
         }
         if (!Previews.empty())
             WriteStripPreview(Drawn, Icons, Previews + "/strip.png");
+        // The settings the demo window's form gives its strip for these sheets.
+        WriteFileBytes(Folder + "/skin.ini", [] {
+            std::string Text = "; The default skin: the settings that go with its sheets, in 1x "
+                               "pixels.\n[Skin]\nTabMargin = 7\nTextY = 2\nCloseButtonX = 4\n"
+                               "CloseButtonY = 1\nIconX = 3\nIconY = 4\nAddButtonX = -5\n"
+                               "TabsOverlapping = 5\nFontColor = #445059\n"
+                               "ShadowColor = #FFFFFF\n";
+            return std::vector<uint8_t>(Text.begin(), Text.end());
+        }());
     } catch (const Exception& E) {
         std::fprintf(stderr, "skingen: %s\n", E.Message().c_str());
         return 1;

@@ -13,6 +13,7 @@
 //   Scroll.cpp     dragging the bottom band, PointToFirstTab
 //   Keyboard.cpp   keys, window-wide shortcuts, the wheel, the focus rectangle
 //   Properties.cpp the published properties, as the form reader sees them
+//   Skin.cpp       skin folders (Skin.h), and scaling the strip with its skin
 #pragma once
 
 #include <nimbtabs/platform/Classes.h>
@@ -26,6 +27,7 @@
 #include <string>
 
 class TNimbTabs;
+class TSkin;
 
 // The look in which a tab or button is drawn. Value order and frame order differ: tsNormal is
 // the top frame of a sheet, tsHot the middle one and tsSelected the bottom one.
@@ -310,6 +312,21 @@ class TNimbTabs : public TCustomControl {
     // A tab joined or moved since the last layout, so a tab past FEndTab may still hold the
     // place it was made with.
     bool FTabsMoved = false;
+
+  public:
+    // Scaling. The strip draws for a pixel density (96 is 1x): ChangeScale multiplies its pixel
+    // properties and caption font and takes the sheets for the new density from its skin, the
+    // one LoadSkin gave it or the built-in one when its sheets are those; sheets of no known
+    // skin are scaled frame by frame. Painting and hit testing stay in device pixels.
+    void ChangeScale(int32_t M, int32_t D) override;
+    int32_t SkinPixelsPerInch() const { return FSkinPixelsPerInch; }
+    const std::shared_ptr<const TSkin>& Skin() const { return FSkin; }
+    // Records the skin the strip's sheets came from (ApplySkin does).
+    void SetSkin(std::shared_ptr<const TSkin> Value);
+
+  private:
+    int32_t FSkinPixelsPerInch = 96;
+    std::shared_ptr<const TSkin> FSkin; // where the sheets came from; none when not known
 
   private:
     friend class TTNimbItem;

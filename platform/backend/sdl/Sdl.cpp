@@ -7,6 +7,9 @@
 
 #include <nimbtabs/platform/Classes.h>
 #include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/Scaling.h>
+
+#include "DisplayScale.h"
 
 #include <SDL.h>
 
@@ -377,5 +380,8 @@ TSdlWindow::~TSdlWindow() {
 } // namespace
 
 std::unique_ptr<TBackend> CreateSdlBackend() {
-    return std::make_unique<TSdlBackend>();
+    auto Backend = std::make_unique<TSdlBackend>();
+    // Forms read from now on scale to the display, unless the program chose a scale.
+    SetDetectedScreenScale(DetectSdlDisplayScale());
+    return Backend;
 }

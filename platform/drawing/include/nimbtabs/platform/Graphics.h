@@ -166,7 +166,9 @@ class TBitmap : public TGraphic {
     std::unique_ptr<TCanvas> FCanvas;
 };
 
-// An icon: one image with premultiplied alpha, drawn through its alpha.
+// An icon: one image with premultiplied alpha, drawn through its alpha. An icon file with
+// several sizes keeps them all as entries; the image drawn is the largest until SelectSize
+// picks the entry that fits a pixel density.
 class TIcon : public TGraphic {
   public:
     const char* ClassName() const override { return "TIcon"; }
@@ -176,6 +178,18 @@ class TIcon : public TGraphic {
     const TBitmap& Image() const { return FImage; }
     TBitmap& Image() { return FImage; }
 
+    // The sizes read from a file with more than one (smallest first); none for an icon of one.
+    int EntryCount() const { return int(FEntries.size()); }
+    const TBitmap& Entry(int Index) const { return *FEntries.at(Index); }
+    // Makes the image the one for drawing at PixelsPerInch (96 is 1x): the entry of the
+    // smallest size times the scale when there is one, else the nearest size scaled to it with
+    // a smooth filter. An icon of one size counts as its own smallest entry, so choosing 96
+    // again gives back the image it was read with. Nothing happens for an empty icon.
+    void SelectSize(int32_t PixelsPerInch);
+    // Replaces the icon with Image and the sizes a file held beside it (smallest first, the
+    // largest being Image; none for an icon of one size). The icon reader's way in.
+    void SetImages(const TBitmap& Image, std::vector<std::unique_ptr<TBitmap>> Entries);
+
     void Assign(const TPersistent* Source) override;
     std::unique_ptr<TGraphic> Clone() const override;
     void Draw(TCanvas& Canvas, int32_t X, int32_t Y) const override;
@@ -184,6 +198,7 @@ class TIcon : public TGraphic {
 
   private:
     TBitmap FImage;
+    std::vector<std::unique_ptr<TBitmap>> FEntries; // smallest first; empty for one size
 };
 
 // ---------------------------------------------------------------------------------------------

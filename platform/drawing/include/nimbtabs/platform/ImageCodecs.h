@@ -35,6 +35,10 @@ uint32_t PremultiplyPixel(uint32_t Straight);
 // channels). For a pixel with no channel above its alpha, PremultiplyPixel undoes it exactly.
 uint32_t UnpremultiplyPixel(uint32_t Premultiplied);
 
+// An icon file holding Images (none gives an empty directory), each a 32-bit entry with straight
+// alpha and a mask, in the order given. EInvalidGraphic for an image outside 1 to 256 pixels.
+std::vector<uint8_t> WriteIconFile(const std::vector<const TBitmap*>& Images);
+
 // Bitmap property data: a 32-bit little-endian byte count n, then a BMP file of exactly n bytes.
 std::vector<uint8_t> WriteSheetData(const TBitmap& Sheet);
 // EInvalidGraphic when the count disagrees with the bytes that follow or the BMP is malformed.

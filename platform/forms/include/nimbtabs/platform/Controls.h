@@ -239,6 +239,13 @@ class TControl : public TComponent {
     TPoint ClientToScreen(TPoint P) const;
     TPoint ScreenToClient(TPoint P) const;
 
+    // Scales the control by M / D, as a form does at load when the screen's pixel density
+    // differs from the one it was designed at: its bounds (each edge rounded as MulDiv does,
+    // without moving its children by their anchors) and, unless it takes its parent's, its
+    // font height. A windowed control scales its children too; controls with pixel properties
+    // of their own scale those as well. Nothing happens for M = D. (Scaling.cpp)
+    virtual void ChangeScale(int32_t M, int32_t D);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnResize;
     TMouseEvent OnMouseDown;
@@ -330,6 +337,7 @@ class TWinControl : public TControl {
     void Invalidate() override;
     void Dispatch(TMessage& Message) override;
     void PaintTo(HDC DC) override;
+    void ChangeScale(int32_t M, int32_t D) override;
 
     // The child that lies under client point P, the control itself when none does, or none
     // when P lies outside it.

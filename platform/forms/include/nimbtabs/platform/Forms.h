@@ -72,6 +72,18 @@ class TForm : public TWinControl, private TWindowHost {
     // The last painted client area.
     const TOffscreen* Surface() const { return FSurface.get(); }
 
+    // The pixel density the form was designed at (96 is 1x). A form read from a resource with
+    // Scaled true (the default) scales itself at the end of loading when the screen's density
+    // (ScreenPixelsPerInch) differs, and then records the screen's. (Scaling.cpp)
+    int32_t PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int32_t Value) { FPixelsPerInch = Value; }
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool Value) { FScaled = Value; }
+    // The client size, the size constraints (outside the frame) and the form's font scale with
+    // the controls.
+    void ChangeScale(int32_t M, int32_t D) override;
+    void Loaded() override;
+
     TNotifyEvent OnCreate;
     TNotifyEvent OnClose;
 
@@ -114,6 +126,8 @@ class TForm : public TWinControl, private TWindowHost {
     TWinControl* FActiveControl = nullptr; // not owned; forgotten when it is destroyed
     bool FWindowActive = false;
     bool FFocusCues = false;
+    int32_t FPixelsPerInch = 96;
+    bool FScaled = true;
 };
 
 // The parent form of a control, or none.

@@ -1,0 +1,445 @@
+// Skin folders: reading and checking the sheets and skin.ini, the built-in skin, and giving a
+// skin to a strip at its scale.
+//
+// Sections:
+//   1. Sheet kinds
+//   2. skin.ini
+//   3. Reading a folder
+//   4. Sheets for a scale, and applying a skin
+#include <nimbtabs/Skin.h>
+
+#include <nimbtabs/DefaultSkin.h>
+
+#include "DefaultSkinData.h"
+
+#include <nimbtabs/platform/ImageCodecs.h>
+#include <nimbtabs/platform/Png.h>
+
+#include <nimbtabs/platform/MulDiv.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+// ---------------------------------------------------------------------------------------------
+// 1. Sheet kinds
+// ---------------------------------------------------------------------------------------------
+
+const char* SkinSheetName(TSkinSheetKind Kind) {
+    static const char* const Names[SkinSheetCount] = {"tabs", "buttons", "bottom", "scrollbottom",
+                                                      "addbutton"};
+    return Names[Kind];
+}
+
+int SkinSheetFrames(TSkinSheetKind Kind) {
+    return Kind == skBottom || Kind == skScrollBottom ? 1 : 3;
+}
+
+namespace {
+
+// The name standing for the built-in skin.
+constexpr const char* BuiltInName = "default";
+// Every integer setting lies in this range (TabMargin also within the tab sheet).
+constexpr int32_t SettingLimit = 256;
+
+// A file of the skin by name: its bytes, or none when it does not exist.
+using TFileSource = std::function<std::optional<std::vector<uint8_t>>(const std::string& Name)>;
+
+void Add(std::vector<TSkinProblem>& Problems, const std::string& File, std::string Problem) {
+    Problems.push_back({File, std::move(Problem)});
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. skin.ini
+// ---------------------------------------------------------------------------------------------
+
+std::string Trim(const std::string& S) {
+    size_t B = S.find_first_not_of(" \t\r"), E = S.find_last_not_of(" \t\r");
+    return B == std::string::npos ? "" : S.substr(B, E - B + 1);
+}
+
+void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
+                   std::vector<TSkinProblem>& Problems) {
+    const char* File = "skin.ini";
+    struct TIntKey {
+        const char* Name;
+        int32_t TSkinSettings::*Field;
+    };
+    static const TIntKey IntKeys[] = {
+        {"TabMargin", &TSkinSettings::TabMargin},
+        {"TextY", &TSkinSettings::TextY},
+        {"CloseButtonX", &TSkinSettings::CloseButtonX},
+        {"CloseButtonY", &TSkinSettings::CloseButtonY},
+        {"IconX", &TSkinSettings::IconX},
+        {"IconY", &TSkinSettings::IconY},
+        {"AddButtonX", &TSkinSettings::AddButtonX},
+        {"TabsOverlapping", &TSkinSettings::TabsOverlapping},
+    };
+    std::string Text(Bytes.begin(), Bytes.end());
+    std::vector<std::string> Seen;
+    size_t Pos = 0;
+    for (int LineNo = 1; Pos <= Text.size(); ++LineNo) {
+        size_t End = Text.find('\n', Pos);
+        if (End == std::string::npos)
+            End = Text.size();
+        std::string Line = Trim(Text.substr(Pos, End - Pos));
+        Pos = End + 1;
+        if (Line.empty() || Line[0] == ';' || Line[0] == '#')
+            continue;
+        if (Line == "[Skin]")
+            continue;
+        size_t Eq = Line.find('=');
+        if (Eq == std::string::npos) {
+            Add(Problems, File,
+                Format("line %d: expected 'Key = Value', got '%s'", LineNo, Line.c_str()));
+            continue;
+        }
+        std::string Key = Trim(Line.substr(0, Eq)), Value = Trim(Line.substr(Eq + 1));
+        bool Duplicate = false;
+        for (const std::string& S : Seen)
+            Duplicate = Duplicate || S == Key;
+        if (Duplicate) {
+            Add(Problems, File, Format("line %d: %s is set twice", LineNo, Key.c_str()));
+            continue;
+        }
+        Seen.push_back(Key);
+        if (Key == "FontColor" || Key == "ShadowColor") {
+            bool Ok = Value.size() == 7 && Value[0] == '#' &&
+                      Value.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            if (!Ok) {
+                Add(Problems, File,
+                    Format("line %d: %s '%s' is not a colour #RRGGBB", LineNo, Key.c_str(),
+                           Value.c_str()));
+                continue;
+            }
+            uint32_t Rgb = uint32_t(std::strtoul(Value.c_str() + 1, nullptr, 16));
+            // TColor keeps red in the low byte.
+            TColor Colour = TColor((Rgb >> 16 & 0xFF) | (Rgb & 0xFF00) | (Rgb & 0xFF) << 16);
+            if (Key == "FontColor")
+                Out.FontColor = Colour;
+            else
+                Out.ShadowColor = Colour;
+            continue;
+        }
+        const TIntKey* Found = nullptr;
+        for (const TIntKey& K : IntKeys)
+            if (Key == K.Name)
+                Found = &K;
+        if (!Found) {
+            Add(Problems, File, Format("line %d: unknown setting '%s'", LineNo, Key.c_str()));
+            continue;
+        }
+        char* Stop = nullptr;
+        errno = 0;
+        long V = std::strtol(Value.c_str(), &Stop, 10);
+        if (Value.empty() || *Stop != '\0' || errno == ERANGE) {
+            Add(Problems, File,
+                Format("line %d: %s '%s' is not an integer", LineNo, Key.c_str(), Value.c_str()));
+            continue;
+        }
+        if (V < -SettingLimit || V > SettingLimit) {
+            Add(Problems, File,
+                Format("line %d: %s %ld is out of range (-%d to %d)", LineNo, Key.c_str(), V,
+                       SettingLimit, SettingLimit));
+            continue;
+        }
+        Out.*(Found->Field) = int32_t(V);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. Reading a folder
+// ---------------------------------------------------------------------------------------------
+
+TFileSource FolderSource(const std::string& Folder) {
+    return [Folder](const std::string& Name) -> std::optional<std::vector<uint8_t>> {
+        std::string Path = Folder + "/" + Name;
+        std::error_code Error;
+        if (!std::filesystem::exists(Path, Error))
+            return std::nullopt;
+        return ReadFileBytes(Path);
+    };
+}
+
+TFileSource BuiltInSource() {
+    return [](const std::string& Name) -> std::optional<std::vector<uint8_t>> {
+        for (size_t I = 0; I < DefaultSkinFilesCount; ++I)
+            if (Name == DefaultSkinFiles[I].Name)
+                return std::vector<uint8_t>(DefaultSkinFiles[I].Data,
+                                            DefaultSkinFiles[I].Data + DefaultSkinFiles[I].Size);
+        return std::nullopt;
+    };
+}
+
+// Reads one sheet; none (with a problem noted) when it is missing or malformed.
+std::shared_ptr<const TBitmap> ReadSheet(const TFileSource& Source, const std::string& File,
+                                         std::vector<TSkinProblem>& Problems) {
+    try {
+        std::optional<std::vector<uint8_t>> Bytes = Source(File);
+        if (!Bytes) {
+            Add(Problems, File, "missing");
+            return nullptr;
+        }
+        auto Sheet = std::make_shared<TBitmap>();
+        ReadPng(Bytes->data(), Bytes->size(), *Sheet);
+        return Sheet;
+    } catch (const EInvalidGraphic& E) {
+        Add(Problems, File, E.Message());
+        return nullptr;
+    }
+}
+
+std::string SheetFile(TSkinSheetKind Kind, bool Double) {
+    return std::string(SkinSheetName(Kind)) + (Double ? "@2x.png" : ".png");
+}
+
+// The frame and size rules one set of sheets must keep.
+void CheckSet(const TSkinSheets& Set, bool Double, std::vector<TSkinProblem>& Problems) {
+    for (int K = 0; K < SkinSheetCount; ++K) {
+        auto Kind = TSkinSheetKind(K);
+        const TBitmap* S = Set[K].get();
+        if (!S)
+            continue;
+        int Frames = SkinSheetFrames(Kind);
+        if (S->Height() % Frames != 0)
+            Add(Problems, SheetFile(Kind, Double),
+                Format("height %d is not a multiple of its %d frames", S->Height(), Frames));
+    }
+    const TBitmap *Bottom = Set[skBottom].get(), *Thumb = Set[skScrollBottom].get();
+    if (Bottom && Thumb && Thumb->Height() < Bottom->Height())
+        Add(Problems, SheetFile(skScrollBottom, Double),
+            Format("height %d is less than the band's %d (%s)", Thumb->Height(), Bottom->Height(),
+                   SheetFile(skBottom, Double).c_str()));
+}
+
+} // namespace
+
+std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder,
+                                      std::vector<TSkinProblem>& Problems) {
+    size_t Before = Problems.size();
+    TFileSource Source;
+    if (Folder == BuiltInName) {
+        Source = BuiltInSource();
+    } else {
+        std::error_code Error;
+        if (!std::filesystem::is_directory(Folder, Error)) {
+            Add(Problems, Folder, "not a skin folder (no such folder)");
+            return nullptr;
+        }
+        Source = FolderSource(Folder);
+    }
+    auto Skin = std::make_shared<TSkin>();
+    Skin->Name = Folder;
+    for (int K = 0; K < SkinSheetCount; ++K)
+        Skin->Sheets1x[K] = ReadSheet(Source, SheetFile(TSkinSheetKind(K), false), Problems);
+    CheckSet(Skin->Sheets1x, false, Problems);
+
+    // The @2x set is all or nothing, and each sheet exactly twice its 1x one.
+    int Doubles = 0;
+    for (int K = 0; K < SkinSheetCount; ++K) {
+        try {
+            Doubles += Source(SheetFile(TSkinSheetKind(K), true)).has_value();
+        } catch (const EInvalidGraphic&) {
+            ++Doubles; // there but unreadable: reading it below reports why
+        }
+    }
+    if (Doubles > 0) {
+        for (int K = 0; K < SkinSheetCount; ++K) {
+            auto Kind = TSkinSheetKind(K);
+            Skin->Sheets2x[K] = ReadSheet(Source, SheetFile(Kind, true), Problems);
+            const TBitmap *One = Skin->Sheets1x[K].get(), *Two = Skin->Sheets2x[K].get();
+            if (One && Two &&
+                (Two->Width() != 2 * One->Width() || Two->Height() != 2 * One->Height()))
+                Add(Problems, SheetFile(Kind, true),
+                    Format("size %d x %d is not twice %s's %d x %d", Two->Width(), Two->Height(),
+                           SheetFile(Kind, false).c_str(), One->Width(), One->Height()));
+        }
+        CheckSet(Skin->Sheets2x, true, Problems);
+    }
+
+    try {
+        std::optional<std::vector<uint8_t>> Ini = Source("skin.ini");
+        if (!Ini)
+            Add(Problems, "skin.ini", "missing");
+        else
+            ParseSettings(*Ini, Skin->Settings, Problems);
+    } catch (const EInvalidGraphic& E) {
+        Add(Problems, "skin.ini", E.Message());
+    }
+    if (const TBitmap* Tabs = Skin->Sheets1x[skTabs].get()) {
+        int32_t Margin = Skin->Settings.TabMargin;
+        if (Margin < 0 || 2 * Margin > Tabs->Width())
+            Add(Problems, "skin.ini",
+                Format("TabMargin %d is out of range (0 to half the tab sheet's width, %d)", Margin,
+                       Tabs->Width() / 2));
+    }
+    if (Problems.size() != Before)
+        return nullptr;
+    return Skin;
+}
+
+std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder) {
+    std::vector<TSkinProblem> Problems;
+    std::shared_ptr<const TSkin> Skin = ReadSkin(Folder, Problems);
+    if (!Skin) {
+        const TSkinProblem& P = Problems.front();
+        throw EInvalidGraphic(Format("%s: %s", P.File.c_str(), P.Problem.c_str()));
+    }
+    return Skin;
+}
+
+std::shared_ptr<const TSkin> BuiltInSkin() {
+    static const std::shared_ptr<const TSkin> Skin = ReadSkin(BuiltInName);
+    return Skin;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. Sheets for a scale, and applying a skin
+// ---------------------------------------------------------------------------------------------
+
+TSkinSheets TSkin::SheetsFor(int32_t PixelsPerInch) const {
+    if (PixelsPerInch == 96)
+        return Sheets1x;
+    if (PixelsPerInch == 192 && Has2x())
+        return Sheets2x;
+    TSkinSheets Out;
+    for (int K = 0; K < SkinSheetCount; ++K)
+        Out[K] =
+            ScaleSheetFrames(*Sheets1x[K], SkinSheetFrames(TSkinSheetKind(K)), PixelsPerInch, 96);
+    return Out;
+}
+
+void LoadSkin(TNimbTabs* Strip, const std::string& Folder) {
+    if (!Strip)
+        throw EInvalidOperation("LoadSkin needs a strip");
+    ApplySkin(Strip, ReadSkin(Folder));
+}
+
+void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
+    if (!Strip || !Skin)
+        throw EInvalidOperation("ApplySkin needs a strip and a skin");
+    // Everything that can fail comes first, so a failure leaves the strip as it was.
+    int32_t Ppi = Strip->SkinPixelsPerInch();
+    TSkinSheets Sheets = Skin->SheetsFor(Ppi);
+    auto Px = [Ppi](int32_t V) { return MulDiv(V, Ppi, 96); };
+    const TSkinSettings& S = Skin->Settings;
+
+    Strip->SetTabsBitmap(Sheets[skTabs].get());
+    Strip->SetButtonsBitmap(Sheets[skButtons].get());
+    Strip->SetBottomBitmap(Sheets[skBottom].get());
+    Strip->SetScrollBottomBitmap(Sheets[skScrollBottom].get());
+    Strip->SetAddButtonBitmap(Sheets[skAddButton].get());
+    Strip->SetTabMargin(Px(S.TabMargin));
+    Strip->SetTextY(Px(S.TextY));
+    Strip->SetCloseButtonX(Px(S.CloseButtonX));
+    Strip->SetCloseButtonY(Px(S.CloseButtonY));
+    Strip->SetIconX(Px(S.IconX));
+    Strip->SetIconY(Px(S.IconY));
+    Strip->SetAddButtonX(Px(S.AddButtonX));
+    Strip->SetTabsOverlapping(Px(S.TabsOverlapping));
+    if (S.FontColor)
+        Strip->Font()->SetColor(*S.FontColor);
+    Strip->SetTextShadowColor(S.ShadowColor);
+    Strip->SetSkin(std::move(Skin));
+    // The sheets set the tab height the layout works from.
+    Strip->ChangingTabWidth();
+    Strip->Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. Scaling the strip
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+bool SameSheet(const TBitmap& A, const TBitmap& B) {
+    if (A.Width() != B.Width() || A.Height() != B.Height())
+        return false;
+    for (int32_t Y = 0; Y < A.Height(); ++Y)
+        if (std::memcmp(A.ScanLine(Y), B.ScanLine(Y), size_t(A.Width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+bool SameSheets(const TSkinSheets& Sheets, const TBitmap* const (&Own)[SkinSheetCount]) {
+    for (int K = 0; K < SkinSheetCount; ++K)
+        if (!Sheets[K] || !SameSheet(*Sheets[K], *Own[K]))
+            return false;
+    return true;
+}
+
+// Each tab's icon takes the size for the density: the built-in icons their drawn 32-pixel
+// entries, others their nearest size scaled.
+void ScaleTabIcons(const TTNimbItems* Tabs, int32_t PixelsPerInch) {
+    for (int I = 0; I < Tabs->Count(); ++I) {
+        TPicture* Picture = Tabs->GetItem(I)->Picture();
+        auto* Icon = dynamic_cast<TIcon*>(Picture->Graphic());
+        if (!Icon || Icon->Empty())
+            continue;
+        if (Icon->EntryCount() == 0)
+            for (int K = 0; K < DefaultTabIconCount; ++K)
+                if (SameSheet(Icon->Image(), DefaultTabIcon(K).Image())) {
+                    Picture->SetGraphic(&DefaultTabIconSizes(K));
+                    Icon = static_cast<TIcon*>(Picture->Graphic());
+                    break;
+                }
+        Icon->SelectSize(PixelsPerInch);
+    }
+}
+
+} // namespace
+
+void TNimbTabs::SetSkin(std::shared_ptr<const TSkin> Value) {
+    FSkin = std::move(Value);
+}
+
+void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
+    if (M == D || M <= 0 || D <= 0)
+        return;
+    int32_t NewPpi = MulDiv(FSkinPixelsPerInch, M, D);
+    const TBitmap* const Own[SkinSheetCount] = {&*FTabsBitmap, &*FButtonsBitmap, &*FBottomBitmap,
+                                                &*FScrollBottomBitmap, &*FAddButtonBitmap};
+    // The skin the sheets still come from: the one recorded, unless the sheets were replaced
+    // since, or the built-in one, whose 2x set was drawn rather than scaled.
+    std::shared_ptr<const TSkin> From;
+    if (FSkin && SameSheets(FSkin->SheetsFor(FSkinPixelsPerInch), Own))
+        From = FSkin;
+    else if (FSkinPixelsPerInch == 96 && !FTabsBitmap->Empty() &&
+             SameSheets(BuiltInSkin()->Sheets1x, Own))
+        From = BuiltInSkin();
+    TSkinSheets Sheets;
+    if (From) {
+        Sheets = From->SheetsFor(NewPpi);
+    } else {
+        for (int K = 0; K < SkinSheetCount; ++K)
+            Sheets[K] = ScaleSheetFrames(*Own[K], SkinSheetFrames(TSkinSheetKind(K)), M, D);
+    }
+
+    TCustomControl::ChangeScale(M, D);
+    for (int32_t* P : {&FMaxTabWidth, &FTabMargin, &FTextY, &FCloseButtonX, &FCloseButtonY, &FIconX,
+                       &FIconY, &FAddButtonX, &FTabsOverlapping})
+        *P = MulDiv(*P, M, D);
+    FFont->SetHeight(MulDiv(FFont->Height(), M, D));
+    FTabsBitmap->Assign(Sheets[skTabs].get());
+    FButtonsBitmap->Assign(Sheets[skButtons].get());
+    FBottomBitmap->Assign(Sheets[skBottom].get());
+    FScrollBottomBitmap->Assign(Sheets[skScrollBottom].get());
+    FAddButtonBitmap->Assign(Sheets[skAddButton].get());
+    FSkin = From;
+    FSkinPixelsPerInch = NewPpi;
+    ScaleTabIcons(FTabs.get(), NewPpi);
+    MeasureSheets(FPrototype ? FPrototype : this);
+    ChangingTabWidth();
+    Invalidate();
+    // Strips of the same owner that borrow these sheets take their new metrics; a borrowing
+    // strip scaled before this one measured the old sheets.
+    if (TComponent* O = Owner())
+        for (int I = 0; I < O->ComponentCount(); ++I)
+            if (auto* S = dynamic_cast<TNimbTabs*>(O->Components(I)); S && S->FPrototype == this) {
+                S->MeasureSheets(this);
+                S->ChangingTabWidth();
+                S->Invalidate();
+            }
+}

@@ -1,0 +1,78 @@
+// Skins as folders that designers edit: five PNG sheets with straight alpha, optional @2x
+// variants drawn for twice the pixel density, and skin.ini with the settings that go with the
+// sheets.
+//
+//   tabs.png  buttons.png  bottom.png  scrollbottom.png  addbutton.png     required
+//   tabs@2x.png  buttons@2x.png  ...                                      optional, all or none
+//   skin.ini                                                              required
+//
+// skin.ini holds "Key = Value" lines, optionally under a [Skin] heading; blank lines and lines
+// starting with ';' or '#' are ignored. Keys (each optional, at most once): TabMargin, TextY,
+// CloseButtonX, CloseButtonY, IconX, IconY, AddButtonX, TabsOverlapping (integers in
+// -256..256, TabMargin from 0 to half the tab sheet's width), FontColor and ShadowColor
+// (#RRGGBB). The numbers are in 1x pixels; a strip drawing at another scale multiplies them.
+//
+// The name "default" stands for the built-in skin, the demo window's, at 1x and 2x.
+#pragma once
+
+#include <nimbtabs/NimbTabs.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum TSkinSheetKind { skTabs, skButtons, skBottom, skScrollBottom, skAddButton };
+constexpr int SkinSheetCount = 5;
+// "tabs", "buttons", "bottom", "scrollbottom", "addbutton".
+const char* SkinSheetName(TSkinSheetKind Kind);
+// How many frames the sheet stacks: 3 for tabs, buttons and the add button, else 1.
+int SkinSheetFrames(TSkinSheetKind Kind);
+
+struct TSkinSettings {
+    int32_t TabMargin = 0, TextY = 0, CloseButtonX = 0, CloseButtonY = 0, IconX = 0, IconY = 0,
+            AddButtonX = 0, TabsOverlapping = 0;
+    std::optional<TColor> FontColor; // none: the strip's caption colour stays
+    TColor ShadowColor = clWhite;
+};
+
+using TSkinSheets = std::array<std::shared_ptr<const TBitmap>, SkinSheetCount>;
+
+// A skin read from a folder: its settings and its sheets at 1x and, where drawn, at 2x.
+class TSkin {
+  public:
+    std::string Name; // the folder it was read from, or "default"
+    TSkinSettings Settings;
+    TSkinSheets Sheets1x;
+    TSkinSheets Sheets2x; // all empty pointers when the folder has no @2x set
+
+    bool Has2x() const { return Sheets2x[0] != nullptr; }
+    // The sheets for drawing at PixelsPerInch (96 is 1x): the drawn set at 96 and, when there
+    // is one, at 192; otherwise the 1x sheets scaled frame by frame with a smooth filter.
+    TSkinSheets SheetsFor(int32_t PixelsPerInch) const;
+};
+
+// One problem found in a skin folder: the file it concerns and what is wrong.
+struct TSkinProblem {
+    std::string File;
+    std::string Problem;
+};
+
+// Reads a skin folder (or "default"), collecting every problem found. Answers the skin, or
+// none when there was any problem.
+std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder,
+                                      std::vector<TSkinProblem>& Problems);
+// The same, raising EInvalidGraphic "<file>: <problem>" for the first problem.
+std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder);
+// The built-in skin.
+std::shared_ptr<const TSkin> BuiltInSkin();
+
+// Reads the skin in Folder and gives it to Strip at the strip's scale: its sheets and settings
+// (scaled from 1x), its caption and shadow colours. A missing or malformed file raises
+// EInvalidGraphic naming the file and the problem, and the strip stays as it was.
+// EInvalidOperation for no strip.
+void LoadSkin(TNimbTabs* Strip, const std::string& Folder);
+// Gives an already read skin to Strip, as LoadSkin does.
+void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin);

@@ -1,0 +1,7 @@
+// The display's scale as the SDL backend finds it out (DisplayScale.cpp).
+#pragma once
+
+#include <optional>
+
+// Needs SDL's video subsystem running. None when the display says nothing usable.
+std::optional<double> DetectSdlDisplayScale();

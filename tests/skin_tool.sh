@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# nimbtabs-skin as a designer runs it: contact sheets of the built-in skin and of a folder at
+# several scales and sizes, checks of good and broken folders, and the exit status of each
+# kind of failure (0 done, 1 a problem with the skin or the output, 2 a usage error). Also the
+# demo's --scale option: the client area it writes and its refusal of a bad scale.
+#
+#   tests/skin_tool.sh NIMBTABS_SKIN NIMBTABS_DEMO SOURCE_DIR
+set -u
+TOOL=$(realpath "$1")
+DEMO=$(realpath "$2")
+SRC=$(realpath "$3")
+failures=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+# Width and height of a PNG file, from its header: "W H".
+png_size() {
+    local b
+    b=($(od -An -tu1 -j16 -N8 "$1" 2>/dev/null))
+    [ ${#b[@]} = 8 ] || { echo "none"; return; }
+    echo "$(((b[0] << 24) + (b[1] << 16) + (b[2] << 8) + b[3])) $(((b[4] << 24) + (b[5] << 16) + (b[6] << 8) + b[7]))"
+}
+status() {
+    "$@" >/dev/null 2>&1
+    echo $?
+}
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+# Eight rows of an 18-pixel label, a 28-pixel strip and a 6-pixel gap, and a last gap: 422
+# rows at 1x; every length is multiplied by the scale.
+check "render default exits 0" test "$(status "$TOOL" render default -o "$dir/a.png")" = 0
+check "the sheet is 492 x 422 at 1x (got $(png_size "$dir/a.png"))" \
+    test "$(png_size "$dir/a.png")" = "492 422"
+"$TOOL" render default -o "$dir/b.png" --scale 2 >/dev/null
+check "at --scale 2 it is 984 x 844 (got $(png_size "$dir/b.png"))" \
+    test "$(png_size "$dir/b.png")" = "984 844"
+"$TOOL" render default -o "$dir/c.png" --scale 1.5 --tabs 7 --style scroll --width 600 >/dev/null
+check "--scale 1.5 --width 600 gives 600 x 641 (got $(png_size "$dir/c.png"))" \
+    test "$(png_size "$dir/c.png")" = "600 641"
+
+# A folder copied from the built-in skin, then broken.
+cp -r "$SRC/assets/skin/default" "$dir/skin"
+check "render of a folder exits 0" test "$(status "$TOOL" render "$dir/skin" -o "$dir/d.png")" = 0
+check "check of the built-in skin exits 0" test "$(status "$TOOL" check default)" = 0
+check "check of a good folder exits 0" test "$(status "$TOOL" check "$dir/skin")" = 0
+rm "$dir/skin/tabs@2x.png"
+printf 'TabMargin = 7\nColour = #FFFFFF\n' >"$dir/skin/skin.ini"
+out=$("$TOOL" check "$dir/skin")
+code=$?
+check "check of a broken folder exits 1 (got $code)" test "$code" = 1
+check "and reports each problem with its file" \
+    test -n "$(printf '%s' "$out" | grep -e '^tabs@2x.png: missing')" -a \
+    -n "$(printf '%s' "$out" | grep -e "^skin.ini: line 2: unknown setting 'Colour'")"
+check "render of a broken folder exits 1" \
+    test "$(status "$TOOL" render "$dir/skin" -o "$dir/e.png")" = 1
+check "check of a missing folder exits 1" test "$(status "$TOOL" check "$dir/none")" = 1
+check "render into a folder that does not exist exits 1" \
+    test "$(status "$TOOL" render default -o "$dir/none/x.png")" = 1
+
+for args in "" "render" "check" "check a b" "paint default" "render default" \
+    "render default -o" "render default -o x.png --scale 0" "render default -o x.png --scale x" \
+    "render default -o x.png --tabs 0" "render default -o x.png --width 5" \
+    "render default -o x.png --style fit" "render default -o x.png --frobnicate 1"; do
+    check "'$args' is a usage error (2)" test "$(cd "$dir" && status "$TOOL" $args)" = 2
+done
+
+# The demo at other scales writes a larger client area.
+(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY "$DEMO" --scale 2 --screenshot two.png)
+check "demo --scale 2 writes a 984 x 498 client area (got $(png_size "$dir/two.png"))" \
+    test "$(png_size "$dir/two.png")" = "984 498"
+(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY NIMB_SCALE=1.5 "$DEMO" --screenshot half.png)
+check "NIMB_SCALE=1.5 writes 738 x 374 (got $(png_size "$dir/half.png"))" \
+    test "$(png_size "$dir/half.png")" = "738 374"
+check "demo --scale 7 is refused with status 2" \
+    test "$(status env -u DISPLAY "$DEMO" --scale 7 --screenshot "$dir/x.png")" = 2
+
+echo "$failures failed"
+[ "$failures" = 0 ]

@@ -1,0 +1,259 @@
+// Scaling to the screen's pixel density: the demo form read at 1.25, 1.5 and 2, the strip's own
+// pixel properties and skin sets, and pixels of the 2x strip read back from the headless screen.
+#include "Assets.h"
+#include "DemoStrip.h"
+#include "Unit1.h"
+#include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/Skin.h>
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/MulDiv.h>
+#include <nimbtabs/platform/Scaling.h>
+
+#include <nimbtabs/platform/ImageCodecs.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Reads the demo form with the screen at Scale; the scale is forgotten again at the end.
+class ScaledDemo : public testing::Test {
+  protected:
+    void Open(double Scale) {
+        SetScreenScale(Scale);
+        auto Backend = CreateHeadlessBackend();
+        Screen = Backend.get();
+        Application->SetBackend(std::move(Backend));
+        Application->Initialize();
+        Form = new TForm1(Application);
+        Form->Show();
+        Application->ProcessMessages();
+    }
+    void TearDown() override {
+        delete Form;
+        SetScreenScale(std::nullopt);
+    }
+    TProbeTabs& Strip() { return static_cast<TProbeTabs&>(*Form->NimbTabs1); }
+
+    THeadlessBackend* Screen = nullptr;
+    TForm1* Form = nullptr;
+};
+
+struct TScaleRow {
+    const char* Name;
+    double Scale;
+    int32_t Ppi;
+};
+const TScaleRow ScaleRows[] = {{"1.25", 1.25, 120}, {"1.5", 1.5, 144}, {"2", 2, 192}};
+
+} // namespace
+
+TEST(ScreenScale, ParsesAndRejects) {
+    EXPECT_EQ(ParseScreenScale("1.5"), 1.5);
+    EXPECT_EQ(ParseScreenScale("2"), 2.0);
+    for (const char* Bad : {"", "abc", "1.5x", "0", "-2", "4.5", "nan", "inf"})
+        EXPECT_THROW(ParseScreenScale(Bad), EConvertError) << Bad;
+    EXPECT_EQ(ScreenPixelsPerInch(), 96);
+    SetScreenScale(1.25);
+    EXPECT_EQ(ScreenPixelsPerInch(), 120);
+    SetScreenScale(std::nullopt);
+    EXPECT_THROW(SetScreenScale(9.0), EConvertError);
+    EXPECT_EQ(ScreenPixelsPerInch(), 96);
+}
+
+TEST_F(ScaledDemo, FormScalesPositionsSizesConstraintsAndFonts) {
+    for (const TScaleRow& R : ScaleRows) {
+        SCOPED_TRACE(R.Name);
+        Open(R.Scale);
+        auto S = [&](int32_t V) { return MulDiv(V, R.Ppi, 96); };
+        EXPECT_EQ(Form->PixelsPerInch(), R.Ppi);
+        EXPECT_EQ(Form->ClientWidth(), S(492));
+        EXPECT_EQ(Form->ClientHeight(), S(249));
+        EXPECT_EQ(Form->Constraints().MinWidth, S(310 - 8) + 8);
+        EXPECT_EQ(Form->Constraints().MinHeight, S(150 - 34) + 34);
+        EXPECT_EQ(Form->Font().Height(), S(-11));
+        // Edges are scaled, so a control's size is the difference of its scaled edges.
+        EXPECT_EQ(Form->NimbTabs1->BoundsRect(), Bounds(0, S(7), S(492), S(35) - S(7)));
+        EXPECT_EQ(Form->Panel1->BoundsRect(), Bounds(0, S(35), S(492), S(145) - S(35)));
+        EXPECT_EQ(Form->Panel1->Font().Height(), S(-12));
+        EXPECT_EQ(Form->Edit1->BoundsRect(),
+                  Bounds(S(202), S(172), S(242) - S(202), S(193) - S(172)));
+        EXPECT_EQ(Form->UpDown1->BoundsRect().Left, Form->Edit1->BoundsRect().Right);
+        // The strip's own pixel properties and caption font.
+        TNimbTabs* T = Form->NimbTabs1;
+        EXPECT_EQ(T->TabMargin(), S(7));
+        EXPECT_EQ(T->TextY(), S(2));
+        EXPECT_EQ(T->CloseButtonX(), S(4));
+        EXPECT_EQ(T->CloseButtonY(), S(1));
+        EXPECT_EQ(T->IconX(), S(3));
+        EXPECT_EQ(T->IconY(), S(4));
+        EXPECT_EQ(T->AddButtonX(), S(-5));
+        EXPECT_EQ(T->TabsOverlapping(), S(5));
+        EXPECT_EQ(T->MaxTabWidth(), S(120));
+        EXPECT_EQ(T->Font()->Height(), S(-12));
+        EXPECT_EQ(T->SkinPixelsPerInch(), R.Ppi);
+        // The metrics still come from the sheets: the set for the scale.
+        EXPECT_EQ(Strip().FTabHeight, S(25));
+        EXPECT_EQ(Strip().FCloseButtonHeight, S(16));
+        EXPECT_EQ(Strip().FBottomHeight, S(5));
+        EXPECT_EQ(Strip().FAddButtonWidth, S(22));
+        // Anchors still work after scaling: the strip follows the window's width and the
+        // bottom-anchored controls its height.
+        EXPECT_EQ(Form->CheckBox1->Top(), S(152));
+        Form->SetClientSize(Form->ClientWidth() + 40, Form->ClientHeight() + 30);
+        EXPECT_EQ(T->Width(), S(492) + 40);
+        EXPECT_EQ(Form->CheckBox1->Top(), S(152) + 30);
+        delete Form;
+        Form = nullptr;
+    }
+}
+
+TEST_F(ScaledDemo, TwoTimesStripDrawsTheDrawnSetWithExactBandRows) {
+    Open(2);
+    ASSERT_EQ(Form->ClientWidth(), 984);
+    ASSERT_EQ(Form->ClientHeight(), 498);
+    // The strip's sheets are the built-in skin's drawn 2x set, not the 1x ones scaled.
+    const TSkinSheets& Two = BuiltInSkin()->Sheets2x;
+    const TBitmap* Own[] = {Form->NimbTabs1->TabsBitmap(), Form->NimbTabs1->ButtonsBitmap(),
+                            Form->NimbTabs1->BottomBitmap(), Form->NimbTabs1->ScrollBottomBitmap(),
+                            Form->NimbTabs1->AddButtonBitmap()};
+    for (int K = 0; K < SkinSheetCount; ++K) {
+        ASSERT_EQ(Own[K]->Width(), Two[K]->Width()) << SkinSheetName(TSkinSheetKind(K));
+        ASSERT_EQ(Own[K]->Height(), Two[K]->Height()) << SkinSheetName(TSkinSheetKind(K));
+        EXPECT_EQ(Own[K]->Pixel(Own[K]->Width() / 2, Own[K]->Height() - 1),
+                  Two[K]->Pixel(Two[K]->Width() / 2, Two[K]->Height() - 1));
+    }
+    // Band rows, right of the add button: strip rows 46..55 (form rows 60..69), two device rows
+    // for each of the band's five; the opaque rows show exactly.
+    const TOffscreen* Surface = Form->Surface();
+    ASSERT_NE(Surface, nullptr);
+    int32_t X = 960, Top = 14 + 46;
+    struct {
+        const char* Name;
+        int Row;
+        uint32_t Rgb;
+    } Rows[] = {{"row 1 upper", 2, 0xCDE9F8}, {"row 1 lower", 3, 0xCDE9F8},
+                {"row 2", 4, 0xAEDEF5},       {"row 3", 7, 0x9ED6F2},
+                {"row 4 upper", 8, 0x8FC9E5}, {"row 4 lower", 9, 0x8FC9E5}};
+    for (const auto& R : Rows)
+        EXPECT_EQ(Surface->Pixel(X, Top + R.Row) & 0xFFFFFF, R.Rgb) << R.Name;
+    // Below the strip is the panel, not band.
+    EXPECT_NE(Surface->Pixel(X, Top + 10) & 0xFFFFFF, 0x8FC9E5u);
+}
+
+TEST(StripScaling, SheetsOfNoKnownSkinAreScaledFrameByFrame) {
+    // A two-colour tab sheet: frames that must not bleed into each other.
+    auto S = MakeDemoStrip();
+    TBitmap Tabs;
+    Tabs.SetSize(10, 30);
+    for (int Y = 0; Y < 30; ++Y)
+        for (int X = 0; X < 10; ++X)
+            Tabs.SetPixel(X, Y, Y < 10 ? 0xFFFF0000 : Y < 20 ? 0xFF00FF00 : 0xFF0000FF);
+    S->SetTabsBitmap(&Tabs);
+    S->ChangeScale(3, 2);
+    EXPECT_EQ(S->TabsBitmap()->Width(), 15);
+    EXPECT_EQ(S->TabsBitmap()->Height(), 45);
+    EXPECT_EQ(S->FTabHeight, 15);
+    EXPECT_EQ(S->TabsBitmap()->Pixel(7, 14), 0xFFFF0000u);
+    EXPECT_EQ(S->TabsBitmap()->Pixel(7, 15), 0xFF00FF00u);
+    EXPECT_EQ(S->TabsBitmap()->Pixel(7, 44), 0xFF0000FFu);
+    EXPECT_EQ(S->SkinPixelsPerInch(), 144);
+    // And back: the scale is relative, 144 to 96.
+    S->ChangeScale(2, 3);
+    EXPECT_EQ(S->TabsBitmap()->Height(), 30);
+    EXPECT_EQ(S->TabMargin(), 7);
+    EXPECT_EQ(S->SkinPixelsPerInch(), 96);
+}
+
+TEST(StripScaling, OneToOneChangesNothing) {
+    auto S = MakeDemoStrip();
+    S->ChangeScale(96, 96);
+    EXPECT_EQ(S->TabMargin(), 7);
+    EXPECT_EQ(S->TabsBitmap()->Height(), 75);
+    EXPECT_EQ(S->Invalidations, 0);
+}
+
+TEST(IconSizes, AnIconFileWithTwoSizesDrawsTheOneForTheDensity) {
+    TIcon Sizes, Small;
+    LoadGraphicFromFile(Sizes, AssetPath("tab1-sizes.ico"));
+    LoadGraphicFromFile(Small, AssetPath("tab1.ico"));
+    ASSERT_EQ(Sizes.EntryCount(), 2);
+    EXPECT_EQ(Sizes.Entry(0).Width(), 16);
+    EXPECT_EQ(Sizes.Entry(1).Width(), 32);
+    EXPECT_EQ(Sizes.Width(), 32); // read as the largest, as before
+    struct {
+        const char* Name;
+        int32_t Ppi, Side;
+    } Rows[] = {{"1x", 96, 16}, {"2x", 192, 32}, {"1.5x", 144, 24}, {"1.25x", 120, 20}};
+    for (const auto& R : Rows) {
+        Sizes.SelectSize(R.Ppi);
+        EXPECT_EQ(Sizes.Width(), R.Side) << R.Name;
+        EXPECT_EQ(Sizes.Height(), R.Side) << R.Name;
+    }
+    // The 16-pixel entry is the icon the form stores; the 32-pixel one is drawn, not scaled.
+    Sizes.SelectSize(96);
+    for (int32_t Y = 0; Y < 16; ++Y)
+        for (int32_t X = 0; X < 16; ++X)
+            ASSERT_EQ(Sizes.Image().Pixel(X, Y), Small.Image().Pixel(X, Y)) << X << "," << Y;
+    Sizes.SelectSize(192);
+    EXPECT_EQ(Sizes.Image().Pixel(20, 20), Sizes.Entry(1).Pixel(20, 20));
+    // Written out, both sizes travel.
+    std::vector<uint8_t> Saved = Sizes.SaveToBytes();
+    TIcon Again;
+    Again.LoadFromBytes(Saved.data(), Saved.size());
+    EXPECT_EQ(Again.EntryCount(), 2);
+    EXPECT_EQ(Again.Width(), 32);
+}
+
+TEST(IconSizes, AnIconOfOneSizeScalesAndComesBackExactly) {
+    TIcon Icon;
+    LoadGraphicFromFile(Icon, AssetPath("tab3.ico"));
+    TIcon Original;
+    Original.Assign(&Icon);
+    Icon.SelectSize(192);
+    EXPECT_EQ(Icon.Width(), 32);
+    Icon.SelectSize(96);
+    ASSERT_EQ(Icon.Width(), 16);
+    for (int32_t Y = 0; Y < 16; ++Y)
+        for (int32_t X = 0; X < 16; ++X)
+            ASSERT_EQ(Icon.Image().Pixel(X, Y), Original.Image().Pixel(X, Y));
+    TIcon Empty;
+    Empty.SelectSize(192);
+    EXPECT_TRUE(Empty.Empty());
+}
+
+TEST_F(ScaledDemo, TwoTimesTabsDrawTheDrawn32PixelIcons) {
+    Open(2);
+    for (int I = 0; I < 4; ++I) {
+        auto* Icon =
+            dynamic_cast<TIcon*>(Form->NimbTabs1->Tabs()->GetItem(I)->Picture()->Graphic());
+        ASSERT_NE(Icon, nullptr);
+        ASSERT_EQ(Icon->Width(), 32) << "tab " << I;
+        const TBitmap& Drawn = DefaultTabIconSizes(I).Entry(1);
+        EXPECT_EQ(Icon->Image().Pixel(16, 16), Drawn.Pixel(16, 16)) << "tab " << I;
+        EXPECT_EQ(Icon->Image().Pixel(8, 24), Drawn.Pixel(8, 24)) << "tab " << I;
+    }
+}
+
+TEST(StripScaling, BorrowingStripTakesThePrototypesScaledMetrics) {
+    TComponent Owner(nullptr);
+    auto* Borrower = new TProbeTabs(&Owner); // scaled first, as a form may order them
+    auto* Proto = new TProbeTabs(&Owner);
+    ReadDemoStrip(Proto);
+    Borrower->SetPrototype(Proto);
+    Borrower->ChangeScale(2, 1);
+    EXPECT_EQ(Borrower->FTabHeight, 25); // the prototype is still at 1x
+    Proto->ChangeScale(2, 1);
+    EXPECT_EQ(Borrower->FTabHeight, 50);
+    EXPECT_EQ(Borrower->FAddButtonWidth, 44);
+}
+
+TEST(StripScaling, DefaultSkinOnAScaledStripIsTheSkinForItsScale) {
+    TNimbTabs Strip(nullptr);
+    Strip.ChangeScale(2, 1);
+    ApplyDefaultSkin(&Strip);
+    EXPECT_EQ(Strip.TabsBitmap()->Height(), 150);
+    EXPECT_EQ(Strip.TabMargin(), 14);
+    EXPECT_EQ(Strip.AddButtonX(), -10);
+    EXPECT_EQ(Strip.Font()->Height(), -24);
+    EXPECT_TRUE(Strip.TextShadow());
+}

@@ -1,0 +1,182 @@
+// Skin folders: the built-in skin as a folder, a good folder given to a strip at 1x and 2x, and
+// each kind of bad file, which raises EInvalidGraphic naming the file and leaves the strip as
+// it was.
+#include "Assets.h"
+#include "DemoStrip.h"
+#include <nimbtabs/Skin.h>
+#include <nimbtabs/platform/Png.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the default skin folder in a fresh temporary folder.
+class SkinFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() /
+              ("nimb-skin-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+        for (const auto& E : fs::directory_iterator(AssetPath("skin/default")))
+            fs::copy_file(E.path(), Dir / E.path().filename());
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+  public:
+    std::string Path(const std::string& Name) const { return (Dir / Name).string(); }
+    void Write(const std::string& Name, const std::string& Text) const {
+        std::ofstream(Path(Name), std::ios::binary) << Text;
+    }
+    fs::path Dir;
+};
+
+} // namespace
+
+TEST_F(SkinFolder, BuiltInFolderMatchesTheSheetsTheFormStores) {
+    std::shared_ptr<const TSkin> Skin = BuiltInSkin();
+    ASSERT_TRUE(Skin->Has2x());
+    auto Strip = MakeDemoStrip();
+    const TBitmap* Stored[] = {Strip->TabsBitmap(), Strip->ButtonsBitmap(), Strip->BottomBitmap(),
+                               Strip->ScrollBottomBitmap(), Strip->AddButtonBitmap()};
+    for (int K = 0; K < SkinSheetCount; ++K) {
+        const TBitmap& One = *Skin->Sheets1x[K];
+        const TBitmap& Two = *Skin->Sheets2x[K];
+        SCOPED_TRACE(SkinSheetName(TSkinSheetKind(K)));
+        ASSERT_EQ(One.Width(), Stored[K]->Width());
+        ASSERT_EQ(One.Height(), Stored[K]->Height());
+        for (int32_t Y = 0; Y < One.Height(); ++Y)
+            for (int32_t X = 0; X < One.Width(); ++X)
+                ASSERT_EQ(One.Pixel(X, Y), Stored[K]->Pixel(X, Y)) << X << "," << Y;
+        EXPECT_EQ(Two.Width(), 2 * One.Width());
+        EXPECT_EQ(Two.Height(), 2 * One.Height());
+    }
+    // The band's rows are exact at 2x: each 1x row is two rows of the same colour.
+    const TBitmap& Band1 = *Skin->Sheets1x[skBottom];
+    const TBitmap& Band2 = *Skin->Sheets2x[skBottom];
+    for (int32_t Y = 0; Y < 10; ++Y)
+        EXPECT_EQ(Band2.Pixel(1, Y), Band1.Pixel(0, Y / 2)) << "row " << Y;
+    EXPECT_EQ(Skin->Settings.TabMargin, 7);
+    EXPECT_EQ(Skin->Settings.AddButtonX, -5);
+    EXPECT_EQ(Skin->Settings.FontColor, TColor(5853252));
+}
+
+TEST_F(SkinFolder, GoodFolderGivesSheetsAndScaledSettings) {
+    Write("skin.ini", "[Skin]\nTabMargin = 6\nTextY = 3\nAddButtonX = -4\nFontColor = #102030\n"
+                      "ShadowColor = #000000\n");
+    auto Strip = MakeDemoStrip();
+    LoadSkin(Strip.get(), Dir.string());
+    EXPECT_EQ(Strip->TabMargin(), 6);
+    EXPECT_EQ(Strip->TextY(), 3);
+    EXPECT_EQ(Strip->IconX(), 0); // not in the file: 0
+    EXPECT_EQ(Strip->AddButtonX(), -4);
+    EXPECT_EQ(Strip->Font()->Color(), TColor(0x302010));
+    EXPECT_EQ(Strip->TextShadowColor(), TColor(0));
+    EXPECT_EQ(Strip->FTabHeight, 25);
+
+    // At 2x the same folder gives its @2x sheets and doubled settings.
+    auto Twice = MakeDemoStrip();
+    Twice->ChangeScale(2, 1);
+    LoadSkin(Twice.get(), Dir.string());
+    EXPECT_EQ(Twice->TabMargin(), 12);
+    EXPECT_EQ(Twice->AddButtonX(), -8);
+    EXPECT_EQ(Twice->FTabHeight, 50);
+    EXPECT_EQ(Twice->FAddButtonWidth, 44);
+
+    // Without the @2x set, the 1x sheets are scaled for 1.5.
+    for (int K = 0; K < SkinSheetCount; ++K)
+        fs::remove(Path(std::string(SkinSheetName(TSkinSheetKind(K))) + "@2x.png"));
+    auto OneAndAHalf = MakeDemoStrip();
+    OneAndAHalf->ChangeScale(3, 2);
+    LoadSkin(OneAndAHalf.get(), Dir.string());
+    EXPECT_EQ(OneAndAHalf->FTabHeight, 38);
+    EXPECT_EQ(OneAndAHalf->FBottomHeight, 8);
+    EXPECT_EQ(OneAndAHalf->TabMargin(), 9);
+}
+
+TEST_F(SkinFolder, BadFilesRaiseNamingTheFileAndLeaveTheStrip) {
+    TBitmap Short;
+    Short.SetSize(25, 76);
+    TBitmap Thin;
+    Thin.SetSize(1, 3);
+    TBitmap Half;
+    Half.SetSize(40, 150);
+    struct {
+        const char* Name;
+        std::function<void(SkinFolder&)> Spoil;
+        const char* Message;
+    } Rows[] = {
+        {"missing sheet", [](SkinFolder& F) { fs::remove(F.Path("tabs.png")); },
+         "tabs.png: missing"},
+        {"not a PNG", [](SkinFolder& F) { F.Write("buttons.png", "BM not a png"); },
+         "buttons.png: Not a PNG file"},
+        {"truncated PNG", [](SkinFolder& F) { fs::resize_file(F.Path("addbutton.png"), 60); },
+         "addbutton.png: PNG image cannot be decoded"},
+        {"frames", [&](SkinFolder& F) { SavePngFile(Short, F.Path("tabs.png")); },
+         "tabs.png: height 76 is not a multiple of its 3 frames"},
+        {"thumb shorter than band",
+         [&](SkinFolder& F) { SavePngFile(Thin, F.Path("scrollbottom.png")); },
+         "scrollbottom.png: height 3 is less than the band's 5"},
+        {"2x size", [&](SkinFolder& F) { SavePngFile(Half, F.Path("tabs@2x.png")); },
+         "tabs@2x.png: size 40 x 150 is not twice tabs.png's 25 x 75"},
+        {"2x set incomplete", [](SkinFolder& F) { fs::remove(F.Path("bottom@2x.png")); },
+         "bottom@2x.png: missing"},
+        {"no skin.ini", [](SkinFolder& F) { fs::remove(F.Path("skin.ini")); }, "skin.ini: missing"},
+        {"unknown key", [](SkinFolder& F) { F.Write("skin.ini", "TabMargn = 7\n"); },
+         "skin.ini: line 1: unknown setting 'TabMargn'"},
+        {"not an integer", [](SkinFolder& F) { F.Write("skin.ini", "\nTextY = two\n"); },
+         "skin.ini: line 2: TextY 'two' is not an integer"},
+        {"out of range", [](SkinFolder& F) { F.Write("skin.ini", "IconX = 9999\n"); },
+         "skin.ini: line 1: IconX 9999 is out of range"},
+        {"margin beyond sheet", [](SkinFolder& F) { F.Write("skin.ini", "TabMargin = 13\n"); },
+         "skin.ini: TabMargin 13 is out of range"},
+        {"bad colour", [](SkinFolder& F) { F.Write("skin.ini", "FontColor = red\n"); },
+         "skin.ini: line 1: FontColor 'red' is not a colour"},
+        {"no equals sign", [](SkinFolder& F) { F.Write("skin.ini", "TabMargin 7\n"); },
+         "skin.ini: line 1: expected 'Key = Value'"},
+        {"twice", [](SkinFolder& F) { F.Write("skin.ini", "TextY = 1\nTextY = 2\n"); },
+         "skin.ini: line 2: TextY is set twice"},
+        {"unreadable 2x sheet",
+         [](SkinFolder& F) {
+             fs::remove(F.Path("tabs@2x.png"));
+             fs::create_directory(F.Path("tabs@2x.png"));
+         },
+         "tabs@2x.png: Cannot read file"},
+    };
+    for (const auto& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TearDown();
+        SetUp();
+        Row.Spoil(*this);
+        auto Strip = MakeDemoStrip();
+        try {
+            LoadSkin(Strip.get(), Dir.string());
+            ADD_FAILURE() << "no error";
+        } catch (const EInvalidGraphic& E) {
+            EXPECT_EQ(E.Message().rfind(Row.Message, 0), 0u) << E.Message();
+        }
+        EXPECT_EQ(Strip->TabMargin(), 7);
+        EXPECT_EQ(Strip->TabsBitmap()->Height(), 75);
+        EXPECT_EQ(Strip->TextShadowColor(), TColor(clWhite));
+        EXPECT_EQ(Strip->Invalidations, 0);
+    }
+    EXPECT_THROW(LoadSkin(nullptr, Dir.string()), EInvalidOperation);
+    auto Strip = MakeDemoStrip();
+    EXPECT_THROW(LoadSkin(Strip.get(), Path("no-such-folder")), EInvalidGraphic);
+}
+
+TEST_F(SkinFolder, EveryProblemIsReported) {
+    fs::remove(Path("tabs.png"));
+    Write("skin.ini", "Foo = 1\nTextY = x\n");
+    std::vector<TSkinProblem> Problems;
+    EXPECT_EQ(ReadSkin(Dir.string(), Problems), nullptr);
+    ASSERT_EQ(Problems.size(), 3u); // tabs.png and two lines of skin.ini
+    EXPECT_EQ(Problems[0].File, "tabs.png");
+}

@@ -1,0 +1,234 @@
+// nimbtabs-skin: a skin designer's tool.
+//
+//   nimbtabs-skin render SKIN_FOLDER -o SHEET.png [--scale S] [--tabs N] [--style stretch|scroll]
+//                 [--width W]
+//       draws a contact sheet of the strip in the skin, one labelled row per look: tabs plain,
+//       selected and hot; close buttons plain, hot and pressed; the add button plain, hot and
+//       pressed; psScroll with the band's thumb; no tabs; long captions. The sheet is W pixels
+//       wide (default 492 at scale 1, multiplied by the scale) and RowCount rows of a label
+//       line and a strip tall.
+//   nimbtabs-skin check SKIN_FOLDER
+//       validates a skin folder: files present, frame counts, sizes, the @2x set, skin.ini's
+//       settings; prints every problem as "FILE: problem".
+//
+// SKIN_FOLDER "default" names the built-in skin. Exit status: 0 done (check: no problem),
+// 1 a problem with the skin or the output file, 2 a usage error.
+#include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/Skin.h>
+#include <nimbtabs/platform/MulDiv.h>
+#include <nimbtabs/platform/Png.h>
+#include <nimbtabs/platform/Scaling.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const Usage =
+    "usage: nimbtabs-skin render SKIN_FOLDER -o SHEET.png [--scale S] [--tabs N]\n"
+    "                            [--style stretch|scroll] [--width W]\n"
+    "       nimbtabs-skin check SKIN_FOLDER\n"
+    "SKIN_FOLDER 'default' names the built-in skin.\n";
+
+int UsageError(const std::string& Problem) {
+    if (!Problem.empty())
+        std::fprintf(stderr, "nimbtabs-skin: %s\n", Problem.c_str());
+    std::fputs(Usage, stderr);
+    return 2;
+}
+
+// A strip whose hover fields the sheet sets directly, to show each look without a pointer.
+class TSheetStrip : public TNimbTabs {
+  public:
+    using TNimbTabs::TNimbTabs;
+    void SetLooks(int HotTab, int HotClose, int PressedClose, ETabState AddButton) {
+        FHotTab = HotTab;
+        FHotCloseButton = HotClose;
+        FPressedCloseButton = PressedClose;
+        FAddButtonState = AddButton;
+    }
+    int32_t TabHeight() const { return FTabHeight; }
+    int32_t BandHeight() const { return FBottomHeight; }
+};
+
+struct TRenderOptions {
+    std::string Folder, Output;
+    double Scale = 1;
+    int Tabs = 4;
+    EPaintStyle Style = psStretch;
+    int Width = 0; // 0: 492 at the scale
+};
+
+// One row of the sheet: its label and how the strip is set up for it.
+struct TRow {
+    const char* Label;
+    int Tabs; // -1: the chosen count
+    bool CloseButtons;
+    bool LongCaptions;
+    EPaintStyle Style;
+    int HotTab, HotClose, PressedClose;
+    ETabState AddButton;
+};
+
+int Render(const TRenderOptions& O) {
+    int32_t Ppi = int32_t(96 * O.Scale + 0.5);
+    std::shared_ptr<const TSkin> Skin = ReadSkin(O.Folder);
+    auto Px = [Ppi](int32_t V) { return MulDiv(V, Ppi, 96); };
+    int32_t Width = O.Width > 0 ? O.Width : Px(492);
+    int N = O.Tabs;
+    const TRow Rows[] = {
+        {"tabs: plain, selected (2), hot (3)", -1, false, false, O.Style, 2, -1, -1, tsNormal},
+        {"close buttons: plain (2), hot (1), pressed (3)", -1, true, false, O.Style, -1, 0, 2,
+         tsNormal},
+        {"add button: plain", -1, false, false, O.Style, -1, -1, -1, tsNormal},
+        {"add button: hot", -1, false, false, O.Style, -1, -1, -1, tsHot},
+        {"add button: pressed", -1, false, false, O.Style, -1, -1, -1, tsSelected},
+        {"psScroll: band with thumb", 3 * N + 6, false, false, psScroll, -1, -1, -1, tsNormal},
+        {"no tabs", 0, false, false, O.Style, -1, -1, -1, tsNormal},
+        {"long captions", -1, true, true, O.Style, -1, -1, -1, tsNormal},
+    };
+    const int RowCount = sizeof Rows / sizeof Rows[0];
+
+    // Strips are built first: their height comes from the skin's sheets at the scale.
+    std::vector<std::unique_ptr<TSheetStrip>> Strips;
+    for (const TRow& R : Rows) {
+        auto S = std::make_unique<TSheetStrip>(nullptr);
+        S->ChangeScale(Ppi, 96);
+        S->Font()->SetName("Segoe UI");
+        S->Font()->SetHeight(Px(-12));
+        ApplySkin(S.get(), Skin);
+        S->SetTextShadow(true);
+        S->SetShowAddButton(true);
+        S->SetShowCloseButtons(R.CloseButtons);
+        S->SetHideCloseButton(false);
+        S->SetPaintStyle(R.Style);
+        int Count = R.Tabs < 0 ? N : R.Tabs;
+        for (int I = 0; I < Count; ++I) {
+            TTNimbItem* Tab = S->Tabs()->Add();
+            Tab->SetCaption(R.LongCaptions ? "A caption much longer than any tab is wide " +
+                                                 std::to_string(I + 1)
+                                           : "NimbTab" + std::to_string(I + 1));
+            TPicture Icon;
+            Icon.SetGraphic(&DefaultTabIcon(I % DefaultTabIconCount));
+            Tab->SetPicture(&Icon);
+        }
+        S->SetSelectedTab(Count >= 2 ? 2 : Count);
+        S->SetLooks(R.HotTab < Count ? R.HotTab : -1, R.HotClose < Count ? R.HotClose : -1,
+                    R.PressedClose < Count ? R.PressedClose : -1, R.AddButton);
+        Strips.push_back(std::move(S));
+    }
+    // The demo's 28 rows at 1x: the tab row and the band, overlapping by two rows.
+    int32_t StripH = std::max(Strips[0]->TabHeight() + Strips[0]->BandHeight() - Px(2), 1);
+    int32_t LabelH = Px(18), Gap = Px(6);
+    int32_t RowH = LabelH + StripH + Gap;
+
+    TBitmap Sheet;
+    Sheet.SetSize(Width, RowCount * RowH + Gap);
+    for (int32_t Y = 0; Y < Sheet.Height(); ++Y)
+        for (int32_t X = 0; X < Width; ++X)
+            Sheet.SetPixel(X, Y, 0xFFF0F0F0);
+    TCanvas& C = Sheet.Canvas();
+    C.Font().SetName("Segoe UI");
+    C.Font().SetHeight(Px(-11));
+    C.Font().SetColor(0x333333);
+    C.Brush().SetColor(0xF0F0F0);
+    for (int I = 0; I < RowCount; ++I) {
+        int32_t Top = Gap + I * RowH;
+        C.TextOut(Px(4), Top, Rows[I].Label);
+        TSheetStrip& S = *Strips[I];
+        S.SetBounds(0, 0, Width, StripH);
+        TOffscreen Image(Width, StripH);
+        S.PaintTo(Image.DC());
+        for (int32_t Y = 0; Y < StripH; ++Y)
+            for (int32_t X = 0; X < Width; ++X)
+                Sheet.SetPixel(X, Top + LabelH + Y, Image.Pixel(X, Y) | 0xFF000000);
+    }
+    SavePngFile(Sheet, O.Output);
+    std::printf("%s: %d x %d, %d rows\n", O.Output.c_str(), Sheet.Width(), Sheet.Height(),
+                RowCount);
+    return 0;
+}
+
+int Check(const std::string& Folder) {
+    std::vector<TSkinProblem> Problems;
+    std::shared_ptr<const TSkin> Skin = ReadSkin(Folder, Problems);
+    for (const TSkinProblem& P : Problems)
+        std::printf("%s: %s\n", P.File.c_str(), P.Problem.c_str());
+    if (!Skin) {
+        std::printf("%s: %zu problem%s\n", Folder.c_str(), Problems.size(),
+                    Problems.size() == 1 ? "" : "s");
+        return 1;
+    }
+    std::printf("%s: a good skin (%s)\n", Folder.c_str(),
+                Skin->Has2x() ? "1x and 2x sheets" : "1x sheets");
+    return 0;
+}
+
+bool ParseInt(const char* Text, int Min, int Max, int& Out) {
+    char* Stop = nullptr;
+    long V = std::strtol(Text, &Stop, 10);
+    if (!*Text || *Stop || V < Min || V > Max)
+        return false;
+    Out = int(V);
+    return true;
+}
+
+} // namespace
+
+int main(int Argc, char** Argv) {
+    if (Argc < 3)
+        return UsageError("");
+    std::string Command = Argv[1];
+    try {
+        if (Command == "check") {
+            if (Argc != 3)
+                return UsageError("check takes one skin folder");
+            return Check(Argv[2]);
+        }
+        if (Command != "render")
+            return UsageError("unknown command '" + Command + "'");
+        TRenderOptions O;
+        O.Folder = Argv[2];
+        for (int I = 3; I < Argc; ++I) {
+            std::string A = Argv[I];
+            if (I + 1 >= Argc)
+                return UsageError("'" + A + "' needs a value or is unknown");
+            const char* V = Argv[++I];
+            if (A == "-o") {
+                O.Output = V;
+            } else if (A == "--scale") {
+                try {
+                    O.Scale = ParseScreenScale(V);
+                } catch (const Exception& E) {
+                    return UsageError(E.Message());
+                }
+            } else if (A == "--tabs") {
+                if (!ParseInt(V, 1, 50, O.Tabs))
+                    return UsageError(std::string("--tabs '") + V + "' is not from 1 to 50");
+            } else if (A == "--width") {
+                if (!ParseInt(V, 100, 8192, O.Width))
+                    return UsageError(std::string("--width '") + V + "' is not from 100 to 8192");
+            } else if (A == "--style") {
+                if (std::strcmp(V, "stretch") == 0)
+                    O.Style = psStretch;
+                else if (std::strcmp(V, "scroll") == 0)
+                    O.Style = psScroll;
+                else
+                    return UsageError(std::string("--style '") + V +
+                                      "' is not a style of this strip (stretch, scroll)");
+            } else {
+                return UsageError("unknown option '" + A + "'");
+            }
+        }
+        if (O.Output.empty())
+            return UsageError("render needs -o SHEET.png");
+        return Render(O);
+    } catch (const Exception& E) {
+        std::fprintf(stderr, "nimbtabs-skin: %s\n", E.Message().c_str());
+        return 1;
+    }
+}
