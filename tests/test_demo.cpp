@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -238,6 +239,70 @@ TEST_F(Demo, ResizingKeepsEveryControlAnchored) {
     Application->ProcessMessages();
     EXPECT_EQ(Form->ClientWidth(), 302);
     EXPECT_EQ(Form->ClientHeight(), 116);
+}
+
+// Anchored controls are placed from their designed bounds at every size, so whatever sizes the
+// window passes through (smaller than a control's stretchable extent included), coming back to
+// the designed size brings back the designed window, pixel for pixel.
+TEST_F(Demo, AnyResizeSequenceReturnsToTheDesignedLayout) {
+    struct TRow {
+        const char* Name;
+        std::vector<TPoint> Sizes; // client sizes, in order; the designed 492 x 249 follows
+    };
+    const TRow Rows[] = {
+        {"panel squeezed below nothing", {{492, 130}}},
+        {"smallest the constraints allow", {{302, 116}}},
+        {"below the constraints", {{100, 50}}},
+        {"wider and taller", {{800, 600}}},
+        {"odd steps (half moves of centred rules)", {{493, 250}, {495, 251}, {497, 131}}},
+        {"shrink in small steps, then jump back", {{480, 240}, {460, 200}, {420, 160}, {302, 116}}},
+        {"width only, then height only", {{302, 249}, {302, 116}, {492, 116}}},
+        {"grow, shrink below designed, grow", {{900, 700}, {310, 120}, {1000, 300}}},
+    };
+    auto* W = static_cast<THeadlessWindow*>(Form->Window());
+    auto Bounds = [&] {
+        std::vector<TRect> R;
+        for (int I = 0; I < Form->ControlCount(); ++I)
+            R.push_back(Form->Controls(I)->BoundsRect());
+        return R;
+    };
+    auto Pixels = [&] {
+        std::vector<uint32_t> P;
+        for (int32_t Y = 0; Y < W->ClientHeight(); ++Y)
+            for (int32_t X = 0; X < W->ClientWidth(); ++X)
+                P.push_back(W->Pixel(X, Y));
+        return P;
+    };
+    const std::vector<TRect> DesignedBounds = Bounds();
+    const std::vector<uint32_t> DesignedPixels = Pixels();
+    EXPECT_EQ(Form->Panel1->BoundsRect(), ::Bounds(0, 35, 492, 110));
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        for (TPoint Size : Row.Sizes) {
+            Screen->ResizeClient(Size.X, Size.Y);
+            Application->ProcessMessages();
+        }
+        Screen->ResizeClient(492, 249);
+        Application->ProcessMessages();
+        ASSERT_EQ(Form->ClientWidth(), 492);
+        ASSERT_EQ(Form->ClientHeight(), 249);
+        EXPECT_EQ(Bounds(), DesignedBounds);
+        EXPECT_TRUE(Pixels() == DesignedPixels) << "the window differs from its designed look";
+    }
+}
+
+// A control placed by code takes its new place as the one its anchors keep.
+TEST_F(Demo, BoundsSetByCodeBecomeTheAnchoredLayout) {
+    const int32_t CheckWidth = Form->CheckBox1->Width();
+    Screen->ResizeClient(492, 130);
+    Application->ProcessMessages();
+    ASSERT_EQ(Form->Panel1->Height(), 0);
+    Form->Panel1->SetBounds(0, 35, 492, 20);
+    Form->CheckBox1->SetLeft(40);
+    Screen->ResizeClient(492, 249);
+    Application->ProcessMessages();
+    EXPECT_EQ(Form->Panel1->BoundsRect(), Bounds(0, 35, 492, 20 + 119));
+    EXPECT_EQ(Form->CheckBox1->BoundsRect(), Bounds(40, 152, CheckWidth, 17));
 }
 
 TEST_F(Demo, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
