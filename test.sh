@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: a plain optimised build in build/, then a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/. Then builds the fuzz
-# targets with clang in build-fuzz/ and runs each one briefly.
+# Checks the C++ sources' formatting, then builds everything and runs every test twice: a plain
+# optimised build in build/, then a build with AddressSanitizer and UndefinedBehaviorSanitizer
+# in build-asan/. Then builds the fuzz targets with clang in build-fuzz/ and runs each one
+# briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+
+# Formatting is mechanical (.clang-format at the root); a file that clang-format would change
+# fails the run before anything is built.
+echo "== formatting (clang-format-14)"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror
+else
+    find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+        xargs -0 clang-format-14 --dry-run -Werror
+fi
 
 jobs=$(nproc)
 run_suite() {

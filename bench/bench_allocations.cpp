@@ -12,7 +12,9 @@ namespace {
 std::atomic<long> Allocations{0};
 }
 
-long AllocationCount() { return Allocations.load(std::memory_order_relaxed); }
+long AllocationCount() {
+    return Allocations.load(std::memory_order_relaxed);
+}
 
 void* operator new(std::size_t Size) {
     Allocations.fetch_add(1, std::memory_order_relaxed);
@@ -20,5 +22,9 @@ void* operator new(std::size_t Size) {
         return P;
     throw std::bad_alloc();
 }
-void operator delete(void* P) noexcept { std::free(P); }
-void operator delete(void* P, std::size_t) noexcept { std::free(P); }
+void operator delete(void* P) noexcept {
+    std::free(P);
+}
+void operator delete(void* P, std::size_t) noexcept {
+    std::free(P);
+}

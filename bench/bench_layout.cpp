@@ -1,6 +1,6 @@
 // The layout at growing tab counts: the cost per tab should stay flat, and the scroll
 // pull-back should cost no more than a plain run.
-#include <nimbtabs/NimbTabs.h>
+#include "BenchStrip.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,20 +14,14 @@ class TBenchTabs : public TNimbTabs {
     using TNimbTabs::TNimbTabs;
 };
 
-// The demo strip's inputs with Count tabs: four of them fit in psScroll.
+// The demo strip with Count blank tabs in place of its own: four of them fit in psScroll.
 std::unique_ptr<TBenchTabs> Strip(int64_t Count, EPaintStyle Style) {
-    auto S = std::make_unique<TBenchTabs>(nullptr);
-    S->SetBounds(0, 0, 492, 28);
+    auto S = DemoStrip<TBenchTabs>();
     S->Tabs()->BeginUpdate();
+    S->Tabs()->Clear();
     for (int64_t I = 0; I < Count; ++I)
         S->Tabs()->Add();
     S->Tabs()->EndUpdate();
-    TBitmap Add;
-    Add.SetSize(22, 60);
-    S->SetAddButtonBitmap(&Add);
-    S->SetAddButtonX(-5);
-    S->SetTabsOverlapping(5);
-    S->SetShowAddButton(true);
     S->SetPaintStyle(Style);
     return S;
 }

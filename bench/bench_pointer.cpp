@@ -8,7 +8,7 @@
 namespace {
 
 class TCountingTabs : public TNimbTabs {
-public:
+  public:
     using TNimbTabs::TNimbTabs;
     void Invalidate() override { ++Invalidations; }
     long Invalidations = 0;
@@ -30,25 +30,15 @@ void Sweep(benchmark::State& State, TCountingTabs& S, int X0, int X1, int Y) {
     State.counters["repaints_per_msg"] = double(S.Invalidations) / N;
 }
 
+// The demo strip with close buttons shown, so the hit test looks for them too, grown to Tabs
+// tabs and scrolled to the middle.
 std::unique_ptr<TCountingTabs> Loaded(int Tabs, EPaintStyle Style) {
-    auto S = std::make_unique<TCountingTabs>(nullptr);
-    auto Demo = DemoStrip();
-    S->SetBounds(0, 0, 492, 28);
-    S->SetTabsBitmap(Demo->TabsBitmap());
-    S->SetButtonsBitmap(Demo->ButtonsBitmap());
-    S->SetBottomBitmap(Demo->BottomBitmap());
-    S->SetAddButtonBitmap(Demo->AddButtonBitmap());
+    auto S = DemoStrip<TCountingTabs>();
+    S->SetShowCloseButtons(true);
     S->Tabs()->BeginUpdate();
-    for (int I = 0; I < Tabs; ++I)
+    while (S->Tabs()->Count() < Tabs)
         S->Tabs()->Add();
     S->Tabs()->EndUpdate();
-    S->SetSelectedTab(1);
-    S->SetShowAddButton(true);
-    S->SetShowCloseButtons(true);
-    S->SetCloseButtonX(4);
-    S->SetCloseButtonY(1);
-    S->SetAddButtonX(-5);
-    S->SetTabsOverlapping(5);
     S->SetPaintStyle(Style);
     S->SetFirstTab(Tabs / 2);
     return S;

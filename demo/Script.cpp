@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -14,6 +15,48 @@ bool ParseButton(const std::string& Word, TPointerButton& Button) {
     else
         return false;
     return true;
+}
+
+// A key spelled [MOD+]NAME, as a virtual key and its modifiers.
+bool ParseKey(const std::string& Spelling, uint16_t& Key, uint8_t& Modifiers) {
+    std::string Rest = Spelling;
+    Modifiers = 0;
+    for (size_t Plus; (Plus = Rest.find('+')) != std::string::npos && Plus + 1 < Rest.size();) {
+        const std::string Mod = Rest.substr(0, Plus);
+        if (Mod == "ctrl")
+            Modifiers |= kmCtrl;
+        else if (Mod == "shift")
+            Modifiers |= kmShift;
+        else if (Mod == "alt")
+            Modifiers |= kmAlt;
+        else
+            return false;
+        Rest = Rest.substr(Plus + 1);
+    }
+    static const std::pair<const char*, uint16_t> Names[] = {
+        {"tab", VK_TAB},       {"space", VK_SPACE}, {"return", VK_RETURN}, {"escape", VK_ESCAPE},
+        {"left", VK_LEFT},     {"right", VK_RIGHT}, {"up", VK_UP},         {"down", VK_DOWN},
+        {"home", VK_HOME},     {"end", VK_END},     {"pgup", VK_PRIOR},    {"pgdn", VK_NEXT},
+        {"delete", VK_DELETE}, {"alt", VK_MENU},    {"ctrl", VK_CONTROL},  {"shift", VK_SHIFT},
+    };
+    for (auto [Name, Code] : Names)
+        if (Rest == Name) {
+            Key = Code;
+            return true;
+        }
+    if (Rest.size() == 1 && std::isalnum(static_cast<unsigned char>(Rest[0]))) {
+        Key = uint16_t(std::toupper(static_cast<unsigned char>(Rest[0])));
+        return true;
+    }
+    if (Rest.size() >= 2 && Rest[0] == 'f' &&
+        Rest.find_first_not_of("0123456789", 1) == std::string::npos && Rest.size() <= 3) {
+        const int N = std::stoi(Rest.substr(1));
+        if (N >= 1 && N <= 12) {
+            Key = uint16_t(VK_F1 + N - 1);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The words of one step, split at blanks.
@@ -57,6 +100,15 @@ std::vector<TScriptStep> ParsePointerScript(const std::string& Text) {
             if (W.size() == 2 && !ParseButton(W[1], S.Button))
                 throw Bad();
             Steps.push_back(S);
+        } else if (W[0] == "key" && W.size() == 2) {
+            S.Action = saKey;
+            if (!ParseKey(W[1], S.Key, S.Modifiers))
+                throw Bad();
+            Steps.push_back(S);
+        } else if ((W[0] == "wheel" || W[0] == "hwheel") && W.size() == 2) {
+            S.Action = W[0] == "wheel" ? saWheel : saHWheel;
+            S.Notches = Number(W[1]);
+            Steps.push_back(S);
         } else {
             throw Bad();
         }
@@ -78,6 +130,15 @@ void PlayPointerScript(const std::vector<TScriptStep>& Steps, THeadlessBackend& 
             break;
         case saRelease:
             Screen.Release(S.Button);
+            break;
+        case saKey:
+            Screen.PressKey(S.Key, S.Modifiers);
+            break;
+        case saWheel:
+            Screen.Wheel(0, S.Notches);
+            break;
+        case saHWheel:
+            Screen.Wheel(S.Notches, 0);
             break;
         }
         Application->ProcessMessages();

@@ -1,13 +1,18 @@
-// A scripted pointer session for the demo's headless screen, so that a screenshot (or a
-// memory check) can show the window after the user has done something:
+// A scripted pointer and keyboard session for the demo's headless screen, so that a
+// screenshot (or a memory check) can show the window after the user has done something:
 //
-//   move 478 19; press; release; click 200 17; press right; release right
+//   move 478 19; press; release; click 200 17; press right; release right; key ctrl+tab
 //
 // Steps are separated by ';'. Positions are client coordinates of the main form.
 //   move X Y           moves the pointer
 //   press [BUTTON]     presses a button where the pointer is (left, right or middle; left
 //   release [BUTTON]   when none is named) / releases it
 //   click X Y          moves there, presses and releases the left button
+//   key [MOD+]NAME     presses and releases a key: a letter or digit, or tab, space, return,
+//                      escape, left, right, up, down, home, end, pgup, pgdn, delete, alt,
+//                      ctrl, shift, f1 to f12; MOD is ctrl, shift or alt (ctrl+shift+tab)
+//   wheel N            turns the wheel N notches where the pointer is (negative: toward the
+//   hwheel N           user, or to the left)
 #pragma once
 
 #include <nimbtabs/backend/Headless.h>
@@ -16,12 +21,15 @@
 #include <string>
 #include <vector>
 
-enum TScriptAction { saMove, saPress, saRelease };
+enum TScriptAction { saMove, saPress, saRelease, saKey, saWheel, saHWheel };
 
 struct TScriptStep {
     TScriptAction Action = saMove;
     TPoint At;                                    // saMove
     TPointerButton Button = TPointerButton::Left; // saPress, saRelease
+    uint16_t Key = 0;                             // saKey: a virtual key
+    uint8_t Modifiers = 0;                        // saKey: kmShift, kmCtrl, kmAlt
+    int Notches = 0;                              // saWheel, saHWheel
     bool operator==(const TScriptStep&) const = default;
 };
 

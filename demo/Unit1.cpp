@@ -13,6 +13,20 @@ void RegisterDemoClasses() {
 
 namespace {
 
+// The text of the object Name at the top level of the form resource, from its "object" line
+// to the "end" that closes it.
+std::string TopLevelObject(const std::string& Form, const std::string& Name) {
+    const std::string Head = "\n  object " + Name + ":";
+    size_t Begin = Form.find(Head);
+    if (Begin == std::string::npos)
+        throw EReadError(Format("The form resource has no object named %s", Name.c_str()));
+    // Nested lines are indented deeper, so the first "end" at this depth closes the object.
+    size_t End = Form.find("\n  end\n", Begin + Head.size());
+    if (End == std::string::npos)
+        throw EReadError(Format("The form resource's object %s is not closed", Name.c_str()));
+    return Form.substr(Begin + 1, End + 6 - Begin);
+}
+
 template <typename T> T* Field(TForm1& Form, const char* Name) {
     auto* C = dynamic_cast<T*>(Form.FindComponent(Name));
     if (!C)
@@ -51,6 +65,16 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     UpDown2 = Field<TUpDown>(*this, "UpDown2");
     CheckBox4 = Field<TCheckBox>(*this, "CheckBox4");
     NimbTabs1TabChange(NimbTabs1);
+}
+
+void ReadDemoStrip(TNimbTabs* Strip) {
+    RegisterDemoClasses();
+    // The names bound to nothing: reading an empty handler leaves the event unassigned.
+    const THandlerTable Unbound{
+        {"NimbTabs1TabChange", TNotifyEvent()},
+        {"NimbTabs1CanAddTab", TCanAddTabEvent()},
+    };
+    ReadComponentRes(Strip, TopLevelObject(Unit1Resource, "NimbTabs1"), Unbound);
 }
 
 void TForm1::NimbTabs1TabChange(TObject*) {

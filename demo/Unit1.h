@@ -44,3 +44,9 @@ extern const char* const Unit1Resource;
 
 // Makes every class the form resource names known to the form reader.
 void RegisterDemoClasses();
+
+// Reads the window's strip, NimbTabs1, alone from the form resource into Strip (a TNimbTabs or
+// a class derived from it): the same size, font, skin sheets, tabs and settings as in the
+// window, with its events left unbound, since the form's handlers are not there to take them.
+// Tests and benchmarks build the demo strip this way, so it cannot drift from the window's.
+void ReadDemoStrip(TNimbTabs* Strip);

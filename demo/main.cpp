@@ -8,10 +8,10 @@
 //   - --screenshot: a command-line tool. Any failure is printed on stderr and ends it with 1,
 //     so that scripts see it; a command line that is not understood ends it with 2.
 #include "Script.h"
+#include "SdlLoader.h"
 #include "Unit1.h"
 
 #include <nimbtabs/backend/Headless.h>
-#include <nimbtabs/backend/Sdl.h>
 #include <nimbtabs/platform/Classes.h>
 
 #include <cctype>
@@ -58,9 +58,16 @@ void PrintHelp() {
         "                          right or middle\n"
         "  release [BUTTON]        release BUTTON\n"
         "  click X Y               move to (X, Y), then press and release the left button\n"
+        "  key [MOD+]NAME          press and release a key: a letter or digit, or tab, space,\n"
+        "                          return, escape, left, right, up, down, home, end, pgup,\n"
+        "                          pgdn, delete, alt, ctrl, shift, f1 to f12; MOD is ctrl,\n"
+        "                          shift or alt, and may repeat (ctrl+shift+tab)\n"
+        "  wheel N                 turn the wheel N notches where the pointer is (negative:\n"
+        "                          toward the user)\n"
+        "  hwheel N                turn the wheel sideways N notches (negative: to the left)\n"
         "\n"
         "Example:\n"
-        "  %s --screenshot shot.png --script \"click 478 19; move 200 17; press; release\"\n"
+        "  %s --screenshot shot.png --script \"click 478 19; key ctrl+tab; wheel -1\"\n"
         "\n"
         "Exit status:\n"
         "  0  the window was closed (also after an error was shown in a message box), or the\n"
@@ -211,7 +218,7 @@ int main(int argc, char** argv) {
                        "'nimbtabs-demo --screenshot FILE.png' to render the window to a PNG "
                        "file instead.");
     try {
-        Application->SetBackend(CreateSdlBackend());
+        Application->SetBackend(LoadSdlBackend());
     } catch (const Exception& E) {
         return Failure(E.Message());
     }

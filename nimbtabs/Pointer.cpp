@@ -31,6 +31,13 @@ void TNimbTabs::Dispatch(TMessage& Message) {
     case CM_MOUSELEAVE:
         MouseLeave();
         break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        MouseWheel(Message);
+        break;
+    case CM_SHORTCUT:
+        Shortcut(Message);
+        break;
     case WM_KILLFOCUS:
     case WM_CANCELMODE:
         // The window lost the pointer mid-drag: the release will never come here.

@@ -53,6 +53,7 @@ void RegisterNimbTabsClasses() {
             EventProp("OnDeleteTab", &TNimbTabs::OnDeleteTab),
             EventProp("OnCanAddTab", &TNimbTabs::OnCanAddTab),
             RefProp<TNimbTabs>("Prototype", &TNimbTabs::SetPrototype),
+            BoolProp<TNimbTabs>("TabShortcuts", &TNimbTabs::SetTabShortcuts),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

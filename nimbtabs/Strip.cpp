@@ -41,6 +41,7 @@ TNimbTabs::TNimbTabs(TComponent* AOwner)
       FTabs(new TTNimbItems(this)) {
     FFont = new TFont;
     SetDoubleBuffered(true);
+    SetTabStop(true);
 }
 
 TNimbTabs::~TNimbTabs() {

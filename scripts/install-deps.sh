@@ -8,7 +8,7 @@ packages=(
     libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-open-sans
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-utils
-    valgrind clang-14 libclang-rt-14-dev
+    valgrind clang-14 libclang-rt-14-dev clang-format-14
 )
 
 missing=()

@@ -39,6 +39,11 @@ struct DeleteRow {
     int SelectedAfter;
 };
 
+// Failures and test listings name the row rather than dump its bytes.
+void PrintTo(const DeleteRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
 class DeleteTab : public testing::TestWithParam<DeleteRow> {};
 
 TEST_P(DeleteTab, EventsSelectionAndTabs) {

@@ -32,6 +32,30 @@ class TSpyCollection : public TCollection {
     void Update(TCollectionItem* Item) override { Calls.push_back(Item); }
 };
 
+// An item that counts its own destruction into a counter it does not own.
+class TCountedItem : public TCollectionItem {
+  public:
+    using TCollectionItem::TCollectionItem;
+    ~TCountedItem() override {
+        if (Freed)
+            ++*Freed;
+    }
+    int* Freed = nullptr;
+};
+
+// Records every call of the update hook into a log that outlives the collection.
+class TLoggingCollection : public TCollection {
+  public:
+    explicit TLoggingCollection(std::vector<TCollectionItem*>* Log)
+        : TCollection(CollectionItemClassOf<TCountedItem>("TCountedItem")), FLog(Log) {}
+
+  protected:
+    void Update(TCollectionItem* Item) override { FLog->push_back(Item); }
+
+  private:
+    std::vector<TCollectionItem*>* FLog;
+};
+
 // Counts its own destruction and what it was told.
 class TWatcher : public TComponent {
   public:
@@ -141,11 +165,17 @@ TEST(Collection, UpdateHookOutsideAndInsideAnUpdate) {
 }
 
 TEST(Collection, DestructorFreesItemsWithoutTheHook) {
-    auto C = std::make_unique<TSpyCollection>();
-    C->Add();
-    C->Add();
-    C->Calls.clear();
-    C.reset(); // ASan proves the items are freed; the hook must not run on a dying collection
+    // Both records outlive the collection, so they still hold what happened while it died.
+    std::vector<TCollectionItem*> Hook;
+    int Freed = 0;
+    auto C = std::make_unique<TLoggingCollection>(&Hook);
+    for (int I = 0; I < 3; ++I)
+        static_cast<TCountedItem*>(C->Add())->Freed = &Freed;
+    ASSERT_EQ(Hook.size(), 3u) << "the hook runs while the collection lives";
+    Hook.clear();
+    C.reset();
+    EXPECT_EQ(Freed, 3) << "every item freed";
+    EXPECT_TRUE(Hook.empty()) << "the hook ran " << Hook.size() << " times on a dying collection";
 }
 
 TEST(Collection, InsertDeleteAndIndex) {

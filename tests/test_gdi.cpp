@@ -1,11 +1,11 @@
 // The pixel services: the blend's exact arithmetic and stretch rule against a literal
 // reference, the cases that draw nothing, clipping and origins; BitBlt, FillRect, the cairo
 // context over a device context, PNG writing; and the canvas over all of them.
+#include "DeviceCairo.h"
 #include <nimbtabs/platform/Graphics.h>
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <climits>
 #include <cstdio>
 #include <random>
@@ -84,6 +84,11 @@ struct BlendRow {
     uint32_t Expected;
 };
 
+// Failures and test listings name the row rather than dump its bytes.
+void PrintTo(const BlendRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
 class GdiBlendValues : public testing::TestWithParam<BlendRow> {};
 
 TEST_P(GdiBlendValues, HandComputed) {
@@ -154,6 +159,10 @@ struct StretchRow {
     std::vector<int> Picked; // the source index each destination index takes
 };
 
+void PrintTo(const StretchRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
 class GdiBlendStretch : public testing::TestWithParam<StretchRow> {};
 
 TEST_P(GdiBlendStretch, PicksTheNearestSource) {
@@ -190,6 +199,10 @@ struct RefusedRow {
     BLENDFUNCTION Blend;
     TPoint SrcOrigin;
 };
+
+void PrintTo(const RefusedRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
 
 class GdiBlendRefused : public testing::TestWithParam<RefusedRow> {};
 
@@ -350,7 +363,7 @@ TEST(GdiCairo, FollowsOriginAndClipAndSeesDirectWrites) {
     TOffscreen Image(6, 6);
     HDC DC = Image.DC();
     DC->SetOrigin({2, 3});
-    cairo_t* Cr = DC->Cairo();
+    cairo_t* Cr = DeviceCairo(DC);
     ASSERT_NE(Cr, nullptr);
     cairo_set_source_rgb(Cr, 1, 0, 0);
     cairo_rectangle(Cr, 0, 0, 1, 1);
@@ -360,7 +373,7 @@ TEST(GdiCairo, FollowsOriginAndClipAndSeesDirectWrites) {
     // A changed clip reaches the kept context on the next call.
     DC->SetOrigin({0, 0});
     DC->SetClip({0, 0, 3, 6});
-    Cr = DC->Cairo();
+    Cr = DeviceCairo(DC);
     cairo_set_source_rgb(Cr, 0, 0, 1);
     cairo_paint(Cr);
     EXPECT_EQ(Image.Pixel(2, 0), 0xFF0000FFu);
@@ -369,7 +382,7 @@ TEST(GdiCairo, FollowsOriginAndClipAndSeesDirectWrites) {
     // cairo composites over what FillRect wrote directly.
     DC->SetClip({0, 0, 6, 6});
     FillRect(DC, {5, 5, 6, 6}, RGB(0, 255, 0));
-    Cr = DC->Cairo();
+    Cr = DeviceCairo(DC);
     cairo_set_source_rgba(Cr, 0, 0, 0, 0.5);
     cairo_paint(Cr);
     const uint32_t P = Image.Pixel(5, 5);
@@ -379,7 +392,7 @@ TEST(GdiCairo, FollowsOriginAndClipAndSeesDirectWrites) {
 
 TEST(GdiCairo, NoneForAnEmptyBuffer) {
     TDeviceContext Empty(nullptr, 0, 0, 0);
-    EXPECT_EQ(Empty.Cairo(), nullptr);
+    EXPECT_EQ(DeviceCairo(&Empty), nullptr);
 }
 
 TEST(GdiPng, WritesWhatReadsBack) {

@@ -89,6 +89,11 @@ struct PlaceRow {
     bool NearLeft, NearRight, NearTop, NearBottom;
 };
 
+// Failures and test listings name the row rather than dump its bytes.
+void PrintTo(const PlaceRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
 class TextPlacement : public testing::TestWithParam<PlaceRow> {};
 
 TEST_P(TextPlacement, FollowsTheFlags) {
@@ -301,6 +306,10 @@ struct FontRow {
     bool Wider, Taller;
 };
 
+void PrintTo(const FontRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
 class TextFontStyle : public testing::TestWithParam<FontRow> {};
 
 TEST_P(TextFontStyle, ChangesTheMeasure) {
@@ -352,6 +361,10 @@ struct FamilyRow {
     const char* Drawn;
 };
 
+void PrintTo(const FamilyRow& Row, std::ostream* Out) {
+    *Out << Row.Asked;
+}
+
 class TextFontMapping : public testing::TestWithParam<FamilyRow> {};
 
 TEST_P(TextFontMapping, ResolvesToTheProjectsFace) {
@@ -386,6 +399,10 @@ struct UtfRow {
     std::u16string Utf16;
 };
 
+void PrintTo(const UtfRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
 class TextUtfRoundTrip : public testing::TestWithParam<UtfRow> {};
 
 TEST_P(TextUtfRoundTrip, BothWays) {
@@ -412,6 +429,10 @@ struct BadUtf8Row {
     std::string Utf8;
     std::u16string Utf16;
 };
+
+void PrintTo(const BadUtf8Row& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
 
 class TextBadUtf8 : public testing::TestWithParam<BadUtf8Row> {};
 
@@ -505,6 +526,10 @@ struct KeyRow {
     const char* Name;
     void (*Change)(HDC, std::string&, RECT&, UINT&);
 };
+
+void PrintTo(const KeyRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
 
 class TextCacheKey : public testing::TestWithParam<KeyRow> {};
 

@@ -1,6 +1,6 @@
 // Where the tabs stand: both layout styles on the demo strip's numbers, the scroll pull-back
 // against a literal step-by-step reference, and the entries that re-run the layout.
-#include "Probe.h"
+#include "DemoStrip.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,14 @@
 
 namespace {
 
-// The demo strip's layout inputs: 492 wide, tabs overlapping by 5, a 22-pixel add button
-// drawn 5 pixels into the last tab.
+// The demo strip, Width wide, with Tabs blank tabs in place of its own: tabs overlapping by
+// 5, a 22-pixel add button drawn 5 pixels into the last tab.
 std::unique_ptr<TProbeTabs> DemoLayoutStrip(int Tabs, EPaintStyle Style, bool AddButton = true,
                                             int Width = 492) {
-    auto S = std::make_unique<TProbeTabs>(nullptr);
-    S->SetBounds(0, 0, Width, 28);
+    auto S = MakeDemoStrip();
+    S->SetBounds(0, 0, Width, S->Height());
+    S->Tabs()->Clear();
     S->AddTabs(Tabs);
-    auto Sheet = SheetOfSize(22, 60);
-    S->SetAddButtonBitmap(Sheet.get());
-    S->SetAddButtonX(-5);
-    S->SetTabsOverlapping(5);
     S->SetShowAddButton(AddButton);
     S->SetPaintStyle(Style);
     S->ChangingTabWidth();
@@ -37,6 +34,11 @@ struct StretchRow {
     Ints Widths;
     Ints Lefts;
 };
+
+// Failures and test listings name the row rather than dump its bytes.
+void PrintTo(const StretchRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
 
 class LayoutStretch : public testing::TestWithParam<StretchRow> {};
 
@@ -88,6 +90,10 @@ struct ScrollRow {
     Ints Lefts;
     int EndTab, ThumbLeft, ThumbWidth, FirstAfter;
 };
+
+void PrintTo(const ScrollRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
 
 class LayoutScroll : public testing::TestWithParam<ScrollRow> {};
 

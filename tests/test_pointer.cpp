@@ -37,6 +37,11 @@ struct HitRow {
     int Invalidations;
 };
 
+// Failures and test listings name the row rather than dump its bytes.
+void PrintTo(const HitRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
 class HitTestFromRest : public testing::TestWithParam<HitRow> {};
 
 // Tabs at 0, 115, 230 and 345, 120 wide, overlapping by 5; tab 0 selected; the add button

@@ -53,6 +53,11 @@ struct WriterRow {
     std::function<void(TProbeTabs&, bool Change)> Write;
 };
 
+// Failures and test listings name the row rather than dump its bytes.
+void PrintTo(const WriterRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
 namespace {
 
 std::unique_ptr<TProbeTabs> WriterStrip() {

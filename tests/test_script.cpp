@@ -16,6 +16,12 @@ TScriptStep Press(TPointerButton B = TPointerButton::Left) {
 TScriptStep Release(TPointerButton B = TPointerButton::Left) {
     return {saRelease, {}, B};
 }
+TScriptStep Key(uint16_t K, uint8_t Mods = 0) {
+    return {saKey, {}, TPointerButton::Left, K, Mods};
+}
+TScriptStep Wheel(TScriptAction A, int N) {
+    return {A, {}, TPointerButton::Left, 0, 0, N};
+}
 
 } // namespace
 
@@ -35,6 +41,11 @@ TEST(PointerScript, ParsesEveryKindOfStep) {
          {Press(TPointerButton::Right), Release(TPointerButton::Middle), Press()}},
         {"ClickIsMovePressRelease", "click 5 -3", {Move(5, -3), Press(), Release()}},
         {"BlanksAroundWords", "  move   1  2  ;", {Move(1, 2)}},
+        {"Keys",
+         "key tab; key ctrl+shift+tab; key space; key alt+down; key f4; key ctrl+9; key q; key alt",
+         {Key(VK_TAB), Key(VK_TAB, kmCtrl | kmShift), Key(VK_SPACE), Key(VK_DOWN, kmAlt),
+          Key(VK_F4), Key('9', kmCtrl), Key('Q'), Key(VK_MENU)}},
+        {"Wheels", "wheel -2; hwheel 1", {Wheel(saWheel, -2), Wheel(saHWheel, 1)}},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -54,6 +65,11 @@ TEST(PointerScript, RefusesWhatItDoesNotUnderstandNamingTheStep) {
         {"NotANumber", "move 1 x", "'move 1 x'"},
         {"UnknownButton", "press thumb", "'press thumb'"},
         {"ButtonWithExtraWord", "release left now", "'release left now'"},
+        {"UnknownKey", "key banana", "'key banana'"},
+        {"UnknownModifier", "key meta+tab", "'key meta+tab'"},
+        {"NoFunctionKey13", "key f13", "'key f13'"},
+        {"KeyWithoutName", "key ctrl+", "'key ctrl+'"},
+        {"WheelWithoutNotches", "wheel", "'wheel'"},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);

@@ -1,4 +1,4 @@
-// Drawing through a canvas, and how bitmaps and icons draw themselves on one.
+// Drawing through a canvas: fills, frames, lines, text and graphics.
 #include <nimbtabs/platform/Graphics.h>
 
 #include <algorithm>
@@ -94,20 +94,4 @@ void TCanvas::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color)
             Y += SY;
         }
     }
-}
-
-// Our bitmaps hold premultiplied pixels, so drawing one is a plain source-over blend. The
-// source context is a temporary over the bitmap's own pixels: no copy, and the bitmap's
-// canvas is not created just to be read.
-void TBitmap::Draw(TCanvas& Canvas, int32_t X, int32_t Y) const {
-    HDC Dest = Canvas.Handle();
-    if (!Dest || Empty())
-        return;
-    TDeviceContext Src(reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(FPixels.data())), FWidth,
-                       FHeight, FWidth * 4);
-    GdiAlphaBlend(Dest, X, Y, FWidth, FHeight, &Src, 0, 0, FWidth, FHeight, BLENDFUNCTION{});
-}
-
-void TIcon::Draw(TCanvas& Canvas, int32_t X, int32_t Y) const {
-    FImage.Draw(Canvas, X, Y);
 }

@@ -6,11 +6,11 @@
 //   3. BitBlt, FillRect, WritePNG, colours and background mode
 //
 // Text drawing and the UTF-8 / UTF-16 conversions live in Text.cpp.
-#include <nimbtabs/platform/Gdi.h>
+#include "DeviceCairo.h"
 
 #include <algorithm>
-#include <cairo.h>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -24,12 +24,51 @@
 TDeviceContext::TDeviceContext(uint8_t* Bits, int32_t Width, int32_t Height, int32_t Stride)
     : FBits(Bits), FWidth(Width), FHeight(Height), FStride(Stride), FClip{0, 0, Width, Height} {}
 
-TDeviceContext::~TDeviceContext() {
-    if (FCairo)
-        cairo_destroy(FCairo);
-    if (FSurface)
-        cairo_surface_destroy(FSurface);
-}
+// The cairo surface and context over a device context's pixels, made on first use and freed
+// with the device context.
+struct TDeviceSurface {
+    struct TSurfaceFree {
+        void operator()(cairo_surface_t* S) const { cairo_surface_destroy(S); }
+    };
+    struct TCairoFree {
+        void operator()(cairo_t* C) const { cairo_destroy(C); }
+    };
+    std::unique_ptr<cairo_surface_t, TSurfaceFree> Surface;
+    std::unique_ptr<cairo_t, TCairoFree> Cairo; // after Surface, so it is freed first
+    // The origin and clip last applied to Cairo; none yet, so the first call applies them.
+    TPoint Origin{};
+    TRect Clip{-1, -1, -1, -1};
+
+    static cairo_t* Of(TDeviceContext& DC) {
+        if (!DC.FSurface) {
+            if (!DC.FBits || DC.FWidth <= 0 || DC.FHeight <= 0)
+                return nullptr;
+            std::unique_ptr<cairo_surface_t, TSurfaceFree> S(cairo_image_surface_create_for_data(
+                DC.FBits, CAIRO_FORMAT_ARGB32, DC.FWidth, DC.FHeight, DC.FStride));
+            // Too large for cairo, or a stride it cannot use: no cairo drawing on this one.
+            if (cairo_surface_status(S.get()) != CAIRO_STATUS_SUCCESS)
+                return nullptr;
+            auto New = std::make_unique<TDeviceSurface>();
+            New->Cairo.reset(cairo_create(S.get()));
+            New->Surface = std::move(S);
+            DC.FSurface = std::move(New);
+        }
+        TDeviceSurface& D = *DC.FSurface;
+        if (D.Origin != DC.FOrigin || D.Clip != DC.FClip) {
+            cairo_t* C = D.Cairo.get();
+            cairo_reset_clip(C);
+            cairo_identity_matrix(C);
+            cairo_rectangle(C, DC.FClip.Left, DC.FClip.Top, DC.FClip.Width(), DC.FClip.Height());
+            cairo_clip(C);
+            cairo_translate(C, DC.FOrigin.X, DC.FOrigin.Y);
+            D.Origin = DC.FOrigin;
+            D.Clip = DC.FClip;
+        }
+        return D.Cairo.get();
+    }
+};
+
+TDeviceContext::~TDeviceContext() = default;
 
 void TDeviceContext::SetClip(const TRect& Value) {
     FClip = IntersectRect(Value, {0, 0, FWidth, FHeight});
@@ -40,40 +79,16 @@ TRect TDeviceContext::LogicalClip() const {
             FClip.Bottom - FOrigin.Y};
 }
 
-cairo_t* TDeviceContext::Cairo() {
-    if (!FCairo) {
-        if (!FBits || FWidth <= 0 || FHeight <= 0)
-            return nullptr;
-        cairo_surface_t* Surface = cairo_image_surface_create_for_data(FBits, CAIRO_FORMAT_ARGB32,
-                                                                       FWidth, FHeight, FStride);
-        if (cairo_surface_status(Surface) != CAIRO_STATUS_SUCCESS) {
-            // Too large for cairo, or a stride it cannot use: no cairo drawing on this one.
-            cairo_surface_destroy(Surface);
-            return nullptr;
-        }
-        FSurface = Surface;
-        FCairo = cairo_create(FSurface);
-        // Forces the state below to be applied to the new context.
-        FCairoClip = TRect{-1, -1, -1, -1};
-    }
-    if (FCairoOrigin != FOrigin || FCairoClip != FClip) {
-        cairo_reset_clip(FCairo);
-        cairo_identity_matrix(FCairo);
-        cairo_rectangle(FCairo, FClip.Left, FClip.Top, FClip.Width(), FClip.Height());
-        cairo_clip(FCairo);
-        cairo_translate(FCairo, FOrigin.X, FOrigin.Y);
-        FCairoOrigin = FOrigin;
-        FCairoClip = FClip;
-    }
-    return FCairo;
+cairo_t* DeviceCairo(HDC DC) {
+    return DC ? TDeviceSurface::Of(*DC) : nullptr;
 }
 
 void TDeviceContext::FlushSurface() {
-    cairo_surface_flush(FSurface);
+    cairo_surface_flush(FSurface->Surface.get());
 }
 
 void TDeviceContext::MarkSurfaceDirty() {
-    cairo_surface_mark_dirty(FSurface);
+    cairo_surface_mark_dirty(FSurface->Surface.get());
 }
 
 TOffscreen::TOffscreen(int32_t Width, int32_t Height)

@@ -1,6 +1,7 @@
-// Fonts, bitmaps, icons and pictures as objects. Their file formats live in ImageCodecs.cpp and
-// the drawing in Canvas.cpp.
+// Fonts, bitmaps, icons and pictures as objects. A bitmap or icon reads and writes its file
+// through the codec unit (ImageCodecs.cpp); canvas drawing lives in Canvas.cpp.
 #include <nimbtabs/platform/Graphics.h>
+#include <nimbtabs/platform/ImageCodecs.h>
 
 // ---------------------------------------------------------------------------------------------
 // TFont
@@ -142,6 +143,26 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
     return Copy;
 }
 
+// Our bitmaps hold premultiplied pixels, so drawing one is a plain source-over blend. The
+// source context is a temporary over the bitmap's own pixels: no copy, and the bitmap's
+// canvas is not created just to be read.
+void TBitmap::Draw(TCanvas& Canvas, int32_t X, int32_t Y) const {
+    HDC Dest = Canvas.Handle();
+    if (!Dest || Empty())
+        return;
+    TDeviceContext Src(reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(FPixels.data())), FWidth,
+                       FHeight, FWidth * 4);
+    GdiAlphaBlend(Dest, X, Y, FWidth, FHeight, &Src, 0, 0, FWidth, FHeight, BLENDFUNCTION{});
+}
+
+void TBitmap::LoadFromBytes(const uint8_t* Data, size_t Size) {
+    ReadBmp(Data, Size, *this);
+}
+
+std::vector<uint8_t> TBitmap::SaveToBytes() const {
+    return WriteBmp(*this);
+}
+
 // ---------------------------------------------------------------------------------------------
 // TIcon
 // ---------------------------------------------------------------------------------------------
@@ -158,6 +179,18 @@ std::unique_ptr<TGraphic> TIcon::Clone() const {
     auto Copy = std::make_unique<TIcon>();
     Copy->Assign(this);
     return Copy;
+}
+
+void TIcon::Draw(TCanvas& Canvas, int32_t X, int32_t Y) const {
+    FImage.Draw(Canvas, X, Y);
+}
+
+void TIcon::LoadFromBytes(const uint8_t* Data, size_t Size) {
+    ReadIco(Data, Size, *this);
+}
+
+std::vector<uint8_t> TIcon::SaveToBytes() const {
+    return WriteIco(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

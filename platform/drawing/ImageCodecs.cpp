@@ -1,9 +1,11 @@
-// BMP and ICO reading and writing, and the stored property forms built on them.
+// The graphics' file formats: BMP and ICO reading and writing, and the stored property forms
+// built on them. TBitmap and TIcon load and save through ReadBmp / WriteBmp and ReadIco /
+// WriteIco (Graphics.cpp); nothing else here touches their insides.
 //
 // Sections:
 //   1. Little-endian access and pixel conversions
-//   2. BMP (TBitmap)
-//   3. ICO (TIcon), with PNG entries decoded by cairo
+//   2. BMP: ReadBmp, WriteBmp
+//   3. ICO: ReadIco, WriteIco, with PNG entries decoded by cairo
 //   4. Sheet and picture property data
 //   5. Files
 //
@@ -80,7 +82,7 @@ uint32_t UnpremultiplyPixel(uint32_t Premultiplied) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 2. BMP (TBitmap)
+// 2. BMP: ReadBmp, WriteBmp
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -110,7 +112,7 @@ struct TChannelMask {
 
 } // namespace
 
-void TBitmap::LoadFromBytes(const uint8_t* Data, size_t Size) {
+void ReadBmp(const uint8_t* Data, size_t Size, TBitmap& Into) {
     if (Size < FileHeaderSize + 4)
         throw EInvalidGraphic(Format("Bitmap file header is truncated (%zu bytes)", Size));
     if (Data[0] != 'B' || Data[1] != 'M')
@@ -177,14 +179,14 @@ void TBitmap::LoadFromBytes(const uint8_t* Data, size_t Size) {
                                      "present)",
                                      (unsigned long long)Needed, Size - PixelOffset));
 
-    SetSize(int32_t(Width), int32_t(Height));
-    if (Empty())
+    Into.SetSize(int32_t(Width), int32_t(Height));
+    if (Into.Empty())
         return;
     const uint8_t* Pixels = Data + PixelOffset;
-    for (int32_t Y = 0; Y < FHeight; ++Y) {
-        const uint8_t* Src = Pixels + Stride * uint64_t(BottomUp ? FHeight - 1 - Y : Y);
-        uint32_t* Dst = ScanLine(Y);
-        for (int32_t X = 0; X < FWidth; ++X) {
+    for (int32_t Y = 0; Y < Into.Height(); ++Y) {
+        const uint8_t* Src = Pixels + Stride * uint64_t(BottomUp ? Into.Height() - 1 - Y : Y);
+        uint32_t* Dst = Into.ScanLine(Y);
+        for (int32_t X = 0; X < Into.Width(); ++X) {
             if (BitCount == 24) {
                 const uint8_t* P = Src + 3 * X;
                 Dst[X] = 0xFF000000u | uint32_t(P[2]) << 16 | uint32_t(P[1]) << 8 | P[0];
@@ -200,9 +202,10 @@ void TBitmap::LoadFromBytes(const uint8_t* Data, size_t Size) {
     }
 }
 
-std::vector<uint8_t> TBitmap::SaveToBytes() const {
+std::vector<uint8_t> WriteBmp(const TBitmap& Bitmap) {
+    const int32_t W = Bitmap.Width(), H = Bitmap.Height();
     // An empty bitmap is written as a 0 x 0 file of headers only, which reads back empty.
-    uint32_t ImageSize = uint32_t(4 * FPixels.size());
+    uint32_t ImageSize = 4 * uint32_t(W) * uint32_t(H);
     std::vector<uint8_t> Out;
     Out.reserve(FileHeaderSize + InfoHeaderSize + ImageSize);
     Out.push_back('B');
@@ -213,8 +216,8 @@ std::vector<uint8_t> TBitmap::SaveToBytes() const {
     Put32(Out, FileHeaderSize + InfoHeaderSize);
 
     Put32(Out, InfoHeaderSize);
-    Put32(Out, uint32_t(FWidth));
-    Put32(Out, uint32_t(FHeight)); // positive: bottom row first
+    Put32(Out, uint32_t(W));
+    Put32(Out, uint32_t(H)); // positive: bottom row first
     Put16(Out, 1);
     Put16(Out, 32);
     Put32(Out, BiRgb);
@@ -224,16 +227,16 @@ std::vector<uint8_t> TBitmap::SaveToBytes() const {
     Put32(Out, 0);
     Put32(Out, 0);
 
-    for (int32_t Y = FHeight - 1; Y >= 0; --Y) {
-        const uint32_t* Row = ScanLine(Y);
-        for (int32_t X = 0; X < FWidth; ++X)
+    for (int32_t Y = H - 1; Y >= 0; --Y) {
+        const uint32_t* Row = Bitmap.ScanLine(Y);
+        for (int32_t X = 0; X < W; ++X)
             Put32(Out, Row[X]);
     }
     return Out;
 }
 
 // ---------------------------------------------------------------------------------------------
-// 3. ICO (TIcon), with PNG entries decoded by cairo
+// 3. ICO: ReadIco, WriteIco, with PNG entries decoded by cairo
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -370,7 +373,7 @@ void DecodeIconDib(const uint8_t* Data, size_t Size, TBitmap& Into) {
 
 } // namespace
 
-void TIcon::LoadFromBytes(const uint8_t* Data, size_t Size) {
+void ReadIco(const uint8_t* Data, size_t Size, TIcon& Into) {
     if (Size < 6)
         throw EInvalidGraphic(Format("Icon directory is truncated (%zu bytes)", Size));
     uint16_t Reserved = Get16(Data), Type = Get16(Data + 2), Count = Get16(Data + 4);
@@ -379,7 +382,7 @@ void TIcon::LoadFromBytes(const uint8_t* Data, size_t Size) {
             Format("Not an icon file (reserved %u, type %u; 0 and 1 expected)", Reserved, Type));
     // A directory with no images is what an empty icon saves; it reads back empty.
     if (Count == 0) {
-        FImage.SetSize(0, 0);
+        Into.Image().SetSize(0, 0);
         return;
     }
     if (Size < 6 + 16 * size_t(Count))
@@ -409,18 +412,18 @@ void TIcon::LoadFromBytes(const uint8_t* Data, size_t Size) {
         DecodeIconPng(Image, ImageSize, Decoded);
     else
         DecodeIconDib(Image, ImageSize, Decoded);
-    FImage.Assign(&Decoded);
+    Into.Image().Assign(&Decoded);
 }
 
-std::vector<uint8_t> TIcon::SaveToBytes() const {
+std::vector<uint8_t> WriteIco(const TIcon& Icon) {
     std::vector<uint8_t> Out;
     Put16(Out, 0);
     Put16(Out, 1);
-    if (Empty()) {
+    if (Icon.Empty()) {
         Put16(Out, 0);
         return Out;
     }
-    int32_t W = Width(), H = Height();
+    int32_t W = Icon.Width(), H = Icon.Height();
     if (W > MaxIconSide || H > MaxIconSide)
         throw EInvalidGraphic(Format("Icon size %d x %d exceeds the icon format's 256", W, H));
     uint32_t MaskStride = uint32_t(RowBytes(W, 1));
@@ -448,12 +451,12 @@ std::vector<uint8_t> TIcon::SaveToBytes() const {
         Put32(Out, 0);
 
     for (int32_t Y = H - 1; Y >= 0; --Y) {
-        const uint32_t* Row = FImage.ScanLine(Y);
+        const uint32_t* Row = Icon.Image().ScanLine(Y);
         for (int32_t X = 0; X < W; ++X)
             Put32(Out, UnpremultiplyPixel(Row[X]));
     }
     for (int32_t Y = H - 1; Y >= 0; --Y) {
-        const uint32_t* Row = FImage.ScanLine(Y);
+        const uint32_t* Row = Icon.Image().ScanLine(Y);
         size_t Start = Out.size();
         Out.resize(Start + MaskStride, 0);
         for (int32_t X = 0; X < W; ++X)

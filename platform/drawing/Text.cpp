@@ -9,6 +9,7 @@
 //
 // Everything here runs on the GUI thread, as all drawing does; nothing is locked.
 #include "Text.h"
+#include "DeviceCairo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -278,16 +279,22 @@ TService::~TService() {
 TService MakeService() {
     TService S;
     // Our rules first, so they see the families that were asked for, then the system's
-    // configuration with its font folders, caches and fallbacks. The process-wide default
-    // configuration is left as it is.
+    // configuration with its font folders, caches and fallbacks. The system's file is looked
+    // up through our own configuration: asking fontconfig for it without one would build the
+    // process's default configuration, parsing the same XML a second time.
     S.Config.reset(FcConfigCreate());
     FcConfigParseAndLoadFromMemory(S.Config.get(), reinterpret_cast<const FcChar8*>(NimbFontsConf),
                                    FcTrue);
-    if (FcChar8* System = FcConfigFilename(nullptr)) {
+    if (FcChar8* System = FcConfigGetFilename(S.Config.get(), nullptr)) {
         FcConfigParseAndLoad(S.Config.get(), System, FcFalse);
         FcStrFree(System);
     }
     FcConfigBuildFonts(S.Config.get());
+    // pango initialises fontconfig for every new font map, which builds the default
+    // configuration (the system XML once more, and its font lists) unless the process already
+    // has one. Ours becomes the process's configuration, so that is skipped; it differs from
+    // the default only in the few classic family names fonts.conf maps.
+    FcConfigSetCurrent(S.Config.get());
 
     S.FontMap.reset(pango_cairo_font_map_new());
     if (PANGO_IS_FC_FONT_MAP(S.FontMap.get()))
@@ -659,7 +666,7 @@ int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Co
         }
         return Result;
     }
-    cairo_t* Cr = DC->Cairo();
+    cairo_t* Cr = DeviceCairo(DC);
     if (!Cr)
         return Result;
     ++Service().CaptionStraight;

@@ -1,5 +1,7 @@
 #include <nimbtabs/platform/Controls.h>
 
+#include <nimbtabs/platform/User.h>
+
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------------------
@@ -361,6 +363,8 @@ void TWinControl::Dispatch(TMessage& Message) {
             OnResize(this);
         return;
     }
+    if (DispatchKeyboard(Message))
+        return;
     TControl::Dispatch(Message);
 }
 
@@ -421,4 +425,7 @@ void TCustomControl::PaintWindow(HDC DC) {
     FCanvas.SetHandle(DC);
     Paint();
     FCanvas.SetHandle(nullptr);
+    TRect Focus;
+    if (ShowsFocus() && FocusRectangle(Focus))
+        DrawFocusRect(DC, Focus);
 }

@@ -52,6 +52,12 @@ void RegisterPlatformProperties() {
     RegisterProperties("TWinControl", "TControl",
                        {
                            IntProp<TWinControl>("TabOrder", &TWinControl::SetTabOrder),
+                           BoolProp<TWinControl>("TabStop", &TWinControl::SetTabStop),
+                           EventProp("OnEnter", &TWinControl::OnEnter),
+                           EventProp("OnExit", &TWinControl::OnExit),
+                           EventProp("OnKeyDown", &TWinControl::OnKeyDown),
+                           EventProp("OnKeyUp", &TWinControl::OnKeyUp),
+                           EventProp("OnKeyPress", &TWinControl::OnKeyPress),
                            BoolProp<TWinControl>("DoubleBuffered", &TWinControl::SetDoubleBuffered),
                        });
     RegisterProperties("TGraphicControl", "TControl", {});

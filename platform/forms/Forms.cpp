@@ -12,8 +12,14 @@
 #include <cstdio>
 
 namespace {
+// Defined before the application so that it outlives the forms the application frees at exit.
+std::vector<TForm*> Living;
 std::unique_ptr<TApplication> TheApplication(new TApplication(nullptr));
 } // namespace
+
+std::vector<TForm*>& TForm::LivingForms() {
+    return Living;
+}
 
 TApplication* Application = TheApplication.get();
 
@@ -23,9 +29,16 @@ TApplication* Application = TheApplication.get();
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetColor(clBtnFace);
+    // A form built in code opens at a usable size until it is given one; a form resource sets
+    // its own.
+    SetBounds(0, 0, DefaultWidth, DefaultHeight);
+    LivingForms().push_back(this);
 }
 
 TForm::~TForm() {
+    auto& Living = LivingForms();
+    Living.erase(std::remove(Living.begin(), Living.end(), this), Living.end());
+    FActiveControl = nullptr;
     SetComponentStateFlag(csDestroying, true);
     SetWindowHost(nullptr);
     if (Application)
@@ -57,8 +70,9 @@ void TForm::Show() {
         throw EInvalidOperation("The application has no screen to show a window on");
     TWindowSpec Spec;
     Spec.Caption = FCaption;
-    Spec.ClientWidth = ClientWidth();
-    Spec.ClientHeight = ClientHeight();
+    // A window has at least one pixel each way, whatever size the form was given.
+    Spec.ClientWidth = std::max(ClientWidth(), 1);
+    Spec.ClientHeight = std::max(ClientHeight(), 1);
     // The constraints are outer sizes, like Width and Height.
     Spec.MinClientWidth = std::max(FConstraints.MinWidth - 2 * BorderWidth, 0);
     Spec.MinClientHeight = std::max(FConstraints.MinHeight - CaptionHeight - 2 * BorderWidth, 0);
@@ -73,6 +87,15 @@ void TForm::Show() {
     if (FWindow->ClientWidth() != ClientWidth() || FWindow->ClientHeight() != ClientHeight())
         SetClientSize(FWindow->ClientWidth(), FWindow->ClientHeight());
     FDirty = true;
+    // A window opens with the keyboard focus, on its first control in tab order; the
+    // window that had the focus loses it.
+    for (TForm* F : Application->FForms)
+        if (F != this)
+            F->SetWindowActive(false);
+    FWindowActive = false;
+    SetWindowActive(true);
+    if (!FActiveControl)
+        SelectNext(nullptr, true);
 }
 
 void TForm::Close() {
@@ -83,6 +106,7 @@ void TForm::Close() {
     Application->ForgetForm(this);
     SetWindowHost(nullptr);
     FWindow.reset();
+    FWindowActive = false;
 }
 
 void TForm::InvalidateWindow(TWinControl*) {
@@ -164,6 +188,9 @@ void TApplication::Run() {
     FMainForm->Show();
     TBackendEvent E;
     while (!FTerminated) {
+        // Due timers fire even while input keeps coming (an arrow button held under a
+        // moving pointer).
+        ProcessTimers();
         // Input first; windows are painted only when no input waits.
         if (FBackend->NextEvent(E, false)) {
             HandleEvent(E);
@@ -172,11 +199,16 @@ void TApplication::Run() {
         PaintDirtyForms();
         if (!FScreenshotPath.empty() || !FBackend->Interactive())
             break;
-        if (FBackend->NextEvent(E, true))
+        // Idle: sleep until input arrives or the next timer is due, never spin.
+        if (FBackend->WaitEvent(E, NextTimerDelay()))
             HandleEvent(E);
     }
     if (!FScreenshotPath.empty() && FMainForm && FMainForm->Showing()) {
-        FMainForm->PaintAll();
+        // The loop has usually just painted the form; a clean form's pixels are current.
+        const TOffscreen* Shown = FMainForm->Surface();
+        if (FMainForm->FDirty || !Shown || Shown->Width() != FMainForm->ClientWidth() ||
+            Shown->Height() != FMainForm->ClientHeight())
+            FMainForm->PaintAll();
         if (!WritePNG(FMainForm->Surface()->DC(), FScreenshotPath))
             throw EInvalidOperation(
                 Format("Cannot write the screenshot to '%s'", FScreenshotPath.c_str()));
@@ -189,6 +221,7 @@ void TApplication::ProcessMessages() {
     TBackendEvent E;
     while (FBackend->NextEvent(E, false))
         HandleEvent(E);
+    ProcessTimers();
     PaintDirtyForms();
 }
 
@@ -221,9 +254,23 @@ void TApplication::HandleEvent(const TBackendEvent& Event) {
             break;
         case TBackendEventKind::FocusLost:
             CancelPointerModes(Form);
+            Form->SetWindowActive(false);
+            break;
+        case TBackendEventKind::FocusGained:
+            Form->SetWindowActive(true);
             break;
         case TBackendEventKind::Exposed:
             Form->FDirty = true;
+            break;
+        case TBackendEventKind::KeyDown:
+        case TBackendEventKind::KeyUp:
+            RouteKey(Event, Form);
+            break;
+        case TBackendEventKind::TextInput:
+            RouteText(Event, Form);
+            break;
+        case TBackendEventKind::Wheel:
+            RouteWheel(Event, Form);
             break;
         }
     } catch (const std::exception& E) {
@@ -254,6 +301,9 @@ void TApplication::ForgetControl(TControl* Control) {
         FPopup = FPopupOwner = nullptr;
     if (FMainForm == Control)
         FMainForm = nullptr;
+    for (TForm* F : TForm::LivingForms())
+        if (F->FActiveControl == Control)
+            F->FActiveControl = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -340,10 +390,25 @@ void TApplication::RoutePointer(const TBackendEvent& Event, TForm* Form) {
         FButtonsDown &= ~ButtonBit(Event.Button);
 
     if (Down && FPopup && FMouseControl != FPopup && FMouseControl != FPopupOwner) {
+        // A press outside an open pop-up only closes it; neither the press nor its release
+        // reaches the control under the pointer.
         TControl* Popup = FPopup;
         FPopup = FPopupOwner = nullptr;
+        FSwallowedButtons |= ButtonBit(Event.Button);
         Popup->Perform(WM_CANCELMODE);
     }
+    if ((Down || Up) && (FSwallowedButtons & ButtonBit(Event.Button))) {
+        if (Up)
+            FSwallowedButtons &= ~ButtonBit(Event.Button);
+        if (FButtonsDown == 0)
+            FCapture = nullptr;
+        return;
+    }
+    // A left press on a control that Tab visits focuses it first, as on the classic desktop.
+    if (Down && Event.Button == TPointerButton::Left && !FCapture)
+        if (auto* W = dynamic_cast<TWinControl*>(FMouseControl))
+            if (W->TabStop() && W->CanFocus() && !W->Focused() && GetParentForm(W) == Form)
+                W->SetFocus();
     TControl* Target = FCapture ? FCapture : FMouseControl;
     if (Target) {
         const intptr_t ScreenParam = MakeLParam(Event.Screen.X, Event.Screen.Y);
@@ -371,6 +436,7 @@ void TApplication::RoutePointer(const TBackendEvent& Event, TForm* Form) {
 void TApplication::CancelPointerModes(TForm* Form) {
     FCapture = nullptr;
     FButtonsDown = 0;
+    FSwallowedButtons = 0;
     // Every control hears that any pointer mode it is in has ended.
     std::vector<TWinControl*> Windows{Form};
     for (size_t I = 0; I < Windows.size(); ++I)

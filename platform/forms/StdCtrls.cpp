@@ -130,6 +130,7 @@ void TPanel::Paint() {
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 97, 17);
+    SetTabStop(true);
 }
 
 void TCheckBox::SetCaption(const std::string& Value) {
@@ -199,7 +200,7 @@ void TCheckBox::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
 }
 
 void TCheckBox::Dispatch(TMessage& Message) {
-    if (Message.Msg == WM_CANCELMODE && FPressed) {
+    if ((Message.Msg == WM_CANCELMODE || Message.Msg == WM_KILLFOCUS) && FPressed) {
         FPressed = false;
         Invalidate();
     }
@@ -212,6 +213,7 @@ void TCheckBox::Dispatch(TMessage& Message) {
 
 TEdit::TEdit(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 121, 21);
+    SetTabStop(true);
     SetParentColor(false);
     SetColor(clWindow);
 }
@@ -238,12 +240,22 @@ TUpDown::TUpDown(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 16, 24);
 }
 
+TUpDown::~TUpDown() {
+    SetAssociate(nullptr);
+}
+
 void TUpDown::SetAssociate(TWinControl* Value) {
-    if (FAssociate)
+    if (FAssociate) {
         FAssociate->RemoveFreeNotification(this);
+        if (auto* Edit = dynamic_cast<TEdit*>(FAssociate); Edit && Edit->FUpDown == this)
+            Edit->FUpDown = nullptr;
+    }
     FAssociate = Value;
     if (FAssociate) {
         FAssociate->FreeNotification(this);
+        // The edit passes its arrow keys and the wheel on to the up-down.
+        if (auto* Edit = dynamic_cast<TEdit*>(FAssociate))
+            Edit->FUpDown = this;
         UpdateAssociate();
     }
 }
@@ -301,9 +313,11 @@ void TUpDown::MouseDown(TMouseButton Button, TShiftState, int, int Y) {
     FPressedHalf = Y < Height() / 2 ? 1 : -1;
     Invalidate();
     Step(FPressedHalf);
+    StartRepeat();
 }
 
 void TUpDown::MouseUp(TMouseButton, TShiftState, int, int) {
+    StopRepeat();
     if (FPressedHalf != 0) {
         FPressedHalf = 0;
         Invalidate();
@@ -317,6 +331,13 @@ void TUpDown::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TUpDown::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_MOUSEWHEEL) {
+        Wheel(WheelDelta(Message.WParam));
+        Message.Result = 1;
+        return;
+    }
+    if (Message.Msg == WM_CANCELMODE)
+        StopRepeat();
     if (Message.Msg == WM_CANCELMODE && FPressedHalf != 0) {
         FPressedHalf = 0;
         Invalidate();
@@ -338,6 +359,7 @@ void TStrings::Assign(const TPersistent* Source) {
 
 TComboBox::TComboBox(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 145, 21);
+    SetTabStop(true);
     SetParentColor(false);
     SetColor(clWindow);
 }

@@ -1,4 +1,5 @@
 // The published properties of forms and the standard controls, as the form reader sees them.
+#include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/FormReader.h>
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/StdCtrls.h>
@@ -98,6 +99,14 @@ void RegisterStandardControls() {
                            EventProp("OnChange", &TComboBox::OnChange),
                        });
 
+    RegisterProperties("TTimer", "TComponent",
+                       {
+                           BoolProp<TTimer>("Enabled", &TTimer::SetEnabled),
+                           IntProp<TTimer>("Interval", &TTimer::SetInterval, 0, INT32_MAX),
+                           EventProp("OnTimer", &TTimer::OnTimer),
+                       });
+
+    RegisterClasses({ComponentClassOf<TTimer>("TTimer")});
     RegisterClasses({ComponentClassOf<TLabel>("TLabel"), ComponentClassOf<TPanel>("TPanel"),
                      ComponentClassOf<TCheckBox>("TCheckBox"), ComponentClassOf<TEdit>("TEdit"),
                      ComponentClassOf<TUpDown>("TUpDown"),

@@ -2,9 +2,12 @@
 
 #include <optional>
 
+#include <nimbtabs/platform/Gdi.h>
+
 namespace {
 TPointerService* CurrentService = nullptr;
 std::optional<TRect> CurrentClip;
+bool ShiftDown = false, CtrlDown = false, AltDown = false;
 } // namespace
 
 void SetPointerService(TPointerService* Service) {
@@ -32,4 +35,50 @@ bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack) {
     if (!(EventTrack->dwFlags & TME_LEAVE))
         return true;
     return CurrentService ? CurrentService->TrackMouseLeave(EventTrack->hwndTrack) : true;
+}
+
+int16_t GetKeyState(int VirtKey) {
+    bool Down = (VirtKey == VK_SHIFT && ShiftDown) || (VirtKey == VK_CONTROL && CtrlDown) ||
+                (VirtKey == VK_MENU && AltDown);
+    return Down ? int16_t(-128) : int16_t(0);
+}
+
+TShiftState KeyboardShiftState() {
+    TShiftState S;
+    if (ShiftDown)
+        S.Include(ssShift);
+    if (CtrlDown)
+        S.Include(ssCtrl);
+    if (AltDown)
+        S.Include(ssAlt);
+    return S;
+}
+
+void SetKeyboardModifiers(bool Shift, bool Ctrl, bool Alt) {
+    ShiftDown = Shift;
+    CtrlDown = Ctrl;
+    AltDown = Alt;
+}
+
+void DrawFocusRect(HDC DC, const TRect& Rect) {
+    if (!DC || Rect.IsEmpty())
+        return;
+    // The pixels of the frame whose distance from the top-left corner is even, in the text
+    // colour of a window: the dotted frame of the classic desktop.
+    const COLORREF Dot = ColorToRGB(clWindowText);
+    auto Plot = [&](int32_t X, int32_t Y) {
+        if ((X - Rect.Left + Y - Rect.Top) % 2 == 0)
+            FillRect(DC, {X, Y, X + 1, Y + 1}, Dot);
+    };
+    const int32_t R = Rect.Right - 1, B = Rect.Bottom - 1;
+    for (int32_t X = Rect.Left; X <= R; ++X) {
+        Plot(X, Rect.Top);
+        if (B > Rect.Top)
+            Plot(X, B);
+    }
+    for (int32_t Y = Rect.Top + 1; Y < B; ++Y) {
+        Plot(Rect.Left, Y);
+        if (R > Rect.Left)
+            Plot(R, Y);
+    }
 }

@@ -10,6 +10,7 @@
 //   Pointer.cpp    the message map, the hit test, enter and leave
 //   Actions.cpp    MouseDown, MouseUp, SetSelectedTab, AddTab, DeleteTab
 //   Scroll.cpp     dragging the bottom band, PointToFirstTab
+//   Keyboard.cpp   keys, window-wide shortcuts, the wheel, the focus rectangle
 //   Properties.cpp the published properties, as the form reader sees them
 #pragma once
 
@@ -175,6 +176,11 @@ class TNimbTabs : public TCustomControl {
     void SetPaintStyle(EPaintStyle Value);
     TNimbTabs* Prototype() const { return FPrototype; }
     void SetPrototype(TNimbTabs* Value);
+    // Whether the strip offers its window the browser shortcuts: Ctrl+Tab, Ctrl+Shift+Tab,
+    // Ctrl+PgDn and Ctrl+PgUp select the next or previous tab with wrap-around, Ctrl+1 to
+    // Ctrl+8 the n-th tab and Ctrl+9 the last, from wherever the focus is in the window.
+    bool TabShortcuts() const { return FTabShortcuts; }
+    void SetTabShortcuts(bool Value) { FTabShortcuts = Value; }
 
     TNotifyEvent OnTabChange;
     TTabDeleteEvent OnDeleteTab;
@@ -201,6 +207,17 @@ class TNimbTabs : public TCustomControl {
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // With the focus: Left and Right select the neighbouring tab, Home and End the first and
+    // the last, Delete closes the selected tab while close buttons show.
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    bool FocusRectangle(TRect& Rect) const override;
+    // psScroll: a notch of either wheel scrolls by one tab (down and right toward later tabs).
+    void MouseWheel(TMessage& Message);
+    void Shortcut(TMessage& Message);
+    // Selects tab Value (1-based) for the keyboard, first scrolling it into view.
+    void SelectFromKeyboard(int Value);
+    // psScroll: scrolls by the fewest tabs that bring tab Index (0-based) into the run.
+    void ScrollIntoView(int Index);
 
     virtual void NCHitTest(TMessage& Message);
     virtual void NCMouseMove(TMessage& Message);
@@ -269,6 +286,8 @@ class TNimbTabs : public TCustomControl {
     ETabState FAddButtonState = tsNormal;
     TNimbTabs* FPrototype = nullptr; // not owned; dropped when it is destroyed
     bool FHideCloseButton = true;
+    bool FTabShortcuts = true;
+    int32_t FWheelRest = 0; // wheel units short of a notch, positive toward later tabs
 
   private:
     bool Reading() const { return ComponentState().Contains(csReading); }

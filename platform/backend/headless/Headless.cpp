@@ -112,12 +112,73 @@ void THeadlessBackend::PushButton(TBackendEventKind Kind, TPointerButton Button,
 void THeadlessBackend::LoseFocus() {
     // The window system drops any pointer grab together with the focus.
     FConfinement.reset();
+    FFocusWindow = nullptr;
     for (THeadlessWindow* W : FWindows) {
         TBackendEvent E;
         E.Kind = TBackendEventKind::FocusLost;
         E.Window = W;
         Push(E);
     }
+}
+
+void THeadlessBackend::GainFocus() {
+    if (FWindows.empty() || FFocusWindow == FWindows.back())
+        return;
+    FFocusWindow = FWindows.back();
+    TBackendEvent E;
+    E.Kind = TBackendEventKind::FocusGained;
+    E.Window = FFocusWindow;
+    Push(E);
+}
+
+void THeadlessBackend::KeyDown(uint16_t Key, uint8_t Modifiers, bool Repeat) {
+    if (!FFocusWindow)
+        return;
+    TBackendEvent E;
+    E.Kind = TBackendEventKind::KeyDown;
+    E.Window = FFocusWindow;
+    E.Key = Key;
+    E.Modifiers = Modifiers;
+    E.Repeat = Repeat;
+    Push(E);
+}
+
+void THeadlessBackend::KeyUp(uint16_t Key, uint8_t Modifiers) {
+    if (!FFocusWindow)
+        return;
+    TBackendEvent E;
+    E.Kind = TBackendEventKind::KeyUp;
+    E.Window = FFocusWindow;
+    E.Key = Key;
+    E.Modifiers = Modifiers;
+    Push(E);
+}
+
+void THeadlessBackend::PressKey(uint16_t Key, uint8_t Modifiers) {
+    KeyDown(Key, Modifiers);
+    KeyUp(Key, Modifiers);
+}
+
+void THeadlessBackend::TypeText(const std::string& Text) {
+    if (!FFocusWindow || Text.empty())
+        return;
+    TBackendEvent E;
+    E.Kind = TBackendEventKind::TextInput;
+    E.Window = FFocusWindow;
+    E.Text = Text;
+    Push(E);
+}
+
+void THeadlessBackend::Wheel(double DX, double DY) {
+    if (!FPointerWindow)
+        return;
+    TBackendEvent E;
+    E.Kind = TBackendEventKind::Wheel;
+    E.Window = FPointerWindow;
+    E.Screen = FPointer;
+    E.WheelX = DX;
+    E.WheelY = DY;
+    Push(E);
 }
 
 void THeadlessBackend::RequestClose() {
@@ -147,6 +208,8 @@ THeadlessWindow::THeadlessWindow(THeadlessBackend* Owner, const TWindowSpec& Spe
       FHeight(Spec.ClientHeight), FCaption(Spec.Caption),
       FPixels(size_t(std::max(FWidth, 0)) * std::max(FHeight, 0)) {
     FOwner->FWindows.push_back(this);
+    // A window opens with the keyboard focus.
+    FOwner->FFocusWindow = this;
 }
 
 THeadlessWindow::~THeadlessWindow() {
@@ -154,6 +217,8 @@ THeadlessWindow::~THeadlessWindow() {
     Ws.erase(std::remove(Ws.begin(), Ws.end(), this), Ws.end());
     if (FOwner->FPointerWindow == this)
         FOwner->FPointerWindow = nullptr;
+    if (FOwner->FFocusWindow == this)
+        FOwner->FFocusWindow = nullptr;
     auto& Q = FOwner->FQueue;
     Q.erase(std::remove_if(Q.begin(), Q.end(), [this](auto& E) { return E.Window == this; }),
             Q.end());

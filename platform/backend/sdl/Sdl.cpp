@@ -12,6 +12,7 @@
 #include <nimbtabs/backend/Sdl.h>
 
 #include <nimbtabs/platform/Classes.h>
+#include <nimbtabs/platform/Controls.h>
 
 #include <SDL.h>
 #include <SDL_syswm.h> // with Xlib's types and constants, used for hints below
@@ -337,6 +338,17 @@ class TSdlBackend : public TBackend {
         return false;
     }
 
+    bool WaitEvent(TBackendEvent& Event, int TimeoutMs) override {
+        if (TimeoutMs < 0)
+            return NextEvent(Event, true);
+        // SDL sleeps in the display connection until an event or the timeout; an event that
+        // means nothing to the loop leaves the rest of the wait to the loop's next turn.
+        SDL_Event E;
+        if (SDL_WaitEventTimeout(&E, TimeoutMs) && Translate(E, Event))
+            return true;
+        return NextEvent(Event, false);
+    }
+
     TRect Desktop() const override {
         SDL_Rect R{0, 0, 0, 0};
         SDL_GetDisplayBounds(0, &R);
@@ -402,6 +414,65 @@ class TSdlBackend : public TBackend {
         return FWindows.empty() ? nullptr : FWindows.front();
     }
 
+    // The virtual key of an SDL key, or 0 for one the framework has no code for.
+    static uint16_t VirtualKey(SDL_Keycode K) {
+        if (K >= SDLK_a && K <= SDLK_z)
+            return uint16_t('A' + (K - SDLK_a));
+        if (K >= SDLK_0 && K <= SDLK_9)
+            return uint16_t('0' + (K - SDLK_0));
+        if (K >= SDLK_F1 && K <= SDLK_F12)
+            return uint16_t(VK_F1 + (K - SDLK_F1));
+        switch (K) {
+        case SDLK_BACKSPACE:
+            return VK_BACK;
+        case SDLK_TAB:
+            return VK_TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return VK_RETURN;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return VK_SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return VK_CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return VK_MENU;
+        case SDLK_ESCAPE:
+            return VK_ESCAPE;
+        case SDLK_SPACE:
+            return VK_SPACE;
+        case SDLK_PAGEUP:
+            return VK_PRIOR;
+        case SDLK_PAGEDOWN:
+            return VK_NEXT;
+        case SDLK_END:
+            return VK_END;
+        case SDLK_HOME:
+            return VK_HOME;
+        case SDLK_LEFT:
+            return VK_LEFT;
+        case SDLK_UP:
+            return VK_UP;
+        case SDLK_RIGHT:
+            return VK_RIGHT;
+        case SDLK_DOWN:
+            return VK_DOWN;
+        case SDLK_INSERT:
+            return VK_INSERT;
+        case SDLK_DELETE:
+            return VK_DELETE;
+        default:
+            return 0;
+        }
+    }
+
+    static uint8_t ModifiersOf(Uint16 Mod) {
+        return uint8_t(((Mod & KMOD_SHIFT) ? kmShift : 0) | ((Mod & KMOD_CTRL) ? kmCtrl : 0) |
+                       ((Mod & KMOD_ALT) ? kmAlt : 0));
+    }
+
     static TPointerButton ButtonOf(Uint8 B) {
         return B == SDL_BUTTON_RIGHT    ? TPointerButton::Right
                : B == SDL_BUTTON_MIDDLE ? TPointerButton::Middle
@@ -460,6 +531,9 @@ class TSdlBackend : public TBackend {
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 Out.Kind = TBackendEventKind::FocusLost;
                 return true;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                Out.Kind = TBackendEventKind::FocusGained;
+                return true;
             case SDL_WINDOWEVENT_LEAVE:
                 Out.Kind = TBackendEventKind::PointerLeft;
                 return true;
@@ -470,6 +544,46 @@ class TSdlBackend : public TBackend {
             default:
                 return false;
             }
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            TSdlWindow* W = ById(E.key.windowID);
+            if (!W)
+                return false;
+            Out = {};
+            Out.Kind =
+                E.type == SDL_KEYDOWN ? TBackendEventKind::KeyDown : TBackendEventKind::KeyUp;
+            Out.Window = W;
+            Out.Key = VirtualKey(E.key.keysym.sym);
+            Out.Modifiers = ModifiersOf(E.key.keysym.mod);
+            Out.Repeat = E.key.repeat != 0;
+            return true;
+        }
+        case SDL_TEXTINPUT: {
+            TSdlWindow* W = ById(E.text.windowID);
+            if (!W)
+                return false;
+            Out = {};
+            Out.Kind = TBackendEventKind::TextInput;
+            Out.Window = W;
+            Out.Text = E.text.text;
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            TSdlWindow* W = ById(E.wheel.windowID);
+            if (!W)
+                return false;
+            Out = {};
+            Out.Kind = TBackendEventKind::Wheel;
+            Out.Window = W;
+            // The precise values carry the fractions of a notch that touchpads and smooth
+            // wheels report.
+            const float Flip = E.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Out.WheelX = double(E.wheel.preciseX * Flip);
+            Out.WheelY = double(E.wheel.preciseY * Flip);
+            TPoint O = W->ClientOrigin();
+            Out.Screen = {O.X + E.wheel.mouseX, O.Y + E.wheel.mouseY};
+            return true;
         }
         case SDL_QUIT:
             if (FWindows.empty())

@@ -1,8 +1,32 @@
-// Operating-system style drawing and pointer services, in the shape the controls call them:
-// device contexts, alpha blending, text, the pointer confinement and the built-in modules.
+// Operating-system style drawing services, in the shape the controls call them: device
+// contexts, alpha blending, text, the built-in modules and text conversion.
 //
-// Each call is marked [backend] when a screen backend carries it out, or [helper] when it is
-// plain code over our own pixel buffers.
+// The OS-like calls the framework offers, sorted. [backend] marks a call the screen backend in
+// use carries out; [helper] one that is plain code over our own pixel buffers and tables.
+//
+//   _TrackMouseEvent  User.h   [backend]  asks for WM_MOUSELEAVE when the pointer leaves
+//   AnsiToWide        Gdi.h    [helper]   UTF-8 to UTF-16
+//   BitBlt            Gdi.h    [helper]   copies a block of pixels unchanged
+//   ClipCursor        User.h   [backend]  confines the pointer to a rectangle, or frees it
+//   DrawShadowText    Gdi.h    [helper]   comctl32.dll's shadowed text (see LoadLibraryA)
+//   DrawTextA         Gdi.h    [helper]   UTF-8 text in a rectangle
+//   DrawTextW         Gdi.h    [helper]   UTF-16 text in a rectangle
+//   FillRect          Gdi.h    [helper]   fills a rectangle with an opaque colour
+//   GdiAlphaBlend     Gdi.h    [helper]   premultiplied source-over, stretched
+//   GetClipCursor     User.h   [helper]   the rectangle last given to ClipCursor
+//   GetProcAddress    Gdi.h    [helper]   an export of a built-in module
+//   GetSysColor       Types.h  [helper]   the fixed table of system colours
+//   LoadLibraryA      Gdi.h    [helper]   a built-in module by file name
+//   SetBkColor        Gdi.h    [helper]   a device context's background colour
+//   SetBkMode         Gdi.h    [helper]   a device context's background mode
+//   SetTextColor      Gdi.h    [helper]   a device context's text colour
+//   WideToAnsi        Gdi.h    [helper]   UTF-16 to UTF-8
+//   WritePNG          Gdi.h    [helper]   a device context's buffer as a PNG file
+//
+// The value packers RGB, GetRValue, GetGValue, GetBValue (Types.h) and MakeLParam, LParamX,
+// LParamY, LParamPoint (Controls.h) are constexpr helpers beside the types they pack. User.h
+// belongs to the forms layer, where the backend interface lives; every call in this header is
+// a [helper].
 #pragma once
 
 #include <nimbtabs/platform/Types.h>
@@ -11,13 +35,13 @@
 #include <memory>
 #include <string>
 
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
-
 using DWORD = uint32_t;
 using UINT = uint32_t;
 using WCHAR = char16_t;
 using RECT = TRect;
+
+// The drawing layer's private state behind a device context.
+struct TDeviceSurface;
 
 // ---------------------------------------------------------------------------------------------
 // Fonts as a device context holds them
@@ -51,10 +75,10 @@ struct TFontData {
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
-// A drawing target over 32-bit premultiplied pixels laid out as a cairo ARGB32 image holds
-// them (one uint32_t 0xAARRGGBB per pixel, so bytes blue, green, red, alpha in memory). It
-// does not own the pixels. Logical coordinates are shifted by Origin into the buffer, and
-// every drawing call is cut to Clip (in buffer pixels).
+// A drawing target over 32-bit premultiplied pixels, one uint32_t 0xAARRGGBB per pixel (so
+// bytes blue, green, red, alpha in memory), rows Stride bytes apart. It does not own the
+// pixels. Logical coordinates are shifted by Origin into the buffer, and every drawing call is
+// cut to Clip (in buffer pixels).
 class TDeviceContext {
   public:
     TDeviceContext(uint8_t* Bits, int32_t Width, int32_t Height, int32_t Stride);
@@ -83,14 +107,9 @@ class TDeviceContext {
     int BkMode() const { return FBkMode; }
     COLORREF BkColor() const { return FBkColor; }
 
-    // A cairo context over the same pixels, made on first use and kept, with the logical
-    // origin applied as a translation and the clip as a clip rectangle (both brought up to
-    // date on every call). None for a buffer without pixels. For the graphics layer only.
-    cairo_t* Cairo();
-
     // Code that reads or writes Bits() directly calls Flush first and, after writing,
-    // MarkDirty, so that the cairo surface over the same pixels stays coherent with them.
-    // Both cost a test and nothing more until Cairo() has been called.
+    // MarkDirty, so that the vector renderer's view of the same pixels stays coherent with
+    // them. Both cost a test and nothing more until the drawing layer has made that view.
     void Flush() {
         if (FSurface)
             FlushSurface();
@@ -101,6 +120,7 @@ class TDeviceContext {
     }
 
   private:
+    friend struct TDeviceSurface;
     friend COLORREF SetTextColor(TDeviceContext*, COLORREF);
     friend int SetBkMode(TDeviceContext*, int);
     friend COLORREF SetBkColor(TDeviceContext*, COLORREF);
@@ -115,10 +135,7 @@ class TDeviceContext {
     COLORREF FTextColor = 0;
     COLORREF FBkColor = 0xFFFFFF;
     int FBkMode = OPAQUE;
-    cairo_surface_t* FSurface = nullptr;
-    cairo_t* FCairo = nullptr;
-    TPoint FCairoOrigin{}; // the origin and clip last applied to FCairo
-    TRect FCairoClip{};
+    std::unique_ptr<TDeviceSurface> FSurface; // the renderer's view, made on first use
 };
 
 using HDC = TDeviceContext*;
@@ -173,8 +190,8 @@ void BitBlt(HDC Dest, int32_t XDest, int32_t YDest, int32_t W, int32_t H, HDC Sr
 // Fills Rect (logical coordinates) with an opaque colour.
 void FillRect(HDC DC, const TRect& Rect, COLORREF Color);
 
-// Writes the whole buffer of DC to a PNG file (cairo turns the premultiplied pixels back
-// into straight alpha). Answers whether the file was written.
+// Writes the whole buffer of DC to a PNG file, its premultiplied pixels turned back into
+// straight alpha. Answers whether the file was written.
 bool WritePNG(HDC DC, const std::string& Path);
 
 COLORREF SetTextColor(HDC DC, COLORREF Color);

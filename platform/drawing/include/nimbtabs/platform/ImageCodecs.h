@@ -1,8 +1,8 @@
-// Stored forms of graphics beyond their own files: the property data a form resource keeps for
-// a bitmap or a picture, the pixel conversions the icon format needs, and file helpers.
+// The graphics layer's codec unit: the file formats of bitmaps and icons, the property data a
+// form resource keeps for a bitmap or a picture, the pixel conversions the icon format needs,
+// and file helpers. TBitmap::LoadFromBytes / SaveToBytes and TIcon's forward to the readers
+// and writers here.
 //
-// The file formats themselves are the graphics' LoadFromBytes / SaveToBytes (ImageCodecs.cpp):
-// TBitmap reads and writes BMP, TIcon reads and writes ICO (PNG-compressed entries included).
 // Every reader raises EInvalidGraphic, naming the problem, for malformed data and leaves its
 // target unchanged.
 #pragma once
@@ -13,6 +13,20 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// BMP: 24-bit files, and 32-bit ones stored plainly (taken as premultiplied, as WriteBmp
+// writes them) or with colour masks (BI_BITFIELDS, BI_ALPHABITFIELDS), under the 40-byte
+// information header or its larger forms up to V5, rows bottom-up or top-down.
+void ReadBmp(const uint8_t* Data, size_t Size, TBitmap& Into);
+// A 32-bit BI_RGB file, bottom row first, holding the premultiplied pixels bit for bit.
+std::vector<uint8_t> WriteBmp(const TBitmap& Bitmap);
+
+// ICO: the largest 32-bit image of the directory (else the first), stored as a DIB with its
+// AND mask or as a PNG. A directory with no images reads as an empty icon.
+void ReadIco(const uint8_t* Data, size_t Size, TIcon& Into);
+// One 32-bit DIB image with its AND mask; an empty icon as a directory with no images.
+// EInvalidGraphic for a side beyond the format's 256.
+std::vector<uint8_t> WriteIco(const TIcon& Icon);
 
 // Premultiplies a straight-alpha pixel 0xAARRGGBB channel by channel, rounded to nearest:
 // c * a / 255 as (c * a + 127) / 255.

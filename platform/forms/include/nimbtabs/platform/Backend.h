@@ -19,7 +19,17 @@ enum class TBackendEventKind {
     CloseRequest, // the user asked to close the window
     FocusLost,    // the window lost the keyboard focus (and with it any pointer grab)
     Exposed,      // the window must be presented again
+    KeyDown,      // Key went down (Repeat: auto-repeat of a key held down), with Modifiers
+    KeyUp,        // Key came up, with Modifiers
+    TextInput,    // the user typed Text (UTF-8)
+    Wheel,        // the wheel turned by WheelX, WheelY notches with the pointer at Screen
+    FocusGained,  // the window got the keyboard focus
 };
+
+// The modifier keys held with a key event.
+constexpr uint8_t kmShift = 1;
+constexpr uint8_t kmCtrl = 2;
+constexpr uint8_t kmAlt = 4;
 
 enum class TPointerButton { Left, Right, Middle };
 
@@ -30,6 +40,13 @@ struct TBackendEvent {
     TPointerButton Button = TPointerButton::Left;
     int Clicks = 1;
     int32_t Width = 0, Height = 0;
+    uint16_t Key = 0;      // a virtual key code (VK_...)
+    uint8_t Modifiers = 0; // kmShift, kmCtrl, kmAlt
+    bool Repeat = false;
+    std::string Text;
+    // Notches, fractional on devices that give finer steps: Y positive away from the user,
+    // X positive to the right.
+    double WheelX = 0, WheelY = 0;
 };
 
 struct TWindowSpec {
@@ -63,6 +80,12 @@ class TBackend {
     virtual std::unique_ptr<TScreenWindow> CreateWindow(const TWindowSpec& Spec) = 0;
     // Takes the next input event; with Wait, blocks until one arrives. False when none.
     virtual bool NextEvent(TBackendEvent& Event, bool Wait) = 0;
+    // Blocks until an event arrives or TimeoutMs milliseconds have passed (a negative timeout
+    // waits for ever); the loop sleeps here until the next timer is due. False when none came.
+    // A backend that cannot wait with a timeout only polls.
+    virtual bool WaitEvent(TBackendEvent& Event, int TimeoutMs) {
+        return NextEvent(Event, TimeoutMs < 0);
+    }
     // The primary desktop area.
     virtual TRect Desktop() const = 0;
     virtual void ShowMessage(const std::string& Title, const std::string& Text) = 0;

@@ -21,6 +21,8 @@
 // 1. Messages
 // ---------------------------------------------------------------------------------------------
 
+using WORD = uint16_t;
+
 struct TMessage {
     UINT Msg = 0;
     intptr_t WParam = 0;
@@ -29,6 +31,7 @@ struct TMessage {
 };
 
 constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_ERASEBKGND = 0x0014;
@@ -42,6 +45,9 @@ constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
 constexpr UINT WM_NCRBUTTONUP = 0x00A5;
 constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
 constexpr UINT WM_NCMBUTTONUP = 0x00A8;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -52,10 +58,56 @@ constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT CM_BASE = 0xB000;
 constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
+// A key offered to every control of a window before the focused control sees it, for
+// window-wide shortcuts: WParam the virtual key, LParam the TShiftState bits; a control that
+// takes it answers 1.
+constexpr UINT CM_SHORTCUT = CM_BASE + 80;
+
+// Keyboard messages carry the virtual key in WParam, and in LParam bit 30 for a key that was
+// already down (auto-repeat). WM_CHAR carries a Unicode code point. A control that handles a
+// keyboard or wheel message answers 1; an answer of 0 passes the message on to the parent.
+constexpr intptr_t KF_REPEAT_BIT = intptr_t(1) << 30;
+
+// Wheel messages carry the key state in WParam's low 16 bits and the signed distance in its
+// high 16 bits, WHEEL_DELTA a notch (positive: away from the user, or to the right), and the
+// pointer's screen position in LParam.
+constexpr int WHEEL_DELTA = 120;
+constexpr intptr_t MakeWheelWParam(int Delta, intptr_t KeyState) {
+    return intptr_t(uint32_t(uint16_t(int16_t(Delta))) << 16) | (KeyState & 0xFFFF);
+}
+constexpr int WheelDelta(intptr_t WParam) {
+    return int16_t(uint16_t((WParam >> 16) & 0xFFFF));
+}
+
+// Virtual key codes.
+constexpr WORD VK_BACK = 0x08;
+constexpr WORD VK_TAB = 0x09;
+constexpr WORD VK_RETURN = 0x0D;
+constexpr WORD VK_SHIFT = 0x10;
+constexpr WORD VK_CONTROL = 0x11;
+constexpr WORD VK_MENU = 0x12; // Alt
+constexpr WORD VK_ESCAPE = 0x1B;
+constexpr WORD VK_SPACE = 0x20;
+constexpr WORD VK_PRIOR = 0x21; // Page Up
+constexpr WORD VK_NEXT = 0x22;  // Page Down
+constexpr WORD VK_END = 0x23;
+constexpr WORD VK_HOME = 0x24;
+constexpr WORD VK_LEFT = 0x25;
+constexpr WORD VK_UP = 0x26;
+constexpr WORD VK_RIGHT = 0x27;
+constexpr WORD VK_DOWN = 0x28;
+constexpr WORD VK_INSERT = 0x2D;
+constexpr WORD VK_DELETE = 0x2E;
+// '0' to '9' and 'A' to 'Z' are their own ASCII codes.
+constexpr WORD VK_F1 = 0x70;
+constexpr WORD VK_F4 = 0x73;
+constexpr WORD VK_F12 = 0x7B;
 
 // Hit-test answers.
 constexpr intptr_t HTNOWHERE = 0;
@@ -105,6 +157,12 @@ using TControlState = TSet<TControlStateFlag>;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
+
+// The shift state as the bits of an integer, the way CM_SHORTCUT carries it, and back.
+intptr_t ShiftStateToBits(TShiftState Shift);
+TShiftState BitsToShiftState(intptr_t Bits);
 
 class TWinControl;
 
@@ -261,6 +319,24 @@ class TWinControl : public TControl {
     int TabOrder() const { return FTabOrder; }
     void SetTabOrder(int Value) { FTabOrder = Value; }
 
+    // Keyboard focus (Focus.cpp). Tab and Shift+Tab visit the controls whose TabStop is on.
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool Value) { FTabStop = Value; }
+    // Whether the control can take the focus: it and its parents are visible and enabled, and
+    // it sits on a form.
+    virtual bool CanFocus() const;
+    // Whether the control has the keyboard focus: it is its form's active control and the
+    // form's window has the focus.
+    bool Focused() const;
+    // Makes the control its form's active control. EInvalidOperation when it cannot focus.
+    void SetFocus();
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
     void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
     void Invalidate() override;
     void Dispatch(TMessage& Message) override;
@@ -278,14 +354,32 @@ class TWinControl : public TControl {
     // Draws the window's own content (before its children).
     virtual void PaintWindow(HDC DC);
     TWinControl* WindowOf() override { return this; }
+
+    // Keys reach the focused control through these; setting Key to 0 marks it handled. The
+    // bases raise OnKeyDown, OnKeyUp and OnKeyPress.
+    virtual void KeyDown(WORD& Key, TShiftState Shift);
+    virtual void KeyUp(WORD& Key, TShiftState Shift);
+    virtual void KeyPress(char32_t& Key);
+    // The control became, or stopped being, its form's active control.
+    virtual void DoEnter();
+    virtual void DoExit();
+    // Whether the control draws its focus cue now: it has the focus and its window shows
+    // focus cues (they stay hidden until the keyboard is used in the window).
+    bool ShowsFocus() const;
+    // Where the focus rectangle goes, in client coordinates; false for none.
+    virtual bool FocusRectangle(TRect& Rect) const;
+    // The keyboard and focus messages of the base (Focus.cpp); true when it took Message.
+    bool DispatchKeyboard(TMessage& Message);
     // Places every child by its anchor rules for this control's current client size.
     void AlignControls();
 
   private:
+    friend class TForm;               // moves the focus: DoEnter, DoExit
     std::vector<TControl*> FControls; // children, freed with this control
     bool FHandleAllocated = false;
     bool FDoubleBuffered = false;
     int FTabOrder = -1;
+    bool FTabStop = false;
     bool FPaintPending = false;
     TWindowHost* FWindowHost = nullptr;
     std::unique_ptr<TOffscreen> FBuffer; // the double buffer, kept between paints

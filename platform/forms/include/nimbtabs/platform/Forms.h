@@ -31,10 +31,17 @@ class TSizeConstraints : public TPersistent {
 // A top-level window. Its Width and Height are the outer size, frame and caption included;
 // its children sit in the client area, BorderWidth pixels in from the sides and
 // CaptionHeight + BorderWidth pixels down from the top.
+//
+// A form needs no form resource: built in code (Application->CreateForm(Form), or new
+// TForm(Owner)) it starts DefaultWidth x DefaultHeight at (0, 0) with no caption; give it a
+// caption, SetClientSize, a Position and controls parented with SetParent, then Show it or run
+// the application. A client size below 1 x 1 opens a 1 x 1 window.
 class TForm : public TWinControl, private TWindowHost {
   public:
     static constexpr int32_t BorderWidth = 4;
     static constexpr int32_t CaptionHeight = 26;
+    static constexpr int32_t DefaultWidth = 320;
+    static constexpr int32_t DefaultHeight = 240;
 
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
@@ -68,12 +75,34 @@ class TForm : public TWinControl, private TWindowHost {
     TNotifyEvent OnCreate;
     TNotifyEvent OnClose;
 
+    // Keyboard focus (Focus.cpp). The active control keeps its place while the window is
+    // inactive and gets the focus back when the window does.
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    // Moves the focus to Control (none clears it): OnExit and WM_KILLFOCUS for the old one,
+    // then OnEnter and WM_SETFOCUS for the new one.
+    void SetActiveControl(TWinControl* Control);
+    // Whether the window has the keyboard focus.
+    bool WindowActive() const { return FWindowActive; }
+    // The controls Tab visits, in tab order: depth first, each parent's children by TabOrder.
+    std::vector<TWinControl*> TabList();
+    // Focuses the next (GoForward) or previous control in tab order after Current, wrapping.
+    void SelectNext(TWinControl* Current, bool GoForward);
+    // Focus cues (focus rectangles) show once the keyboard has been used in the window.
+    bool FocusCues() const { return FFocusCues; }
+    void ShowFocusCues();
+    // Offers a key to every control for a window-wide shortcut; true when one took it.
+    bool IsShortCut(WORD Key, TShiftState Shift);
+
   protected:
     void PaintWindow(HDC DC) override;
     void Dispatch(TMessage& Message) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
 
   private:
     void InvalidateWindow(TWinControl* Control) override;
+    void SetWindowActive(bool Value);
+    // Every form in existence, so that a destroyed control is forgotten as active control.
+    static std::vector<TForm*>& LivingForms();
     friend class TApplication;
 
     std::string FCaption;
@@ -83,7 +112,13 @@ class TForm : public TWinControl, private TWindowHost {
     std::unique_ptr<TScreenWindow> FWindow;
     std::unique_ptr<TOffscreen> FSurface;
     bool FDirty = false;
+    TWinControl* FActiveControl = nullptr; // not owned; forgotten when it is destroyed
+    bool FWindowActive = false;
+    bool FFocusCues = false;
 };
+
+// The parent form of a control, or none.
+TForm* GetParentForm(const TControl* Control);
 
 // ---------------------------------------------------------------------------------------------
 // 2. TApplication
@@ -136,8 +171,25 @@ class TApplication : public TComponent, private TPointerService {
     TControl* MouseControl() const { return FMouseControl; }
     TControl* CaptureControl() const { return FCapture; }
 
+    // Timers (Timers.cpp). The loop fires every due timer and, while idle, sleeps in the
+    // backend until the next one is due. The clock counts milliseconds; a test may set its
+    // own (none restores the steady clock).
+    uint64_t TickCount() const;
+    void SetClock(std::function<uint64_t()> Clock) { FClock = std::move(Clock); }
+    // Fires every timer that is due now.
+    void ProcessTimers();
+    // Milliseconds until the next timer is due: 0 when one is due, -1 when none runs.
+    int NextTimerDelay() const;
+
   private:
     friend class TForm;
+    friend class TTimer;
+    void StartTimer(class TTimer* Timer);
+    void StopTimer(class TTimer* Timer);
+    // Keys, typed text and the wheel (Focus.cpp).
+    void RouteKey(const TBackendEvent& Event, TForm* Form);
+    void RouteText(const TBackendEvent& Event, TForm* Form);
+    void RouteWheel(const TBackendEvent& Event, TForm* Form);
     // The pointer services, carried out for the controls through the backend.
     bool ClipCursor(const TRect* Rect) override;
     bool TrackMouseLeave(HWND Window) override;
@@ -161,7 +213,15 @@ class TApplication : public TComponent, private TPointerService {
     TControl* FPopup = nullptr;
     TControl* FPopupOwner = nullptr;
     int FButtonsDown = 0;
+    int FSwallowedButtons = 0;  // buttons whose press closed a pop-up: their release goes nowhere
     std::vector<TForm*> FForms; // shown, in the order they were shown
+    double FWheelRest[2] = {0, 0}; // the parts of a wheel unit not yet sent, horizontal first
+    struct TTimerEntry {
+        class TTimer* Timer;
+        uint64_t Due;
+    };
+    std::vector<TTimerEntry> FTimers;
+    std::function<uint64_t()> FClock;
 };
 
 // The application object.

@@ -1,6 +1,6 @@
 // The standard controls of a dialog: label, panel, check box, edit, up-down and drop-down
 // list. They are drawn with the graphics services in a plain look with the system colours,
-// and operated with the pointer.
+// and operated with the pointer and the keyboard (StdCtrlsKeys.cpp).
 #pragma once
 
 #include <nimbtabs/platform/Controls.h>
@@ -25,6 +25,9 @@ class TLabel : public TGraphicControl {
 };
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
+class TTimer;
+class TUpDown;
 
 class TPanel : public TCustomControl {
   public:
@@ -59,6 +62,10 @@ class TCheckBox : public TCustomControl {
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Dispatch(TMessage& Message) override;
     void Loaded() override;
+    // Space presses the box and toggles it as it comes up.
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void KeyUp(WORD& Key, TShiftState Shift) override;
+    bool FocusRectangle(TRect& Rect) const override;
 
   private:
     static constexpr int32_t CaptionLeft = 17; // the box and the gap after it
@@ -82,15 +89,22 @@ class TEdit : public TCustomControl {
 
   protected:
     void Paint() override;
+    void Dispatch(TMessage& Message) override;
+    // Up and Down step the up-down that shows its position here.
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    bool FocusRectangle(TRect& Rect) const override;
 
   private:
+    friend class TUpDown;
     std::string FText;
     bool FReadOnly = false;
+    TUpDown* FUpDown = nullptr; // the up-down whose associate this edit is; not owned
 };
 
 class TUpDown : public TCustomControl {
   public:
     explicit TUpDown(TComponent* AOwner);
+    ~TUpDown() override;
     const char* ClassName() const override { return "TUpDown"; }
 
     TWinControl* Associate() const { return FAssociate; }
@@ -107,21 +121,39 @@ class TUpDown : public TCustomControl {
 
     TNotifyEvent OnChanging;
 
+    // A held arrow button steps again after RepeatDelay, then every RepeatInterval (ms).
+    static constexpr unsigned RepeatDelay = 400;
+    static constexpr unsigned RepeatInterval = 50;
+
   protected:
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Dispatch(TMessage& Message) override;
     void Loaded() override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    bool FocusRectangle(TRect& Rect) const override;
 
   private:
+    friend class TEdit;
     void Step(int Delta);
     void UpdateAssociate();
+    // Up, Down and the wheel, on the up-down or on its edit; true when the key was one of them.
+    bool StepKey(WORD Key);
+    // A wheel message's distance, in whole notches once they add up to one.
+    void Wheel(int Delta);
+    void StartRepeat();
+    void StopRepeat();
+    void RepeatTick(TObject* Sender);
     TWinControl* FAssociate = nullptr;
     int FMin = 0, FMax = 100, FPosition = 0;
     bool FWrap = false;
-    int FPressedHalf = 0; // 1 the upper arrow, -1 the lower one, 0 none
+    int FPressedHalf = 0;           // 1 the upper arrow, -1 the lower one, 0 none
+    bool FPointerOnPressed = false; // the pointer is over the pressed arrow
+    int FWheelRest = 0;             // wheel units short of a notch
+    TTimer* FRepeatTimer = nullptr; // owned as a component; made on the first press
 };
 
 // A list of strings, as a property that the form stores as Items.Strings.
@@ -166,6 +198,11 @@ class TComboBox : public TCustomControl {
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Dispatch(TMessage& Message) override;
     void Loaded() override;
+    // Closed: Up and Down choose, Alt+Down and F4 open. Open: Up and Down move the highlight,
+    // Return picks, Escape closes.
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void DoExit() override;
+    bool FocusRectangle(TRect& Rect) const override;
 
   private:
     friend class TComboList;
@@ -189,6 +226,7 @@ class TComboList : public TCustomControl {
     const char* ClassName() const override { return "TComboList"; }
     TComboBox* Combo() const { return FCombo; }
     int HotIndex() const { return FHot; }
+    void SetHotIndex(int Value);
     // The row under client point Y, or -1.
     int RowAt(int Y) const;
 

@@ -1,5 +1,7 @@
 // Pointer services of the window system: confining the pointer and asking for a leave notice.
-// Both are carried out by the screen backend in use [backend].
+// ClipCursor and _TrackMouseEvent are carried out by the screen backend in use [backend];
+// GetClipCursor answers from what ClipCursor was last given [helper]. Gdi.h indexes every
+// OS-like call the framework offers.
 #pragma once
 
 #include <nimbtabs/platform/Controls.h>
@@ -34,3 +36,18 @@ class TPointerService {
 };
 void SetPointerService(TPointerService* Service);
 TPointerService* GetPointerService();
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard state and focus drawing
+// ---------------------------------------------------------------------------------------------
+
+// The state of a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) as of the key event being
+// handled: negative while it is down. Other keys answer 0.
+int16_t GetKeyState(int VirtKey);
+// Shift, Ctrl and Alt as GetKeyState sees them.
+TShiftState KeyboardShiftState();
+// Records the modifiers the screen backend reported with an input event.
+void SetKeyboardModifiers(bool Shift, bool Ctrl, bool Alt);
+
+// The classic focus rectangle: a one-pixel frame of alternate dots along the inside of Rect.
+void DrawFocusRect(HDC DC, const TRect& Rect);

@@ -1,5 +1,6 @@
 // The in-memory screen: deterministic, no display needed. Tests drive it by injecting pointer
-// input in screen coordinates, as a user's pointer would produce it.
+// input in screen coordinates, keys, typed text and wheel turns, as a user's devices would
+// produce them.
 #pragma once
 
 #include <nimbtabs/platform/Backend.h>
@@ -30,7 +31,18 @@ class THeadlessBackend : public TBackend {
     void Press(TPointerButton Button = TPointerButton::Left, int Clicks = 1);
     void Release(TPointerButton Button = TPointerButton::Left);
     void LoseFocus();
+    // Gives the keyboard focus back to the last window opened.
+    void GainFocus();
     void RequestClose();
+    // Keys go to the window with the keyboard focus (the last one opened, unless it lost the
+    // focus); Modifiers are kmShift, kmCtrl and kmAlt. PressKey is a press and a release.
+    void KeyDown(uint16_t Key, uint8_t Modifiers = 0, bool Repeat = false);
+    void KeyUp(uint16_t Key, uint8_t Modifiers = 0);
+    void PressKey(uint16_t Key, uint8_t Modifiers = 0);
+    void TypeText(const std::string& Text);
+    // Turns the wheel over the window under the pointer by (DX, DY) notches: DY positive away
+    // from the user, DX positive to the right.
+    void Wheel(double DX, double DY);
     void ResizeClient(int32_t Width, int32_t Height);
 
     TPoint Pointer() const { return FPointer; }
@@ -50,6 +62,7 @@ class THeadlessBackend : public TBackend {
     std::vector<THeadlessWindow*> FWindows;
     TPoint FPointer{-1000, -1000};
     THeadlessWindow* FPointerWindow = nullptr;
+    THeadlessWindow* FFocusWindow = nullptr; // has the keyboard focus
     std::optional<TRect> FConfinement;
     std::vector<std::string> FMessages;
 };

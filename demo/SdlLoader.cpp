@@ -1,0 +1,49 @@
+#include "SdlLoader.h"
+
+#include "SdlModule.h"
+
+#include <nimbtabs/platform/Classes.h>
+
+#include <dlfcn.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The folder of the running program, with a trailing slash; empty when it cannot be read.
+std::string ProgramFolder() {
+    std::vector<char> Path(4096);
+    const ssize_t N = readlink("/proc/self/exe", Path.data(), Path.size());
+    if (N <= 0 || size_t(N) >= Path.size())
+        return {};
+    std::string Folder(Path.data(), size_t(N));
+    return Folder.substr(0, Folder.rfind('/') + 1);
+}
+
+} // namespace
+
+std::unique_ptr<TBackend> LoadSdlBackend() {
+    const std::string Folder = ProgramFolder();
+    // NIMB_SDL_MODULE_DIR is the module's install folder relative to the program's.
+    const std::string Candidates[] = {
+        Folder + SdlModuleFile,
+        Folder + NIMB_SDL_MODULE_DIR "/" + SdlModuleFile,
+    };
+    std::string Errors;
+    for (const std::string& Path : Candidates) {
+        // The module stays loaded to the end: the backend's code must outlive every window.
+        void* Module = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!Module) {
+            Errors += Format("\n  %s", dlerror());
+            continue;
+        }
+        auto Create = reinterpret_cast<TSdlModuleCreateBackend>(dlsym(Module, SdlModuleEntry));
+        if (!Create)
+            throw EInvalidOperation(
+                Format("The window module %s has no entry point %s", Path.c_str(), SdlModuleEntry));
+        return std::unique_ptr<TBackend>(Create());
+    }
+    throw EInvalidOperation(
+        Format("The window module %s cannot be loaded:%s", SdlModuleFile, Errors.c_str()));
+}

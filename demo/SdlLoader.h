@@ -1,0 +1,12 @@
+// The real-window backend, loaded from its module when the demo opens a window, so a
+// screenshot run never maps SDL.
+#pragma once
+
+#include <nimbtabs/platform/Backend.h>
+
+#include <memory>
+
+// Loads nimbtabs-sdl.so from beside the program (the build tree) or from the library folder
+// of the prefix the program is installed in, and opens the display through it.
+// EInvalidOperation when the module cannot be loaded or no display can be reached.
+std::unique_ptr<TBackend> LoadSdlBackend();

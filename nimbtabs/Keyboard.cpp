@@ -1,0 +1,127 @@
+// The strip from the keyboard and the wheel: keys while it has the focus, the window-wide tab
+// shortcuts it offers its form, wheel scrolling in psScroll, and its focus rectangle. Every
+// selection goes through SetSelectedTab and every close through DeleteTab, so the host hears
+// the same events as for the pointer.
+#include <nimbtabs/NimbTabs.h>
+
+#include <nimbtabs/platform/Forms.h>
+
+#include <algorithm>
+
+void TNimbTabs::ScrollIntoView(int Index) {
+    if (FPaintStyle != psScroll || Index < 0 || Index >= FTabs->Count())
+        return;
+    if (Index < FFirstTab) {
+        SetFirstTab(Index);
+        return;
+    }
+    if (Index < FEndTab)
+        return;
+    // Every tab takes the same room in psScroll, so a run holds as many tabs from any first
+    // tab: move the run just far enough that it ends with Index.
+    const int Span = std::max(FEndTab - FFirstTab, 1);
+    SetFirstTab(std::max(Index - Span + 1, FFirstTab + 1));
+    while (Index >= FEndTab && FFirstTab < Index)
+        SetFirstTab(FFirstTab + 1);
+}
+
+void TNimbTabs::SelectFromKeyboard(int Value) {
+    if (Value < 1 || Value > FTabs->Count() || Value == FSelectedTab)
+        return;
+    // The host hears of the change with the new tab already in view.
+    ScrollIntoView(Value - 1);
+    SetSelectedTab(Value);
+}
+
+void TNimbTabs::KeyDown(WORD& Key, TShiftState Shift) {
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
+        return;
+    const int Count = FTabs->Count();
+    switch (Key) {
+    case VK_LEFT:
+        SelectFromKeyboard(std::max(FSelectedTab - 1, 1));
+        break;
+    case VK_RIGHT:
+        SelectFromKeyboard(std::min(FSelectedTab + 1, Count));
+        break;
+    case VK_HOME:
+        SelectFromKeyboard(1);
+        break;
+    case VK_END:
+        SelectFromKeyboard(Count);
+        break;
+    case VK_DELETE:
+        if (!FShowCloseButtons || FSelectedTab < 1 || FSelectedTab > Count)
+            return; // not ours: the key goes on to the parent
+        DeleteTab(FSelectedTab - 1);
+        ScrollIntoView(FSelectedTab - 1);
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+}
+
+void TNimbTabs::Shortcut(TMessage& Message) {
+    const int Count = FTabs->Count();
+    const TShiftState Shift = BitsToShiftState(Message.LParam);
+    if (!FTabShortcuts || Count == 0 || !CanFocus() || !Shift.Contains(ssCtrl) ||
+        Shift.Contains(ssAlt))
+        return;
+    const int Next = FSelectedTab >= Count ? 1 : FSelectedTab + 1;
+    const int Previous = FSelectedTab <= 1 ? Count : FSelectedTab - 1;
+    const bool Shifted = Shift.Contains(ssShift);
+    const WORD Key = WORD(Message.WParam);
+    int Target = 0;
+    if (Key == VK_TAB)
+        Target = Shifted ? Previous : Next;
+    else if (Shifted)
+        return;
+    else if (Key == VK_NEXT)
+        Target = Next;
+    else if (Key == VK_PRIOR)
+        Target = Previous;
+    else if (Key >= '1' && Key <= '8')
+        Target = Key - '0';
+    else if (Key == '9')
+        Target = Count;
+    if (Target < 1 || Target > Count)
+        return;
+    SelectFromKeyboard(Target);
+    Message.Result = 1;
+}
+
+void TNimbTabs::MouseWheel(TMessage& Message) {
+    if (FPaintStyle != psScroll || FScrolling || FTabs->Count() == 0)
+        return; // not handled: the parent may use it
+    const int Delta = WheelDelta(Message.WParam);
+    // Down (negative) and right (positive) move toward later tabs.
+    FWheelRest += Message.Msg == WM_MOUSEWHEEL ? -Delta : Delta;
+    const int Notches = FWheelRest / WHEEL_DELTA;
+    FWheelRest -= Notches * WHEEL_DELTA;
+    Message.Result = 1;
+    if (Notches == 0)
+        return;
+    const int64_t First =
+        std::clamp<int64_t>(int64_t(FFirstTab) + Notches, 0, int64_t(FTabs->Count()) - 1);
+    const int32_t Before = FFirstTab;
+    SetFirstTab(int(First));
+    // The tabs moved under a pointer that stayed: what it is over is found again.
+    if (FFirstTab != Before)
+        Perform(WM_NCHITTEST, 0, Message.LParam);
+}
+
+bool TNimbTabs::FocusRectangle(TRect& Rect) const {
+    if (FSelectedTab < 1 || FSelectedTab > FTabs->Count())
+        return false;
+    const TTNimbItem* Tab = FTabs->GetItem(FSelectedTab - 1);
+    if (Tab->FTabLeft < 0 || FTabHeight <= 8)
+        return false;
+    // Inside the selected tab, clear of its rounded edges.
+    const int64_t L = std::clamp<int64_t>(int64_t(Tab->FTabLeft) + 4, -1, Width() + 1);
+    const int64_t R =
+        std::clamp<int64_t>(int64_t(Tab->FTabLeft) + Tab->FTabWidth - 4, -1, Width() + 1);
+    Rect = {int32_t(L), 3, int32_t(R), FTabHeight - 3};
+    return !Rect.IsEmpty();
+}

@@ -1,0 +1,11 @@
+// The SDL backend as a loadable module. A program that only sometimes opens a real window
+// (the demo also renders to an in-memory screen) loads this module when it needs one, so SDL
+// and the display libraries behind it are not mapped into every run. The framework's own
+// symbols are taken from the program that loads the module.
+#include <nimbtabs/backend/Sdl.h>
+
+#include "SdlModule.h"
+
+extern "C" __attribute__((visibility("default"))) TBackend* NimbSdlModuleCreateBackend() {
+    return CreateSdlBackend().release();
+}

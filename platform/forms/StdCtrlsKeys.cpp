@@ -1,0 +1,211 @@
+// The standard controls from the keyboard and the wheel: the check box's Space, the up-down's
+// arrows, wheel and auto-repeat (also through its edit), the drop-down list's keys, and where
+// each control draws its focus rectangle.
+//
+// Sections:
+//   1. TCheckBox
+//   2. TEdit, TUpDown
+//   3. TComboBox
+#include <nimbtabs/platform/StdCtrls.h>
+
+#include <nimbtabs/platform/ExtCtrls.h>
+
+#include <algorithm>
+
+namespace {
+
+// A plain key: arrows and Space mean nothing to these controls with Ctrl or Alt held.
+bool Plain(TShiftState Shift) {
+    return !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 1. TCheckBox
+// ---------------------------------------------------------------------------------------------
+
+void TCheckBox::KeyDown(WORD& Key, TShiftState Shift) {
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key != VK_SPACE || !Plain(Shift))
+        return;
+    // Held down, the box looks pressed; an auto-repeat changes nothing.
+    if (!FPressed) {
+        FPressed = true;
+        Invalidate();
+    }
+    Key = 0;
+}
+
+void TCheckBox::KeyUp(WORD& Key, TShiftState Shift) {
+    TCustomControl::KeyUp(Key, Shift);
+    if (Key != VK_SPACE)
+        return;
+    Key = 0;
+    if (!FPressed)
+        return;
+    FPressed = false;
+    Invalidate();
+    SetChecked(!FChecked);
+}
+
+bool TCheckBox::FocusRectangle(TRect& Rect) const {
+    // Around the caption, right of the box.
+    Rect = {CaptionLeft - 2, 0, Width(), Height()};
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. TEdit, TUpDown
+// ---------------------------------------------------------------------------------------------
+
+void TEdit::KeyDown(WORD& Key, TShiftState Shift) {
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key != 0 && FUpDown && FUpDown->Enabled() && Plain(Shift) && FUpDown->StepKey(Key))
+        Key = 0;
+}
+
+void TEdit::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_MOUSEWHEEL && FUpDown && FUpDown->Enabled()) {
+        FUpDown->Wheel(WheelDelta(Message.WParam));
+        Message.Result = 1;
+        return;
+    }
+    TCustomControl::Dispatch(Message);
+}
+
+bool TEdit::FocusRectangle(TRect& Rect) const {
+    Rect = {2, 2, Width() - 2, Height() - 2};
+    return true;
+}
+
+bool TUpDown::StepKey(WORD Key) {
+    if (Key != VK_UP && Key != VK_DOWN)
+        return false;
+    Step(Key == VK_UP ? 1 : -1);
+    return true;
+}
+
+void TUpDown::Wheel(int Delta) {
+    // Finer wheels send parts of a notch; a step is taken for every whole notch they add up to.
+    FWheelRest += Delta;
+    const int Notches = FWheelRest / WHEEL_DELTA;
+    FWheelRest -= Notches * WHEEL_DELTA;
+    for (int I = 0; I < std::abs(Notches); ++I)
+        Step(Notches > 0 ? 1 : -1);
+}
+
+void TUpDown::KeyDown(WORD& Key, TShiftState Shift) {
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key != 0 && Plain(Shift) && StepKey(Key))
+        Key = 0;
+}
+
+bool TUpDown::FocusRectangle(TRect& Rect) const {
+    Rect = {2, 2, Width() - 2, Height() - 2};
+    return true;
+}
+
+void TUpDown::StartRepeat() {
+    if (!FRepeatTimer) {
+        FRepeatTimer = new TTimer(this);
+        FRepeatTimer->SetEnabled(false);
+        FRepeatTimer->OnTimer = [this](TObject* Sender) { RepeatTick(Sender); };
+    }
+    FPointerOnPressed = true;
+    FRepeatTimer->SetEnabled(false);
+    FRepeatTimer->SetInterval(RepeatDelay);
+    FRepeatTimer->SetEnabled(true);
+}
+
+void TUpDown::StopRepeat() {
+    if (FRepeatTimer)
+        FRepeatTimer->SetEnabled(false);
+}
+
+void TUpDown::RepeatTick(TObject*) {
+    if (FPressedHalf == 0) {
+        StopRepeat();
+        return;
+    }
+    if (FRepeatTimer->Interval() != RepeatInterval)
+        FRepeatTimer->SetInterval(RepeatInterval);
+    // As with a held button anywhere, the repeat pauses while the pointer is off the arrow.
+    if (FPointerOnPressed)
+        Step(FPressedHalf);
+}
+
+void TUpDown::MouseMove(TShiftState Shift, int X, int Y) {
+    TCustomControl::MouseMove(Shift, X, Y);
+    if (FPressedHalf == 0)
+        return;
+    const int Half = Height() / 2;
+    const bool InUpper = Y >= 0 && Y < Half, InLower = Y >= Half && Y < Height();
+    FPointerOnPressed = X >= 0 && X < Width() && (FPressedHalf > 0 ? InUpper : InLower);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. TComboBox
+// ---------------------------------------------------------------------------------------------
+
+void TComboBox::KeyDown(WORD& Key, TShiftState Shift) {
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key == 0 || Shift.Contains(ssCtrl))
+        return;
+    const bool Alt = Shift.Contains(ssAlt);
+    const bool Toggle = Key == VK_F4 ? !Alt : Alt && (Key == VK_UP || Key == VK_DOWN);
+    if (FList) {
+        const int Hot = FList->HotIndex() >= 0 ? FList->HotIndex() : FItemIndex;
+        if ((Key == VK_UP || Key == VK_DOWN) && !Alt) {
+            const int Next = Hot < 0 ? 0 : Hot + (Key == VK_UP ? -1 : 1);
+            FList->SetHotIndex(std::clamp(Next, 0, Count() - 1));
+            Key = 0;
+        } else if (Key == VK_RETURN || Toggle) {
+            Key = 0;
+            if (Hot >= 0)
+                Choose(Hot); // closes the list
+            else
+                SetDroppedDown(false);
+        } else if (Key == VK_ESCAPE) {
+            Key = 0;
+            SetDroppedDown(false);
+        }
+        return;
+    }
+    if (Toggle) {
+        Key = 0;
+        SetDroppedDown(true);
+        return;
+    }
+    if ((Key == VK_UP || Key == VK_DOWN) && !Alt) {
+        const int Delta = Key == VK_UP ? -1 : 1;
+        Key = 0;
+        if (Count() == 0)
+            return;
+        const int Next = FItemIndex < 0 ? 0 : std::clamp(FItemIndex + Delta, 0, Count() - 1);
+        if (Next == FItemIndex)
+            return;
+        FItemIndex = Next;
+        Invalidate();
+        if (OnChange)
+            OnChange(this);
+    }
+}
+
+void TComboBox::DoExit() {
+    SetDroppedDown(false);
+    TCustomControl::DoExit();
+}
+
+bool TComboBox::FocusRectangle(TRect& Rect) const {
+    // Around the text, left of the arrow button.
+    Rect = {2, 2, Width() - 18, Height() - 2};
+    return true;
+}
+
+void TComboList::SetHotIndex(int Value) {
+    if (Value == FHot)
+        return;
+    FHot = Value;
+    Invalidate();
+}

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# A library consumer's view of NimbTabs: install the already-built tree into a temporary prefix,
+# check what landed there, build both examples out of tree with find_package(NimbTabs) and one
+# of them again through pkg-config with a plain g++ line, then run them headless.
+#
+#   tests/consumer_build.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+
+BUILD=$(cd "$1" && pwd)
+SRC=$(cd "$2" && pwd)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/nimbtabs-consumer.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+PREFIX=$WORK/prefix
+START=$(date +%s%N)
+
+fail() {
+    echo "consumer_build: $*" >&2
+    exit 1
+}
+
+# The width and height a PNG file's header gives, as "W H".
+png_size() {
+    [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG: $1"
+    od -An -tu1 -j16 -N8 "$1" |
+        awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
+}
+
+echo "== install into $PREFIX"
+cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+
+# Only <prefix>/include/nimbtabs holds headers, the private text service among none of them.
+[ -f "$PREFIX/include/nimbtabs/NimbTabs.h" ] || fail "NimbTabs.h is not installed"
+[ -f "$PREFIX/include/nimbtabs/DefaultSkin.h" ] || fail "DefaultSkin.h is not installed"
+if find "$PREFIX/include" -name Text.h | grep -q .; then fail "the private Text.h is installed"; fi
+if find "$PREFIX/include" -type f ! -path "$PREFIX/include/nimbtabs/*" | grep -q .; then
+    fail "files outside include/nimbtabs: $(find "$PREFIX/include" -type f ! -path "$PREFIX/include/nimbtabs/*")"
+fi
+if find "$PREFIX/include" -type f ! -name '*.h' | grep -q .; then fail "non-header files under include/"; fi
+
+# Every installed header compiles with nothing but the prefix on the include path, so nothing an
+# installed header includes was left behind.
+(cd "$PREFIX/include" && find nimbtabs -name '*.h' | sort | sed 's/.*/#include <&>/') >"$WORK/all_headers.cpp"
+g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -H -I"$PREFIX/include" "$WORK/all_headers.cpp" \
+    2>"$WORK/headers.txt" || { cat "$WORK/headers.txt" >&2; fail "the installed headers do not compile alone"; }
+if grep -o '[^ ]*nimbtabs/[^ ]*\.h' "$WORK/headers.txt" | grep -v "^$PREFIX/include/" | grep -q .; then
+    fail "an installed header reaches a header outside the prefix"
+fi
+
+echo "== find_package: configure and build both examples out of tree"
+for Example in window render-png; do
+    cmake -S "$SRC/examples/$Example" -B "$WORK/$Example" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror" >/dev/null ||
+        fail "configuring examples/$Example failed"
+    cmake --build "$WORK/$Example" >/dev/null || fail "building examples/$Example failed"
+done
+
+# Before 1.0 a newer minor version is another interface: asking for it must fail.
+VERSION=$(sed -n 's/^Version: //p' "$PREFIX/lib/pkgconfig/nimbtabs.pc")
+NEXT_MINOR=$(echo "$VERSION" | awk -F. '{ print $1 "." $2 + 1 }')
+mkdir -p "$WORK/newer"
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(newer LANGUAGES CXX)\nfind_package(NimbTabs %s REQUIRED)\n' \
+    "$NEXT_MINOR" >"$WORK/newer/CMakeLists.txt"
+if cmake -S "$WORK/newer" -B "$WORK/newer/build" -DCMAKE_PREFIX_PATH="$PREFIX" >/dev/null 2>&1; then
+    fail "find_package(NimbTabs $NEXT_MINOR) accepted version $VERSION"
+fi
+
+echo "== run them headless"
+"$WORK/render-png/render-png" "$WORK/strip.png" --width 300 --tabs 6 --selected 2
+[ "$(png_size "$WORK/strip.png")" = "300 28" ] || fail "render-png wrote $(png_size "$WORK/strip.png")"
+"$WORK/render-png/render-png" "$WORK/default.png"
+[ "$(png_size "$WORK/default.png")" = "492 28" ] || fail "render-png's default size is wrong"
+for Bad in "--width 0" "--tabs -1" "--tabs 2 --selected 3" "--width x"; do
+    # shellcheck disable=SC2086
+    if "$WORK/render-png/render-png" "$WORK/bad.png" $Bad 2>/dev/null; then
+        fail "render-png accepted $Bad"
+    fi
+done
+if "$WORK/render-png/render-png" "$WORK/no/such/folder/x.png" 2>/dev/null; then
+    fail "render-png reported success for an unwritable file"
+fi
+
+SDL_VIDEODRIVER=offscreen "$WORK/window/window" --screenshot "$WORK/window.png"
+[ "$(png_size "$WORK/window.png")" = "480 200" ] || fail "window wrote $(png_size "$WORK/window.png")"
+if env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/window/window" 2>/dev/null; then
+    fail "window without a display exited 0"
+fi
+
+echo "== pkg-config: the window example with a plain g++ line"
+export PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
+[ "$(pkg-config --modversion nimbtabs)" = "$(pkg-config --modversion nimbtabs-sdl)" ] ||
+    fail "the two pkg-config modules disagree on the version"
+# shellcheck disable=SC2046
+g++ -std=c++20 -O1 -o "$WORK/window-pc" "$SRC/examples/window/main.cpp" \
+    $(pkg-config --cflags --libs nimbtabs-sdl) || fail "the pkg-config build failed"
+SDL_VIDEODRIVER=offscreen "$WORK/window-pc" --screenshot "$WORK/window-pc.png"
+cmp -s "$WORK/window.png" "$WORK/window-pc.png" ||
+    fail "the pkg-config build renders differently from the find_package build"
+
+# The real window in a private X server shows what the headless screenshot shows.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null; then
+    echo "== the window on a private X server"
+    (
+        . "$SRC/e2e/lib.sh"
+        e2e_start || exit 1
+        trap e2e_stop EXIT
+        "$WORK/window/window" >"$WORK/window.log" 2>&1 &
+        E2E_APP=$!
+        WIN=""
+        for _ in $(seq 1 200); do
+            WIN=$(xdotool search --name '^NimbTabs window$' 2>/dev/null | head -n 1)
+            [ -n "$WIN" ] && break
+            sleep 0.05
+        done
+        [ -n "$WIN" ] || { cat "$WORK/window.log" >&2; fail "the window did not appear"; }
+        xdotool mousemove 0 0
+        e2e_settle 0.5
+        eval "$(xdotool getwindowgeometry --shell "$WIN")"
+        import -window root "$WORK/root.png"
+        convert "$WORK/root.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$WORK/screen.png"
+        DIFFER=$(compare -metric AE "$WORK/screen.png" "$WORK/window.png" null: 2>&1 || true)
+        [ "$DIFFER" = 0 ] || fail "the window on screen differs from its screenshot in $DIFFER pixels"
+    ) || exit 1
+else
+    echo "== no Xvfb, xdotool or ImageMagick: the real window is not checked"
+fi
+
+echo "consumer_build: all good in $((($(date +%s%N) - START) / 1000000)) ms"
