@@ -6,14 +6,9 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
-if [ -x build/nimbtabs-demo ]; then
-    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-        exec build/nimbtabs-demo
-    fi
-    shot="$PWD/build/nimbtabs-demo.png"
-    build/nimbtabs-demo --screenshot "$shot"
-    echo "No display: wrote a screenshot of the demo window to $shot"
-else
-    echo "The demo program is not part of the build yet; built the library and tests under build/."
-    echo "Once it exists, this script runs build/nimbtabs-demo."
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec build/nimbtabs-demo
 fi
+shot="$PWD/build/nimbtabs-demo.png"
+build/nimbtabs-demo --screenshot "$shot"
+echo "No display: wrote a screenshot of the demo window to $shot"

@@ -1,5 +1,5 @@
 // Painting the demo strip: the whole paint, and its two parts (skin blends, captions), with
-// the allocations each paint makes.
+// the allocations each paint makes; and a strip of 10,000 tabs scrolled to the middle.
 #include "Allocations.h"
 #include "BenchStrip.h"
 #include <nimbtabs/NimbTabs.h>
@@ -55,9 +55,21 @@ void BM_PaintFullPlainCaptions(benchmark::State& State) {
     PaintLoop(State, *S);
 }
 
+void BM_PaintScrolledTo5000Of10000(benchmark::State& State) {
+    auto S = DemoStrip();
+    S->Tabs()->BeginUpdate();
+    while (S->Tabs()->Count() < 10000)
+        S->Tabs()->Add();
+    S->Tabs()->EndUpdate();
+    S->SetPaintStyle(psScroll);
+    S->SetFirstTab(5000);
+    PaintLoop(State, *S);
+}
+
 } // namespace
 
 BENCHMARK(BM_PaintFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFullPlainCaptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintBlendsOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintCaptionsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintScrolledTo5000Of10000)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 // The hit test that precedes every pointer message, on the demo strip and on a strip of
-// 10,000 tabs scrolled to the middle: time per message, repaints asked for and allocations.
+// 10,000 tabs scrolled to the middle (over its tabs, and past them where nothing is hit): time
+// per message, repaints asked for and allocations.
 #include "Allocations.h"
 #include "BenchStrip.h"
 
@@ -55,6 +56,12 @@ void BM_HitTestScrolledTo5000Of10000(benchmark::State& State) {
     Sweep(State, *S, 0, 464, 10);
 }
 
+void BM_HitTestMissScrolledTo5000Of10000(benchmark::State& State) {
+    auto S = Loaded(10000, psScroll);
+    // Past the add button, right of the laid-out run: over no tab and no button.
+    Sweep(State, *S, 482, 491, 10);
+}
+
 void BM_HitTestBand(benchmark::State& State) {
     auto S = Loaded(10000, psScroll);
     Sweep(State, *S, 0, 491, 26);
@@ -64,4 +71,5 @@ void BM_HitTestBand(benchmark::State& State) {
 
 BENCHMARK(BM_HitTestDemoStrip);
 BENCHMARK(BM_HitTestScrolledTo5000Of10000);
+BENCHMARK(BM_HitTestMissScrolledTo5000Of10000);
 BENCHMARK(BM_HitTestBand);

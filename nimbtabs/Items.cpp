@@ -6,15 +6,33 @@
 // ---------------------------------------------------------------------------------------------
 
 TTNimbItem::TTNimbItem(TCollection* Collection)
-    : TCollectionItem(Collection), FPicture(new TPicture) {
+    : TCollectionItem(Collection), FPicture(std::make_unique<TPicture>()) {
     // The number is the position right after insertion and is never renumbered later.
     FCaption = "NimbTab " + IntToStr(Index() + 1);
     FTabLeft = 0;
     FTabWidth = 0;
+    Moved();
 }
 
-TTNimbItem::~TTNimbItem() {
-    delete FPicture;
+TTNimbItem::~TTNimbItem() = default;
+
+void TTNimbItem::SetCollection(TCollection* Value) {
+    TCollectionItem::SetCollection(Value);
+    Moved();
+}
+
+void TTNimbItem::SetIndex(int Value) {
+    TCollectionItem::SetIndex(Value);
+    Moved();
+}
+
+void TTNimbItem::Moved() {
+    // This tab's place was not written by its strip's last layout (it is new, or it came
+    // from elsewhere in the list or from another strip), so the strip can no longer take
+    // the tabs past its laid-out run for unplaced ones.
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        if (TNimbTabs* Strip = Items->OwnerTabs())
+            Strip->TabMoved();
 }
 
 void TTNimbItem::SetPicture(const TPicture* Value) {
@@ -32,7 +50,7 @@ void TTNimbItem::Assign(const TPersistent* Source) {
     if (auto* Other = dynamic_cast<const TTNimbItem*>(Source)) {
         if (Other == this)
             return;
-        FPicture->Assign(Other->FPicture);
+        FPicture->Assign(Other->FPicture.get());
         FCaption = Other->FCaption;
         Changed(true);
         return;

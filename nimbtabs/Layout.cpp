@@ -1,4 +1,5 @@
-// Where every tab stands: ChangingTabWidth in both styles, and its two thin entries.
+// Where every tab stands: ChangingTabWidth in both styles, and its two thin entries; and the
+// geometry that painting and the hit test share, read from the layout's results.
 #include <nimbtabs/NimbTabs.h>
 
 #include <algorithm>
@@ -43,6 +44,8 @@ void TNimbTabs::ChangingTabWidth() {
     const int Count = FTabs->Count();
     if (Count == 0)
         return; // the strip-level results of the previous run stay
+    // Both styles below give every tab its place.
+    FTabsMoved = false;
 
     if (FPaintStyle == psStretch) {
         int64_t Room = Width() + int64_t(Count - 1) * FTabsOverlapping;
@@ -136,4 +139,18 @@ void TNimbTabs::SetFirstTab(int Value) {
     ChangingTabWidth();
     if (FFirstTab != Before && !Reading())
         Invalidate();
+}
+
+TStripRect TNimbTabs::CloseButtonRect(const TTNimbItem& Tab) const {
+    const int64_t Right = int64_t(Tab.FTabLeft) + Tab.FTabWidth - FCloseButtonX;
+    return {Right - ButtonsSheet()->Width(), FCloseButtonY, Right,
+            int64_t(FCloseButtonY) + FCloseButtonHeight};
+}
+
+int TNimbTabs::ScanEnd() const {
+    const int Count = FTabs->Count();
+    // The layout leaves every tab past its run unplaced (FTabLeft -1), so painting and the
+    // hit test stop there; a tab that joined or moved since may stand anywhere with the place
+    // it was made with, and then every tab is looked at.
+    return FTabsMoved ? Count : std::clamp<int>(FEndTab, 0, Count);
 }

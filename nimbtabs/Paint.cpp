@@ -72,7 +72,7 @@ void TNimbTabs::TabsPaint() {
                       FH, SkinBlend);
     }
 
-    for (int I = std::max(FFirstTab, 0); I < Count; ++I) {
+    for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         if (I == FSelectedTab - 1 || I == FHotTab || FTabs->GetItem(I)->FTabLeft < 0)
             continue;
         PaintTab(I, tsNormal);
@@ -109,17 +109,17 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
                          FrameTop(state, FTabHeight), Sheet->Width(), FTabHeight,
                          DrawCoord(FTabMargin), 255);
 
-    int64_t CW = 0;
-    if (FShowCloseButtons && (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab)) {
+    const TStripRect Button = CloseButtonRect(*Tab);
+    const bool ButtonShown =
+        FShowCloseButtons && (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab);
+    if (ButtonShown) {
         // The hot look wins over the pressed one.
         int32_t Top = index == FHotCloseButton       ? FCloseButtonHeight
                       : index == FPressedCloseButton ? 2 * FCloseButtonHeight
                                                      : 0;
-        TBitmap* Buttons = ButtonsSheet();
-        CW = Buttons->Width();
-        GdiAlphaBlend(C.Handle(), DrawCoord(X + W - CW - FCloseButtonX), FCloseButtonY, int32_t(CW),
-                      FCloseButtonHeight, Buttons->Canvas().Handle(), 0, Top, int32_t(CW),
-                      FCloseButtonHeight, SkinBlend);
+        const int32_t BW = int32_t(Button.Width()), BH = int32_t(Button.Height());
+        GdiAlphaBlend(C.Handle(), DrawCoord(Button.Left), int32_t(Button.Top), BW, BH,
+                      ButtonsSheet()->Canvas().Handle(), 0, Top, BW, BH, SkinBlend);
     }
 
     int64_t TextLeft = X + 2;
@@ -131,8 +131,9 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
 
     C.SetFont(*FFont);
     SetBkMode(C.Handle(), TRANSPARENT);
-    RECT R{DrawCoord(TextLeft), DrawCoord(FTextY), DrawCoord(X + W - CW - FCloseButtonX - 2),
-           FTabHeight};
+    // The caption ends two pixels before the close button, or before where it would stand.
+    const int64_t TextRight = (ButtonShown ? Button.Left : Button.Right) - 2;
+    RECT R{DrawCoord(TextLeft), DrawCoord(FTextY), DrawCoord(TextRight), FTabHeight};
 
     // With the shadow routine unbound (another strip's lookup failed after this one bound
     // it) the caption is still drawn, plainly.

@@ -80,7 +80,7 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
         return;
 
     bool TabHit = false, CloseHit = false, Found = false;
-    for (int I = std::max(FFirstTab, 0); I < FTabs->Count(); ++I) {
+    for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         const TTNimbItem* Tab = FTabs->GetItem(I);
         const int32_t L = Tab->FTabLeft, W = Tab->FTabWidth;
         if (L < 0)
@@ -97,10 +97,9 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
             }
         }
         if (FShowCloseButtons) {
-            const int64_t R = int64_t(L) + W - FCloseButtonX;
-            const int64_t BW = ButtonsSheet()->Width();
-            if (R - BW < P.X && P.X < R && FCloseButtonY < P.Y &&
-                P.Y < int64_t(FCloseButtonY) + FCloseButtonHeight) {
+            // Only the button's inside counts: its left column and top row do not.
+            const TStripRect B = CloseButtonRect(*Tab);
+            if (B.Left < P.X && P.X < B.Right && B.Top < P.Y && P.Y < B.Bottom) {
                 CloseHit = true;
                 if (I != FHotCloseButton && I != FPressedCloseButton) {
                     FHotCloseButton = I;
@@ -143,7 +142,7 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
 void TNimbTabs::MouseEnter() {
     FMouseOutside = false;
     TRACKMOUSEEVENT Track;
-    Track.cbSize = 16;
+    Track.cbSize = TRACKMOUSEEVENT_SIZE;
     Track.dwFlags = TME_LEAVE;
     Track.hwndTrack = Handle();
     _TrackMouseEvent(&Track);

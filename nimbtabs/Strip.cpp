@@ -36,10 +36,10 @@ void Register() {
 // ---------------------------------------------------------------------------------------------
 
 TNimbTabs::TNimbTabs(TComponent* AOwner)
-    : TCustomControl(AOwner), FFont(nullptr), FTabsBitmap(new TBitmap), FButtonsBitmap(new TBitmap),
-      FBottomBitmap(new TBitmap), FScrollBottomBitmap(new TBitmap), FAddButtonBitmap(new TBitmap),
-      FTabs(new TTNimbItems(this)) {
-    FFont = new TFont;
+    : TCustomControl(AOwner), FFont(std::make_unique<TFont>()),
+      FTabsBitmap(std::make_unique<TBitmap>()), FButtonsBitmap(std::make_unique<TBitmap>()),
+      FBottomBitmap(std::make_unique<TBitmap>()), FScrollBottomBitmap(std::make_unique<TBitmap>()),
+      FAddButtonBitmap(std::make_unique<TBitmap>()), FTabs(std::make_unique<TTNimbItems>(this)) {
     SetDoubleBuffered(true);
     SetTabStop(true);
 }
@@ -48,14 +48,8 @@ TNimbTabs::~TNimbTabs() {
     // A strip that goes mid-drag must not leave the pointer confined.
     if (FScrolling)
         EndScrolling();
-    delete FTabs;
-    FTabs = nullptr;
-    delete FFont;
-    delete FTabsBitmap;
-    delete FButtonsBitmap;
-    delete FBottomBitmap;
-    delete FScrollBottomBitmap;
-    delete FAddButtonBitmap;
+    // The tabs go first, while the rest of the strip is still whole.
+    FTabs.reset();
 }
 
 void TNimbTabs::Loaded() {
@@ -245,7 +239,7 @@ void TNimbTabs::SetPrototype(TNimbTabs* Value) {
         FCloseButtonY = FPrototype->FCloseButtonY;
         FMaxTabWidth = FPrototype->FMaxTabWidth;
         FTabsOverlapping = FPrototype->FTabsOverlapping;
-        FFont->Assign(FPrototype->FFont);
+        FFont->Assign(FPrototype->FFont.get());
         MeasureSheets(FPrototype);
     }
     Invalidate();

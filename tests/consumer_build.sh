@@ -46,6 +46,12 @@ if grep -o '[^ ]*nimbtabs/[^ ]*\.h' "$WORK/headers.txt" | grep -v "^$PREFIX/incl
     fail "an installed header reaches a header outside the prefix"
 fi
 
+# The installed demo runs from the prefix: headless without SDL, and it finds its window module
+# where the install put it.
+[ -f "$PREFIX/lib/nimbtabs/nimbtabs-sdl.so" ] || fail "the demo's window module is not installed"
+"$PREFIX/bin/nimbtabs-demo" --screenshot "$WORK/demo.png" || fail "the installed demo failed"
+[ "$(png_size "$WORK/demo.png")" = "492 249" ] || fail "the installed demo's screenshot is $(png_size "$WORK/demo.png")"
+
 echo "== find_package: configure and build both examples out of tree"
 for Example in window render-png; do
     cmake -S "$SRC/examples/$Example" -B "$WORK/$Example" -G Ninja -DCMAKE_BUILD_TYPE=Release \

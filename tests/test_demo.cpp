@@ -334,3 +334,18 @@ TEST_F(Demo, PaintsTheWindowWhenNoInputWaits) {
     // The strip's band shows on the screen.
     EXPECT_EQ(W->Pixel(100, 7 + 26), 0x9ED6F2u);
 }
+
+// The framework picks no screen of its own: a program that starts the application without
+// one is told what to do, and nothing is shown.
+TEST(Application, InitializeWithoutABackendSaysWhatIsMissing) {
+    Application->SetBackend(nullptr);
+    try {
+        Application->Initialize();
+        FAIL() << "Initialize went ahead without a backend";
+    } catch (const EInvalidOperation& E) {
+        EXPECT_NE(E.Message().find("SetBackend"), std::string::npos) << E.Message();
+    }
+    TForm Form(nullptr);
+    EXPECT_THROW(Form.Show(), EInvalidOperation);
+    Application->SetBackend(CreateHeadlessBackend());
+}

@@ -28,7 +28,8 @@ class StripKeys : public testing::Test {
         Form = new TForm(Application);
         Form->SetClientSize(492, 80);
         Strip = new TProbeTabs(Form);
-        LoadDemoSettings(*Strip);
+        ReadDemoStrip(Strip);
+        Strip->SetBounds(0, 0, Strip->Width(), Strip->Height());
         Strip->SetParent(Form);
         Strip->SetTabOrder(0);
         Box = new TCheckBox(Form);

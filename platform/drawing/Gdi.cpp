@@ -92,9 +92,9 @@ void TDeviceContext::MarkSurfaceDirty() {
 }
 
 TOffscreen::TOffscreen(int32_t Width, int32_t Height)
-    : FWidth(Width), FHeight(Height), FPixels(new uint32_t[size_t(Width) * Height]()),
-      FDC(new TDeviceContext(reinterpret_cast<uint8_t*>(FPixels.get()), Width, Height, Width * 4)) {
-}
+    : FWidth(Width), FHeight(Height), FPixels(std::make_unique<uint32_t[]>(size_t(Width) * Height)),
+      FDC(std::make_unique<TDeviceContext>(reinterpret_cast<uint8_t*>(FPixels.get()), Width, Height,
+                                           Width * 4)) {}
 
 // ---------------------------------------------------------------------------------------------
 // 2. GdiAlphaBlend
@@ -387,12 +387,12 @@ bool WritePNG(HDC DC, const std::string& Path) {
     if (!DC || !DC->Bits() || DC->Width() <= 0 || DC->Height() <= 0)
         return false;
     DC->Flush();
-    cairo_surface_t* Surface = cairo_image_surface_create_for_data(
-        DC->Bits(), CAIRO_FORMAT_ARGB32, DC->Width(), DC->Height(), DC->Stride());
-    const bool Ok = cairo_surface_status(Surface) == CAIRO_STATUS_SUCCESS &&
-                    cairo_surface_write_to_png(Surface, Path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(Surface);
-    return Ok;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> Surface(
+        cairo_image_surface_create_for_data(DC->Bits(), CAIRO_FORMAT_ARGB32, DC->Width(),
+                                            DC->Height(), DC->Stride()),
+        cairo_surface_destroy);
+    return cairo_surface_status(Surface.get()) == CAIRO_STATUS_SUCCESS &&
+           cairo_surface_write_to_png(Surface.get(), Path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 COLORREF SetTextColor(HDC DC, COLORREF Color) {

@@ -205,6 +205,16 @@ struct TFontDescriptionFree {
     void operator()(PangoFontDescription* Desc) const { pango_font_description_free(Desc); }
 };
 using TFontDescriptionPtr = std::unique_ptr<PangoFontDescription, TFontDescriptionFree>;
+struct TAttrListUnref {
+    void operator()(PangoAttrList* List) const { pango_attr_list_unref(List); }
+};
+// The cairo objects this file makes for itself; the device context keeps its own.
+struct TCairoFree {
+    void operator()(cairo_t* Cr) const { cairo_destroy(Cr); }
+    void operator()(cairo_surface_t* Surface) const { cairo_surface_destroy(Surface); }
+    void operator()(cairo_font_options_t* Options) const { cairo_font_options_destroy(Options); }
+};
+template <class T> using TCairoPtr = std::unique_ptr<T, TCairoFree>;
 
 // A caption laid out once and drawn at every paint until it falls out of the cache.
 struct TLayoutEntry {
@@ -267,10 +277,10 @@ TService::~TService() {
     g_weak_ref_init(&Weak, FontMap.get());
     FontMap.reset();
     for (int Tries = 0; Tries < 500; ++Tries) {
-        GObject* Still = static_cast<GObject*>(g_weak_ref_get(&Weak));
+        TGObjectPtr<GObject> Still(static_cast<GObject*>(g_weak_ref_get(&Weak)));
         if (!Still)
             break;
-        g_object_unref(Still);
+        Still.reset();
         g_usleep(2000);
     }
     g_weak_ref_clear(&Weak);
@@ -303,12 +313,11 @@ TService MakeService() {
 
     // Fixed rendering settings: the same pixels whatever the desktop's settings are. Hint
     // metrics off keeps advances unhinted, so a caption's width does not jump with size.
-    cairo_font_options_t* Options = cairo_font_options_create();
-    cairo_font_options_set_antialias(Options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(Options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_hint_metrics(Options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(S.Context.get(), Options);
-    cairo_font_options_destroy(Options);
+    TCairoPtr<cairo_font_options_t> Options(cairo_font_options_create());
+    cairo_font_options_set_antialias(Options.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(Options.get(), CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(Options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(S.Context.get(), Options.get());
     // The locale's language would change fallback fonts and line breaking between users.
     pango_context_set_language(S.Context.get(), pango_language_from_string("en"));
 
@@ -400,19 +409,20 @@ size_t KeyHash(std::string_view Text, const TFontData& Font, int32_t Width, int3
     return Mix(H, Format);
 }
 
-PangoLayout* MakeLayout(PangoContext* Context, std::string_view Text, const TFontData& Font,
-                        int32_t Width, int32_t Height, UINT Format) {
-    PangoLayout* Layout = pango_layout_new(Context);
+TGObjectPtr<PangoLayout> MakeLayout(PangoContext* Context, std::string_view Text,
+                                    const TFontData& Font, int32_t Width, int32_t Height,
+                                    UINT Format) {
+    TGObjectPtr<PangoLayout> Owned(pango_layout_new(Context));
+    PangoLayout* Layout = Owned.get();
     TFontDescriptionPtr Desc = MakeFontDescription(Font);
     pango_layout_set_font_description(Layout, Desc.get());
     if (Font.Underline || Font.StrikeOut) {
-        PangoAttrList* Attrs = pango_attr_list_new();
+        std::unique_ptr<PangoAttrList, TAttrListUnref> Attrs(pango_attr_list_new());
         if (Font.Underline)
-            pango_attr_list_insert(Attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+            pango_attr_list_insert(Attrs.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
         if (Font.StrikeOut)
-            pango_attr_list_insert(Attrs, pango_attr_strikethrough_new(TRUE));
-        pango_layout_set_attributes(Layout, Attrs);
-        pango_attr_list_unref(Attrs);
+            pango_attr_list_insert(Attrs.get(), pango_attr_strikethrough_new(TRUE));
+        pango_layout_set_attributes(Layout, Attrs.get());
     }
     pango_layout_set_text(Layout, Text.data(), int(Text.size()));
     if (Format & DT_SINGLELINE)
@@ -429,7 +439,7 @@ PangoLayout* MakeLayout(PangoContext* Context, std::string_view Text, const TFon
         pango_layout_set_alignment(Layout, PANGO_ALIGN_CENTER);
     else if (Format & DT_RIGHT)
         pango_layout_set_alignment(Layout, PANGO_ALIGN_RIGHT);
-    return Layout;
+    return Owned;
 }
 
 // The kept layout for the key, made (and the least recently used one dropped) on a miss.
@@ -450,7 +460,7 @@ const TLayoutEntry& FindLayout(std::string_view Text, const TFontData& Font, int
         E = &*std::min_element(S.Cache.begin(), S.Cache.end(),
                                [](auto& A, auto& B) { return A.LastUse < B.LastUse; });
     }
-    E->Layout.reset(MakeLayout(S.Context.get(), Text, Font, Width, Height, Format));
+    E->Layout = MakeLayout(S.Context.get(), Text, Font, Width, Height, Format);
     E->Hash = Hash;
     E->LastUse = ++S.Clock;
     E->Text.assign(Text);
@@ -574,15 +584,14 @@ const TCaptionEntry* FindCaption(std::string_view Text, const TFontData& Font, U
     ++S.CaptionRenders;
     if (Bytes == 0)
         return &E;
-    cairo_surface_t* Surface = cairo_image_surface_create_for_data(
+    TCairoPtr<cairo_surface_t> Surface(cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(E.Pixels.data()), CAIRO_FORMAT_ARGB32, Box.Width(),
-        Box.Height(), Box.Width() * 4);
-    cairo_t* Cr = cairo_create(Surface);
-    cairo_translate(Cr, -Box.Left, -Box.Top);
-    ShowCaption(Cr, P, Color);
-    cairo_destroy(Cr);
-    cairo_surface_flush(Surface);
-    cairo_surface_destroy(Surface);
+        Box.Height(), Box.Width() * 4));
+    TCairoPtr<cairo_t> Cr(cairo_create(Surface.get()));
+    cairo_translate(Cr.get(), -Box.Left, -Box.Top);
+    ShowCaption(Cr.get(), P, Color);
+    Cr.reset();
+    cairo_surface_flush(Surface.get());
     return &E;
 }
 

@@ -321,10 +321,7 @@ HWND TWinControl::Handle() {
 }
 
 void TWinControl::HandleNeeded() {
-    if (!FHandleAllocated) {
-        FHandleAllocated = true;
-        FPaintPending = true;
-    }
+    FHandleAllocated = true;
     for (TControl* C : FControls)
         if (auto* W = dynamic_cast<TWinControl*>(C))
             W->HandleNeeded();
@@ -352,7 +349,6 @@ void TWinControl::AlignControls() {
 void TWinControl::Invalidate() {
     if (!FHandleAllocated)
         return;
-    FPaintPending = true;
     if (TWindowHost* Host = WindowHost())
         Host->InvalidateWindow(this);
 }

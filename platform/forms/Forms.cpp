@@ -14,7 +14,7 @@
 namespace {
 // Defined before the application so that it outlives the forms the application frees at exit.
 std::vector<TForm*> Living;
-std::unique_ptr<TApplication> TheApplication(new TApplication(nullptr));
+std::unique_ptr<TApplication> TheApplication = std::make_unique<TApplication>(nullptr);
 } // namespace
 
 std::vector<TForm*>& TForm::LivingForms() {
@@ -117,25 +117,11 @@ void TForm::PaintWindow(HDC DC) {
     FillRect(DC, ClientRect(), ColorToRGB(Color()));
 }
 
-void TForm::Dispatch(TMessage& Message) {
-    TWinControl::Dispatch(Message);
-}
-
-namespace {
-void ClearPending(TWinControl* W) {
-    W->ClearPaintPending();
-    for (int I = 0; I < W->ControlCount(); ++I)
-        if (auto* Child = dynamic_cast<TWinControl*>(W->Controls(I)))
-            ClearPending(Child);
-}
-} // namespace
-
 void TForm::PaintAll() {
     const int32_t W = std::max(ClientWidth(), 1), H = std::max(ClientHeight(), 1);
     if (!FSurface || FSurface->Width() != W || FSurface->Height() != H)
         FSurface = std::make_unique<TOffscreen>(W, H);
     FDirty = false;
-    ClearPending(this);
     PaintTo(FSurface->DC());
     if (FWindow)
         FWindow->Present(FSurface->Bits(), W, H, W * 4);

@@ -30,7 +30,7 @@ const TRect* GetClipCursor() {
 }
 
 bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack) {
-    if (!EventTrack || EventTrack->cbSize < 16 || !EventTrack->hwndTrack)
+    if (!EventTrack || EventTrack->cbSize < TRACKMOUSEEVENT_SIZE || !EventTrack->hwndTrack)
         return false;
     if (!(EventTrack->dwFlags & TME_LEAVE))
         return true;

@@ -5,7 +5,8 @@
 // The sources are split by concern:
 //   Items.cpp      the tab item and its collection
 //   Strip.cpp      construction, properties and their writers, skins, prototype, shadow text
-//   Layout.cpp     ChangingTabWidth, TabsResize, SetFirstTab
+//   Layout.cpp     ChangingTabWidth, TabsResize, SetFirstTab; the close button's rectangle
+//                  and the end of the tab scan, shared by painting and the hit test
 //   Paint.cpp      Paint, TabsPaint, PaintTab, AlphaBlendSlices
 //   Pointer.cpp    the message map, the hit test, enter and leave
 //   Actions.cpp    MouseDown, MouseUp, SetSelectedTab, AddTab, DeleteTab
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class TNimbTabs;
@@ -35,6 +37,14 @@ using TTabDeleteEvent = std::function<void(TObject* Sender, int index)>;
 using TCanAddTabEvent = std::function<void(TObject* Sender, int TabsCount, bool& CanAdd)>;
 using TItemChangeEvent = std::function<void(TCollectionItem* Item)>;
 
+// A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
+// properties may hold any 32-bit value and their sums must not wrap.
+struct TStripRect {
+    int64_t Left, Top, Right, Bottom;
+    int64_t Width() const { return Right - Left; }
+    int64_t Height() const { return Bottom - Top; }
+};
+
 // ---------------------------------------------------------------------------------------------
 // Tab items
 // ---------------------------------------------------------------------------------------------
@@ -46,7 +56,7 @@ class TTNimbItem : public TCollectionItem {
     ~TTNimbItem() override;
     const char* ClassName() const override { return "TTNimbItem"; }
 
-    TPicture* Picture() const { return FPicture; }
+    TPicture* Picture() const { return FPicture.get(); }
     // Copies Value's graphic into the tab's own picture (none empties it), then repaints.
     void SetPicture(const TPicture* Value);
     const std::string& Caption() const { return FCaption; }
@@ -54,13 +64,18 @@ class TTNimbItem : public TCollectionItem {
 
     // Copies the caption and picture of another tab.
     void Assign(const TPersistent* Source) override;
+    void SetCollection(TCollection* Value) override;
+    void SetIndex(int Value) override;
 
     // Written only by the strip's layout.
     int32_t FTabLeft = 0;  // left edge in strip coordinates; -1 when not laid out
     int32_t FTabWidth = 0; // width in pixels, also when not laid out
 
   private:
-    TPicture* FPicture; // owned
+    // Tells the strip that this tab now stands where its last layout did not place it.
+    void Moved();
+
+    std::unique_ptr<TPicture> FPicture;
     std::string FCaption;
 };
 
@@ -71,6 +86,7 @@ class TTNimbItems : public TCollection {
     const char* ClassName() const override { return "TTNimbItems"; }
 
     TPersistent* GetOwner() const override;
+    TNimbTabs* OwnerTabs() const { return FOwnerTabs; }
     // Appends a tab and repaints the strip, also inside BeginUpdate / EndUpdate.
     TTNimbItem* Add();
     TTNimbItem* GetItem(int Index) const {
@@ -136,9 +152,9 @@ class TNimbTabs : public TCustomControl {
     void SetShowAddButton(bool Value);
     bool HideCloseButton() const { return FHideCloseButton; }
     void SetHideCloseButton(bool Value);
-    TFont* Font() const { return FFont; }
+    TFont* Font() const { return FFont.get(); }
     void SetFont(const TFont* Value);
-    TTNimbItems* Tabs() const { return FTabs; }
+    TTNimbItems* Tabs() const { return FTabs.get(); }
     void SetTabs(const TTNimbItems* Value);
     int SelectedTab() const { return FSelectedTab; }
     void SetSelectedTab(int Value);
@@ -162,15 +178,15 @@ class TNimbTabs : public TCustomControl {
     void SetTabsOverlapping(int Value);
     TColor TextShadowColor() const { return FTextShadowColor; }
     void SetTextShadowColor(TColor Value);
-    TBitmap* TabsBitmap() const { return FTabsBitmap; }
+    TBitmap* TabsBitmap() const { return FTabsBitmap.get(); }
     void SetTabsBitmap(const TBitmap* Value);
-    TBitmap* ButtonsBitmap() const { return FButtonsBitmap; }
+    TBitmap* ButtonsBitmap() const { return FButtonsBitmap.get(); }
     void SetButtonsBitmap(const TBitmap* Value);
-    TBitmap* BottomBitmap() const { return FBottomBitmap; }
+    TBitmap* BottomBitmap() const { return FBottomBitmap.get(); }
     void SetBottomBitmap(const TBitmap* Value);
-    TBitmap* ScrollBottomBitmap() const { return FScrollBottomBitmap; }
+    TBitmap* ScrollBottomBitmap() const { return FScrollBottomBitmap.get(); }
     void SetScrollBottomBitmap(const TBitmap* Value);
-    TBitmap* AddButtonBitmap() const { return FAddButtonBitmap; }
+    TBitmap* AddButtonBitmap() const { return FAddButtonBitmap.get(); }
     void SetAddButtonBitmap(const TBitmap* Value);
     EPaintStyle PaintStyle() const { return FPaintStyle; }
     void SetPaintStyle(EPaintStyle Value);
@@ -229,19 +245,22 @@ class TNimbTabs : public TCustomControl {
 
     // The sheet of each kind that painting and the hit test use: the prototype's when one is
     // set, else the strip's own.
-    TBitmap* TabsSheet() const { return FPrototype ? FPrototype->FTabsBitmap : FTabsBitmap; }
-    TBitmap* ButtonsSheet() const {
-        return FPrototype ? FPrototype->FButtonsBitmap : FButtonsBitmap;
-    }
-    TBitmap* BottomSheet() const { return FPrototype ? FPrototype->FBottomBitmap : FBottomBitmap; }
+    TBitmap* TabsSheet() const { return (FPrototype ? FPrototype : this)->TabsBitmap(); }
+    TBitmap* ButtonsSheet() const { return (FPrototype ? FPrototype : this)->ButtonsBitmap(); }
+    TBitmap* BottomSheet() const { return (FPrototype ? FPrototype : this)->BottomBitmap(); }
     TBitmap* ScrollBottomSheet() const {
-        return FPrototype ? FPrototype->FScrollBottomBitmap : FScrollBottomBitmap;
+        return (FPrototype ? FPrototype : this)->ScrollBottomBitmap();
     }
-    TBitmap* AddButtonSheet() const {
-        return FPrototype ? FPrototype->FAddButtonBitmap : FAddButtonBitmap;
-    }
+    TBitmap* AddButtonSheet() const { return (FPrototype ? FPrototype : this)->AddButtonBitmap(); }
     // Left edge of the add button: after the last laid-out tab, or AddButtonX without one.
     int32_t AddButtonLeft() const;
+    // Where a tab's close button stands: its right edge CloseButtonX pixels in from the tab's
+    // right edge, as wide as the close-button sheet, FCloseButtonHeight rows from
+    // CloseButtonY down. Painting draws it there, the hit test takes its inside (edges
+    // excluded), and the caption ends two pixels before it.
+    TStripRect CloseButtonRect(const TTNimbItem& Tab) const;
+    // One past the last tab that painting and the hit test visit.
+    int ScanEnd() const;
     // Clears the hover fields; answers whether any was set.
     bool ClearHover();
     // Ends a band drag and frees the pointer.
@@ -275,21 +294,26 @@ class TNimbTabs : public TCustomControl {
     int32_t FThumbLeft = 0;
     int32_t FThumbWidth = 0; // 0: no thumb
     EPaintStyle FPaintStyle = psStretch;
-    TFont* FFont;                 // owned; the captions' font, apart from the control's own
-    TBitmap* FTabsBitmap;         // owned
-    TBitmap* FButtonsBitmap;      // owned
-    TBitmap* FBottomBitmap;       // owned
-    TBitmap* FScrollBottomBitmap; // owned
-    TBitmap* FAddButtonBitmap;    // owned
-    TTNimbItems* FTabs;           // owned
-    TColor FTextShadowColor = 16777215;
+    std::unique_ptr<TFont> FFont; // the captions' font, apart from the control's own
+    std::unique_ptr<TBitmap> FTabsBitmap;
+    std::unique_ptr<TBitmap> FButtonsBitmap;
+    std::unique_ptr<TBitmap> FBottomBitmap;
+    std::unique_ptr<TBitmap> FScrollBottomBitmap;
+    std::unique_ptr<TBitmap> FAddButtonBitmap;
+    std::unique_ptr<TTNimbItems> FTabs;
+    TColor FTextShadowColor = clWhite;
     ETabState FAddButtonState = tsNormal;
     TNimbTabs* FPrototype = nullptr; // not owned; dropped when it is destroyed
     bool FHideCloseButton = true;
     bool FTabShortcuts = true;
     int32_t FWheelRest = 0; // wheel units short of a notch, positive toward later tabs
+    // A tab joined or moved since the last layout, so a tab past FEndTab may still hold the
+    // place it was made with.
+    bool FTabsMoved = false;
 
   private:
+    friend class TTNimbItem;
+    void TabMoved() { FTabsMoved = true; }
     bool Reading() const { return ComponentState().Contains(csReading); }
     bool Creating() const { return ControlState().Contains(csCreating); }
     void InvalidateUnlessCreating();

@@ -347,8 +347,6 @@ class TWinControl : public TControl {
     TControl* ControlAtPos(TPoint P);
 
     // Whether this window is waiting for a repaint; the painter clears it.
-    bool PaintPending() const { return FPaintPending; }
-    void ClearPaintPending() { FPaintPending = false; }
 
   protected:
     // Draws the window's own content (before its children).
@@ -380,7 +378,6 @@ class TWinControl : public TControl {
     bool FDoubleBuffered = false;
     int FTabOrder = -1;
     bool FTabStop = false;
-    bool FPaintPending = false;
     TWindowHost* FWindowHost = nullptr;
     std::unique_ptr<TOffscreen> FBuffer; // the double buffer, kept between paints
 };

@@ -95,7 +95,6 @@ class TForm : public TWinControl, private TWindowHost {
 
   protected:
     void PaintWindow(HDC DC) override;
-    void Dispatch(TMessage& Message) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
 
   private:

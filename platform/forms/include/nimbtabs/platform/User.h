@@ -16,6 +16,9 @@ const TRect* GetClipCursor();
 constexpr DWORD TME_HOVER = 0x00000001;
 constexpr DWORD TME_LEAVE = 0x00000002;
 
+// The record's size in its original 32-bit layout, which cbSize must hold at least.
+constexpr DWORD TRACKMOUSEEVENT_SIZE = 16;
+
 struct TRACKMOUSEEVENT {
     DWORD cbSize = 0;
     DWORD dwFlags = 0;
@@ -24,7 +27,7 @@ struct TRACKMOUSEEVENT {
 };
 
 // Asks for WM_MOUSELEAVE to be sent to hwndTrack once the pointer leaves its window.
-// cbSize is at least 16, the size of the record in its original 32-bit layout.
+// cbSize is at least TRACKMOUSEEVENT_SIZE.
 bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack);
 
 // What carries the two calls out: the screen backend in use installs itself here.
