@@ -24,6 +24,7 @@ e2e_start() {
 
 e2e_stop() {
     [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null && wait "$E2E_APP" 2>/dev/null
+    [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null && wait "$E2E_WM" 2>/dev/null
     [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null && wait "$E2E_XVFB" 2>/dev/null
     rm -rf "$E2E_DIR"
 }
