@@ -4,6 +4,7 @@
 #include "Script.h"
 #include "Unit1.h"
 #include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Gdi.h>
 
 #include <gtest/gtest.h>
 
@@ -348,4 +349,33 @@ TEST(Application, InitializeWithoutABackendSaysWhatIsMissing) {
     TForm Form(nullptr);
     EXPECT_THROW(Form.Show(), EInvalidOperation);
     Application->SetBackend(CreateHeadlessBackend());
+}
+
+// The form's "MS Sans Serif" is drawn in a metric-compatible face, so every label and check
+// box keeps the width the form stores and its caption fits inside it.
+TEST_F(Demo, CaptionsFitTheWidthsTheFormStores) {
+    struct TRow {
+        TControl* Control;
+        const char* Caption;
+        int32_t StoredWidth;
+        int32_t CaptionLeft; // a check box's caption starts after its box and a gap
+    };
+    const TRow Rows[] = {
+        {Form->Label1, "MaxTabWidth", 67, 0},
+        {Form->Label2, "Paint style", 48, 0},
+        {Form->Label3, "TabsOverlapping", 81, 0},
+        {Form->CheckBox1, "ShowCloseButtons", 113, 17},
+        {Form->CheckBox2, "TextShadow", 97, 17},
+        {Form->CheckBox3, "ShowAddButton", 97, 17},
+        {Form->CheckBox4, "HideCloseButton", 108, 17},
+    };
+    TOffscreen Scratch(1, 1);
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Caption);
+        EXPECT_EQ(Row.Control->Width(), Row.StoredWidth) << "the control was widened";
+        Scratch.DC()->SelectFont(Row.Control->DrawFont().Data());
+        RECT R{};
+        DrawTextA(Scratch.DC(), Row.Caption, -1, &R, DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP);
+        EXPECT_LE(Row.CaptionLeft + R.Right, Row.StoredWidth);
+    }
 }

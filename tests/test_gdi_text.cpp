@@ -378,8 +378,9 @@ TEST_P(TextFontMapping, ResolvesToTheProjectsFace) {
 
 INSTANTIATE_TEST_SUITE_P(Text, TextFontMapping,
                          testing::Values(FamilyRow{"Segoe UI", "Open Sans"},
-                                         FamilyRow{"MS Sans Serif", "Open Sans"},
-                                         FamilyRow{"Tahoma", "Open Sans"},
+                                         // Wine's metric-compatible faces (fonts-wine).
+                                         FamilyRow{"MS Sans Serif", "MS Sans Serif"},
+                                         FamilyRow{"Tahoma", "Tahoma"},
                                          FamilyRow{"MS Shell Dlg 2", "Open Sans"},
                                          // The system's own faces are still there.
                                          FamilyRow{"DejaVu Sans", "DejaVu Sans"}),

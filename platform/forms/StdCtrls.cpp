@@ -145,8 +145,9 @@ void TCheckBox::Loaded() {
 }
 
 void TCheckBox::AdjustSize() {
-    // Our stand-in for the designed font runs a little wider: the box grows rather than cut
-    // its caption short.
+    // With the metric-compatible faces fonts.conf maps the classic names to, captions fit the
+    // widths a form stores and nothing changes here. Where those faces are missing the
+    // stand-in runs wider: the box then grows rather than cut its caption short.
     if (IsReading(this))
         return;
     int32_t Needed = CaptionLeft + CaptionExtent(DrawFont(), FCaption).X + 1;
