@@ -379,3 +379,57 @@ TEST_F(Demo, CaptionsFitTheWidthsTheFormStores) {
         EXPECT_LE(Row.CaptionLeft + R.Right, Row.StoredWidth);
     }
 }
+
+// Up-down arrows and check boxes light up under the pointer and darken while held, as desktop
+// themes draw them; the screen shows it.
+TEST_F(Demo, ArrowsAndCheckBoxesShowHotAndPressedLooks) {
+    auto* W = static_cast<THeadlessWindow*>(Form->Window());
+    // A client pixel of the form as the screen shows it.
+    auto At = [&](TControl* C, int X, int Y) {
+        TPoint P = Form->ScreenToClient(C->ClientToScreen({X, Y}));
+        return W->Pixel(P.X, P.Y);
+    };
+    constexpr uint32_t Face = 0xE1E1E1, FaceHot = 0xE5F1FB, FacePressed = 0xCCE4F7;
+    constexpr uint32_t Border = 0xADADAD, BorderHot = 0x0078D7, BorderPressed = 0x005499;
+    TUpDown* U = Form->UpDown1; // 16 x 21: the upper arrow is rows 0 to 9
+    auto UpFace = [&] { return At(U, 3, 3); };
+    auto UpBorder = [&] { return At(U, 0, 3); };
+    auto DownFace = [&] { return At(U, 3, 15); };
+    EXPECT_EQ(UpFace(), Face);
+    MoveTo(U, 8, 3);
+    EXPECT_EQ(UpFace(), FaceHot);
+    EXPECT_EQ(UpBorder(), BorderHot);
+    EXPECT_EQ(DownFace(), Face) << "only the arrow under the pointer";
+    Screen->Press();
+    Application->ProcessMessages();
+    EXPECT_EQ(UpFace(), FacePressed);
+    EXPECT_EQ(UpBorder(), BorderPressed);
+    MoveTo(U, 8, 15);
+    EXPECT_EQ(UpFace(), Face) << "a held arrow the pointer left looks plain";
+    EXPECT_EQ(DownFace(), Face) << "and the other arrow does not light up while one is held";
+    MoveTo(U, 8, 3);
+    Screen->Release();
+    Application->ProcessMessages();
+    EXPECT_EQ(UpFace(), FaceHot);
+    MoveTo(Form->Panel1, 200, 50);
+    EXPECT_EQ(UpFace(), Face);
+    EXPECT_EQ(UpBorder(), Border);
+
+    TCheckBox* B = Form->CheckBox1; // 17 high: the 13-pixel box starts at row 2
+    auto BoxFrame = [&] { return At(B, 0, 8); };
+    auto BoxInside = [&] { return At(B, 2, 4); };
+    EXPECT_EQ(BoxFrame(), 0x333333u);
+    MoveTo(B, 40, 8);
+    EXPECT_EQ(BoxFrame(), BorderHot);
+    EXPECT_EQ(BoxInside(), 0xFFFFFFu);
+    Screen->Press();
+    Application->ProcessMessages();
+    EXPECT_EQ(BoxFrame(), BorderPressed);
+    EXPECT_EQ(BoxInside(), FacePressed);
+    Screen->Release();
+    Application->ProcessMessages();
+    EXPECT_TRUE(B->Checked());
+    EXPECT_EQ(BoxFrame(), BorderHot);
+    MoveTo(Form->Panel1, 200, 50);
+    EXPECT_EQ(BoxFrame(), 0x333333u);
+}
