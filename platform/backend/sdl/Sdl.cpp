@@ -282,8 +282,8 @@ class TSdlWindow : public TScreenWindow {
 class TSdlBackend : public TBackend {
   public:
     TSdlBackend() = default;
-    // Windows that outlive the backend lose their SDL window first; the video subsystem, the
-    // first member, closes last.
+    // Windows that outlive the backend lose their SDL window first; the video subsystem (a
+    // member declared before the window list) closes after them.
     ~TSdlBackend() override {
         for (TSdlWindow* W : std::vector<TSdlWindow*>(FWindows))
             W->Detach();
