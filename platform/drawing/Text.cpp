@@ -548,14 +548,13 @@ void Soften(uint32_t* Pixels, int32_t Width, int32_t Height) {
     if (Width <= 0 || Height <= 0)
         return;
     thread_local std::vector<uint32_t> Row;
+    // Two channels at a time in 16-bit lanes: a lane's sum stays below 1024, so no carry
+    // crosses into its neighbour.
     auto Filter = [](uint32_t A, uint32_t B, uint32_t C) {
-        uint32_t Out = 0;
-        for (int Shift = 0; Shift < 32; Shift += 8) {
-            const uint32_t Sum =
-                ((A >> Shift) & 0xFF) + 2 * ((B >> Shift) & 0xFF) + ((C >> Shift) & 0xFF);
-            Out |= ((Sum + 2) >> 2) << Shift;
-        }
-        return Out;
+        constexpr uint32_t Lanes = 0x00FF00FF, Half = 0x00020002;
+        const uint32_t Even = (A & Lanes) + 2 * (B & Lanes) + (C & Lanes) + Half;
+        const uint32_t Odd = (A >> 8 & Lanes) + 2 * (B >> 8 & Lanes) + (C >> 8 & Lanes) + Half;
+        return (Even >> 2 & Lanes) | (Odd >> 2 & Lanes) << 8;
     };
     // One line of Count pixels, Step apart, through a copy of itself.
     auto Line = [&](uint32_t* First, int32_t Count, ptrdiff_t Step) {
