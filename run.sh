@@ -3,9 +3,11 @@
 # writing a screenshot of the window.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+./scripts/install-deps.sh run
+# Only the demo: the tests and benchmarks need tools that ./test.sh installs.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMB_BUILD_TESTS=OFF \
+    -DNIMB_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build -j "$(nproc)" --target nimbtabs-demo
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec build/nimbtabs-demo
 fi

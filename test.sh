@@ -5,7 +5,7 @@
 # briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 
 # Formatting is mechanical (.clang-format at the root); a file that clang-format would change
 # fails the run before anything is built.
@@ -26,9 +26,10 @@ run_suite() {
 }
 
 echo "== optimised build (build/)"
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMB_BUILD_TESTS=ON -DNIMB_BUILD_BENCHMARKS=ON
 echo "== sanitizer build (build-asan/)"
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DNIMB_SANITIZE=ON
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DNIMB_SANITIZE=ON -DNIMB_BUILD_TESTS=ON \
+    -DNIMB_BUILD_BENCHMARKS=ON
 
 # Each fuzz target over its seed corpus and then briefly on generated inputs; see the README
 # for longer runs.

@@ -146,8 +146,33 @@ void BM_Caption_ShadowKeptLayout(benchmark::State& State) {
     }
 }
 
+// A shadowed caption whose images (the crisp text and the blurred shadow) are drawn afresh
+// from a kept layout each time: what a caption costs the first time it is shown.
+void BM_Caption_ShadowFreshImages(benchmark::State& State) {
+    TCaptionPage P;
+    const std::u16string Text = AnsiToWide("Tab number 1");
+    for (auto _ : State) {
+        TextService::ClearCaptionCache();
+        RECT R{19, 2, 114, 25};
+        benchmark::DoNotOptimize(
+            DrawShadowText(P.Image.DC(), Text.c_str(), -1, &R, P.Flags, 0, 0xFFFFFF, 2, 1));
+    }
+}
+
+// The same caption without a shadow, for comparison.
+void BM_Caption_PlainFreshImage(benchmark::State& State) {
+    TCaptionPage P;
+    for (auto _ : State) {
+        TextService::ClearCaptionCache();
+        RECT R{19, 2, 114, 25};
+        benchmark::DoNotOptimize(DrawTextA(P.Image.DC(), "Tab number 1", -1, &R, P.Flags));
+    }
+}
+
 BENCHMARK(BM_Caption_KeptLayout);
 BENCHMARK(BM_Caption_FreshLayout);
 BENCHMARK(BM_Caption_ShadowKeptLayout);
+BENCHMARK(BM_Caption_ShadowFreshImages);
+BENCHMARK(BM_Caption_PlainFreshImage);
 
 } // namespace

@@ -1,93 +1,246 @@
 // The demo program's entry: start the application, create the window from its form resource
-// and run the loop until the window closes.
+// and run the loop until the window closes. `nimbtabs-demo --help` lists the options.
 //
-//   nimbtabs-demo                     a window on the desktop
-//   nimbtabs-demo --screenshot F.png  the same window on an in-memory screen, written to F.png
-//       [--script "STEPS"]            after the pointer steps of STEPS (see Script.h)
-//   --scale S                         draw at scale S (1.5, 2 ...) whatever the display reports
+// Two ways to run, with different exit codes on failure:
+//   - the window (no option): a GUI program. An error that reaches the entry is shown in a
+//     message box and the program still ends with 0, as the desktop program it imitates does;
+//     only a missing or unreachable display ends it with 1, before any window exists.
+//   - --screenshot: a command-line tool. Any failure is printed on stderr and ends it with 1,
+//     so that scripts see it; a command line that is not understood ends it with 2.
 #include "Script.h"
 #include "SdlLoader.h"
 #include "Unit1.h"
 
 #include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Classes.h>
 #include <nimbtabs/platform/Scaling.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
-int Usage(const char* Program) {
-    std::fprintf(stderr, "usage: %s [--scale S] [--screenshot FILE.png [--script \"STEPS\"]]\n",
+constexpr const char* Program = "nimbtabs-demo";
+
+constexpr int ExitFailure = 1; // the program could not do what was asked
+constexpr int ExitUsage = 2;   // the command line is not understood
+
+void PrintUsage(std::FILE* To) {
+    std::fprintf(To, "Usage: %s [--scale S] [--screenshot FILE.png [--script \"STEPS\"]]\n",
                  Program);
-    return 2;
+}
+
+void PrintHelp() {
+    PrintUsage(stdout);
+    std::printf(
+        "\n"
+        "Shows the TNimbTabs example window: a skinnable tab strip and the controls that\n"
+        "change its options while it runs.\n"
+        "\n"
+        "Options:\n"
+        "  (none)                  open the window on the desktop. The display comes from\n"
+        "                          WAYLAND_DISPLAY or DISPLAY (Wayland or X11); with neither,\n"
+        "                          or when no server answers there, the program says so and\n"
+        "                          exits with status 1.\n"
+        "  --screenshot FILE.png   draw the window on an in-memory screen, write its client\n"
+        "                          area (492 x 249 pixels) to FILE.png and exit. Needs no\n"
+        "                          display. The name must end in .png.\n"
+        "  --script \"STEPS\"        with --screenshot: play pointer steps on the window before\n"
+        "                          the picture is taken.\n"
+        "  --scale S               draw at scale S (1, 1.25, 1.5, 2 ...) whatever the display\n"
+        "                          reports (NIMB_SCALE does the same); at 2 the window is\n"
+        "                          984 x 498 pixels.\n"
+        "  -h, --help              show this help and exit.\n"
+        "\n"
+        "Script steps are separated by ';'; positions are the window's client coordinates:\n"
+        "  move X Y                move the pointer to (X, Y)\n"
+        "  press [BUTTON]          press BUTTON where the pointer is: left (the default),\n"
+        "                          right or middle\n"
+        "  release [BUTTON]        release BUTTON\n"
+        "  click X Y               move to (X, Y), then press and release the left button\n"
+        "  key [MOD+]NAME          press and release a key: a letter or digit, or tab, space,\n"
+        "                          return, escape, left, right, up, down, home, end, pgup,\n"
+        "                          pgdn, delete, alt, ctrl, shift, f1 to f12; MOD is ctrl,\n"
+        "                          shift or alt, and may repeat (ctrl+shift+tab)\n"
+        "  wheel N                 turn the wheel N notches where the pointer is (negative:\n"
+        "                          toward the user)\n"
+        "  hwheel N                turn the wheel sideways N notches (negative: to the left)\n"
+        "\n"
+        "Example:\n"
+        "  %s --screenshot shot.png --script \"click 478 19; key ctrl+tab; wheel -1\"\n"
+        "\n"
+        "Exit status:\n"
+        "  0  the window was closed (also after an error was shown in a message box), or the\n"
+        "     screenshot was written\n"
+        "  1  no display could be opened, or the screenshot could not be made or written\n"
+        "  2  the command line is not understood\n",
+        Program);
+}
+
+// Reports a command-line error and the usage; the program then exits with ExitUsage.
+int UsageError(const std::string& Problem) {
+    std::fprintf(stderr, "%s: %s\n", Program, Problem.c_str());
+    PrintUsage(stderr);
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", Program);
+    return ExitUsage;
+}
+
+int Failure(const std::string& Problem) {
+    std::fprintf(stderr, "%s: %s\n", Program, Problem.c_str());
+    return ExitFailure;
+}
+
+bool EndsWithPng(const std::string& Name) {
+    if (Name.size() < 5)
+        return false;
+    std::string Tail = Name.substr(Name.size() - 4);
+    for (char& C : Tail)
+        C = char(std::tolower(static_cast<unsigned char>(C)));
+    return Tail == ".png";
+}
+
+struct TOptions {
+    std::optional<std::string> Screenshot;
+    std::optional<std::string> Script;
+    std::optional<std::string> Scale;
+    bool Help = false;
+};
+
+// Reads the command line into Options; a non-empty answer is the problem with it.
+std::string ParseOptions(int argc, char** argv, TOptions& Options) {
+    for (int I = 1; I < argc; ++I) {
+        const std::string Arg = argv[I];
+        if (Arg == "-h" || Arg == "--help") {
+            Options.Help = true;
+            continue;
+        }
+        std::optional<std::string>* Target = nullptr;
+        std::string Name = Arg, Value;
+        bool HasValue = false;
+        if (size_t Eq = Arg.find('='); Arg.rfind("--", 0) == 0 && Eq != std::string::npos) {
+            Name = Arg.substr(0, Eq);
+            Value = Arg.substr(Eq + 1);
+            HasValue = true;
+        }
+        if (Name == "--screenshot")
+            Target = &Options.Screenshot;
+        else if (Name == "--script")
+            Target = &Options.Script;
+        else if (Name == "--scale")
+            Target = &Options.Scale;
+        else if (Arg.rfind("-", 0) == 0)
+            return "unknown option '" + Arg + "'";
+        else
+            return "unexpected argument '" + Arg + "'";
+        if (!HasValue) {
+            if (I + 1 >= argc)
+                return "option '" + Name + "' needs a value";
+            Value = argv[++I];
+        }
+        if (*Target)
+            return "option '" + Name + "' is given twice";
+        *Target = Value;
+    }
+    return "";
+}
+
+// Makes sure the screenshot can be written before any work is done, so that the reason the
+// system gives (a missing folder, no permission) reaches the user. An existing file is kept
+// as it is until the picture replaces it; Created tells whether the check made a new one.
+std::string CheckWritable(const std::string& Path, bool& Created) {
+    std::FILE* Existing = std::fopen(Path.c_str(), "rb");
+    Created = Existing == nullptr;
+    if (Existing)
+        std::fclose(Existing);
+    std::FILE* F = std::fopen(Path.c_str(), "ab");
+    if (!F)
+        return Format("cannot write the screenshot '%s': %s", Path.c_str(), std::strerror(errno));
+    std::fclose(F);
+    return "";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* Screenshot = nullptr;
-    const char* ScriptText = nullptr;
-    for (int I = 1; I < argc; ++I) {
-        if (std::strcmp(argv[I], "--screenshot") == 0 && I + 1 < argc)
-            Screenshot = argv[++I];
-        else if (std::strcmp(argv[I], "--script") == 0 && I + 1 < argc)
-            ScriptText = argv[++I];
-        else if (std::strcmp(argv[I], "--scale") == 0 && I + 1 < argc) {
-            try {
-                SetScreenScale(ParseScreenScale(argv[++I]));
-            } catch (const Exception& E) {
-                std::fprintf(stderr, "nimbtabs-demo: %s\n", E.Message().c_str());
-                return 2;
-            }
-        } else
-            return Usage(argv[0]);
+    TOptions Options;
+    if (std::string Problem = ParseOptions(argc, argv, Options); !Problem.empty())
+        return UsageError(Problem);
+    if (Options.Help) {
+        PrintHelp();
+        return 0;
+    }
+    if (Options.Scale) {
+        try {
+            SetScreenScale(ParseScreenScale(*Options.Scale));
+        } catch (const Exception& E) {
+            return UsageError(E.Message());
+        }
     }
     // A script drives the in-memory screen, so it goes with a screenshot.
-    if (ScriptText && !Screenshot)
-        return Usage(argv[0]);
+    if (Options.Script && !Options.Screenshot)
+        return UsageError("--script needs --screenshot");
+    if (Options.Screenshot && !EndsWithPng(*Options.Screenshot))
+        return UsageError("the screenshot is written as PNG: its name must end in .png (got '" +
+                          *Options.Screenshot + "')");
     std::vector<TScriptStep> Script;
-    if (ScriptText) {
+    if (Options.Script) {
         try {
-            Script = ParsePointerScript(ScriptText);
+            Script = ParsePointerScript(*Options.Script);
         } catch (const Exception& E) {
-            std::fprintf(stderr, "nimbtabs-demo: %s\n", E.Message().c_str());
-            return 2;
+            return UsageError(E.Message());
         }
     }
 
-    THeadlessBackend* Headless = nullptr;
-    if (Screenshot) {
-        auto Backend = CreateHeadlessBackend();
-        Headless = Backend.get();
-        Application->SetBackend(std::move(Backend));
-        Application->SetScreenshotPath(Screenshot);
-    } else {
-        const char* X11 = std::getenv("DISPLAY");
-        const char* Wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((!X11 || !*X11) && (!Wayland || !*Wayland)) {
-            std::fprintf(stderr,
-                         "nimbtabs-demo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                         "run 'nimbtabs-demo --screenshot FILE.png' to render the window to a "
-                         "PNG file instead.\n");
-            return 1;
-        }
+    if (Options.Screenshot) {
+        bool Created = false;
+        if (std::string Problem = CheckWritable(*Options.Screenshot, Created); !Problem.empty())
+            return Failure(Problem);
+        // A failure leaves no empty file behind that the check made.
+        auto Fail = [&](const std::string& Problem) {
+            if (Created)
+                std::remove(Options.Screenshot->c_str());
+            return Failure(Problem);
+        };
         try {
-            Application->SetBackend(LoadSdlBackend());
+            auto Backend = CreateHeadlessBackend();
+            THeadlessBackend* Headless = Backend.get();
+            Application->SetBackend(std::move(Backend));
+            Application->SetScreenshotPath(*Options.Screenshot);
+            Application->Initialize();
+            Application->CreateForm(Form1);
+            if (!Script.empty()) {
+                Form1->Show();
+                PlayPointerScript(Script, *Headless, *Form1);
+            }
+            Application->Run();
         } catch (const Exception& E) {
-            std::fprintf(stderr, "nimbtabs-demo: %s\n", E.Message().c_str());
-            return 1;
+            return Fail(E.Message());
+        } catch (const std::exception& E) {
+            return Fail(E.what());
         }
+        return 0;
+    }
+
+    const char* X11 = std::getenv("DISPLAY");
+    const char* Wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!X11 || !*X11) && (!Wayland || !*Wayland))
+        return Failure("no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run "
+                       "'nimbtabs-demo --screenshot FILE.png' to render the window to a PNG "
+                       "file instead.");
+    try {
+        Application->SetBackend(LoadSdlBackend());
+    } catch (const Exception& E) {
+        return Failure(E.Message());
     }
 
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
-        if (Headless && !Script.empty()) {
-            Form1->Show();
-            PlayPointerScript(Script, *Headless, *Form1);
-        }
         Application->Run();
     } catch (const Exception& E) {
         Application->ShowException(E);
@@ -99,5 +252,8 @@ int main(int argc, char** argv) {
             Application->ShowException(E);
         }
     }
+    // The windows go, then the display connection, while the program is still in main: the
+    // application object itself lives until the program's static objects are destroyed.
+    Application->SetBackend(nullptr);
     return 0;
 }

@@ -22,6 +22,12 @@ strip() { echo $((STRIP_Y + $1)); }
 check "the window is titled 'TNimbTabs Example'" test "$(xdotool getwindowname "$E2E_WIN")" = "TNimbTabs Example"
 check "the client area is 492 x 249 (got ${WIN_W} x ${WIN_H})" test "$WIN_W" = 492 -a "$WIN_H" = 249
 
+# The window offers no maximize: the Motif hints carry the functions move, resize, minimize and
+# close (0x2e) and the decorations border, resize handles, title, menu and minimize (0x3e).
+hints=$(xprop -id "$E2E_WIN" _MOTIF_WM_HINTS 2>/dev/null | sed 's/.*= //')
+check "_MOTIF_WM_HINTS offers every function but maximize (got '$hints')" \
+    test "$hints" = "0x3, 0x2e, 0x3e, 0x0, 0x0"
+
 # --- The strip as it starts ----------------------------------------------------------------
 e2e_move 300 200
 e2e_settle
@@ -34,6 +40,20 @@ for x in 3 100 240 380 489; do
 done
 check "the band's rows 25 to 27 carry the band colours across the strip" $band_ok
 START_SHOT=$E2E_SHOT
+
+# --- A resize sequence returns to the designed layout --------------------------------------
+# Shrinking below the panel's height and growing back once left the panel taller by the lost
+# amount, covering the first row of check boxes.
+start_client=$(e2e_region 0 0 492 249)
+for size in "492 130" "302 116" "700 400" "492 249"; do
+    xdotool windowsize --sync "$E2E_WIN" $size 2>/dev/null || xdotool windowsize "$E2E_WIN" $size
+    e2e_settle 0.2
+done
+e2e_move 300 200
+e2e_settle
+e2e_shot
+check "after 492x130, 302x116 and 700x400 the window at 492x249 looks as it started" \
+    test "$start_client" = "$(e2e_region 0 0 492 249)"
 
 # --- ShowCloseButtons puts a close button on the selected tab ------------------------------
 before=$(e2e_region 85 $(strip 1) 31 16)
@@ -147,6 +167,51 @@ wait "$E2E_APP"
 code=$?
 E2E_APP=
 check "closing the window ends the program with exit code 0 (got $code)" test "$code" = 0
+
+# --- Under a window manager ----------------------------------------------------------------
+# A window manager closes the window through WM_DELETE_WINDOW: the program ends with 0 and
+# without an X error. (This once ended in "BadWindow ... X_SendEvent" and status 1.)
+if command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
+    openbox >"$E2E_DIR/wm.log" 2>&1 &
+    E2E_WM=$!
+    for _ in $(seq 1 100); do
+        wmctrl -m >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    e2e_launch || exit 1
+    wmctrl -i -r "$E2E_WIN" -b add,maximized_vert,maximized_horz
+    e2e_settle 0.5
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
+    check "a maximize request leaves the window at 492 x 249 (got $WIDTH x $HEIGHT)" \
+        test "$WIDTH" = 492 -a "$HEIGHT" = 249
+    wmctrl -i -c "$E2E_WIN"
+    for _ in $(seq 1 100); do
+        kill -0 "$E2E_APP" 2>/dev/null || break
+        sleep 0.05
+    done
+    wait "$E2E_APP"
+    code=$?
+    E2E_APP=
+    check "closing through the window manager ends the program with 0 (got $code)" test "$code" = 0
+    check "and without an X error" eval '! grep -q "X Error\|X error" "$E2E_DIR/demo.log"'
+else
+    echo "FAILED: openbox and wmctrl are missing (run ./test.sh, which installs them)"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+fi
+
+# --- No X server at the display ------------------------------------------------------------
+# SDL would fall back to its off-screen driver and run on, invisible; the program must fail at
+# once and name the display.
+for display_number in $(seq 141 199); do
+    [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] || break
+done
+start=$(date +%s)
+out=$(DISPLAY=":$display_number" timeout 20 "$E2E_DEMO" 2>&1)
+code=$?
+check "with no X server at :$display_number the demo fails (status $code, not 0 or a timeout)" \
+    test "$code" -ne 0 -a "$code" -ne 124
+check "at once ($(($(date +%s) - start)) s)" test $(($(date +%s) - start)) -le 5
+check "and names the display: $out" eval 'printf "%s" "$out" | grep -q ":$display_number"'
 
 echo "$E2E_PASSES passed, $E2E_FAILURES failed"
 [ "$E2E_FAILURES" -eq 0 ]

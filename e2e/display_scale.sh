@@ -14,17 +14,18 @@ check() {
     if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
 }
 
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-done
-export DISPLAY=":$n"
 unset WAYLAND_DISPLAY GDK_SCALE GDK_DPI_SCALE NIMB_SCALE
-# -noreset keeps the root window's resources when the last client leaves.
-Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+# Xvfb picks a free display and writes its number; -noreset keeps the root window's resources
+# when the last client leaves.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
 for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
+    if [ -s "$displayfile" ]; then
+        export DISPLAY=":$(head -n 1 "$displayfile")"
+        xdpyinfo >/dev/null 2>&1 && break
+    fi
     sleep 0.05
 done
 

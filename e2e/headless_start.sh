@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # The demo without a display: run plainly it says so, names the way to a screenshot and fails;
-# with --screenshot it starts as usual from any folder and writes the picture.
+# with --screenshot it starts as usual from any folder and writes the picture. Then its command
+# line: the help, the refusals and their exit codes, and a display where nothing answers.
 set -u
 DEMO=$(realpath "$1")
 failures=0
+passes=0
 check() {
     local what=$1
     shift
-    if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+    if "$@"; then
+        echo "ok: $what"
+        passes=$((passes + 1))
+    else
+        echo "FAILED: $what"
+        failures=$((failures + 1))
+    fi
 }
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$DEMO" 2>&1)
@@ -36,7 +44,55 @@ code=$?
 check "without its window module the demo exits non-zero (got $code)" test "$code" -ne 0
 check "and names the module it could not load" \
     test -n "$(printf '%s' "$out" | grep -e 'nimbtabs-sdl.so cannot be loaded')"
+
+# --- The command line ------------------------------------------------------------------------
+out=$("$DEMO" --help 2>/dev/null)
+code=$?
+check "--help exits with 0 (got $code)" test "$code" = 0
+missing=""
+for word in --screenshot --script --help "move X Y" "press" "release" "click X Y" "key" \
+    "wheel N" "hwheel N" "Exit status"; do
+    printf '%s' "$out" | grep -q -e "$word" || missing="$missing '$word'"
+done
+check "--help explains every option, every script step and the exit codes (missing:$missing)" \
+    test -z "$missing"
+check "-h is --help" test "$("$DEMO" -h 2>/dev/null)" = "$out"
+
+# Each row: what, the expected status, a text the message must hold, then the arguments.
+refuse() {
+    local what=$1 status=$2 text=$3
+    shift 3
+    local out code
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$DEMO" "$@" 2>&1 >/dev/null)
+    code=$?
+    check "$what: status $status (got $code)" test "$code" = "$status"
+    check "$what: the message starts with the program's name and says '$text'" \
+        eval 'printf "%s\n" "$out" | head -n 1 | grep -q "^nimbtabs-demo: " &&
+              printf "%s" "$out" | grep -q -F -e "$text"'
+}
+touch "$dir/plain-file"
+refuse "an unknown option" 2 "unknown option '--frobnicate'" --frobnicate
+refuse "an unknown option" 2 "Usage: nimbtabs-demo" --frobnicate
+refuse "a missing value" 2 "needs a value" --screenshot
+refuse "a name without .png" 2 "must end in .png" --screenshot "$dir/shot.jpg"
+refuse "a script without a screenshot" 2 "needs --screenshot" --script "click 1 1"
+refuse "a step that is not understood" 2 "jump" --screenshot "$dir/s.png" --script "jump 1 1"
+refuse "a screenshot in a folder that is a file" 1 "Not a directory" \
+    --screenshot "$dir/plain-file/shot.png"
+refuse "a screenshot in a missing folder" 1 "No such file or directory" \
+    --screenshot "$dir/missing/shot.png"
+check "a refused screenshot leaves no file behind" test ! -e "$dir/s.png"
+
+# --- A display where no X server answers ------------------------------------------------------
+for display_number in $(seq 141 199); do
+    [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] || break
+done
+out=$(env -u WAYLAND_DISPLAY DISPLAY=":$display_number" timeout 20 "$DEMO" 2>&1)
+code=$?
+check "with no X server at :$display_number the demo fails at once (got $code)" \
+    test "$code" -ne 0 -a "$code" -ne 124
+check "and names the display ($out)" eval 'printf "%s" "$out" | grep -q -e "display.*:$display_number"'
 rm -rf "$dir"
 
-echo "$(( 7 - failures )) passed, $failures failed"
+echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

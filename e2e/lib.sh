@@ -6,24 +6,27 @@ E2E_PASSES=0
 
 e2e_start() {
     E2E_DIR=$(mktemp -d)
-    local display_number
-    for display_number in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] || break
-    done
-    export DISPLAY=":$display_number"
     unset WAYLAND_DISPLAY
-    Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    # Xvfb picks a free display itself and writes its number: several servers may be starting
+    # on this machine at once.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_DIR/display" \
+        >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB=$!
     for _ in $(seq 1 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
+        if [ -s "$E2E_DIR/display" ]; then
+            export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
+            xdpyinfo >/dev/null 2>&1 && return 0
+        fi
         sleep 0.05
     done
-    echo "Xvfb did not start on $DISPLAY" >&2
+    echo "Xvfb did not start:" >&2
+    cat "$E2E_DIR/xvfb.log" >&2
     return 1
 }
 
 e2e_stop() {
     [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null && wait "$E2E_APP" 2>/dev/null
+    [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null && wait "$E2E_WM" 2>/dev/null
     [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null && wait "$E2E_XVFB" 2>/dev/null
     rm -rf "$E2E_DIR"
 }

@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
-# Installs, with apt, every Debian package that building, running and testing need, skipping
-# those already present. Works as root or through sudo.
+# Installs, with apt, the Debian packages a task needs, skipping those already present. Works
+# as root or through sudo.
+#
+#   scripts/install-deps.sh run    what building and running the demo need (./run.sh)
+#   scripts/install-deps.sh test   that, and every tool the tests use (./test.sh); the default
+#   scripts/install-deps.sh SET --list   prints the packages of SET and installs nothing
 set -euo pipefail
 
-packages=(
+# Building the library and the demo, and the fonts the demo's form is drawn in.
+run_packages=(
     g++ cmake ninja-build pkg-config
-    libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-open-sans
+    libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-open-sans fonts-wine
+)
+# The tests, benchmarks and checks: GoogleTest and Google Benchmark, a private X server with a
+# small window manager and the tools that drive and inspect it, valgrind, and clang for the
+# fuzz targets and formatting.
+test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool imagemagick x11-utils
+    xvfb xdotool imagemagick x11-utils openbox wmctrl
     valgrind clang-14 libclang-rt-14-dev clang-format-14
 )
+
+case "${1:-test}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|test] [--list]" >&2
+    exit 2
+    ;;
+esac
+if [ "${2:-}" = --list ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,10 +4,12 @@
 #include "Script.h"
 #include "Unit1.h"
 #include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Gdi.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -240,6 +242,70 @@ TEST_F(Demo, ResizingKeepsEveryControlAnchored) {
     EXPECT_EQ(Form->ClientHeight(), 116);
 }
 
+// Anchored controls are placed from their designed bounds at every size, so whatever sizes the
+// window passes through (smaller than a control's stretchable extent included), coming back to
+// the designed size brings back the designed window, pixel for pixel.
+TEST_F(Demo, AnyResizeSequenceReturnsToTheDesignedLayout) {
+    struct TRow {
+        const char* Name;
+        std::vector<TPoint> Sizes; // client sizes, in order; the designed 492 x 249 follows
+    };
+    const TRow Rows[] = {
+        {"panel squeezed below nothing", {{492, 130}}},
+        {"smallest the constraints allow", {{302, 116}}},
+        {"below the constraints", {{100, 50}}},
+        {"wider and taller", {{800, 600}}},
+        {"odd steps (half moves of centred rules)", {{493, 250}, {495, 251}, {497, 131}}},
+        {"shrink in small steps, then jump back", {{480, 240}, {460, 200}, {420, 160}, {302, 116}}},
+        {"width only, then height only", {{302, 249}, {302, 116}, {492, 116}}},
+        {"grow, shrink below designed, grow", {{900, 700}, {310, 120}, {1000, 300}}},
+    };
+    auto* W = static_cast<THeadlessWindow*>(Form->Window());
+    auto Bounds = [&] {
+        std::vector<TRect> R;
+        for (int I = 0; I < Form->ControlCount(); ++I)
+            R.push_back(Form->Controls(I)->BoundsRect());
+        return R;
+    };
+    auto Pixels = [&] {
+        std::vector<uint32_t> P;
+        for (int32_t Y = 0; Y < W->ClientHeight(); ++Y)
+            for (int32_t X = 0; X < W->ClientWidth(); ++X)
+                P.push_back(W->Pixel(X, Y));
+        return P;
+    };
+    const std::vector<TRect> DesignedBounds = Bounds();
+    const std::vector<uint32_t> DesignedPixels = Pixels();
+    EXPECT_EQ(Form->Panel1->BoundsRect(), ::Bounds(0, 35, 492, 110));
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        for (TPoint Size : Row.Sizes) {
+            Screen->ResizeClient(Size.X, Size.Y);
+            Application->ProcessMessages();
+        }
+        Screen->ResizeClient(492, 249);
+        Application->ProcessMessages();
+        ASSERT_EQ(Form->ClientWidth(), 492);
+        ASSERT_EQ(Form->ClientHeight(), 249);
+        EXPECT_EQ(Bounds(), DesignedBounds);
+        EXPECT_TRUE(Pixels() == DesignedPixels) << "the window differs from its designed look";
+    }
+}
+
+// A control placed by code takes its new place as the one its anchors keep.
+TEST_F(Demo, BoundsSetByCodeBecomeTheAnchoredLayout) {
+    const int32_t CheckWidth = Form->CheckBox1->Width();
+    Screen->ResizeClient(492, 130);
+    Application->ProcessMessages();
+    ASSERT_EQ(Form->Panel1->Height(), 0);
+    Form->Panel1->SetBounds(0, 35, 492, 20);
+    Form->CheckBox1->SetLeft(40);
+    Screen->ResizeClient(492, 249);
+    Application->ProcessMessages();
+    EXPECT_EQ(Form->Panel1->BoundsRect(), Bounds(0, 35, 492, 20 + 119));
+    EXPECT_EQ(Form->CheckBox1->BoundsRect(), Bounds(40, 152, CheckWidth, 17));
+}
+
 TEST_F(Demo, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
     Form->CheckBox1->OnClick = [](TObject*) {
         throw EConvertError("'x' is not a valid integer value");
@@ -283,4 +349,87 @@ TEST(Application, InitializeWithoutABackendSaysWhatIsMissing) {
     TForm Form(nullptr);
     EXPECT_THROW(Form.Show(), EInvalidOperation);
     Application->SetBackend(CreateHeadlessBackend());
+}
+
+// The form's "MS Sans Serif" is drawn in a metric-compatible face, so every label and check
+// box keeps the width the form stores and its caption fits inside it.
+TEST_F(Demo, CaptionsFitTheWidthsTheFormStores) {
+    struct TRow {
+        TControl* Control;
+        const char* Caption;
+        int32_t StoredWidth;
+        int32_t CaptionLeft; // a check box's caption starts after its box and a gap
+    };
+    const TRow Rows[] = {
+        {Form->Label1, "MaxTabWidth", 67, 0},
+        {Form->Label2, "Paint style", 48, 0},
+        {Form->Label3, "TabsOverlapping", 81, 0},
+        {Form->CheckBox1, "ShowCloseButtons", 113, 17},
+        {Form->CheckBox2, "TextShadow", 97, 17},
+        {Form->CheckBox3, "ShowAddButton", 97, 17},
+        {Form->CheckBox4, "HideCloseButton", 108, 17},
+    };
+    TOffscreen Scratch(1, 1);
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Caption);
+        EXPECT_EQ(Row.Control->Width(), Row.StoredWidth) << "the control was widened";
+        Scratch.DC()->SelectFont(Row.Control->DrawFont().Data());
+        RECT R{};
+        DrawTextA(Scratch.DC(), Row.Caption, -1, &R, DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP);
+        EXPECT_LE(Row.CaptionLeft + R.Right, Row.StoredWidth);
+    }
+}
+
+// Up-down arrows and check boxes light up under the pointer and darken while held, as desktop
+// themes draw them; the screen shows it.
+TEST_F(Demo, ArrowsAndCheckBoxesShowHotAndPressedLooks) {
+    auto* W = static_cast<THeadlessWindow*>(Form->Window());
+    // A client pixel of the form as the screen shows it.
+    auto At = [&](TControl* C, int X, int Y) {
+        TPoint P = Form->ScreenToClient(C->ClientToScreen({X, Y}));
+        return W->Pixel(P.X, P.Y);
+    };
+    constexpr uint32_t Face = 0xE1E1E1, FaceHot = 0xE5F1FB, FacePressed = 0xCCE4F7;
+    constexpr uint32_t Border = 0xADADAD, BorderHot = 0x0078D7, BorderPressed = 0x005499;
+    TUpDown* U = Form->UpDown1; // 16 x 21: the upper arrow is rows 0 to 9
+    auto UpFace = [&] { return At(U, 3, 3); };
+    auto UpBorder = [&] { return At(U, 0, 3); };
+    auto DownFace = [&] { return At(U, 3, 15); };
+    EXPECT_EQ(UpFace(), Face);
+    MoveTo(U, 8, 3);
+    EXPECT_EQ(UpFace(), FaceHot);
+    EXPECT_EQ(UpBorder(), BorderHot);
+    EXPECT_EQ(DownFace(), Face) << "only the arrow under the pointer";
+    Screen->Press();
+    Application->ProcessMessages();
+    EXPECT_EQ(UpFace(), FacePressed);
+    EXPECT_EQ(UpBorder(), BorderPressed);
+    MoveTo(U, 8, 15);
+    EXPECT_EQ(UpFace(), Face) << "a held arrow the pointer left looks plain";
+    EXPECT_EQ(DownFace(), Face) << "and the other arrow does not light up while one is held";
+    MoveTo(U, 8, 3);
+    Screen->Release();
+    Application->ProcessMessages();
+    EXPECT_EQ(UpFace(), FaceHot);
+    MoveTo(Form->Panel1, 200, 50);
+    EXPECT_EQ(UpFace(), Face);
+    EXPECT_EQ(UpBorder(), Border);
+
+    TCheckBox* B = Form->CheckBox1; // 17 high: the 13-pixel box starts at row 2
+    auto BoxFrame = [&] { return At(B, 0, 8); };
+    auto BoxInside = [&] { return At(B, 2, 4); };
+    EXPECT_EQ(BoxFrame(), 0x333333u);
+    MoveTo(B, 40, 8);
+    EXPECT_EQ(BoxFrame(), BorderHot);
+    EXPECT_EQ(BoxInside(), 0xFFFFFFu);
+    Screen->Press();
+    Application->ProcessMessages();
+    EXPECT_EQ(BoxFrame(), BorderPressed);
+    EXPECT_EQ(BoxInside(), FacePressed);
+    Screen->Release();
+    Application->ProcessMessages();
+    EXPECT_TRUE(B->Checked());
+    EXPECT_EQ(BoxFrame(), BorderHot);
+    MoveTo(Form->Panel1, 200, 50);
+    EXPECT_EQ(BoxFrame(), 0x333333u);
 }

@@ -221,29 +221,85 @@ TEST(Text, OpaqueModeFillsTheTextExtentTransparentDoesNot) {
     EXPECT_EQ(CountPixels(Clear.Image, IsBlue), 0);
 }
 
-TEST(Text, ShadowIsTheTextMovedByTheOffset) {
-    // The long caption is ellipsized and cut at the rectangle: the shadow's copy is cut at
-    // the rectangle moved by the offset, so it stays a true copy of the text.
+// How much red a pixel of a white page carries: 255 minus its green.
+int Redness(uint32_t P) {
+    return 255 - int(P >> 8 & 0xFF);
+}
+
+TEST(Text, ShadowIsTheTextMovedByTheOffsetAndSoftened) {
+    // The long caption is ellipsized and cut at the rectangle: the shadow is cut at the
+    // rectangle moved by the offset. Drawn by hand for comparison: red text one pixel down
+    // and two right, black crisp text on top.
     RECT R{10, 2, 110, 30};
     const char* Text = "A shadowed caption that is too long";
     std::u16string Wide = AnsiToWide(Text);
     TPage Shadowed;
     int H = DrawShadowText(Shadowed.DC(), Wide.c_str(), -1, &R, Caption, RGB(0, 0, 0),
                            RGB(255, 0, 0), 2, 1);
-    // The same picture drawn by hand: red text one pixel down and two right, black on top.
-    TPage Expected;
-    SetTextColor(Expected.DC(), RGB(255, 0, 0));
+    TPage Hard;
+    SetTextColor(Hard.DC(), RGB(255, 0, 0));
     RECT Moved{R.Left + 2, R.Top + 1, R.Right + 2, R.Bottom + 1};
-    DrawTextA(Expected.DC(), Text, -1, &Moved, Caption);
-    SetTextColor(Expected.DC(), RGB(0, 0, 0));
-    EXPECT_EQ(DrawTextA(Expected.DC(), Text, -1, &R, Caption), H);
+    DrawTextA(Hard.DC(), Text, -1, &Moved, Caption);
+    SetTextColor(Hard.DC(), RGB(0, 0, 0));
+    EXPECT_EQ(DrawTextA(Hard.DC(), Text, -1, &R, Caption), H);
+
+    // Nothing outside the text's rectangle and the moved one changes.
     for (int Y = 0; Y < 40; ++Y)
         for (int X = 0; X < 200; ++X)
-            ASSERT_EQ(Shadowed.Image.Pixel(X, Y), Expected.Image.Pixel(X, Y)) << X << "," << Y;
-    EXPECT_GT(CountPixels(Shadowed.Image,
-                          [](uint32_t P) { return (P & 0xFF) < 0x80 && (P >> 16 & 0xFF) > 0xC0; }),
-              10);
+            if (!TRect(R).Contains({X, Y}) && !TRect(Moved).Contains({X, Y})) {
+                ASSERT_EQ(Shadowed.Image.Pixel(X, Y), White) << X << "," << Y;
+            }
+    // The black text is the same; only the red around it differs.
+    EXPECT_EQ(CountPixels(Shadowed.Image, IsDark), CountPixels(Hard.Image, IsDark));
     EXPECT_GT(CountPixels(Shadowed.Image, IsDark), 10);
+    // The hard copy is strongly red where a stem covers a pixel; the soft shadow spreads the
+    // same colour thinner over more pixels.
+    auto StrongRed = [](uint32_t P) { return (P >> 16 & 0xFF) > 0xF0 && (P >> 8 & 0xFF) < 0x40; };
+    auto Reddish = [](uint32_t P) { return (P >> 16 & 0xFF) > 0xF0 && (P >> 8 & 0xFF) < 0xF8; };
+    const int HardStrong = CountPixels(Hard.Image, StrongRed);
+    EXPECT_GT(HardStrong, 10);
+    EXPECT_LT(CountPixels(Shadowed.Image, StrongRed), HardStrong / 4);
+    EXPECT_GT(CountPixels(Shadowed.Image, Reddish), CountPixels(Hard.Image, Reddish));
+}
+
+TEST(Text, SoftShadowSpreadsTheCoverageByAPixel) {
+    // The shadow far below the text, so each can be seen alone: the soft shadow's ink is the
+    // hard copy's grown by one pixel on every side, it carries about the same amount of
+    // colour, and the text itself is exactly what DrawTextW draws.
+    RECT R{0, 0, 200, 40};
+    const std::u16string Wide = AnsiToWide("Shadow");
+    TPage Shadowed(200, 120);
+    DrawShadowText(Shadowed.DC(), Wide.c_str(), -1, &R, Caption, RGB(0, 0, 0), RGB(255, 0, 0), 3,
+                   60);
+    TPage Plain(200, 120);
+    DrawTextW(Plain.DC(), Wide.c_str(), -1, &R, Caption);
+    TPage Hard(200, 120);
+    SetTextColor(Hard.DC(), RGB(255, 0, 0));
+    RECT Moved{3, 60, 203, 100};
+    DrawTextW(Hard.DC(), Wide.c_str(), -1, &Moved, Caption);
+
+    for (int Y = 0; Y < 60; ++Y)
+        for (int X = 0; X < 200; ++X)
+            ASSERT_EQ(Shadowed.Image.Pixel(X, Y), Plain.Image.Pixel(X, Y)) << X << "," << Y;
+    // The shadow's ink: the non-white pixels from row 60 down.
+    TRect ShadowInk{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int Y = 60; Y < 120; ++Y)
+        for (int X = 0; X < 200; ++X)
+            if (Shadowed.Image.Pixel(X, Y) != White)
+                ShadowInk = {std::min(ShadowInk.Left, X), std::min(ShadowInk.Top, Y),
+                             std::max(ShadowInk.Right, X + 1), std::max(ShadowInk.Bottom, Y + 1)};
+    const TRect HardInk = Ink(Hard.Image);
+    ASSERT_FALSE(HardInk.IsEmpty());
+    EXPECT_LE(Ink(Plain.Image).Bottom, 60);
+    EXPECT_EQ(ShadowInk,
+              (TRect{HardInk.Left - 1, HardInk.Top - 1, HardInk.Right + 1, HardInk.Bottom + 1}));
+    long HardSum = 0, SoftSum = 0;
+    for (int Y = 60; Y < 120; ++Y)
+        for (int X = 0; X < 200; ++X) {
+            HardSum += Redness(Hard.Image.Pixel(X, Y));
+            SoftSum += Redness(Shadowed.Image.Pixel(X, Y));
+        }
+    EXPECT_NEAR(double(SoftSum), double(HardSum), HardSum * 0.05);
 }
 
 TEST(Text, KeptLayoutsDrawTheSameOnAnyContext) {
@@ -378,8 +434,9 @@ TEST_P(TextFontMapping, ResolvesToTheProjectsFace) {
 
 INSTANTIATE_TEST_SUITE_P(Text, TextFontMapping,
                          testing::Values(FamilyRow{"Segoe UI", "Open Sans"},
-                                         FamilyRow{"MS Sans Serif", "Open Sans"},
-                                         FamilyRow{"Tahoma", "Open Sans"},
+                                         // Wine's metric-compatible faces (fonts-wine).
+                                         FamilyRow{"MS Sans Serif", "MS Sans Serif"},
+                                         FamilyRow{"Tahoma", "Tahoma"},
                                          FamilyRow{"MS Shell Dlg 2", "Open Sans"},
                                          // The system's own faces are still there.
                                          FamilyRow{"DejaVu Sans", "DejaVu Sans"}),

@@ -243,6 +243,7 @@ struct TCaptionEntry {
     UINT Format = 0;
     int32_t RectWidth = 0, RectHeight = 0;
     COLORREF Color = 0;
+    bool Soft = false; // the coverage blurred, for a shadow
     // The image's place relative to the rectangle's top left corner, and its pixels
     // (premultiplied, Box.Width() a row); empty when the caption leaves no ink.
     TRect Box;
@@ -534,8 +535,55 @@ void ShowCaption(cairo_t* Cr, const TCaptionPlace& P, COLORREF Color) {
 }
 
 size_t CaptionHash(std::string_view Text, const TFontData& Font, UINT Format, int32_t W, int32_t H,
-                   COLORREF Color) {
-    return Mix(KeyHash(Text, Font, W, H, Format), Color);
+                   COLORREF Color, bool Soft) {
+    return Mix(KeyHash(Text, Font, W, H, Format), Color | (Soft ? 1u << 24 : 0u));
+}
+
+// Blurs a premultiplied image with the binomial kernel [1 2 1] across and then down, so each
+// pixel's coverage spreads over about one pixel around it. Every channel gets the same
+// weights, so colour never exceeds alpha and a one-colour image keeps its colour. Pixels
+// outside the image count as transparent; a caption's image has InkMargin blank pixels
+// around its ink, so nothing is lost unless the rectangle cuts the ink.
+void Soften(uint32_t* Pixels, int32_t Width, int32_t Height) {
+    if (Width <= 0 || Height <= 0)
+        return;
+    thread_local std::vector<uint32_t> Row;
+    // Two channels at a time in 16-bit lanes: a lane's sum stays below 1024, so no carry
+    // crosses into its neighbour.
+    auto Filter = [](uint32_t A, uint32_t B, uint32_t C) {
+        constexpr uint32_t Lanes = 0x00FF00FF, Half = 0x00020002;
+        const uint32_t Even = (A & Lanes) + 2 * (B & Lanes) + (C & Lanes) + Half;
+        const uint32_t Odd = (A >> 8 & Lanes) + 2 * (B >> 8 & Lanes) + (C >> 8 & Lanes) + Half;
+        return (Even >> 2 & Lanes) | (Odd >> 2 & Lanes) << 8;
+    };
+    // One line of Count pixels, Step apart, through a copy of itself.
+    auto Line = [&](uint32_t* First, int32_t Count, ptrdiff_t Step) {
+        Row.assign(size_t(Count) + 2, 0);
+        for (int32_t I = 0; I < Count; ++I)
+            Row[size_t(I) + 1] = First[I * Step];
+        for (int32_t I = 0; I < Count; ++I)
+            First[I * Step] = Filter(Row[size_t(I)], Row[size_t(I) + 1], Row[size_t(I) + 2]);
+    };
+    for (int32_t Y = 0; Y < Height; ++Y)
+        Line(Pixels + ptrdiff_t(Y) * Width, Width, 1);
+    for (int32_t X = 0; X < Width; ++X)
+        Line(Pixels + X, Height, Width);
+}
+
+// Draws the caption onto a cleared image of Box's size (Box relative to the rectangle), and
+// blurs it for a soft look.
+void RenderCaption(const TCaptionPlace& P, COLORREF Color, bool Soft, const TRect& Box,
+                   uint32_t* Pixels) {
+    TCairoPtr<cairo_surface_t> Surface(cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(Pixels), CAIRO_FORMAT_ARGB32, Box.Width(), Box.Height(),
+        Box.Width() * 4));
+    TCairoPtr<cairo_t> Cr(cairo_create(Surface.get()));
+    cairo_translate(Cr.get(), -Box.Left, -Box.Top);
+    ShowCaption(Cr.get(), P, Color);
+    Cr.reset();
+    cairo_surface_flush(Surface.get());
+    if (Soft)
+        Soften(Pixels, Box.Width(), Box.Height());
 }
 
 // Drops least recently used captions until one of Bytes more fits both bounds.
@@ -554,13 +602,14 @@ void MakeRoomForCaption(TService& S, size_t Bytes) {
 // The kept image of the caption, drawn on a miss; none when the caption is too large to
 // keep, and the caller draws it straight.
 const TCaptionEntry* FindCaption(std::string_view Text, const TFontData& Font, UINT Format,
-                                 const TCaptionPlace& P, COLORREF Color) {
+                                 const TCaptionPlace& P, COLORREF Color, bool Soft) {
     TService& S = Service();
     Color &= 0xFFFFFF;
-    const size_t Hash = CaptionHash(Text, Font, Format, P.RectWidth, P.RectHeight, Color);
+    const size_t Hash = CaptionHash(Text, Font, Format, P.RectWidth, P.RectHeight, Color, Soft);
     for (TCaptionEntry& E : S.Captions)
         if (E.Hash == Hash && E.Format == Format && E.RectWidth == P.RectWidth &&
-            E.RectHeight == P.RectHeight && E.Color == Color && E.Text == Text && E.Font == Font) {
+            E.RectHeight == P.RectHeight && E.Color == Color && E.Soft == Soft && E.Text == Text &&
+            E.Font == Font) {
             E.LastUse = ++S.Clock;
             return &E;
         }
@@ -578,20 +627,14 @@ const TCaptionEntry* FindCaption(std::string_view Text, const TFontData& Font, U
     E.RectWidth = P.RectWidth;
     E.RectHeight = P.RectHeight;
     E.Color = Color;
+    E.Soft = Soft;
     E.Box = Box;
     E.Pixels.assign(Bytes / sizeof(uint32_t), 0);
     S.CaptionBytes += Bytes;
     ++S.CaptionRenders;
     if (Bytes == 0)
         return &E;
-    TCairoPtr<cairo_surface_t> Surface(cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(E.Pixels.data()), CAIRO_FORMAT_ARGB32, Box.Width(),
-        Box.Height(), Box.Width() * 4));
-    TCairoPtr<cairo_t> Cr(cairo_create(Surface.get()));
-    cairo_translate(Cr.get(), -Box.Left, -Box.Top);
-    ShowCaption(Cr.get(), P, Color);
-    Cr.reset();
-    cairo_surface_flush(Surface.get());
+    RenderCaption(P, Color, Soft, Box, E.Pixels.data());
     return &E;
 }
 
@@ -604,7 +647,9 @@ const TCaptionEntry* FindCaption(std::string_view Text, const TFontData& Font, U
 namespace {
 
 // Draws or measures well-formed UTF-8 text without zero bytes.
-int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Color, bool Opaque) {
+// Soft draws the coverage blurred (a shadow); the text itself is always drawn crisp.
+int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Color, bool Opaque,
+             bool Soft = false) {
     if (!DC || !Rect)
         return 0;
     const bool CalcRect = Format & DT_CALCRECT;
@@ -664,15 +709,27 @@ int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Co
     }
     const TCaptionPlace Place{&E,     X - Rect->Left, Y - Rect->Top, Rect->Width(), Rect->Height(),
                               Clipped};
-    if (const TCaptionEntry* C = FindCaption(Text, DC->Font(), Format, Place, Color)) {
-        if (!C->Box.IsEmpty()) {
-            // The image's pixels are only read; the context never writes through its source.
-            TDeviceContext Src(reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(C->Pixels.data())),
-                               C->Box.Width(), C->Box.Height(), C->Box.Width() * 4);
-            GdiAlphaBlend(DC, Rect->Left + C->Box.Left, Rect->Top + C->Box.Top, C->Box.Width(),
-                          C->Box.Height(), &Src, 0, 0, C->Box.Width(), C->Box.Height(),
-                          BLENDFUNCTION{});
-        }
+    // Composites a caption image whose place relative to the rectangle is Box.
+    auto Blend = [&](const TRect& Box, const uint32_t* Pixels) {
+        if (Box.IsEmpty())
+            return;
+        // The image's pixels are only read; the context never writes through its source.
+        TDeviceContext Src(reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(Pixels)), Box.Width(),
+                           Box.Height(), Box.Width() * 4);
+        GdiAlphaBlend(DC, Rect->Left + Box.Left, Rect->Top + Box.Top, Box.Width(), Box.Height(),
+                      &Src, 0, 0, Box.Width(), Box.Height(), BLENDFUNCTION{});
+    };
+    if (const TCaptionEntry* C = FindCaption(Text, DC->Font(), Format, Place, Color, Soft)) {
+        Blend(C->Box, C->Pixels.data());
+        return Result;
+    }
+    if (Soft) {
+        // Too large to keep: drawn and blurred for this draw only.
+        const TRect Box = CaptionBox(Place);
+        std::vector<uint32_t> Pixels(size_t(Box.Width()) * size_t(Box.Height()), 0);
+        if (!Pixels.empty())
+            RenderCaption(Place, Color & 0xFFFFFF, true, Box, Pixels.data());
+        Blend(Box, Pixels.data());
         return Result;
     }
     cairo_t* Cr = DeviceCairo(DC);
@@ -717,13 +774,14 @@ int DrawTextW(HDC DC, const WCHAR* Text, int Length, RECT* Rect, UINT Format) {
 int DrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
                    COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset) {
     std::string_view View = WideText(Text, Length);
-    // The shadow is the caption drawn in its own colour into the rectangle moved by the
-    // offset, exactly as DrawTextW would draw it there, so both come from the same kept
-    // images. A measurement needs only the caption itself.
+    // The shadow is the caption in its own colour, placed and cut as DrawTextW would draw it
+    // in the rectangle moved by the offset, with its coverage blurred over about a pixel so it
+    // reads as a shadow rather than a second caption. It is kept as an image like any
+    // caption. A measurement needs only the caption itself.
     if (DC && Rect && !(Format & DT_CALCRECT)) {
         RECT Moved{Rect->Left + XOffset, Rect->Top + YOffset, Rect->Right + XOffset,
                    Rect->Bottom + YOffset};
-        DrawUtf8(DC, View, &Moved, Format, ShadowColor, false);
+        DrawUtf8(DC, View, &Moved, Format, ShadowColor, false, true);
     }
     return DrawUtf8(DC, View, Rect, Format, TextColor, false);
 }

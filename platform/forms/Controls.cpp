@@ -45,8 +45,11 @@ void TControl::SetParent(TWinControl* Value) {
 }
 
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
+    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) {
+        if (!FAnchoring)
+            UpdateAnchorRules();
         return;
+    }
     if (FParent)
         FParent->Invalidate(); // the area the control leaves
     bool Resized = AWidth != FWidth || AHeight != FHeight;
@@ -54,10 +57,56 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
+    if (!FAnchoring)
+        UpdateAnchorRules();
     if (Resized)
         Perform(WM_SIZE, 0, MakeLParam(AWidth, AHeight));
     // The platform repaints a control after every change of its bounds.
     Invalidate();
+}
+
+void TControl::SetAnchors(TAnchors Value) {
+    FAnchors = Value;
+    UpdateAnchorRules();
+}
+
+void TControl::UpdateAnchorRules() {
+    FAnchorBounds = BoundsRect();
+    FAnchorParentSize =
+        FParent ? TPoint{FParent->ClientWidth(), FParent->ClientHeight()} : TPoint{0, 0};
+}
+
+namespace {
+// One axis of an anchor rule: the designed start and extent, moved or stretched by how much
+// the parent grew (Delta) since they were designed. A control anchored to neither edge keeps
+// its designed centre offset by half the growth.
+void AnchorAxis(bool Near, bool Far, int32_t Delta, int32_t& Start, int32_t& Extent) {
+    if (Far) {
+        if (Near)
+            Extent = std::max(Extent + Delta, 0);
+        else
+            Start += Delta;
+    } else if (!Near) {
+        Start += Delta / 2;
+    }
+}
+} // namespace
+
+void TControl::ApplyAnchorRules() {
+    if (!FParent)
+        return;
+    int32_t L = FAnchorBounds.Left, W = FAnchorBounds.Width();
+    int32_t T = FAnchorBounds.Top, H = FAnchorBounds.Height();
+    AnchorAxis(FAnchors.Contains(akLeft), FAnchors.Contains(akRight),
+               FParent->ClientWidth() - FAnchorParentSize.X, L, W);
+    AnchorAxis(FAnchors.Contains(akTop), FAnchors.Contains(akBottom),
+               FParent->ClientHeight() - FAnchorParentSize.Y, T, H);
+    struct TAnchoringScope {
+        bool& Flag;
+        explicit TAnchoringScope(bool& F) : Flag(F) { Flag = true; }
+        ~TAnchoringScope() { Flag = false; }
+    } Scope(FAnchoring);
+    SetBounds(L, T, W, H);
 }
 
 TColor TControl::Color() const {
@@ -252,6 +301,7 @@ TWinControl::~TWinControl() {
 void TWinControl::InsertControl(TControl* Control) {
     FControls.push_back(Control);
     Control->FParent = this;
+    Control->UpdateAnchorRules();
     if (FHandleAllocated)
         if (auto* W = dynamic_cast<TWinControl*>(Control))
             W->HandleNeeded();
@@ -285,34 +335,15 @@ TWindowHost* TWinControl::WindowHost() const {
 }
 
 void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-    int32_t DX = AWidth - Width(), DY = AHeight - Height();
+    const bool Resized = AWidth != Width() || AHeight != Height();
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-    if (DX != 0 || DY != 0)
-        AlignControls(DX, DY);
+    if (Resized)
+        AlignControls();
 }
 
-void TWinControl::AlignControls(int32_t DX, int32_t DY) {
-    for (TControl* C : std::vector<TControl*>(FControls)) {
-        TAnchors A = C->Anchors();
-        int32_t L = C->Left(), T = C->Top(), W = C->Width(), H = C->Height();
-        if (A.Contains(akRight)) {
-            if (A.Contains(akLeft))
-                W += DX;
-            else
-                L += DX;
-        } else if (!A.Contains(akLeft)) {
-            L += DX / 2;
-        }
-        if (A.Contains(akBottom)) {
-            if (A.Contains(akTop))
-                H += DY;
-            else
-                T += DY;
-        } else if (!A.Contains(akTop)) {
-            T += DY / 2;
-        }
-        C->SetBounds(L, T, std::max(W, 0), std::max(H, 0));
-    }
+void TWinControl::AlignControls() {
+    for (TControl* C : std::vector<TControl*>(FControls))
+        C->ApplyAnchorRules();
 }
 
 void TWinControl::Invalidate() {

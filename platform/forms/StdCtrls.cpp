@@ -16,11 +16,14 @@
 
 namespace {
 
-// The plain look of a Windows 10 dialog.
-constexpr TColor BoxBorder = 0x7A7A7A;    // an unfocused edit or box frame
-constexpr TColor BoxBorderHot = 0xD77800; // the same, pressed (0078D7)
-constexpr TColor ButtonFace = 0xE1E1E1;   // an arrow or drop-down button
+// The plain look of a Windows 10 dialog (colours as TColor, blue green red).
+constexpr TColor BoxBorder = 0x7A7A7A;        // an unfocused edit or box frame
+constexpr TColor BoxBorderHot = 0xD77800;     // the same under the pointer (0078D7)
+constexpr TColor BoxBorderPressed = 0x995400; // the same, held down (005499)
+constexpr TColor BoxFacePressed = 0xF7E4CC;   // a held box or button (CCE4F7)
+constexpr TColor ButtonFace = 0xE1E1E1;       // an arrow or drop-down button
 constexpr TColor ButtonBorder = 0xADADAD;
+constexpr TColor ButtonFaceHot = 0xFBF1E5; // a button under the pointer (E5F1FB)
 constexpr TColor ArrowColor = 0x606060;
 constexpr TColor CheckColor = 0x333333;
 
@@ -145,8 +148,9 @@ void TCheckBox::Loaded() {
 }
 
 void TCheckBox::AdjustSize() {
-    // Our stand-in for the designed font runs a little wider: the box grows rather than cut
-    // its caption short.
+    // With the metric-compatible faces fonts.conf maps the classic names to, captions fit the
+    // widths a form stores and nothing changes here. Where those faces are missing the
+    // stand-in runs wider: the box then grows rather than cut its caption short.
     if (IsReading(this))
         return;
     int32_t Needed = CaptionLeft + CaptionExtent(DrawFont(), FCaption).X + 1;
@@ -169,8 +173,9 @@ void TCheckBox::Paint() {
     FillBox(C, R, Color());
     const int Top = (R.Height() - 13) / 2;
     const TRect Box{0, Top, 13, Top + 13};
-    FillBox(C, Box, clWindow);
-    C.FrameRect(Box, FPressed ? BoxBorderHot : 0x333333);
+    // Held down it darkens; under the pointer its frame turns blue, as desktop themes draw it.
+    FillBox(C, Box, FPressed ? BoxFacePressed : clWindow);
+    C.FrameRect(Box, FPressed ? BoxBorderPressed : FHot ? BoxBorderHot : 0x333333);
     if (FChecked) {
         // A tick: a short stroke down to the right, then a long one up to the right.
         for (int I = 0; I < 3; ++I) {
@@ -202,6 +207,12 @@ void TCheckBox::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
 void TCheckBox::Dispatch(TMessage& Message) {
     if ((Message.Msg == WM_CANCELMODE || Message.Msg == WM_KILLFOCUS) && FPressed) {
         FPressed = false;
+        Invalidate();
+    }
+    // The pointer's own enter and leave (a child's would name the child in LParam).
+    if ((Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE) && Message.LParam == 0 &&
+        FHot != (Message.Msg == CM_MOUSEENTER)) {
+        FHot = Message.Msg == CM_MOUSEENTER;
         Invalidate();
     }
     TCustomControl::Dispatch(Message);
@@ -298,10 +309,16 @@ void TUpDown::Paint() {
     TCanvas& C = Canvas();
     const int Half = Height() / 2;
     const TRect Up{0, 0, Width(), Half}, Down{0, Half, Width(), Height()};
-    for (const TRect& R : {Up, Down}) {
-        bool Pressed = (&R == &Up && FPressedHalf == 1) || (&R != &Up && FPressedHalf == -1);
-        FillBox(C, R, Pressed ? 0xF7E4CC : ButtonFace);
-        C.FrameRect(R, ButtonBorder);
+    // (The arrows are told apart by value: a loop over {Up, Down} walks copies of them.)
+    for (const int Which : {1, -1}) {
+        const TRect& R = Which > 0 ? Up : Down;
+        // A held arrow looks pressed while the pointer stays on it; an arrow under the
+        // pointer looks hot (and a held one the pointer left looks hot when it comes back).
+        const bool Pressed = FPressedHalf == Which && FPointerOnPressed;
+        const bool Hot =
+            !Pressed && FHotHalf == Which && (FPressedHalf == 0 || FPressedHalf == Which);
+        FillBox(C, R, Pressed ? BoxFacePressed : Hot ? ButtonFaceHot : ButtonFace);
+        C.FrameRect(R, Pressed ? BoxBorderPressed : Hot ? BoxBorderHot : ButtonBorder);
     }
     DrawArrow(C, Up, true);
     DrawArrow(C, Down, false);
@@ -340,6 +357,20 @@ void TUpDown::Dispatch(TMessage& Message) {
         StopRepeat();
     if (Message.Msg == WM_CANCELMODE && FPressedHalf != 0) {
         FPressedHalf = 0;
+        Invalidate();
+    }
+    // The arrow under the pointer, for the hot look.
+    int Hot = FHotHalf;
+    if (Message.Msg == WM_MOUSEMOVE || Message.Msg == WM_LBUTTONDOWN ||
+        Message.Msg == WM_LBUTTONUP) {
+        const int X = LParamX(Message.LParam), Y = LParamY(Message.LParam);
+        const bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
+        Hot = !Inside ? 0 : Y < Height() / 2 ? 1 : -1;
+    } else if (Message.Msg == CM_MOUSELEAVE && Message.LParam == 0) {
+        Hot = 0;
+    }
+    if (Hot != FHotHalf) {
+        FHotHalf = Hot;
         Invalidate();
     }
     TCustomControl::Dispatch(Message);

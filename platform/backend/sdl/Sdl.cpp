@@ -3,6 +3,12 @@
 // The window's surface is a plain framebuffer in system memory (accelerated framebuffers
 // would load a software GL stack for nothing); a form's finished pixels are copied into it
 // row by row.
+//
+// Sections:
+//   1. The video subsystem and window handles (owners with a fixed shutdown order)
+//   2. Window-manager hints (X11)
+//   3. TSdlWindow
+//   4. TSdlBackend
 #include <nimbtabs/backend/Sdl.h>
 
 #include <nimbtabs/platform/Classes.h>
@@ -12,45 +18,234 @@
 #include "DisplayScale.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h> // with Xlib's types and constants, used for hints below
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
+
+// ---------------------------------------------------------------------------------------------
+// 1. The video subsystem and window handles
+// ---------------------------------------------------------------------------------------------
+
+// Xlib, reached through SDL's loader: SDL's X11 driver has loaded it already, so the backend
+// needs no link to it of its own.
+class TXlib {
+  public:
+    TXlib() : FLibrary(SDL_LoadObject("libX11.so.6")) {
+        if (!FLibrary)
+            return;
+        Load(InternAtom, "XInternAtom");
+        Load(ChangeProperty, "XChangeProperty");
+        Load(Flush, "XFlush");
+        Load(SetErrorHandler, "XSetErrorHandler");
+        Load(SetIOErrorHandler, "XSetIOErrorHandler");
+    }
+    ~TXlib() {
+        if (FLibrary)
+            SDL_UnloadObject(FLibrary);
+    }
+    TXlib(const TXlib&) = delete;
+    TXlib& operator=(const TXlib&) = delete;
+
+    bool Complete() const {
+        return InternAtom && ChangeProperty && Flush && SetErrorHandler && SetIOErrorHandler;
+    }
+
+    Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
+    int (*ChangeProperty)(Display*, ::Window, Atom, Atom, int, int, const unsigned char*,
+                          int) = nullptr;
+    int (*Flush)(Display*) = nullptr;
+    XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
+    XIOErrorHandler (*SetIOErrorHandler)(XIOErrorHandler) = nullptr;
+
+  private:
+    template <typename F> void Load(F& Function, const char* Name) {
+        Function = reinterpret_cast<F>(SDL_LoadFunction(FLibrary, Name));
+    }
+    void* FLibrary;
+};
+
+// Xlib's own handlers end the program with exit(): a protocol error (a request about a window
+// the window manager has already taken down as the program closes it) then ran the program's
+// exit-time destructors from inside Xlib, which destroyed the windows on the same connection
+// again, and a lost connection could leave the program spinning in them. A protocol error is
+// reported and dropped instead; a lost connection ends the program at once.
+int OnXError(Display*, XErrorEvent* E) {
+    SDL_Log("%s: X error %d on request %d.%d ignored", program_invocation_short_name,
+            int(E->error_code), int(E->request_code), int(E->minor_code));
+    return 0;
+}
+
+int OnXIOError(Display*) {
+    std::fprintf(stderr, "%s: the connection to the display is lost\n",
+                 program_invocation_short_name);
+    std::_Exit(1);
+}
+
+// SDL's video subsystem on a real display, open while this object lives. Only the drivers of a
+// display the environment names are allowed: left to itself SDL falls back to its off-screen
+// driver when no display answers, and a window program would then run on, invisible.
+class TSdlVideo {
+  public:
+    TSdlVideo() {
+        std::string Drivers, Displays;
+        auto Offer = [&](const char* Variable, const char* Driver, const char* Kind) {
+            const char* Name = std::getenv(Variable);
+            if (!Name || !*Name)
+                return;
+            Drivers += Drivers.empty() ? Driver : std::string(",") + Driver;
+            Displays += Displays.empty() ? "" : " or ";
+            Displays += Format("the %s display '%s'", Kind, Name);
+        };
+        // SDL's own preference: Wayland first where a compositor is named.
+        Offer("WAYLAND_DISPLAY", "wayland", "Wayland");
+        Offer("DISPLAY", "x11", "X");
+        if (Drivers.empty())
+            throw EInvalidOperation("No display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, Drivers.c_str(), SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw EInvalidOperation(Format("Cannot open %s: %s", Displays.c_str(), SDL_GetError()));
+        const char* Driver = SDL_GetCurrentVideoDriver();
+        if (!Driver || (std::strcmp(Driver, "x11") != 0 && std::strcmp(Driver, "wayland") != 0)) {
+            Quit();
+            throw EInvalidOperation(Format("Cannot open %s: SDL chose its '%s' video driver",
+                                           Displays.c_str(), Driver ? Driver : "(none)"));
+        }
+        if (std::strcmp(Driver, "x11") == 0) {
+            FXlib = std::make_unique<TXlib>();
+            if (FXlib->Complete()) {
+                FOldErrorHandler = FXlib->SetErrorHandler(OnXError);
+                FOldIOErrorHandler = FXlib->SetIOErrorHandler(OnXIOError);
+            } else {
+                FXlib.reset();
+            }
+        }
+    }
+    ~TSdlVideo() {
+        Quit();
+        if (FXlib) {
+            FXlib->SetErrorHandler(FOldErrorHandler);
+            FXlib->SetIOErrorHandler(FOldIOErrorHandler);
+        }
+    }
+    TSdlVideo(const TSdlVideo&) = delete;
+    TSdlVideo& operator=(const TSdlVideo&) = delete;
+
+    // Xlib when the display is an X server; none on Wayland.
+    const TXlib* Xlib() const { return FXlib.get(); }
+
+  private:
+    // Closing the video subsystem closes the display connection; SDL_Quit then ends the rest
+    // of SDL (its event queue and hints), so nothing of it outlives the backend.
+    static void Quit() {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+    std::unique_ptr<TXlib> FXlib;
+    XErrorHandler FOldErrorHandler = nullptr;
+    XIOErrorHandler FOldIOErrorHandler = nullptr;
+};
+
+struct TSdlWindowDeleter {
+    void operator()(SDL_Window* W) const { SDL_DestroyWindow(W); }
+};
+using TSdlWindowHandle = std::unique_ptr<SDL_Window, TSdlWindowDeleter>;
+
+// ---------------------------------------------------------------------------------------------
+// 2. Window-manager hints (X11)
+// ---------------------------------------------------------------------------------------------
+
+// The Motif window-manager hints, the property X window managers read for the functions and
+// decorations to offer a window (X11 stores each field as a long).
+struct TMotifWmHints {
+    unsigned long Flags, Functions, Decorations;
+    long InputMode;
+    unsigned long InputStatus;
+};
+constexpr unsigned long MWM_HINTS_FUNCTIONS = 1 << 0, MWM_HINTS_DECORATIONS = 1 << 1;
+constexpr unsigned long MWM_FUNC_RESIZE = 1 << 1, MWM_FUNC_MOVE = 1 << 2,
+                        MWM_FUNC_MINIMIZE = 1 << 3, MWM_FUNC_MAXIMIZE = 1 << 4,
+                        MWM_FUNC_CLOSE = 1 << 5;
+constexpr unsigned long MWM_DECOR_BORDER = 1 << 1, MWM_DECOR_RESIZEH = 1 << 2,
+                        MWM_DECOR_TITLE = 1 << 3, MWM_DECOR_MENU = 1 << 4,
+                        MWM_DECOR_MINIMIZE = 1 << 5, MWM_DECOR_MAXIMIZE = 1 << 6;
+
+// Tells the window manager which functions to offer, before the window is mapped: without
+// maximize there is no maximize button and no maximize on a title double-click.
+void SetWindowFunctions(const TXlib& Xlib, SDL_Window* Window, bool Resizable, bool Maximizable) {
+    SDL_SysWMinfo Info;
+    SDL_VERSION(&Info.version);
+    if (!SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11)
+        return;
+    TMotifWmHints Hints{};
+    Hints.Flags = MWM_HINTS_FUNCTIONS | MWM_HINTS_DECORATIONS;
+    Hints.Functions = MWM_FUNC_MOVE | MWM_FUNC_MINIMIZE | MWM_FUNC_CLOSE;
+    Hints.Decorations = MWM_DECOR_BORDER | MWM_DECOR_TITLE | MWM_DECOR_MENU | MWM_DECOR_MINIMIZE;
+    if (Resizable) {
+        Hints.Functions |= MWM_FUNC_RESIZE;
+        Hints.Decorations |= MWM_DECOR_RESIZEH;
+    }
+    if (Maximizable) {
+        Hints.Functions |= MWM_FUNC_MAXIMIZE;
+        Hints.Decorations |= MWM_DECOR_MAXIMIZE;
+    }
+    Display* D = Info.info.x11.display;
+    const Atom Property = Xlib.InternAtom(D, "_MOTIF_WM_HINTS", False);
+    Xlib.ChangeProperty(D, Info.info.x11.window, Property, Property, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&Hints),
+                        sizeof(Hints) / sizeof(long));
+    Xlib.Flush(D);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. TSdlWindow
+// ---------------------------------------------------------------------------------------------
 
 class TSdlBackend;
 
 class TSdlWindow : public TScreenWindow {
   public:
-    TSdlWindow(TSdlBackend* Owner, SDL_Window* Window, bool Maximizable)
-        : FOwner(Owner), FWindow(Window), FMaximizable(Maximizable) {}
+    TSdlWindow(TSdlBackend* Owner, TSdlWindowHandle Window, bool Maximizable)
+        : FOwner(Owner), FWindow(std::move(Window)), FMaximizable(Maximizable) {}
     ~TSdlWindow() override;
 
     TPoint ClientOrigin() const override {
         int X = 0, Y = 0;
-        SDL_GetWindowPosition(FWindow, &X, &Y);
+        if (FWindow)
+            SDL_GetWindowPosition(Handle(), &X, &Y);
         return {X, Y};
     }
     int32_t ClientWidth() const override {
         int W = 0, H = 0;
-        SDL_GetWindowSize(FWindow, &W, &H);
+        if (FWindow)
+            SDL_GetWindowSize(Handle(), &W, &H);
         return W;
     }
     int32_t ClientHeight() const override {
         int W = 0, H = 0;
-        SDL_GetWindowSize(FWindow, &W, &H);
+        if (FWindow)
+            SDL_GetWindowSize(Handle(), &W, &H);
         return H;
     }
     void SetClientSize(int32_t Width, int32_t Height) override {
-        SDL_SetWindowSize(FWindow, Width, Height);
+        if (FWindow)
+            SDL_SetWindowSize(Handle(), Width, Height);
     }
     void SetCaption(const std::string& Caption) override {
-        SDL_SetWindowTitle(FWindow, Caption.c_str());
+        if (FWindow)
+            SDL_SetWindowTitle(Handle(), Caption.c_str());
     }
-    std::string Caption() const override { return SDL_GetWindowTitle(FWindow); }
+    std::string Caption() const override { return FWindow ? SDL_GetWindowTitle(Handle()) : ""; }
 
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override {
-        SDL_Surface* S = SDL_GetWindowSurface(FWindow);
+        SDL_Surface* S = FWindow ? SDL_GetWindowSurface(Handle()) : nullptr;
         if (!S)
             return;
         if (SDL_MUSTLOCK(S))
@@ -65,42 +260,57 @@ class TSdlWindow : public TScreenWindow {
         }
         if (SDL_MUSTLOCK(S))
             SDL_UnlockSurface(S);
-        SDL_UpdateWindowSurface(FWindow);
+        SDL_UpdateWindowSurface(Handle());
     }
 
-    SDL_Window* Handle() const { return FWindow; }
+    SDL_Window* Handle() const { return FWindow.get(); }
     bool Maximizable() const { return FMaximizable; }
+    // The backend is going away before this window: the SDL window goes now, while the video
+    // subsystem it belongs to is still open.
+    void Detach() {
+        FWindow.reset();
+        FOwner = nullptr;
+    }
 
   private:
     TSdlBackend* FOwner;
-    SDL_Window* FWindow;
+    TSdlWindowHandle FWindow;
     bool FMaximizable;
 };
 
+// ---------------------------------------------------------------------------------------------
+// 4. TSdlBackend
+// ---------------------------------------------------------------------------------------------
+
 class TSdlBackend : public TBackend {
   public:
-    TSdlBackend() {
-        // Software framebuffers: no GL stack is loaded for a window we fill ourselves.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw EInvalidOperation(Format("Cannot open the display: %s", SDL_GetError()));
+    TSdlBackend() = default;
+    // Windows that outlive the backend lose their SDL window first; the video subsystem (a
+    // member declared before the window list) closes after them.
+    ~TSdlBackend() override {
+        for (TSdlWindow* W : std::vector<TSdlWindow*>(FWindows))
+            W->Detach();
+        FWindows.clear();
+        FConfined = nullptr;
     }
-    ~TSdlBackend() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
     std::unique_ptr<TScreenWindow> CreateWindow(const TWindowSpec& Spec) override {
         int X = Spec.Centered ? SDL_WINDOWPOS_CENTERED : Spec.Position.X;
         int Y = Spec.Centered ? SDL_WINDOWPOS_CENTERED : Spec.Position.Y;
-        Uint32 Flags = SDL_WINDOW_SHOWN | (Spec.Resizable ? SDL_WINDOW_RESIZABLE : 0);
-        SDL_Window* W = SDL_CreateWindow(Spec.Caption.c_str(), X, Y, std::max(Spec.ClientWidth, 1),
-                                         std::max(Spec.ClientHeight, 1), Flags);
+        // Created hidden, so the window manager reads the hints before it first maps it.
+        Uint32 Flags = SDL_WINDOW_HIDDEN | (Spec.Resizable ? SDL_WINDOW_RESIZABLE : 0);
+        TSdlWindowHandle W(SDL_CreateWindow(Spec.Caption.c_str(), X, Y,
+                                            std::max(Spec.ClientWidth, 1),
+                                            std::max(Spec.ClientHeight, 1), Flags));
         if (!W)
             throw EInvalidOperation(Format("Cannot open a window: %s", SDL_GetError()));
         if (Spec.MinClientWidth > 0 || Spec.MinClientHeight > 0)
-            SDL_SetWindowMinimumSize(W, std::max(Spec.MinClientWidth, 1),
+            SDL_SetWindowMinimumSize(W.get(), std::max(Spec.MinClientWidth, 1),
                                      std::max(Spec.MinClientHeight, 1));
-        auto Window = std::make_unique<TSdlWindow>(this, W, Spec.Maximizable);
+        if (const TXlib* Xlib = FVideo.Xlib())
+            SetWindowFunctions(*Xlib, W.get(), Spec.Resizable, Spec.Maximizable);
+        SDL_ShowWindow(W.get());
+        auto Window = std::make_unique<TSdlWindow>(this, std::move(W), Spec.Maximizable);
         FWindows.push_back(Window.get());
         return Window;
     }
@@ -116,6 +326,17 @@ class TSdlBackend : public TBackend {
         while (Wait ? SDL_WaitEvent(&E) : SDL_PollEvent(&E)) {
             if (Translate(E, Event))
                 return true;
+        }
+        // A wait that fails will fail again at once: the display is gone (its server ended).
+        // The windows are closed rather than waited on in a loop that never sleeps.
+        if (Wait && !FWindows.empty()) {
+            if (!FDisplayLost)
+                SDL_Log("The display connection is lost: %s", SDL_GetError());
+            FDisplayLost = true;
+            Event = {};
+            Event.Kind = TBackendEventKind::CloseRequest;
+            Event.Window = FWindows.front();
+            return true;
         }
         return false;
     }
@@ -169,6 +390,16 @@ class TSdlBackend : public TBackend {
     }
 
   private:
+    // Set before the video subsystem opens: software framebuffers, so no GL stack is loaded
+    // for a window we fill ourselves.
+    struct THints {
+        THints() {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+            SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        }
+    };
+
     TSdlWindow* ById(Uint32 Id) const {
         SDL_Window* Handle = SDL_GetWindowFromID(Id);
         for (TSdlWindow* W : FWindows)
@@ -292,7 +523,8 @@ class TSdlBackend : public TBackend {
                 Out.Height = E.window.data2;
                 return true;
             case SDL_WINDOWEVENT_MAXIMIZED:
-                // Windows without a maximize button are put back at once.
+                // The window manager was told not to offer maximize; one that ignores the
+                // hints and maximizes anyway has the window put back.
                 if (!W->Maximizable())
                     SDL_RestoreWindow(W->Handle());
                 return false;
@@ -368,13 +600,16 @@ class TSdlBackend : public TBackend {
         }
     }
 
-    std::vector<TSdlWindow*> FWindows;
+    THints FHints;
+    TSdlVideo FVideo;                  // open from first to last
+    std::vector<TSdlWindow*> FWindows; // open windows, owned by their forms
     TSdlWindow* FConfined = nullptr;
+    bool FDisplayLost = false;
 };
 
 TSdlWindow::~TSdlWindow() {
-    FOwner->Forget(this);
-    SDL_DestroyWindow(FWindow);
+    if (FOwner)
+        FOwner->Forget(this);
 }
 
 } // namespace

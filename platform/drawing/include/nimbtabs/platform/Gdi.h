@@ -247,8 +247,9 @@ FARPROC GetProcAddress(HMODULE Module, const char* ProcName);
 using TDrawShadowText = int (*)(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
                                 COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
 // Ours draws the text as DrawTextW would, first in ShadowColor with the placement and the
-// cut rectangle moved by the offset, then in TextColor in place, both without background.
-// Answers the text's height as DrawTextW does.
+// cut rectangle moved by the offset, its coverage blurred over about a pixel (a soft shadow),
+// then crisp in TextColor in place, both without background. Answers the text's height as
+// DrawTextW does.
 int DrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
                    COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
 

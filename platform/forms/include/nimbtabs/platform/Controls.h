@@ -202,7 +202,8 @@ class TControl : public TComponent {
     void SetParentColor(bool Value);
 
     TAnchors Anchors() const { return FAnchors; }
-    void SetAnchors(TAnchors Value) { FAnchors = Value; }
+    // Anchors hold the control's current distances to its parent's edges from now on.
+    void SetAnchors(TAnchors Value);
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
     bool Enabled() const { return FEnabled; }
@@ -262,6 +263,10 @@ class TControl : public TComponent {
 
   private:
     friend class TWinControl;
+    // Takes the current bounds and the parent's client size as the layout the anchors keep.
+    void UpdateAnchorRules();
+    // Places the control for its parent's current client size by its anchor rules.
+    void ApplyAnchorRules();
     TWinControl* FParent = nullptr;
     int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TColor FColor = clWindow;
@@ -270,6 +275,12 @@ class TControl : public TComponent {
     bool FVisible = true;
     bool FEnabled = true;
     TAnchors FAnchors{akLeft, akTop};
+    // The anchor rules: the bounds last set by anyone but the anchoring itself, and the
+    // parent's client size at that moment. Every parent resize places the control from these,
+    // never from its previous place, so a size clamped at 0 on the way loses nothing.
+    TRect FAnchorBounds;
+    TPoint FAnchorParentSize;
+    bool FAnchoring = false; // the bounds being set come from the anchor rules
     TFont FFont;
     TControlState FControlState;
 };
@@ -365,8 +376,8 @@ class TWinControl : public TControl {
     virtual bool FocusRectangle(TRect& Rect) const;
     // The keyboard and focus messages of the base (Focus.cpp); true when it took Message.
     bool DispatchKeyboard(TMessage& Message);
-    // Keeps anchored children in place after this control's size changed by (DX, DY).
-    void AlignControls(int32_t DX, int32_t DY);
+    // Places every child by its anchor rules for this control's current client size.
+    void AlignControls();
 
   private:
     friend class TForm;               // moves the focus: DoEnter, DoExit

@@ -73,6 +73,7 @@ class TCheckBox : public TCustomControl {
     std::string FCaption;
     bool FChecked = false;
     bool FPressed = false;
+    bool FHot = false; // the pointer is over the box
 };
 
 class TEdit : public TCustomControl {
@@ -152,6 +153,7 @@ class TUpDown : public TCustomControl {
     bool FWrap = false;
     int FPressedHalf = 0;           // 1 the upper arrow, -1 the lower one, 0 none
     bool FPointerOnPressed = false; // the pointer is over the pressed arrow
+    int FHotHalf = 0;               // the arrow under the pointer: 1 upper, -1 lower, 0 none
     int FWheelRest = 0;             // wheel units short of a notch
     TTimer* FRepeatTimer = nullptr; // owned as a component; made on the first press
 };
