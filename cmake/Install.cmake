@@ -3,7 +3,8 @@
 #   include/nimbtabs/...                    every layer's public headers (Text.h stays private)
 #   lib/libnimbtabs*.a                      the libraries, static
 #   lib/cmake/NimbTabs/                     find_package(NimbTabs): NimbTabs::nimbtabs (the strip
-#                                           with the framework), NimbTabs::headless, NimbTabs::sdl
+#                                           with the framework), NimbTabs::headless, NimbTabs::sdl,
+#                                           NimbTabs::host
 #   lib/pkgconfig/nimbtabs.pc, nimbtabs-sdl.pc
 #
 # The libraries are static, so a consumer links cairo, pango, fontconfig (and SDL2 for the
@@ -12,14 +13,14 @@
 include(CMakePackageConfigHelpers)
 
 set(NIMB_INSTALLED_TARGETS nimbtabs_core nimbtabs_drawing nimbtabs_forms nimbtabs
-                           nimbtabs_headless nimbtabs_sdl)
+                           nimbtabs_headless nimbtabs_host nimbtabs_sdl)
 install(TARGETS ${NIMB_INSTALLED_TARGETS} EXPORT NimbTabsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 foreach(Folder platform/core platform/drawing platform/forms platform/backend/headless
-               platform/backend/sdl nimbtabs)
+               platform/backend/host platform/backend/sdl nimbtabs)
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/${Folder}/include/nimbtabs
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
             FILES_MATCHING PATTERN "*.h")
