@@ -4,7 +4,7 @@
 #   lib/libnimbtabs*.a                      the libraries, static
 #   lib/cmake/NimbTabs/                     find_package(NimbTabs): NimbTabs::nimbtabs (the strip
 #                                           with the framework), NimbTabs::headless, NimbTabs::sdl,
-#                                           NimbTabs::host
+#                                           NimbTabs::host; NimbTabs::qt where it was built
 #   lib/pkgconfig/nimbtabs.pc, nimbtabs-sdl.pc
 #
 # The libraries are static, so a consumer links cairo, pango, fontconfig (and SDL2 for the
@@ -28,6 +28,17 @@ endforeach()
 
 set(NIMB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/NimbTabs)
 install(EXPORT NimbTabsTargets NAMESPACE NimbTabs:: DESTINATION ${NIMB_CMAKE_DIR})
+
+# The Qt widget is a set of its own, so the package serves programs without Qt on a machine
+# without it: the package file loads it only where Qt 6 Widgets is found.
+if(TARGET nimbtabs_qt)
+    install(TARGETS nimbtabs_qt EXPORT NimbTabsQtTargets
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/qt/include/nimbtabs
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+    install(EXPORT NimbTabsQtTargets NAMESPACE NimbTabs:: DESTINATION ${NIMB_CMAKE_DIR})
+endif()
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/NimbTabsConfig.cmake.in
                               ${CMAKE_BINARY_DIR}/package/NimbTabsConfig.cmake
                               INSTALL_DESTINATION ${NIMB_CMAKE_DIR})

@@ -9,6 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-utils
     valgrind clang-14 libclang-rt-14-dev clang-format-14
+    qt6-base-dev
 )
 
 missing=()
