@@ -106,8 +106,24 @@ check "its close button deletes it" grep -q '^deleting 1$' "$LOG"
 check "and its page goes: another shows ($(e2e_pixel 240 $PAGE_Y))" \
     test "$(e2e_pixel 240 $PAGE_Y)" != "$page1"
 
-echo "== the scroll style: a band drag"
+# The click gave the bar the keyboard focus: Right selects the next tab.
+before=$(last_current)
+xdotool key Right
+e2e_settle
+check "Right selects the next tab (current $before, then $(last_current))" \
+    test "$(last_current)" = $((before + 1))
+
+echo "== the scroll style: the wheel and a band drag"
 launch --scroll
+e2e_move 200 $((STRIP_Y + 12))
+e2e_settle
+e2e_shot
+tabs_before=$(e2e_region 0 $STRIP_Y "$WIN_W" 20)
+xdotool click 5
+e2e_settle
+e2e_shot
+check "a notch of the wheel over the strip scrolls its tabs" \
+    test "$(e2e_region 0 $STRIP_Y "$WIN_W" 20)" != "$tabs_before"
 band_y=$((STRIP_Y + 26))
 e2e_move 10 $band_y
 e2e_settle

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     for (int I = 0; I < (Scroll ? 12 : 4); ++I)
         Strip->AddTab();
     Bar->setCurrentIndex(0);
+    Strip->SetFirstTab(0); // adding scrolled the run to the last tab; show the first
 
     Window.resize(480, 240);
     Window.show();
