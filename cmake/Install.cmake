@@ -28,17 +28,6 @@ endforeach()
 
 set(NIMB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/NimbTabs)
 install(EXPORT NimbTabsTargets NAMESPACE NimbTabs:: DESTINATION ${NIMB_CMAKE_DIR})
-
-# The Qt widget is a set of its own, so the package serves programs without Qt on a machine
-# without it: the package file loads it only where Qt 6 Widgets is found.
-if(TARGET nimbtabs_qt)
-    install(TARGETS nimbtabs_qt EXPORT NimbTabsQtTargets
-            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-            INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-    install(DIRECTORY ${CMAKE_SOURCE_DIR}/qt/include/nimbtabs
-            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
-    install(EXPORT NimbTabsQtTargets NAMESPACE NimbTabs:: DESTINATION ${NIMB_CMAKE_DIR})
-endif()
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/NimbTabsConfig.cmake.in
                               ${CMAKE_BINARY_DIR}/package/NimbTabsConfig.cmake
                               INSTALL_DESTINATION ${NIMB_CMAKE_DIR})
@@ -63,3 +52,19 @@ foreach(Module nimbtabs nimbtabs-sdl)
     install(FILES ${CMAKE_BINARY_DIR}/package/${Module}.pc
             DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
+
+# The Qt widget is a set of its own, so the package serves programs without Qt on a machine
+# without it: the package file loads it only where Qt 6 Widgets is found. Its pkg-config module
+# is nimbtabs-qt.
+if(TARGET nimbtabs_qt)
+    install(TARGETS nimbtabs_qt EXPORT NimbTabsQtTargets
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/qt/include/nimbtabs
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+    install(EXPORT NimbTabsQtTargets NAMESPACE NimbTabs:: DESTINATION ${NIMB_CMAKE_DIR})
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/nimbtabs-qt.pc.in
+                   ${CMAKE_BINARY_DIR}/package/nimbtabs-qt.pc @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/package/nimbtabs-qt.pc
+            DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()

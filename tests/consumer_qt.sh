@@ -38,6 +38,14 @@ cmake -S "$SRC/examples/qt-tabs" -B "$WORK/qt-tabs" -G Ninja -DCMAKE_BUILD_TYPE=
 cmake --build "$WORK/qt-tabs" >"$WORK/build.log" 2>&1 ||
     { cat "$WORK/build.log" >&2; fail "building examples/qt-tabs failed"; }
 APP=$WORK/qt-tabs/qt-tabs
+
+echo "== pkg-config nimbtabs-qt: the example with a plain g++ line"
+export PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
+# shellcheck disable=SC2046
+g++ -std=c++20 -O1 -Wall -Wextra -Werror -o "$WORK/qt-tabs-pc" "$SRC/examples/qt-tabs/main.cpp" \
+    $(pkg-config --cflags --libs nimbtabs-qt) || fail "the pkg-config build failed"
+"$WORK/qt-tabs-pc" --bogus >/dev/null 2>&1
+[ $? = 2 ] || fail "the pkg-config build of qt-tabs did not refuse an unknown switch"
 "$APP" --bogus >/dev/null 2>&1
 [ $? = 2 ] || fail "qt-tabs did not refuse an unknown switch with exit code 2"
 
