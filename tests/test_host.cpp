@@ -106,6 +106,35 @@ TEST_F(Host, PointerEventsTakeTheLoopsRouteAndChangesAskTheHostToPaint) {
     EXPECT_EQ(View.Presents, Presents + 1) << "nothing changed: nothing painted";
 }
 
+TEST_F(Host, ALateLeaveOfOneViewLeavesThePointerOverTheNext) {
+    // A second view right of the first, with a strip of its own.
+    TRecordingView Right;
+    Right.Origin = {View.Origin.X + 492, View.Origin.Y};
+    TForm Other(nullptr);
+    Other.SetClientSize(492, 28);
+    auto* Second = new TNimbTabs(&Other);
+    Second->SetParent(&Other);
+    Second->SetBounds(0, 0, 492, 28);
+    ApplyDefaultSkin(Second);
+    for (int I = 0; I < 4; ++I)
+        Second->AddTab();
+    THostWindow* RightWindow = Screen->Embed(&Other, &Right, 492, 28);
+
+    Send(TBackendEventKind::PointerMove, TabCentre(0), 10);
+    TBackendEvent E;
+    E.Kind = TBackendEventKind::PointerMove;
+    E.Window = RightWindow;
+    E.Screen = {Right.Origin.X + TabCentre(0), Right.Origin.Y + 10};
+    Screen->Deliver(E);
+    EXPECT_EQ(Application->MouseControl(), Second);
+    Send(TBackendEventKind::PointerLeft);
+    EXPECT_EQ(Application->MouseControl(), Second) << "the first view's leave came late";
+    // The leave of the view the pointer is over does take it.
+    E.Kind = TBackendEventKind::PointerLeft;
+    Screen->Deliver(E);
+    EXPECT_EQ(Application->MouseControl(), nullptr);
+}
+
 TEST_F(Host, AResizeFromTheHostSizesTheFormAndItsAnchoredStrip) {
     TBackendEvent E;
     E.Kind = TBackendEventKind::Resized;

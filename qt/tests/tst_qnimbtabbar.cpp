@@ -174,6 +174,19 @@ class TestQNimbTabBar : public QObject {
         QCOMPARE(W.Bar->currentIndex(), allow ? 2 : 1);
     }
 
+    void aSubclassDecidesAddsItself() {
+        struct TCapped : QNimbTabBar {
+            bool canAddTab(int Count) override { return Count < 3; }
+        } Bar;
+        QSignalSpy Asked(&Bar, &QNimbTabBar::tabAddRequested);
+        QSignalSpy Added(&Bar, &QNimbTabBar::tabAdded);
+        for (int I = 0; I < 5; ++I)
+            Bar.strip()->AddTab();
+        QCOMPARE(Bar.count(), 3);
+        QCOMPARE(Added.count(), 3);
+        QCOMPARE(Asked.count(), 0);
+    }
+
     void wheelScrollsByATabANotchInScrollStyle() {
         TWindow W(12);
         W.Bar->strip()->SetPaintStyle(psScroll);

@@ -60,6 +60,12 @@ void THostBackend::Deliver(const TBackendEvent& Event) {
     auto It = std::find(FWindows.begin(), FWindows.end(), Event.Window);
     if (It == FWindows.end() || !Application)
         return;
+    // Views are widgets of one host window, and the host may tell that the pointer entered the
+    // next view before it tells that it left the last one: a late leave must not take the
+    // pointer from the control it is over now.
+    if (Event.Kind == TBackendEventKind::PointerLeft && Application->MouseControl() &&
+        GetParentForm(Application->MouseControl()) != (*It)->FForm)
+        return;
     if (Event.Kind == TBackendEventKind::Resized) {
         // The view has its new size already; the window's follows before the form's does.
         (*It)->FWidth = std::max(Event.Width, 1);
