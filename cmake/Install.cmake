@@ -3,7 +3,8 @@
 #   include/nimbtabs/...                    every layer's public headers (Text.h stays private)
 #   lib/libnimbtabs*.a                      the libraries, static
 #   lib/cmake/NimbTabs/                     find_package(NimbTabs): NimbTabs::nimbtabs (the strip
-#                                           with the framework), NimbTabs::headless, NimbTabs::sdl
+#                                           with the framework), NimbTabs::headless, NimbTabs::sdl,
+#                                           NimbTabs::host; NimbTabs::qt where it was built
 #   lib/pkgconfig/nimbtabs.pc, nimbtabs-sdl.pc
 #   bin/nimbtabs-skin                       the skin designer's tool
 #
@@ -13,7 +14,7 @@
 include(CMakePackageConfigHelpers)
 
 set(NIMB_INSTALLED_TARGETS nimbtabs_core nimbtabs_drawing nimbtabs_forms nimbtabs
-                           nimbtabs_headless nimbtabs_sdl)
+                           nimbtabs_headless nimbtabs_host nimbtabs_sdl)
 install(TARGETS ${NIMB_INSTALLED_TARGETS} EXPORT NimbTabsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -22,7 +23,7 @@ install(TARGETS ${NIMB_INSTALLED_TARGETS} EXPORT NimbTabsTargets
 install(TARGETS nimbtabs-skin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 foreach(Folder platform/core platform/drawing platform/forms platform/backend/headless
-               platform/backend/sdl nimbtabs)
+               platform/backend/host platform/backend/sdl nimbtabs)
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/${Folder}/include/nimbtabs
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
             FILES_MATCHING PATTERN "*.h")
@@ -54,3 +55,19 @@ foreach(Module nimbtabs nimbtabs-sdl)
     install(FILES ${CMAKE_BINARY_DIR}/package/${Module}.pc
             DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
+
+# The Qt widget is a set of its own, so the package serves programs without Qt on a machine
+# without it: the package file loads it only where Qt 6 Widgets is found. Its pkg-config module
+# is nimbtabs-qt.
+if(TARGET nimbtabs_qt)
+    install(TARGETS nimbtabs_qt EXPORT NimbTabsQtTargets
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/qt/include/nimbtabs
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+    install(EXPORT NimbTabsQtTargets NAMESPACE NimbTabs:: DESTINATION ${NIMB_CMAKE_DIR})
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/nimbtabs-qt.pc.in
+                   ${CMAKE_BINARY_DIR}/package/nimbtabs-qt.pc @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/package/nimbtabs-qt.pc
+            DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()

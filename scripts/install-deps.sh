@@ -19,6 +19,7 @@ test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-utils openbox wmctrl
     valgrind clang-14 libclang-rt-14-dev clang-format-14
+    qt6-base-dev
 )
 
 case "${1:-test}" in

@@ -287,7 +287,11 @@ TService::~TService() {
     g_weak_ref_clear(&Weak);
 }
 
+bool KeepCurrentConfig = false; // KeepProcessFontConfig was called
+bool ServiceStarted = false;
+
 TService MakeService() {
+    ServiceStarted = true;
     TService S;
     // Our rules first, so they see the families that were asked for, then the system's
     // configuration with its font folders, caches and fallbacks. The system's file is looked
@@ -304,8 +308,10 @@ TService MakeService() {
     // pango initialises fontconfig for every new font map, which builds the default
     // configuration (the system XML once more, and its font lists) unless the process already
     // has one. Ours becomes the process's configuration, so that is skipped; it differs from
-    // the default only in the few classic family names fonts.conf maps.
-    FcConfigSetCurrent(S.Config.get());
+    // the default only in the few classic family names fonts.conf maps. A host toolkit that
+    // has its own configuration keeps it (KeepProcessFontConfig).
+    if (!KeepCurrentConfig)
+        FcConfigSetCurrent(S.Config.get());
 
     S.FontMap.reset(pango_cairo_font_map_new());
     if (PANGO_IS_FC_FONT_MAP(S.FontMap.get()))
@@ -331,6 +337,17 @@ TService& Service() {
     static TService S = MakeService();
     return S;
 }
+
+} // namespace
+
+bool KeepProcessFontConfig() {
+    if (ServiceStarted)
+        return false;
+    KeepCurrentConfig = true;
+    return true;
+}
+
+namespace {
 
 // Em sizes are kept to this many pixels, so an absurd font height cannot ask for glyph
 // images of gigabytes.

@@ -111,6 +111,8 @@ void TForm::Close() {
 
 void TForm::InvalidateWindow(TWinControl*) {
     FDirty = true;
+    if (FWindow)
+        FWindow->RequestPaint();
 }
 
 void TForm::PaintWindow(HDC DC) {

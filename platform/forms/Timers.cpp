@@ -69,11 +69,19 @@ uint64_t TApplication::TickCount() const {
 }
 
 void TApplication::StartTimer(TTimer* Timer) {
-    StopTimer(Timer);
+    DropTimer(Timer);
     FTimers.push_back({Timer, TickCount() + Timer->Interval()});
+    if (FBackend)
+        FBackend->TimersChanged();
 }
 
 void TApplication::StopTimer(TTimer* Timer) {
+    DropTimer(Timer);
+    if (FBackend)
+        FBackend->TimersChanged();
+}
+
+void TApplication::DropTimer(TTimer* Timer) {
     FTimers.erase(std::remove_if(FTimers.begin(), FTimers.end(),
                                  [Timer](const TTimerEntry& E) { return E.Timer == Timer; }),
                   FTimers.end());
@@ -101,6 +109,8 @@ void TApplication::ProcessTimers() {
             ShowException(E);
         }
     }
+    if (!Due.empty() && FBackend)
+        FBackend->TimersChanged();
 }
 
 int TApplication::NextTimerDelay() const {

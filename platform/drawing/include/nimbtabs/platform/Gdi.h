@@ -229,6 +229,14 @@ int DrawTextA(HDC DC, const char* Text, int Length, RECT* Rect, UINT Format);
 // The same for UTF-16 text.
 int DrawTextW(HDC DC, const WCHAR* Text, int Length, RECT* Rect, UINT Format);
 
+// Text is laid out with a fontconfig configuration of its own: the system's plus the project's
+// fonts.conf. By default the first text drawn also makes it the process's current
+// configuration, which spares the text layout building the default one a second time. A
+// program hosted in another toolkit that uses fontconfig itself (Qt does) calls this before
+// the first text is drawn, so the process keeps the toolkit's configuration; the framework's
+// text looks the same either way. Answers false, changing nothing, once text has been drawn.
+bool KeepProcessFontConfig();
+
 // ---------------------------------------------------------------------------------------------
 // Built-in modules [helper]
 // ---------------------------------------------------------------------------------------------

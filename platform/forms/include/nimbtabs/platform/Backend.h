@@ -72,6 +72,10 @@ class TScreenWindow {
     virtual std::string Caption() const = 0;
     // Shows Width x Height pixels (0xAARRGGBB rows, Stride bytes apart) as the client area.
     virtual void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) = 0;
+    // The form has changed and waits to be painted. The framework's own loop paints dirty
+    // forms when it is idle; a window that lives in another toolkit's loop asks that toolkit
+    // for a paint here.
+    virtual void RequestPaint() {}
 };
 
 class TBackend {
@@ -94,4 +98,8 @@ class TBackend {
     // Confines the pointer to Rect (screen coordinates, right and bottom excluded), moving it
     // inside first; none lifts the confinement.
     virtual bool ConfinePointer(const TRect* Rect) = 0;
+    // The running timers changed: one started or stopped, or due ones fired. The framework's
+    // own loop asks for the next due time whenever it waits; a backend that lives in another
+    // toolkit's loop re-arms that toolkit's timer for Application->NextTimerDelay() here.
+    virtual void TimersChanged() {}
 };

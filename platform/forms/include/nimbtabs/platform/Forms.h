@@ -199,6 +199,7 @@ class TApplication : public TComponent, private TPointerService {
     friend class TTimer;
     void StartTimer(class TTimer* Timer);
     void StopTimer(class TTimer* Timer);
+    void DropTimer(class TTimer* Timer);
     // Keys, typed text and the wheel (Focus.cpp).
     void RouteKey(const TBackendEvent& Event, TForm* Form);
     void RouteText(const TBackendEvent& Event, TForm* Form);

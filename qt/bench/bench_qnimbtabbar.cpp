@@ -1,0 +1,120 @@
+// What hosting the strip in Qt costs on top of the strip's own work: a hover move from a Qt
+// mouse event and straight through the hosted screen, a repaint of the widget after a change
+// and with nothing changed (the blit of the strip's buffer alone), beside the form's own paint.
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+//
+//   build/qt/bench/nimbtabs_qt_bench
+#include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/backend/Host.h>
+#include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/qt/QNimbTabBar.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct TBench {
+    QWidget Top;
+    QNimbTabBar* Bar;
+    TBench() {
+        Bar = new QNimbTabBar(&Top);
+        for (int I = 0; I < 4; ++I)
+            Bar->strip()->AddTab();
+        Bar->setGeometry(0, 0, 492, DefaultSkinStripHeight);
+        Top.resize(492, 100);
+        Top.show();
+        QApplication::processEvents();
+    }
+    QPoint TabCentre(int I) const {
+        const TTNimbItem* Tab = Bar->strip()->Tabs()->GetItem(I);
+        return {Tab->FTabLeft + Tab->FTabWidth / 2, 10};
+    }
+};
+
+// A Qt mouse move that moves the light from one tab to another, with the paint it asks for.
+void QtHoverMove(benchmark::State& State) {
+    TBench B;
+    const QPoint A = B.TabCentre(0), C = B.TabCentre(1);
+    bool Flip = false;
+    for (auto _ : State) {
+        const QPoint P = Flip ? A : C;
+        Flip = !Flip;
+        QMouseEvent E(QEvent::MouseMove, P, B.Bar->mapToGlobal(P), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(B.Bar, &E);
+    }
+}
+BENCHMARK(QtHoverMove);
+
+// The same move handed to the hosted screen directly: the framework's share of QtHoverMove.
+void HostedHoverMove(benchmark::State& State) {
+    TBench B;
+    THostBackend* Screen = QNimbTabBar::hostScreen();
+    const QPoint A = B.Bar->mapToGlobal(B.TabCentre(0)), C = B.Bar->mapToGlobal(B.TabCentre(1));
+    auto* Window = static_cast<THostWindow*>(GetParentForm(B.Bar->strip())->Window());
+    bool Flip = false;
+    for (auto _ : State) {
+        const QPoint P = Flip ? A : C;
+        Flip = !Flip;
+        TBackendEvent E;
+        E.Kind = TBackendEventKind::PointerMove;
+        E.Window = Window;
+        E.Screen = {P.x(), P.y()};
+        Screen->Deliver(E);
+    }
+}
+BENCHMARK(HostedHoverMove);
+
+// A repaint after a change: the strip paints into its buffer, Qt draws it into the backing
+// store.
+void QtRepaintChanged(benchmark::State& State) {
+    TBench B;
+    for (auto _ : State) {
+        B.Bar->strip()->Invalidate();
+        B.Bar->repaint();
+    }
+}
+BENCHMARK(QtRepaintChanged);
+
+// A repaint with nothing changed: only the buffer is drawn, with no conversion.
+void QtRepaintUnchanged(benchmark::State& State) {
+    TBench B;
+    for (auto _ : State)
+        B.Bar->repaint();
+}
+BENCHMARK(QtRepaintUnchanged);
+
+// The form's own paint of the same strip, with no Qt in the way.
+void FormPaintAll(benchmark::State& State) {
+    TForm Form(nullptr);
+    Form.SetClientSize(492, DefaultSkinStripHeight);
+    auto* Strip = new TNimbTabs(&Form);
+    Strip->SetParent(&Form);
+    Strip->SetBounds(0, 0, 492, DefaultSkinStripHeight);
+    ApplyDefaultSkin(Strip);
+    for (int I = 0; I < 4; ++I)
+        Strip->AddTab();
+    for (auto _ : State)
+        Form.PaintAll();
+}
+BENCHMARK(FormPaintAll);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

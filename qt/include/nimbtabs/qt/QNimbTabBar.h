@@ -1,0 +1,95 @@
+// QNimbTabBar: the tab strip as a Qt 6 widget. It owns one TNimbTabs with the default skin,
+// shown through the framework's hosted screen (nimbtabs/backend/Host.h): Qt's pointer, wheel,
+// key, enter and leave, focus and resize events take the strip's own way in, the hit test
+// before every pointer message included, and the strip's pixels are painted straight from its
+// buffer. strip() gives the TNimbTabs itself for every property (paint style, close buttons,
+// skins, fonts, tabs); the widget adds Qt signals for the strip's events.
+//
+//   auto* Bar = new QNimbTabBar(Window);
+//   Bar->strip()->SetShowCloseButtons(true);
+//   QObject::connect(Bar, &QNimbTabBar::currentChanged, Stack, &QStackedWidget::setCurrentIndex);
+//
+// The first QNimbTabBar makes the hosted screen the framework's (Application->SetBackend), so
+// a Qt program shows the framework's forms only through these widgets; the framework's text
+// then leaves the process's fontconfig configuration to Qt. Everything runs on the GUI thread.
+// The signals come while the strip handles an event: a receiver that wants the bar gone
+// calls deleteLater, never delete.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class TNimbTabs;
+class THostBackend;
+
+class QNimbTabBar : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit QNimbTabBar(QWidget* Parent = nullptr);
+    ~QNimbTabBar() override;
+
+    // The strip, for every property and for AddTab, DeleteTab and the tabs themselves. Its
+    // OnTabChange, OnDeleteTab and OnCanAddTab feed this widget's signals: set them only to
+    // give the strip other handlers and the signals up.
+    TNimbTabs* strip() const;
+    // The number of tabs, and the selected one (0-based, -1 for none).
+    int count() const;
+    int currentIndex() const;
+    // Selects tab Index (0-based; -1 selects none, anything past the last tab the last).
+    void setCurrentIndex(int Index);
+
+    // The hosted screen every QNimbTabBar shares, made on first use.
+    static THostBackend* hostScreen();
+    // Whether the pointer is held inside this strip's band (a band drag is under way).
+    bool pointerConfined() const;
+
+    // The height the skin is drawn for: the default skin's DefaultSkinStripHeight until a
+    // program that gives the strip sheets of its own sets theirs (1 at least).
+    int stripHeight() const;
+    void setStripHeight(int Height);
+
+    // As tall as stripHeight; as wide as the tabs at their widest with the add button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  signals:
+    // The strip reports a selection: a click on a tab, a key, an added or deleted tab, or the
+    // program's own SetSelectedTab (also of the tab already selected). Index is 0-based, -1
+    // for none.
+    void currentChanged(int Index);
+    // Tab Index (0-based) is about to go: it still stands in the strip.
+    void tabDeleting(int Index);
+    // A tab is asked for (the add button, or AddTab) while the strip has Count tabs; clear
+    // *Allow to refuse it. Emitted by canAddTab.
+    void tabAddRequested(int Count, bool* Allow);
+    // A tab was added at Index (0-based) through AddTab or the add button; currentChanged for
+    // it follows.
+    void tabAdded(int Index);
+
+  protected:
+    // Asked before every add; the default answer is that of the tabAddRequested signal's
+    // receivers (true when none refuses).
+    virtual bool canAddTab(int Count);
+
+    bool event(QEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    void enterEvent(QEnterEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+  private:
+    class TPrivate;
+    std::unique_ptr<TPrivate> d;
+};

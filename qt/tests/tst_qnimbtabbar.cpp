@@ -1,0 +1,346 @@
+// QNimbTabBar on Qt's in-memory platform (QT_QPA_PLATFORM=offscreen): the pointer, the wheel,
+// keys and focus as Qt delivers them, the signals, the band drag's hold on the pointer, the
+// pixels against the strip's own render, timers and the process's font configuration.
+#include <nimbtabs/qt/QNimbTabBar.h>
+
+#include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/backend/Host.h>
+#include <nimbtabs/platform/ExtCtrls.h>
+#include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Gdi.h>
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int StripWidth = 492;
+
+// A window with a bar over a page stack kept in step through the signals, as a program would
+// wire them, and an edit to take the focus.
+struct TWindow {
+    QWidget Top;
+    QNimbTabBar* Bar;
+    QStackedWidget* Stack;
+    QLineEdit* Edit;
+    int PagesMade = 0;
+
+    explicit TWindow(int Tabs = 4) {
+        auto* Layout = new QVBoxLayout(&Top);
+        Layout->setContentsMargins(0, 0, 0, 0);
+        Layout->setSpacing(0);
+        Bar = new QNimbTabBar(&Top);
+        Stack = new QStackedWidget(&Top);
+        Edit = new QLineEdit(&Top);
+        Layout->addWidget(Bar);
+        Layout->addWidget(Stack);
+        Layout->addWidget(Edit);
+        QObject::connect(Bar, &QNimbTabBar::tabAdded, Stack, [this](int Index) {
+            auto* Page = new QLabel(QString("page %1").arg(++PagesMade));
+            Page->setObjectName(Page->text());
+            Stack->insertWidget(Index, Page);
+        });
+        QObject::connect(Bar, &QNimbTabBar::tabDeleting, Stack,
+                         [this](int Index) { delete Stack->widget(Index); });
+        QObject::connect(Bar, &QNimbTabBar::currentChanged, Stack,
+                         &QStackedWidget::setCurrentIndex);
+        for (int I = 0; I < Tabs; ++I)
+            Bar->strip()->AddTab();
+        Top.resize(StripWidth, 120);
+        Top.move(40, 30);
+        Top.show();
+        if (!QTest::qWaitForWindowExposed(&Top))
+            qFatal("the test window was not exposed");
+    }
+
+    TTNimbItem* Tab(int I) const { return Bar->strip()->Tabs()->GetItem(I); }
+    QPoint TabCentre(int I) const { return {Tab(I)->FTabLeft + Tab(I)->FTabWidth / 2, 10}; }
+    QPoint CloseButtonCentre(int I) const {
+        const TNimbTabs* S = Bar->strip();
+        const int Right = Tab(I)->FTabLeft + Tab(I)->FTabWidth - S->CloseButtonX();
+        return {Right - S->ButtonsBitmap()->Width() / 2,
+                S->CloseButtonY() + S->ButtonsBitmap()->Height() / 6};
+    }
+    QPoint AddButtonCentre() const {
+        const TNimbTabs* S = Bar->strip();
+        const TTNimbItem* Last = Tab(Bar->count() - 1);
+        return {Last->FTabLeft + Last->FTabWidth + S->AddButtonX() +
+                    S->AddButtonBitmap()->Width() / 2,
+                10};
+    }
+    QPoint BandPoint(int X) const { return {X, Bar->height() - 2}; }
+    // The index of the first tab laid out in the run.
+    int FirstTab() const {
+        for (int I = 0; I < Bar->count(); ++I)
+            if (Tab(I)->FTabLeft >= 0)
+                return I;
+        return -1;
+    }
+    QImage Shot() const { return Bar->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+QImage Region(const QImage& Image, int Left, int Width) {
+    return Image.copy(Left, 0, Width, Image.height());
+}
+
+} // namespace
+
+class TestQNimbTabBar : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        // Qt sets up fontconfig for itself before any strip exists.
+        QFontDatabase::families();
+        FontConfigBefore = FcConfigGetCurrent();
+    }
+
+    void hoverLightsATabAndLeavingPutsItOut() {
+        TWindow W;
+        const QImage Before = W.Shot();
+        QTest::mouseMove(W.Bar, W.TabCentre(0));
+        const QImage Hot = W.Shot();
+        const int L = W.Tab(0)->FTabLeft, Wd = W.Tab(0)->FTabWidth;
+        QVERIFY2(Region(Hot, L, Wd) != Region(Before, L, Wd), "the tab under the pointer is lit");
+        // The other unselected tab stays as it was.
+        QCOMPARE(Region(Hot, W.Tab(1)->FTabLeft + 6, 40),
+                 Region(Before, W.Tab(1)->FTabLeft + 6, 40));
+        QTest::mouseMove(W.Edit);
+        QCOMPARE(W.Shot(), Before);
+    }
+
+    void clickSelectsAndEmitsOnce() {
+        TWindow W;
+        QSignalSpy Changed(W.Bar, &QNimbTabBar::currentChanged);
+        QTest::mouseClick(W.Bar, Qt::LeftButton, {}, W.TabCentre(1));
+        QCOMPARE(Changed.count(), 1);
+        QCOMPARE(Changed.at(0).at(0).toInt(), 1);
+        QCOMPARE(W.Bar->currentIndex(), 1);
+        QCOMPARE(W.Stack->currentIndex(), 1);
+        // A second click on the selected tab selects nothing anew.
+        QTest::mouseClick(W.Bar, Qt::LeftButton, {}, W.TabCentre(1));
+        QCOMPARE(Changed.count(), 1);
+    }
+
+    void closeButtonDeletesTheTabAndItsPage() {
+        TWindow W;
+        W.Bar->strip()->SetShowCloseButtons(true);
+        W.Bar->setCurrentIndex(0);
+        QSignalSpy Deleting(W.Bar, &QNimbTabBar::tabDeleting);
+        QTest::mouseMove(W.Bar, W.CloseButtonCentre(2));
+        QTest::mouseClick(W.Bar, Qt::LeftButton, {}, W.CloseButtonCentre(2));
+        QCOMPARE(Deleting.count(), 1);
+        QCOMPARE(Deleting.at(0).at(0).toInt(), 2);
+        QCOMPARE(W.Bar->count(), 3);
+        QCOMPARE(W.Stack->count(), 3);
+        QStringList Pages;
+        for (int I = 0; I < W.Stack->count(); ++I)
+            Pages << W.Stack->widget(I)->objectName();
+        QCOMPARE(Pages, QStringList({"page 1", "page 2", "page 4"}));
+        QCOMPARE(W.Stack->currentIndex(), W.Bar->currentIndex());
+    }
+
+    void addButtonAsksTheHost_data() {
+        QTest::addColumn<bool>("allow");
+        QTest::newRow("refused") << false;
+        QTest::newRow("allowed") << true;
+    }
+    void addButtonAsksTheHost() {
+        QFETCH(bool, allow);
+        TWindow W(2);
+        QSignalSpy Asked(W.Bar, &QNimbTabBar::tabAddRequested);
+        QSignalSpy Added(W.Bar, &QNimbTabBar::tabAdded);
+        QSignalSpy Changed(W.Bar, &QNimbTabBar::currentChanged);
+        QObject::connect(W.Bar, &QNimbTabBar::tabAddRequested,
+                         [allow](int, bool* Allow) { *Allow = allow; });
+        QTest::mouseMove(W.Bar, W.AddButtonCentre());
+        QTest::mouseClick(W.Bar, Qt::LeftButton, {}, W.AddButtonCentre());
+        QCOMPARE(Asked.count(), 1);
+        QCOMPARE(Asked.at(0).at(0).toInt(), 2);
+        QCOMPARE(W.Bar->count(), allow ? 3 : 2);
+        QCOMPARE(W.Stack->count(), W.Bar->count());
+        QCOMPARE(Added.count(), allow ? 1 : 0);
+        QCOMPARE(Changed.count(), allow ? 1 : 0);
+        QCOMPARE(W.Bar->currentIndex(), allow ? 2 : 1);
+    }
+
+    void aSubclassDecidesAddsItself() {
+        struct TCapped : QNimbTabBar {
+            bool canAddTab(int Count) override { return Count < 3; }
+        } Bar;
+        QSignalSpy Asked(&Bar, &QNimbTabBar::tabAddRequested);
+        QSignalSpy Added(&Bar, &QNimbTabBar::tabAdded);
+        for (int I = 0; I < 5; ++I)
+            Bar.strip()->AddTab();
+        QCOMPARE(Bar.count(), 3);
+        QCOMPARE(Added.count(), 3);
+        QCOMPARE(Asked.count(), 0);
+    }
+
+    void wheelScrollsByATabANotchInScrollStyle() {
+        TWindow W(12);
+        W.Bar->strip()->SetPaintStyle(psScroll);
+        W.Bar->strip()->SetFirstTab(0);
+        QCOMPARE(W.FirstTab(), 0);
+        const QPoint At = W.TabCentre(1);
+        auto Turn = [&](int DeltaY) {
+            QWheelEvent E(At, W.Bar->mapToGlobal(At), {}, {0, DeltaY}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(W.Bar, &E);
+        };
+        Turn(-120); // toward the user: later tabs
+        QCOMPARE(W.FirstTab(), 1);
+        Turn(-240);
+        QCOMPARE(W.FirstTab(), 3);
+        Turn(120);
+        QCOMPARE(W.FirstTab(), 2);
+    }
+
+    void bandDragMovesTheThumbAndHoldsThePointerUntilRelease() {
+        TWindow W(12);
+        W.Bar->strip()->SetPaintStyle(psScroll);
+        W.Bar->strip()->SetFirstTab(0);
+        const QImage Before = W.Shot();
+        QTest::mousePress(W.Bar, Qt::LeftButton, {}, W.BandPoint(2));
+        QVERIFY(W.Bar->pointerConfined());
+        QCOMPARE(QWidget::mouseGrabber(), W.Bar);
+        QTest::mouseMove(W.Bar, W.BandPoint(StripWidth - 20));
+        QVERIFY(W.FirstTab() > 0);
+        const int NearEnd = W.FirstTab();
+        const QImage After = W.Shot();
+        const int BandTop = W.Bar->height() - W.Bar->strip()->BottomBitmap()->Height();
+        QVERIFY2(After.copy(0, BandTop, StripWidth, 4) != Before.copy(0, BandTop, StripWidth, 4),
+                 "the thumb moved");
+
+        // Out of the band, below and right of the widget: the pointer is put back in the band.
+        QTest::mouseMove(W.Bar, QPoint(StripWidth + 50, 90));
+        QApplication::processEvents();
+        const QPoint Held = W.Bar->mapFromGlobal(QCursor::pos());
+        QVERIFY2(Held.y() > W.Bar->height() - W.Bar->strip()->BottomBitmap()->Height() &&
+                     Held.y() < W.Bar->height() && Held.x() >= 0 && Held.x() < StripWidth,
+                 qPrintable(QString("the pointer at %1,%2").arg(Held.x()).arg(Held.y())));
+        // The strip followed the pointer to the band's right end: the last tab is in view.
+        QVERIFY(W.FirstTab() >= NearEnd);
+        QVERIFY(W.Tab(W.Bar->count() - 1)->FTabLeft >= 0);
+
+        QTest::mouseRelease(W.Bar, Qt::LeftButton, {}, W.BandPoint(StripWidth - 1));
+        QVERIFY(!W.Bar->pointerConfined());
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(QNimbTabBar::hostScreen()->Confined(), nullptr);
+        // Free again: a pointer put outside stays there.
+        QCursor::setPos(W.Bar->mapToGlobal(QPoint(StripWidth + 50, 90)));
+        QApplication::processEvents();
+        QCOMPARE(W.Bar->mapFromGlobal(QCursor::pos()), QPoint(StripWidth + 50, 90));
+    }
+
+    void bandDragLetsThePointerGo_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("focus loss") << "focus";
+        QTest::newRow("destruction") << "destroy";
+    }
+    void bandDragLetsThePointerGo() {
+        QFETCH(QString, how);
+        TWindow W(12);
+        W.Bar->strip()->SetPaintStyle(psScroll);
+        W.Bar->setFocus();
+        QTest::mousePress(W.Bar, Qt::LeftButton, {}, W.BandPoint(2));
+        QCOMPARE(QWidget::mouseGrabber(), W.Bar);
+        if (how == "focus") {
+            W.Edit->setFocus();
+            QVERIFY(!W.Bar->pointerConfined());
+        } else {
+            delete W.Bar;
+        }
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(QNimbTabBar::hostScreen()->Confined(), nullptr);
+        QTest::mouseRelease(W.Edit, Qt::LeftButton);
+    }
+
+    void keysReachTheFocusedStrip() {
+        TWindow W;
+        W.Bar->setCurrentIndex(1);
+        W.Bar->setFocus();
+        QVERIFY(W.Bar->hasFocus());
+        QSignalSpy Changed(W.Bar, &QNimbTabBar::currentChanged);
+        QTest::keyClick(W.Bar, Qt::Key_Right);
+        QCOMPARE(W.Bar->currentIndex(), 2);
+        QTest::keyClick(W.Bar, Qt::Key_Home);
+        QCOMPARE(W.Bar->currentIndex(), 0);
+        QTest::keyClick(W.Bar, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(W.Bar->currentIndex(), 1);
+        QCOMPARE(Changed.count(), 3);
+    }
+
+    void grabEqualsTheStripsOwnRender() {
+        TWindow W;
+        W.Bar->strip()->SetShowCloseButtons(true);
+        W.Bar->setCurrentIndex(1);
+
+        // The same strip on a form of its own, painted into memory.
+        TForm Form(nullptr);
+        Form.SetClientSize(W.Bar->width(), W.Bar->height());
+        auto* Strip = new TNimbTabs(&Form);
+        Strip->SetParent(&Form);
+        Strip->SetBounds(0, 0, W.Bar->width(), W.Bar->height());
+        ApplyDefaultSkin(Strip);
+        for (int I = 0; I < 4; ++I)
+            Strip->AddTab();
+        Strip->SetShowCloseButtons(true);
+        Strip->SetSelectedTab(2);
+        Form.PaintAll();
+
+        const QImage Shot = W.Shot();
+        QCOMPARE(Shot.size(), QSize(Form.ClientWidth(), Form.ClientHeight()));
+        int Differ = 0;
+        for (int Y = 0; Y < Shot.height(); ++Y)
+            for (int X = 0; X < Shot.width(); ++X)
+                if ((Shot.pixel(X, Y) & 0xFFFFFF) != (Form.Surface()->Pixel(X, Y) & 0xFFFFFF))
+                    ++Differ;
+        QCOMPARE(Differ, 0);
+    }
+
+    void sizeHintComesFromTheSkin() {
+        TWindow W;
+        QCOMPARE(W.Bar->sizeHint().height(), DefaultSkinStripHeight);
+        QCOMPARE(W.Bar->height(), DefaultSkinStripHeight);
+        QVERIFY(W.Bar->sizeHint().width() >= 4 * 60);
+    }
+
+    void timersRunOnQtsTimer() {
+        TWindow W;
+        TTimer Timer(nullptr);
+        int Fired = 0;
+        Timer.OnTimer = [&](TObject*) { ++Fired; };
+        Timer.SetInterval(5);
+        QTRY_VERIFY_WITH_TIMEOUT(Fired >= 3, 2000);
+        Timer.SetEnabled(false);
+        const int Now = Fired;
+        QTest::qWait(50);
+        QCOMPARE(Fired, Now);
+    }
+
+    void theProcessKeepsQtsFontConfiguration() {
+        TWindow W;
+        W.Shot(); // captions drawn
+        QVERIFY(FontConfigBefore != nullptr);
+        QCOMPARE(FcConfigGetCurrent(), FontConfigBefore);
+        // Too late once text has been drawn.
+        QVERIFY(!KeepProcessFontConfig());
+    }
+
+  private:
+    FcConfig* FontConfigBefore = nullptr;
+};
+
+QTEST_MAIN(TestQNimbTabBar)
+#include "tst_qnimbtabbar.moc"

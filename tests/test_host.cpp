@@ -1,0 +1,227 @@
+// The screen inside another toolkit's loop, with a view that records what the host is asked to
+// do: events delivered through the same routing as the framework's own loop, paints asked for
+// and done by the host, the pointer held by the host, timers on the host's timer.
+#include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/backend/Host.h>
+#include <nimbtabs/platform/ExtCtrls.h>
+#include <nimbtabs/platform/Forms.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct TRecordingView : THostView {
+    TPoint Origin{100, 50};
+    int PaintRequests = 0;
+    int Presents = 0;
+    const uint32_t* Pixels = nullptr;
+    int32_t Width = 0, Height = 0;
+    std::optional<TRect> Held;
+    bool Refuse = false;
+
+    TPoint ViewOrigin() const override { return Origin; }
+    void RequestPaint() override { ++PaintRequests; }
+    void Present(const uint32_t* P, int32_t W, int32_t H, int32_t) override {
+        ++Presents;
+        Pixels = P;
+        Width = W;
+        Height = H;
+    }
+    bool ConfinePointer(const TRect* Rect) override {
+        if (Refuse && Rect)
+            return false;
+        Held = Rect ? std::optional<TRect>(*Rect) : std::nullopt;
+        return true;
+    }
+};
+
+class Host : public testing::Test {
+  protected:
+    void SetUp() override {
+        auto Backend = std::make_unique<THostBackend>();
+        Screen = Backend.get();
+        Screen->OnTimersChanged = [this](int Delay) { Armed.push_back(Delay); };
+        Application->SetBackend(std::move(Backend));
+        Application->Initialize();
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetClientSize(492, 28);
+        Strip = new TNimbTabs(Form.get());
+        Strip->SetParent(Form.get());
+        Strip->SetBounds(0, 0, 492, 28);
+        Strip->SetAnchors({akLeft, akTop, akRight, akBottom});
+        ApplyDefaultSkin(Strip);
+        for (int I = 0; I < 4; ++I)
+            Strip->AddTab();
+        Window = Screen->Embed(Form.get(), &View, 492, 28);
+    }
+    void TearDown() override {
+        Form.reset();
+        // Later tests get the in-memory screen they expect.
+        Application->SetBackend(CreateHeadlessBackend());
+    }
+    void Send(TBackendEventKind Kind, int32_t X = 0, int32_t Y = 0) {
+        TBackendEvent E;
+        E.Kind = Kind;
+        E.Window = Window;
+        E.Screen = {View.Origin.X + X, View.Origin.Y + Y};
+        Screen->Deliver(E);
+    }
+    int32_t TabCentre(int I) const {
+        const TTNimbItem* Tab = Strip->Tabs()->GetItem(I);
+        return Tab->FTabLeft + Tab->FTabWidth / 2;
+    }
+
+    THostBackend* Screen = nullptr;
+    TRecordingView View;
+    std::unique_ptr<TForm> Form;
+    TNimbTabs* Strip = nullptr;
+    THostWindow* Window = nullptr;
+    std::vector<int> Armed;
+};
+
+TEST_F(Host, PointerEventsTakeTheLoopsRouteAndChangesAskTheHostToPaint) {
+    Window->Paint(true);
+    const int Requests = View.PaintRequests;
+    EXPECT_FALSE(Window->PaintPending());
+    // A press with no move before it still finds the tab hot: the hit test comes first.
+    Send(TBackendEventKind::ButtonDown, TabCentre(1), 10);
+    Send(TBackendEventKind::ButtonUp, TabCentre(1), 10);
+    EXPECT_EQ(Strip->SelectedTab(), 2);
+    EXPECT_GT(View.PaintRequests, Requests);
+    EXPECT_TRUE(Window->PaintPending());
+    // The host paints when it gets round to it, and only then.
+    const int Presents = View.Presents;
+    Window->Paint();
+    EXPECT_EQ(View.Presents, Presents + 1);
+    EXPECT_EQ(View.Width, 492);
+    EXPECT_EQ(View.Height, 28);
+    EXPECT_EQ(View.Pixels[0] >> 24, 0xFFu) << "the pixels are opaque";
+    Window->Paint();
+    EXPECT_EQ(View.Presents, Presents + 1) << "nothing changed: nothing painted";
+}
+
+TEST_F(Host, ALateLeaveOfOneViewLeavesThePointerOverTheNext) {
+    // A second view right of the first, with a strip of its own.
+    TRecordingView Right;
+    Right.Origin = {View.Origin.X + 492, View.Origin.Y};
+    TForm Other(nullptr);
+    Other.SetClientSize(492, 28);
+    auto* Second = new TNimbTabs(&Other);
+    Second->SetParent(&Other);
+    Second->SetBounds(0, 0, 492, 28);
+    ApplyDefaultSkin(Second);
+    for (int I = 0; I < 4; ++I)
+        Second->AddTab();
+    THostWindow* RightWindow = Screen->Embed(&Other, &Right, 492, 28);
+
+    Send(TBackendEventKind::PointerMove, TabCentre(0), 10);
+    TBackendEvent E;
+    E.Kind = TBackendEventKind::PointerMove;
+    E.Window = RightWindow;
+    E.Screen = {Right.Origin.X + TabCentre(0), Right.Origin.Y + 10};
+    Screen->Deliver(E);
+    EXPECT_EQ(Application->MouseControl(), Second);
+    Send(TBackendEventKind::PointerLeft);
+    EXPECT_EQ(Application->MouseControl(), Second) << "the first view's leave came late";
+    // The leave of the view the pointer is over does take it.
+    E.Kind = TBackendEventKind::PointerLeft;
+    Screen->Deliver(E);
+    EXPECT_EQ(Application->MouseControl(), nullptr);
+}
+
+TEST_F(Host, AResizeFromTheHostSizesTheFormAndItsAnchoredStrip) {
+    TBackendEvent E;
+    E.Kind = TBackendEventKind::Resized;
+    E.Window = Window;
+    E.Width = 300;
+    E.Height = 28;
+    Screen->Deliver(E);
+    EXPECT_EQ(Form->ClientWidth(), 300);
+    EXPECT_EQ(Strip->Width(), 300);
+    EXPECT_TRUE(Window->PaintPending());
+    Window->Paint();
+    EXPECT_EQ(View.Width, 300);
+}
+
+TEST_F(Host, ABandDragHoldsThePointerThroughTheHostUntilRelease) {
+    Strip->SetPaintStyle(psScroll);
+    Send(TBackendEventKind::ButtonDown, 5, 26);
+    ASSERT_TRUE(View.Held.has_value());
+    EXPECT_EQ(View.Held->Top, View.Origin.Y + 28 - Strip->BottomBitmap()->Height() + 1);
+    EXPECT_EQ(View.Held->Left, View.Origin.X);
+    EXPECT_EQ(View.Held->Right, View.Origin.X + 492);
+    EXPECT_EQ(Screen->Confined(), Window);
+    Send(TBackendEventKind::ButtonUp, 5, 26);
+    EXPECT_FALSE(View.Held.has_value());
+    EXPECT_EQ(Screen->Confined(), nullptr);
+}
+
+TEST_F(Host, FocusLossAndTheFormsEndFreeThePointer) {
+    Strip->SetPaintStyle(psScroll);
+    Send(TBackendEventKind::ButtonDown, 5, 26);
+    ASSERT_TRUE(View.Held.has_value());
+    Send(TBackendEventKind::FocusLost);
+    EXPECT_FALSE(View.Held.has_value());
+    Send(TBackendEventKind::FocusGained);
+    Send(TBackendEventKind::ButtonDown, 5, 26);
+    ASSERT_TRUE(View.Held.has_value());
+    Form.reset();
+    EXPECT_FALSE(View.Held.has_value());
+    EXPECT_EQ(Screen->Confined(), nullptr);
+}
+
+TEST_F(Host, AConfinementOutsideEveryViewOrRefusedIsNotHeld) {
+    const TRect Far{5000, 5000, 5010, 5010};
+    EXPECT_FALSE(Application->Backend()->ConfinePointer(&Far));
+    View.Refuse = true;
+    const TRect Inside{View.Origin.X, View.Origin.Y, View.Origin.X + 10, View.Origin.Y + 10};
+    EXPECT_FALSE(Application->Backend()->ConfinePointer(&Inside));
+    EXPECT_EQ(Screen->Confined(), nullptr);
+}
+
+TEST_F(Host, TimersRunOnTheHostsTimer) {
+    uint64_t Now = 1000;
+    Application->SetClock([&] { return Now; });
+    TTimer T(nullptr);
+    int Fired = 0;
+    T.OnTimer = [&](TObject*) { ++Fired; };
+    T.SetInterval(40);
+    ASSERT_FALSE(Armed.empty());
+    EXPECT_EQ(Armed.back(), 40);
+    // A host timer that runs out early fires nothing and is armed for the rest.
+    Now = 1030;
+    Screen->FireTimers();
+    EXPECT_EQ(Fired, 0);
+    EXPECT_EQ(Armed.back(), 10);
+    Now = 1040;
+    Screen->FireTimers();
+    EXPECT_EQ(Fired, 1);
+    EXPECT_EQ(Armed.back(), 40);
+    T.SetEnabled(false);
+    EXPECT_EQ(Armed.back(), -1);
+    Application->SetClock(nullptr);
+}
+
+TEST_F(Host, EmbeddingWhatCannotBeShownFailsClearly) {
+    TForm Other(nullptr);
+    EXPECT_THROW(Screen->Embed(nullptr, &View, 10, 10), EInvalidOperation);
+    EXPECT_THROW(Screen->Embed(&Other, nullptr, 10, 10), EInvalidOperation);
+    EXPECT_THROW(Screen->Embed(Form.get(), &View, 10, 10), EInvalidOperation) << "showing already";
+    // A form shown the usual way has no view to live in.
+    EXPECT_THROW(Other.Show(), EInvalidOperation);
+    EXPECT_FALSE(Other.Showing());
+    THostBackend Stray;
+    EXPECT_THROW(Stray.Embed(&Other, &View, 10, 10), EInvalidOperation);
+    // A view of no size still gets a window of one pixel.
+    THostWindow* Tiny = Screen->Embed(&Other, &View, 0, -5);
+    EXPECT_EQ(Tiny->ClientWidth(), 1);
+    EXPECT_EQ(Tiny->ClientHeight(), 1);
+}
+
+} // namespace
