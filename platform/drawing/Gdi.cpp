@@ -110,8 +110,8 @@ inline uint32_t Div255(uint32_t X) {
 }
 
 // One pixel: each byte s + d * (255 - sa) / 255, saturated at 255, after scaling the source
-// by Sca / 255 when Sca is below 255.
-inline uint32_t BlendPixel(uint32_t S, uint32_t D, uint32_t Sca) {
+// by Sca / 255 when Sca is below 255. The blend for processors without SSE2.
+[[maybe_unused]] inline uint32_t BlendPixel(uint32_t S, uint32_t D, uint32_t Sca) {
     if (Sca != 255) {
         uint32_t Scaled = 0;
         for (int Shift = 0; Shift < 32; Shift += 8)
