@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
-void TNimbTabs::MouseDown(TMouseButton, TShiftState, int, int) {
+void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
+    if (MiddleDown(Button, X))
+        return;
+    ReorderDown(Button, X);
     if (FHotCloseButton >= 0) {
         FPressedCloseButton = FHotCloseButton;
         FHotCloseButton = -1;
@@ -22,7 +25,9 @@ void TNimbTabs::MouseDown(TMouseButton, TShiftState, int, int) {
     }
 }
 
-void TNimbTabs::MouseUp(TMouseButton, TShiftState, int, int) {
+void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
+    if (MiddleUp(Button, X) || ReorderUp(Button))
+        return;
     if (FPressedCloseButton >= 0) {
         int K = FPressedCloseButton;
         FPressedCloseButton = -1;
@@ -35,6 +40,11 @@ void TNimbTabs::MouseUp(TMouseButton, TShiftState, int, int) {
         Invalidate();
         AddTab();
     }
+}
+
+void TNimbTabs::MouseMove(TShiftState Shift, int X, int Y) {
+    TCustomControl::MouseMove(Shift, X, Y);
+    ReorderMove(X);
 }
 
 void TNimbTabs::SetSelectedTab(int Value) {

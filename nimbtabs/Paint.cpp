@@ -73,7 +73,8 @@ void TNimbTabs::TabsPaint() {
     }
 
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
-        if (I == FSelectedTab - 1 || I == FHotTab || FTabs->GetItem(I)->FTabLeft < 0)
+        if (I == FSelectedTab - 1 || I == FHotTab || I == FDragTab ||
+            FTabs->GetItem(I)->FTabLeft < 0)
             continue;
         PaintTab(I, tsNormal);
     }
@@ -93,9 +94,13 @@ void TNimbTabs::TabsPaint() {
         }
     }
 
-    if (FSelectedTab >= 1 && FSelectedTab - 1 < Count &&
+    if (FSelectedTab >= 1 && FSelectedTab - 1 < Count && FSelectedTab - 1 != FDragTab &&
         FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0)
         PaintTab(FSelectedTab - 1, tsSelected);
+
+    // A lifted tab is drawn above everything else.
+    if (FDragTab >= 0 && FDragTab < Count && FTabs->GetItem(FDragTab)->FTabLeft >= 0)
+        PaintTab(FDragTab, FDragTab == FSelectedTab - 1 ? tsSelected : tsHot);
 }
 
 void TNimbTabs::PaintTab(int index, ETabState state) {

@@ -43,6 +43,7 @@ void TNimbTabs::Dispatch(TMessage& Message) {
         // The window lost the pointer mid-drag: the release will never come here.
         if (FScrolling)
             EndScrolling();
+        CancelReorder();
         TCustomControl::Dispatch(Message);
         break;
     default:
@@ -62,6 +63,11 @@ bool TNimbTabs::ClearHover() {
 
 void TNimbTabs::NCHitTest(TMessage& Message) {
     if (ComponentState().Contains(csDesigning)) {
+        Message.Result = HTCLIENT;
+        return;
+    }
+    // A lifted tab follows the pointer wherever it goes, the band included.
+    if (Dragging()) {
         Message.Result = HTCLIENT;
         return;
     }
