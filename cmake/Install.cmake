@@ -5,6 +5,8 @@
 #   lib/cmake/NimbTabs/                     find_package(NimbTabs): NimbTabs::nimbtabs (the strip
 #                                           with the framework), NimbTabs::headless, NimbTabs::sdl
 #   lib/pkgconfig/nimbtabs.pc, nimbtabs-sdl.pc
+#   bin/nimbtabs-showcase                   the showcase program (its window module is
+#                                           lib/nimbtabs/nimbtabs-sdl.so)
 #
 # The libraries are static, so a consumer links cairo, pango, fontconfig (and SDL2 for the
 # window backend) itself: the package file finds them with pkg-config again, and the pkg-config
@@ -51,3 +53,5 @@ foreach(Module nimbtabs nimbtabs-sdl)
     install(FILES ${CMAKE_BINARY_DIR}/package/${Module}.pc
             DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
+
+install(TARGETS nimbtabs-showcase RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
