@@ -72,5 +72,27 @@ check "Mail moved up to second" title_is "Mail - NimbTabs showcase (19 tabs)"
 key ctrl+1
 check "Home is still first" title_is "Home - NimbTabs showcase (19 tabs)"
 
+# --- The tab menu: "Close tabs to the right" on the second tab --------------------------------
+e2e_move "$(tab_x 1)" $TAB_Y
+xdotool click 3
+e2e_settle
+e2e_shot
+check "a right click opens the menu below the pointer (its frame and face)" \
+    test "$(e2e_pixel "$(tab_x 1)" $TAB_Y)$(e2e_pixel $(($(tab_x 1) + 150)) $((TAB_Y + 30)))" = CCCCCCF2F2F2
+# Rows from the menu's top: New tab, Close tab, a line, Close other tabs, Close tabs to the right.
+e2e_click "$(($(tab_x 1) + 40))" $((TAB_Y + 2 + 22 + 22 + 9 + 22 + 11))
+check "Close tabs to the right leaves two tabs, the first one selected" \
+    title_is "Mail - NimbTabs showcase (2 tabs)"
+key Escape
+e2e_move "$(tab_x 0)" $TAB_Y
+xdotool click 3
+e2e_settle
+key Down Down Return
+check "from the keyboard, Close tab on the first tab closes Home" \
+    title_is "Mail - NimbTabs showcase (1 tabs)"
+key shift+F10 Down Return
+check "Shift+F10 then New tab adds a tab and selects it" \
+    title_is "New tab 1 - NimbTabs showcase (2 tabs)"
+
 echo "$E2E_PASSES passed, $E2E_FAILURES failed"
 [ "$E2E_FAILURES" -eq 0 ]

@@ -47,6 +47,20 @@ void TNimbTabs::MouseMove(TShiftState Shift, int X, int Y) {
     ReorderMove(X);
 }
 
+void TNimbTabs::ContextPopup(TPoint At, bool FromKeyboard) {
+    if (FromKeyboard) {
+        const int Count = FTabs->Count();
+        const bool Shown = FSelectedTab >= 1 && FSelectedTab <= Count &&
+                           FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0;
+        FPopupTab = Shown ? FSelectedTab - 1 : -1;
+        if (Shown)
+            At = {std::max(FTabs->GetItem(FPopupTab)->FTabLeft, 0), FTabHeight};
+    } else {
+        FPopupTab = TabAtX(At.X);
+    }
+    TCustomControl::ContextPopup(At, FromKeyboard);
+}
+
 void TNimbTabs::SetSelectedTab(int Value) {
     const int Count = FTabs->Count();
     FSelectedTab = Value < 0 ? 0 : Value > Count ? Count : Value;

@@ -89,6 +89,25 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner) : TForm(AOwner) {
         FPages.erase(FStrip->Tabs()->GetItem(Index - 1));
     };
 
+    FTabMenu = new TPopupMenu(this);
+    FTabMenu->Add("New tab", [this](TObject*) { FStrip->AddTab(); });
+    TMenuItem* CloseTab = FTabMenu->Add("Close tab", [this](TObject*) {
+        if (FStrip->PopupTab() >= 0 && FStrip->PopupTab() < FStrip->Tabs()->Count())
+            FStrip->DeleteTab(FStrip->PopupTab());
+    });
+    FTabMenu->Add("-");
+    TMenuItem* Others = FTabMenu->Add("Close other tabs", [this](TObject*) { CloseOthers(); });
+    TMenuItem* Right =
+        FTabMenu->Add("Close tabs to the right", [this](TObject*) { CloseToTheRight(); });
+    // The closing commands need a tab, and something to close.
+    FTabMenu->OnPopup = [this, CloseTab, Others, Right](TObject*) {
+        const int Tab = FStrip->PopupTab(), Count = FStrip->Tabs()->Count();
+        CloseTab->SetEnabled(Tab >= 0);
+        Others->SetEnabled(Tab >= 0 && Count > 1);
+        Right->SetEnabled(Tab >= 0 && Tab + 1 < Count);
+    };
+    FStrip->SetPopupMenu(FTabMenu);
+
     for (const char* Caption : Captions)
         AddTabCaptioned(Caption);
     FStrip->SetSelectedTab(1);
@@ -155,4 +174,21 @@ void TShowcaseForm::Sync() {
             FNotes->SetText(Page.Notes);
     }
     FSyncing = false;
+}
+
+void TShowcaseForm::CloseToTheRight() {
+    const int Tab = FStrip->PopupTab();
+    if (Tab < 0)
+        return;
+    for (int I = FStrip->Tabs()->Count() - 1; I > Tab; --I)
+        FStrip->DeleteTab(I);
+}
+
+void TShowcaseForm::CloseOthers() {
+    const int Tab = FStrip->PopupTab();
+    if (Tab < 0 || Tab >= FStrip->Tabs()->Count())
+        return;
+    CloseToTheRight();
+    for (int I = 0; I < Tab; ++I)
+        FStrip->DeleteTab(0);
 }

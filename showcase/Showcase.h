@@ -1,13 +1,14 @@
 // The showcase window: a browser-like window whose strip along the top of the client area
 // fits its tabs (psFit) and offers every extra the strip has: close buttons, the add button,
-// middle-click close, reordering and the keyboard shortcuts. Below it a page shows the
-// selected tab. The window title tells the state, so a script can watch it:
+// middle-click close, reordering, the keyboard shortcuts and a context menu on the tabs. Below it a
+// page shows the selected tab. The window title tells the state, so a script can watch it:
 //
 //   <selected tab caption> - NimbTabs showcase (<n> tabs)      ("NULL" when none is selected)
 #pragma once
 
 #include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/StdCtrls.h>
 
 #include <map>
@@ -44,7 +45,12 @@ class TShowcaseForm : public TForm {
         std::string Notes;
     };
 
+    // The tab menu's commands, on the tab it was opened on.
+    void CloseOthers();
+    void CloseToTheRight();
+
     TShowcaseTabs* FStrip;
+    TPopupMenu* FTabMenu;
     TPanel* FPage;
     TLabel* FHeading;
     TLabel* FPlace;

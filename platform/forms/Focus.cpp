@@ -99,10 +99,19 @@ bool TWinControl::DispatchKeyboard(TMessage& Message) {
     case WM_KEYDOWN:
     case WM_KEYUP: {
         WORD Key = WORD(Message.WParam);
+        const TShiftState Shift = KeyboardShiftState();
         if (Message.Msg == WM_KEYDOWN)
-            KeyDown(Key, KeyboardShiftState());
+            KeyDown(Key, Shift);
         else
-            KeyUp(Key, KeyboardShiftState());
+            KeyUp(Key, Shift);
+        // The menu key and Shift+F10 open the context menu of the first control on the way up
+        // that has one.
+        if (Message.Msg == WM_KEYDOWN && PopupMenu() &&
+            ((Key == VK_APPS && Shift.Empty()) ||
+             (Key == VK_F10 && Shift == TShiftState{ssShift}))) {
+            Key = 0;
+            ContextPopup({0, Height()}, true);
+        }
         Message.Result = Key == 0 ? 1 : 0;
         return true;
     }

@@ -217,6 +217,9 @@ class TNimbTabs : public TCustomControl {
     void SetAllowReorder(bool Value);
     // Whether a tab is being dragged now.
     bool Dragging() const { return FDragTab >= 0; }
+    // The tab (0-based) the context menu was last opened on: the one under the pointer, or the
+    // selected one from the keyboard; -1 for none.
+    int PopupTab() const { return FPopupTab; }
     static constexpr int DragThreshold = 4;
 
     TNotifyEvent OnTabChange;
@@ -245,6 +248,8 @@ class TNimbTabs : public TCustomControl {
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
+    // Notes PopupTab, then opens the menu; from the keyboard below the selected tab.
+    void ContextPopup(TPoint At, bool FromKeyboard) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // With the focus: Left and Right select the neighbouring tab, Home and End the first and
     // the last, Delete closes the selected tab while close buttons show.
@@ -362,6 +367,7 @@ class TNimbTabs : public TCustomControl {
     int32_t FDragFrom = -1;              // position it was lifted from
     int32_t FDragOffset = 0;             // pointer x minus the lifted tab's left edge at the press
     int32_t FDragX = 0;                  // pointer's client x during the drag
+    int32_t FPopupTab = -1;              // tab the context menu was opened on
     std::unique_ptr<TTimer> FDragScroll; // scrolls while the tab is held at an end
 
   private:
