@@ -42,6 +42,19 @@ TAB_Y=14
 check "the window opens with a 900 x 600 client area" test "${WIN_W}x${WIN_H}" = 900x600
 check "the title names the first tab and counts twenty" title_is "Home - NimbTabs showcase (20 tabs)"
 
+# --- A hint names a cut caption after the pointer rests on its tab ------------------------------
+e2e_move "$(tab_x 3)" $TAB_Y # Mail: it fits
+sleep 1
+e2e_shot
+check "no hint over a caption that fits" test "$(e2e_pixel $(($(tab_x 3) + 3)) $((TAB_Y + 23)))" != FFFFE1
+e2e_move "$(tab_x 5)" $TAB_Y # "A very long article title that no tab can show"
+sleep 1
+e2e_shot
+check "a hint window shows below the pointer over a cut caption" \
+    test "$(e2e_pixel $(($(tab_x 5) + 3)) $((TAB_Y + 23)))" = FFFFE1
+e2e_move 450 300
+e2e_settle
+
 # --- Middle click closes the tab under the pointer, without selecting it --------------------
 e2e_move "$(tab_x 1)" $TAB_Y
 xdotool click 2

@@ -159,3 +159,19 @@ void TNimbTabs::MouseLeave() {
         Invalidate();
     FMouseOutside = true;
 }
+
+std::string TNimbTabs::HintAt(TPoint At) const {
+    if (At.Y < 0 || At.Y >= FTabHeight || Dragging())
+        return {};
+    const int I = TabAtX(At.X);
+    if (I < 0)
+        return {};
+    const std::string& Caption = FTabs->GetItem(I)->Caption();
+    int64_t Left, Right;
+    CaptionSpan(I, Left, Right);
+    // Measured as painting draws it: the same font, on a scratch surface.
+    TBitmap Scratch;
+    Scratch.SetSize(1, 1);
+    Scratch.Canvas().SetFont(*FFont);
+    return Scratch.Canvas().TextExtent(Caption).X > Right - Left ? Caption : std::string();
+}

@@ -39,6 +39,8 @@ void TShowcaseTabs::Invalidate() {
 TShowcaseForm::TShowcaseForm(TComponent* AOwner) : TForm(AOwner) {
     SetPosition(poDesktopCenter);
     SetClientSize(StartWidth, StartHeight);
+    // The strip's hints name the tabs whose captions are cut short.
+    SetShowHint(true);
 
     FStrip = new TShowcaseTabs(this);
     FStrip->SetParent(this);

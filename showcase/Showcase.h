@@ -1,6 +1,7 @@
 // The showcase window: a browser-like window whose strip along the top of the client area
 // fits its tabs (psFit) and offers every extra the strip has: close buttons, the add button,
-// middle-click close, reordering, the keyboard shortcuts and a context menu on the tabs. Below it a
+// middle-click close, reordering, hints for cut captions, the keyboard shortcuts and a context
+// menu on the tabs. Below it a
 // page shows the selected tab. The window title tells the state, so a script can watch it:
 //
 //   <selected tab caption> - NimbTabs showcase (<n> tabs)      ("NULL" when none is selected)

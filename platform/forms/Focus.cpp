@@ -340,6 +340,7 @@ void TApplication::RouteText(const TBackendEvent& Event, TForm* Form) {
 }
 
 void TApplication::RouteWheel(const TBackendEvent& Event, TForm* Form) {
+    CancelHint();
     TControl* Over = Form->ControlAtPos(Form->ScreenToClient(Event.Screen));
     // Fine-grained devices report fractions of a notch: the parts of a unit that a message
     // cannot carry are kept for the next event.

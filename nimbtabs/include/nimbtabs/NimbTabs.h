@@ -220,6 +220,8 @@ class TNimbTabs : public TCustomControl {
     // The tab (0-based) the context menu was last opened on: the one under the pointer, or the
     // selected one from the keyboard; -1 for none.
     int PopupTab() const { return FPopupTab; }
+    // The hint over a tab: its full caption when the tab shows it cut short, none otherwise.
+    std::string HintAt(TPoint At) const override;
     static constexpr int DragThreshold = 4;
 
     TNotifyEvent OnTabChange;
@@ -287,6 +289,9 @@ class TNimbTabs : public TCustomControl {
     // CloseButtonY down. Painting draws it there, the hit test takes its inside (edges
     // excluded), and the caption ends two pixels before it.
     TStripRect CloseButtonRect(const TTNimbItem& Tab) const;
+    // The columns a tab's caption is drawn in: after its icon, up to two pixels before its
+    // close button (or where that would stand).
+    void CaptionSpan(int index, int64_t& Left, int64_t& Right) const;
     // One past the last tab that painting and the hit test visit.
     int ScanEnd() const;
     // Clears the hover fields; answers whether any was set.

@@ -254,6 +254,20 @@ class TControl : public TComponent {
     }
     void SetPopupMenu(class TPopupMenu* Value);
 
+    // Hints (Hints.cpp): the text a pop-up shows after the pointer rests on the control for
+    // the application's HintPause. ShowHint follows the parent's while ParentShowHint is true
+    // (the default); a control with no parent shows none unless told to. Setting ShowHint
+    // clears ParentShowHint.
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& Value) { FHint = Value; }
+    bool ShowHint() const;
+    void SetShowHint(bool Value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool Value) { FParentShowHint = Value; }
+    // The hint for client point At, empty for none: Hint by default. A control whose parts
+    // have hints of their own answers for the part under At.
+    virtual std::string HintAt(TPoint At) const;
+
   protected:
     // Opens PopupMenu for this control at client point At; FromKeyboard when a key asked for
     // it, and At is then the control's choice of place. A control may note what lies at At
@@ -281,6 +295,9 @@ class TControl : public TComponent {
     TFont FFont;
     TControlState FControlState;
     class TPopupMenu* FPopupMenu = nullptr;
+    std::string FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
 };
 
 // ---------------------------------------------------------------------------------------------
