@@ -162,3 +162,22 @@ TEST(LayoutFit, MinTabWidthReLaysOutOnlyInFit) {
     EXPECT_EQ(S->Widths(), Stretched);
     EXPECT_EQ(S->Invalidations, 0);
 }
+
+// Once it scrolls, psFit takes the band drag and the wheel as psScroll does; while the tabs
+// fit, neither moves anything.
+TEST(LayoutFit, ScrollsWithTheBandAndTheWheelOnlyWhenItOverflows) {
+    for (int Tabs : {5, 8}) {
+        SCOPED_TRACE(Tabs);
+        auto S = FitStrip(200, Tabs, 40);
+        const bool Overflows = Tabs == 8;
+        // A notch toward later tabs.
+        S->Perform(WM_MOUSEWHEEL, MakeWheelWParam(-WHEEL_DELTA, 0), MakeLParam(100, 10));
+        EXPECT_EQ(S->FFirstTab, Overflows ? 1 : 0);
+        // A press at the band's right end drags the run to its end.
+        S->Perform(WM_NCLBUTTONDOWN, HTBORDER, MakeLParam(199, 26));
+        EXPECT_EQ(S->FScrolling, Overflows);
+        EXPECT_EQ(S->FFirstTab, Overflows ? 3 : 0);
+        S->Perform(WM_NCLBUTTONUP, HTBORDER, MakeLParam(199, 26));
+        EXPECT_FALSE(S->FScrolling);
+    }
+}
