@@ -105,10 +105,12 @@ bool TWinControl::DispatchKeyboard(TMessage& Message) {
         else
             KeyUp(Key, Shift);
         // The menu key and Shift+F10 open the context menu of the first control on the way up
-        // that has one.
-        if (Message.Msg == WM_KEYDOWN && PopupMenu() &&
+        // that has one. A control that handled the key may be gone (an open menu closes itself
+        // on Escape), so the key is looked at before the control is.
+        if (Message.Msg == WM_KEYDOWN &&
             ((Key == VK_APPS && Shift.Empty()) ||
-             (Key == VK_F10 && Shift == TShiftState{ssShift}))) {
+             (Key == VK_F10 && Shift == TShiftState{ssShift})) &&
+            PopupMenu()) {
             Key = 0;
             ContextPopup({0, Height()}, true);
         }
