@@ -50,9 +50,14 @@ void BM_LayoutScroll(benchmark::State& State) {
 void BM_LayoutScrollWorstPullBack(benchmark::State& State) {
     Run(State, psScroll, true);
 }
+// Ten tabs share the width; from fourteen on the run scrolls at MinTabWidth.
+void BM_LayoutFit(benchmark::State& State) {
+    Run(State, psFit, false);
+}
 
 } // namespace
 
 BENCHMARK(BM_LayoutStretch)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_LayoutScroll)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_LayoutScrollWorstPullBack)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_LayoutFit)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);

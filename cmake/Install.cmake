@@ -7,6 +7,8 @@
 #                                           NimbTabs::host; NimbTabs::qt where it was built
 #   lib/pkgconfig/nimbtabs.pc, nimbtabs-sdl.pc
 #   bin/nimbtabs-skin                       the skin designer's tool
+#   bin/nimbtabs-showcase                   the showcase program (its window module is
+#                                           lib/nimbtabs/nimbtabs-sdl.so)
 #
 # The libraries are static, so a consumer links cairo, pango, fontconfig (and SDL2 for the
 # window backend) itself: the package file finds them with pkg-config again, and the pkg-config
@@ -71,3 +73,4 @@ if(TARGET nimbtabs_qt)
     install(FILES ${CMAKE_BINARY_DIR}/package/nimbtabs-qt.pc
             DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endif()
+install(TARGETS nimbtabs-showcase RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -159,12 +159,8 @@ check "after the release the pointer leaves the band freely (at $POINTER_X, $POI
 # Without a window manager there is no close button to press; a termination request reaches
 # the program as the same quit event.
 kill -TERM "$E2E_APP"
-for _ in $(seq 1 100); do
-    kill -0 "$E2E_APP" 2>/dev/null || break
-    sleep 0.05
-done
-wait "$E2E_APP"
-code=$?
+e2e_wait_exit "$E2E_APP" 20
+code=$E2E_EXIT
 E2E_APP=
 check "closing the window ends the program with exit code 0 (got $code)" test "$code" = 0
 
@@ -174,10 +170,13 @@ check "closing the window ends the program with exit code 0 (got $code)" test "$
 if command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
     openbox >"$E2E_DIR/wm.log" 2>&1 &
     E2E_WM=$!
-    for _ in $(seq 1 100); do
+    # A loaded machine may take a while to bring the window manager up; without it the close
+    # request below would go nowhere.
+    for _ in $(seq 1 600); do
         wmctrl -m >/dev/null 2>&1 && break
         sleep 0.05
     done
+    check "the window manager is up" eval "wmctrl -m >/dev/null 2>&1"
     e2e_launch || exit 1
     wmctrl -i -r "$E2E_WIN" -b add,maximized_vert,maximized_horz
     e2e_settle 0.5
@@ -185,12 +184,8 @@ if command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
     check "a maximize request leaves the window at 492 x 249 (got $WIDTH x $HEIGHT)" \
         test "$WIDTH" = 492 -a "$HEIGHT" = 249
     wmctrl -i -c "$E2E_WIN"
-    for _ in $(seq 1 100); do
-        kill -0 "$E2E_APP" 2>/dev/null || break
-        sleep 0.05
-    done
-    wait "$E2E_APP"
-    code=$?
+    e2e_wait_exit "$E2E_APP" 20
+    code=$E2E_EXIT
     E2E_APP=
     check "closing through the window manager ends the program with 0 (got $code)" test "$code" = 0
     check "and without an X error" eval '! grep -q "X Error\|X error" "$E2E_DIR/demo.log"'

@@ -92,3 +92,22 @@ check() {
             echo "  screenshot kept as /tmp/e2e-failed-$E2E_FAILURES.png"
     fi
 }
+
+# Waits up to $2 seconds for process $1 (a child of this shell) to end and sets E2E_EXIT to its
+# exit status, or to "hung" after killing it, so a program that does not end fails its check
+# instead of stalling the run.
+e2e_wait_exit() {
+    local pid=$1 limit=$2 _
+    for _ in $(seq 1 $((limit * 20))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        E2E_EXIT=hung
+        return
+    fi
+    wait "$pid"
+    E2E_EXIT=$?
+}

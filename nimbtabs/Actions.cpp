@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
-void TNimbTabs::MouseDown(TMouseButton, TShiftState, int, int) {
+void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
+    if (MiddleDown(Button, X))
+        return;
+    ReorderDown(Button, X);
     if (FHotCloseButton >= 0) {
         FPressedCloseButton = FHotCloseButton;
         FHotCloseButton = -1;
@@ -22,7 +25,9 @@ void TNimbTabs::MouseDown(TMouseButton, TShiftState, int, int) {
     }
 }
 
-void TNimbTabs::MouseUp(TMouseButton, TShiftState, int, int) {
+void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
+    if (MiddleUp(Button, X) || ReorderUp(Button))
+        return;
     if (FPressedCloseButton >= 0) {
         int K = FPressedCloseButton;
         FPressedCloseButton = -1;
@@ -35,6 +40,25 @@ void TNimbTabs::MouseUp(TMouseButton, TShiftState, int, int) {
         Invalidate();
         AddTab();
     }
+}
+
+void TNimbTabs::MouseMove(TShiftState Shift, int X, int Y) {
+    TCustomControl::MouseMove(Shift, X, Y);
+    ReorderMove(X);
+}
+
+void TNimbTabs::ContextPopup(TPoint At, bool FromKeyboard) {
+    if (FromKeyboard) {
+        const int Count = FTabs->Count();
+        const bool Shown = FSelectedTab >= 1 && FSelectedTab <= Count &&
+                           FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0;
+        FPopupTab = Shown ? FSelectedTab - 1 : -1;
+        if (Shown)
+            At = {std::max(FTabs->GetItem(FPopupTab)->FTabLeft, 0), FTabHeight};
+    } else {
+        FPopupTab = TabAtX(At.X);
+    }
+    TCustomControl::ContextPopup(At, FromKeyboard);
 }
 
 void TNimbTabs::SetSelectedTab(int Value) {

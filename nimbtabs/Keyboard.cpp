@@ -1,7 +1,7 @@
 // The strip from the keyboard and the wheel: keys while it has the focus, the window-wide tab
-// shortcuts it offers its form, wheel scrolling in psScroll, and its focus rectangle. Every
-// selection goes through SetSelectedTab and every close through DeleteTab, so the host hears
-// the same events as for the pointer.
+// shortcuts it offers its form, wheel scrolling in psScroll (and psFit once it scrolls), and its
+// focus rectangle. Every selection goes through SetSelectedTab and every close through DeleteTab,
+// so the host hears the same events as for the pointer.
 #include <nimbtabs/NimbTabs.h>
 
 #include <nimbtabs/platform/Forms.h>
@@ -9,7 +9,7 @@
 #include <algorithm>
 
 void TNimbTabs::ScrollIntoView(int Index) {
-    if (FPaintStyle != psScroll || Index < 0 || Index >= FTabs->Count())
+    if (!Scrolls() || Index < 0 || Index >= FTabs->Count())
         return;
     if (Index < FFirstTab) {
         SetFirstTab(Index);
@@ -34,6 +34,11 @@ void TNimbTabs::SelectFromKeyboard(int Value) {
 }
 
 void TNimbTabs::KeyDown(WORD& Key, TShiftState Shift) {
+    if (Key == VK_ESCAPE && Dragging()) {
+        CancelReorder();
+        Key = 0;
+        return;
+    }
     TCustomControl::KeyDown(Key, Shift);
     if (Key == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
         return;
@@ -93,7 +98,7 @@ void TNimbTabs::Shortcut(TMessage& Message) {
 }
 
 void TNimbTabs::MouseWheel(TMessage& Message) {
-    if (FPaintStyle != psScroll || FScrolling || FTabs->Count() == 0)
+    if (!Scrolls() || FScrolling || FTabs->Count() == 0)
         return; // not handled: the parent may use it
     const int Delta = WheelDelta(Message.WParam);
     // Down (negative) and right (positive) move toward later tabs.

@@ -1,4 +1,4 @@
-// Where every tab stands: ChangingTabWidth in both styles, and its two thin entries; and the
+// Where every tab stands: ChangingTabWidth in every style, and its two thin entries; and the
 // geometry that painting and the hit test share, read from the layout's results.
 #include <nimbtabs/NimbTabs.h>
 
@@ -47,10 +47,20 @@ void TNimbTabs::ChangingTabWidth() {
     // Both styles below give every tab its place.
     FTabsMoved = false;
 
-    if (FPaintStyle == psStretch) {
-        int64_t Room = Width() + int64_t(Count - 1) * FTabsOverlapping;
-        if (FShowAddButton)
-            Room = Room - FAddButtonWidth - FAddButtonX;
+    int64_t StretchRoom = Width() + int64_t(Count - 1) * FTabsOverlapping;
+    if (FShowAddButton)
+        StretchRoom = StretchRoom - FAddButtonWidth - FAddButtonX;
+    // psFit stretches while every tab gets at least its narrowest width, which the stretch
+    // gives the first tab (Room / Count, truncated); past that it scrolls at that width. The
+    // scroll run below holds n tabs exactly when n * MinWidth <= StretchRoom, so the switch
+    // comes where the scroll run would first leave a tab out.
+    const int32_t MinWidth = std::clamp(FMinTabWidth, 1, FMaxTabWidth);
+    FFitScrolls = FPaintStyle == psFit && StretchRoom / Count < MinWidth;
+    if (FPaintStyle == psFit && !FFitScrolls)
+        FFirstTab = 0;
+
+    if (FPaintStyle == psStretch || (FPaintStyle == psFit && !FFitScrolls)) {
+        int64_t Room = StretchRoom;
         int64_t Left = 0;
         for (int I = 0; I < Count; ++I) {
             // The truncation leaves its remainder to the later tabs.
@@ -70,10 +80,11 @@ void TNimbTabs::ChangingTabWidth() {
         return;
     }
 
+    const int32_t TabWidth = FPaintStyle == psFit ? MinWidth : FMaxTabWidth;
     int64_t Room = int64_t(Width()) - FTabsOverlapping;
     if (FShowAddButton)
         Room = Room - FAddButtonWidth - FAddButtonX;
-    const int64_t Step = int64_t(FMaxTabWidth) - FTabsOverlapping;
+    const int64_t Step = int64_t(TabWidth) - FTabsOverlapping;
 
     // Where the pull-back ends. It only ever happens when the first tab fits at all; every
     // first tab at or beyond the count lays out nothing, so those all behave alike and the
@@ -103,7 +114,7 @@ void TNimbTabs::ChangingTabWidth() {
             if (TooWide && FEndTab < 0)
                 FEndTab = I;
         }
-        Tab->FTabWidth = FMaxTabWidth;
+        Tab->FTabWidth = TabWidth;
     }
     if (FFirstTab == 0 && FEndTab < 0) {
         FThumbLeft = 0;
@@ -153,4 +164,14 @@ int TNimbTabs::ScanEnd() const {
     // hit test stop there; a tab that joined or moved since may stand anywhere with the place
     // it was made with, and then every tab is looked at.
     return FTabsMoved ? Count : std::clamp<int>(FEndTab, 0, Count);
+}
+
+int TNimbTabs::TabAtX(int64_t X) const {
+    for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
+        const TTNimbItem* Tab = FTabs->GetItem(I);
+        if (Tab->FTabLeft >= 0 && int64_t(Tab->FTabLeft) + FTabsOverlapping < X &&
+            X <= int64_t(Tab->FTabLeft) + Tab->FTabWidth)
+            return I;
+    }
+    return -1;
 }

@@ -73,7 +73,8 @@ void TNimbTabs::TabsPaint() {
     }
 
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
-        if (I == FSelectedTab - 1 || I == FHotTab || FTabs->GetItem(I)->FTabLeft < 0)
+        if (I == FSelectedTab - 1 || I == FHotTab || I == FDragTab ||
+            FTabs->GetItem(I)->FTabLeft < 0)
             continue;
         PaintTab(I, tsNormal);
     }
@@ -93,9 +94,13 @@ void TNimbTabs::TabsPaint() {
         }
     }
 
-    if (FSelectedTab >= 1 && FSelectedTab - 1 < Count &&
+    if (FSelectedTab >= 1 && FSelectedTab - 1 < Count && FSelectedTab - 1 != FDragTab &&
         FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0)
         PaintTab(FSelectedTab - 1, tsSelected);
+
+    // A lifted tab is drawn above everything else.
+    if (FDragTab >= 0 && FDragTab < Count && FTabs->GetItem(FDragTab)->FTabLeft >= 0)
+        PaintTab(FDragTab, FDragTab == FSelectedTab - 1 ? tsSelected : tsHot);
 }
 
 void TNimbTabs::PaintTab(int index, ETabState state) {
@@ -122,17 +127,13 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
                       ButtonsSheet()->Canvas().Handle(), 0, Top, BW, BH, SkinBlend);
     }
 
-    int64_t TextLeft = X + 2;
-    if (const TGraphic* G = Tab->Picture()->Graphic()) {
+    if (const TGraphic* G = Tab->Picture()->Graphic())
         C.Draw(DrawCoord(X + FIconX), FIconY, G);
-        // The text starts IconX pixels after the icon, also for an empty graphic.
-        TextLeft = TextLeft + G->Width() + FIconX - 2;
-    }
+    int64_t TextLeft, TextRight;
+    CaptionSpan(index, TextLeft, TextRight);
 
     C.SetFont(*FFont);
     SetBkMode(C.Handle(), TRANSPARENT);
-    // The caption ends two pixels before the close button, or before where it would stand.
-    const int64_t TextRight = (ButtonShown ? Button.Left : Button.Right) - 2;
     RECT R{DrawCoord(TextLeft), DrawCoord(FTextY), DrawCoord(TextRight), FTabHeight};
 
     // With the shadow routine unbound (another strip's lookup failed after this one bound
@@ -144,4 +145,17 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
     } else {
         DrawTextA(C.Handle(), Tab->Caption().c_str(), -1, &R, CaptionFormat);
     }
+}
+
+void TNimbTabs::CaptionSpan(int index, int64_t& Left, int64_t& Right) const {
+    const TTNimbItem* Tab = FTabs->GetItem(index);
+    Left = int64_t(Tab->FTabLeft) + 2;
+    // The text starts IconX pixels after the icon, also for an empty graphic.
+    if (const TGraphic* G = Tab->Picture()->Graphic())
+        Left = Left + G->Width() + FIconX - 2;
+    const TStripRect Button = CloseButtonRect(*Tab);
+    const bool ButtonShown =
+        FShowCloseButtons && (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab);
+    // The caption ends two pixels before the close button, or before where it would stand.
+    Right = (ButtonShown ? Button.Left : Button.Right) - 2;
 }

@@ -43,6 +43,7 @@ void TNimbTabs::Dispatch(TMessage& Message) {
         // The window lost the pointer mid-drag: the release will never come here.
         if (FScrolling)
             EndScrolling();
+        CancelReorder();
         TCustomControl::Dispatch(Message);
         break;
     default:
@@ -62,6 +63,11 @@ bool TNimbTabs::ClearHover() {
 
 void TNimbTabs::NCHitTest(TMessage& Message) {
     if (ComponentState().Contains(csDesigning)) {
+        Message.Result = HTCLIENT;
+        return;
+    }
+    // A lifted tab follows the pointer wherever it goes, the band included.
+    if (Dragging()) {
         Message.Result = HTCLIENT;
         return;
     }
@@ -152,4 +158,20 @@ void TNimbTabs::MouseLeave() {
     if (ClearHover())
         Invalidate();
     FMouseOutside = true;
+}
+
+std::string TNimbTabs::HintAt(TPoint At) const {
+    if (At.Y < 0 || At.Y >= FTabHeight || Dragging())
+        return {};
+    const int I = TabAtX(At.X);
+    if (I < 0)
+        return {};
+    const std::string& Caption = FTabs->GetItem(I)->Caption();
+    int64_t Left, Right;
+    CaptionSpan(I, Left, Right);
+    // Measured as painting draws it: the same font, on a scratch surface.
+    TBitmap Scratch;
+    Scratch.SetSize(1, 1);
+    Scratch.Canvas().SetFont(*FFont);
+    return Scratch.Canvas().TextExtent(Caption).X > Right - Left ? Caption : std::string();
 }

@@ -48,12 +48,17 @@ void RegisterNimbTabsClasses() {
             ObjectProp<TNimbTabs>("BottomBitmap", &TNimbTabs::BottomBitmap),
             ObjectProp<TNimbTabs>("ScrollBottomBitmap", &TNimbTabs::ScrollBottomBitmap),
             ObjectProp<TNimbTabs>("AddButtonBitmap", &TNimbTabs::AddButtonBitmap),
-            EnumProp<TNimbTabs>("PaintStyle", &TNimbTabs::SetPaintStyle, {"psStretch", "psScroll"}),
+            EnumProp<TNimbTabs>("PaintStyle", &TNimbTabs::SetPaintStyle,
+                                {"psStretch", "psScroll", "psFit"}),
             EventProp("OnTabChange", &TNimbTabs::OnTabChange),
             EventProp("OnDeleteTab", &TNimbTabs::OnDeleteTab),
             EventProp("OnCanAddTab", &TNimbTabs::OnCanAddTab),
             RefProp<TNimbTabs>("Prototype", &TNimbTabs::SetPrototype),
             BoolProp<TNimbTabs>("TabShortcuts", &TNimbTabs::SetTabShortcuts),
+            BoolProp<TNimbTabs>("CloseOnMiddleClick", &TNimbTabs::SetCloseOnMiddleClick),
+            IntProp<TNimbTabs>("MinTabWidth", &TNimbTabs::SetMinTabWidth),
+            BoolProp<TNimbTabs>("AllowReorder", &TNimbTabs::SetAllowReorder),
+            EventProp("OnTabMoved", &TNimbTabs::OnTabMoved),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

@@ -1,5 +1,5 @@
-// Dragging the bottom band in psScroll: the pointer's x picks the first tab, and the pointer
-// stays inside the band from the press to the release.
+// Dragging the bottom band in psScroll (and psFit once it scrolls): the pointer's x picks the first
+// tab, and the pointer stays inside the band from the press to the release.
 #include <nimbtabs/NimbTabs.h>
 
 #include <nimbtabs/platform/User.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 
 void TNimbTabs::NCMouseDown(TMessage& Message) {
-    if (FPaintStyle != psScroll)
+    if (!Scrolls())
         return;
     // Confine first, then map: the confinement holds the pointer from this moment on.
     const TPoint S = ClientToScreen({0, Height() - FBottomHeight + 1});
@@ -18,13 +18,13 @@ void TNimbTabs::NCMouseDown(TMessage& Message) {
 }
 
 void TNimbTabs::NCMouseMove(TMessage& Message) {
-    if (!FScrolling || FPaintStyle != psScroll)
+    if (!FScrolling || !Scrolls())
         return;
     SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));
 }
 
 void TNimbTabs::NCMouseUp(TMessage&) {
-    if (FPaintStyle == psScroll)
+    if (FPaintStyle == psScroll || FScrolling)
         EndScrolling();
 }
 

@@ -48,6 +48,7 @@ TNimbTabs::~TNimbTabs() {
     // A strip that goes mid-drag must not leave the pointer confined.
     if (FScrolling)
         EndScrolling();
+    FDragScroll.reset();
     // The tabs go first, while the rest of the strip is still whole.
     FTabs.reset();
 }
@@ -225,6 +226,28 @@ void TNimbTabs::SetPaintStyle(EPaintStyle Value) {
     FPaintStyle = Value;
     ChangingTabWidth();
     InvalidateUnlessReading();
+}
+
+void TNimbTabs::SetCloseOnMiddleClick(bool Value) {
+    FCloseOnMiddleClick = Value;
+    FMiddlePressedTab = -1;
+}
+
+void TNimbTabs::SetMinTabWidth(int Value) {
+    if (Value == FMinTabWidth)
+        return;
+    FMinTabWidth = Value;
+    if (FPaintStyle == psFit) {
+        ChangingTabWidth();
+        InvalidateUnlessCreating();
+    }
+}
+
+void TNimbTabs::SetAllowReorder(bool Value) {
+    if (!Value && Dragging())
+        CancelReorder();
+    FAllowReorder = Value;
+    FDragCandidate = -1;
 }
 
 void TNimbTabs::SetPrototype(TNimbTabs* Value) {

@@ -41,6 +41,8 @@ check "at --scale 2 it is 984 x 844 (got $(png_size "$dir/b.png"))" \
 "$TOOL" render default -o "$dir/c.png" --scale 1.5 --tabs 7 --style scroll --width 600 >/dev/null
 check "--scale 1.5 --width 600 gives 600 x 641 (got $(png_size "$dir/c.png"))" \
     test "$(png_size "$dir/c.png")" = "600 641"
+check "--style fit renders too" \
+    test "$(status "$TOOL" render default -o "$dir/d.png" --tabs 12 --style fit)" = 0
 
 # A folder copied from the built-in skin, then broken.
 cp -r "$SRC/assets/skin/default" "$dir/skin"
@@ -64,7 +66,7 @@ check "render into a folder that does not exist exits 1" \
 for args in "" "render" "check" "check a b" "paint default" "render default" \
     "render default -o" "render default -o x.png --scale 0" "render default -o x.png --scale x" \
     "render default -o x.png --tabs 0" "render default -o x.png --width 5" \
-    "render default -o x.png --style fit" "render default -o x.png --frobnicate 1"; do
+    "render default -o x.png --style wavy" "render default -o x.png --frobnicate 1"; do
     check "'$args' is a usage error (2)" test "$(cd "$dir" && status "$TOOL" $args)" = 2
 done
 

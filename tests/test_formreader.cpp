@@ -477,6 +477,37 @@ TEST_F(FormReader, EventsBindByHandlerName) {
     EXPECT_EQ(Changed, S->Tabs()->GetItem(0));
 }
 
+TEST_F(FormReader, TheStripsOptionsAndHintsAreRead) {
+    int Moves = 0;
+    THandlerTable Handlers{
+        {"Moved", TTabMovedEvent([&](TObject*, int, int) { ++Moves; })},
+    };
+    Read("object Form: TTestForm\n"
+         "  object S: TNimbTabs\n"
+         "    Width = 300\n"
+         "    Hint = 'Tabs'\n"
+         "    ShowHint = True\n"
+         "    PaintStyle = psFit\n"
+         "    MinTabWidth = 30\n"
+         "    CloseOnMiddleClick = True\n"
+         "    AllowReorder = True\n"
+         "    OnTabMoved = Moved\n"
+         "  end\n"
+         "end\n",
+         Handlers);
+    auto* S = Find<TNimbTabs>("S");
+    EXPECT_EQ(S->PaintStyle(), psFit);
+    EXPECT_EQ(S->MinTabWidth(), 30);
+    EXPECT_TRUE(S->CloseOnMiddleClick());
+    EXPECT_TRUE(S->AllowReorder());
+    EXPECT_EQ(S->Hint(), "Tabs");
+    EXPECT_TRUE(S->ShowHint());
+    EXPECT_FALSE(S->ParentShowHint());
+    ASSERT_TRUE(S->OnTabMoved);
+    S->OnTabMoved(S, 0, 1);
+    EXPECT_EQ(Moves, 1);
+}
+
 TEST_F(FormReader, ErrorInLoadedFreesEveryComponentRead) {
     EXPECT_THROW(Read("object Form: TTestForm\n"
                       "  object Rec1: TRecorder\n"

@@ -1,4 +1,5 @@
 #include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/Menus.h>
 
 #include <nimbtabs/platform/User.h>
 
@@ -231,6 +232,8 @@ void TControl::DoMouseMessage(TMessage& Message) {
         break;
     case WM_RBUTTONUP:
         MouseUp(mbRight, Shift, X, Y);
+        if (FPopupMenu)
+            ContextPopup({X, Y}, false);
         break;
     case WM_MBUTTONUP:
         MouseUp(mbMiddle, Shift, X, Y);
@@ -238,6 +241,30 @@ void TControl::DoMouseMessage(TMessage& Message) {
     default:
         MouseMove(Shift, X, Y);
     }
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+    if (FPopupMenu == Value)
+        return;
+    if (FPopupMenu)
+        FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (FPopupMenu)
+        FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu)
+        FPopupMenu = nullptr;
+}
+
+void TControl::ContextPopup(TPoint At, bool) {
+    if (!FPopupMenu)
+        return;
+    const TPoint S = ClientToScreen(At);
+    FPopupMenu->SetPopupComponent(this);
+    FPopupMenu->Popup(S.X, S.Y);
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -99,10 +99,21 @@ bool TWinControl::DispatchKeyboard(TMessage& Message) {
     case WM_KEYDOWN:
     case WM_KEYUP: {
         WORD Key = WORD(Message.WParam);
+        const TShiftState Shift = KeyboardShiftState();
         if (Message.Msg == WM_KEYDOWN)
-            KeyDown(Key, KeyboardShiftState());
+            KeyDown(Key, Shift);
         else
-            KeyUp(Key, KeyboardShiftState());
+            KeyUp(Key, Shift);
+        // The menu key and Shift+F10 open the context menu of the first control on the way up
+        // that has one. A control that handled the key may be gone (an open menu closes itself
+        // on Escape), so the key is looked at before the control is.
+        if (Message.Msg == WM_KEYDOWN &&
+            ((Key == VK_APPS && Shift.Empty()) ||
+             (Key == VK_F10 && Shift == TShiftState{ssShift})) &&
+            PopupMenu()) {
+            Key = 0;
+            ContextPopup({0, Height()}, true);
+        }
         Message.Result = Key == 0 ? 1 : 0;
         return true;
     }
@@ -331,6 +342,7 @@ void TApplication::RouteText(const TBackendEvent& Event, TForm* Form) {
 }
 
 void TApplication::RouteWheel(const TBackendEvent& Event, TForm* Form) {
+    CancelHint();
     TControl* Over = Form->ControlAtPos(Form->ScreenToClient(Event.Screen));
     // Fine-grained devices report fractions of a notch: the parts of a unit that a message
     // cannot carry are kept for the next event.

@@ -3,6 +3,7 @@
 //   2. TApplication: set-up and the loop
 //   3. TApplication: pointer routing
 //   4. TApplication: painting, pointer services, exceptions
+#include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Forms.h>
 
 #include <nimbtabs/platform/Gdi.h>
@@ -138,6 +139,8 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TApplication::~TApplication() {
+    // The hint timer goes while the application it is served by is whole.
+    FHintTimer.reset();
     // The forms go first, while the backend their windows live on still exists.
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
@@ -285,6 +288,10 @@ void TApplication::ForgetControl(TControl* Control) {
     }
     if (FTrackedLeave == Control)
         FTrackedLeave = nullptr;
+    if (FHintControl == Control) {
+        FHintControl = nullptr;
+        FHintPending.clear();
+    }
     if (FPopup == Control || FPopupOwner == Control)
         FPopup = FPopupOwner = nullptr;
     if (FMainForm == Control)
@@ -367,6 +374,10 @@ void TApplication::RoutePointer(const TBackendEvent& Event, TForm* Form) {
         Over = Form->ControlAtPos(Form->ScreenToClient(Event.Screen));
     SetMouseControl(Over);
     SendLeaveToTracked(FMouseControl);
+    if (Event.Kind == TBackendEventKind::PointerMove)
+        HintMove(FMouseControl, Event.Screen);
+    else if (Event.Kind != TBackendEventKind::ButtonUp)
+        CancelHint();
     if (Event.Kind == TBackendEventKind::PointerLeft)
         return;
 

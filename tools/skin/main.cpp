@@ -1,6 +1,7 @@
 // nimbtabs-skin: a skin designer's tool.
 //
-//   nimbtabs-skin render SKIN_FOLDER -o SHEET.png [--scale S] [--tabs N] [--style stretch|scroll]
+//   nimbtabs-skin render SKIN_FOLDER -o SHEET.png [--scale S] [--tabs N] [--style
+//   stretch|scroll|fit]
 //                 [--width W]
 //       draws a contact sheet of the strip in the skin, one labelled row per look: tabs plain,
 //       selected and hot; close buttons plain, hot and pressed; the add button plain, hot and
@@ -30,7 +31,7 @@ namespace {
 
 const char* const Usage =
     "usage: nimbtabs-skin render SKIN_FOLDER -o SHEET.png [--scale S] [--tabs N]\n"
-    "                            [--style stretch|scroll] [--width W]\n"
+    "                            [--style stretch|scroll|fit] [--width W]\n"
     "       nimbtabs-skin check SKIN_FOLDER\n"
     "SKIN_FOLDER 'default' names the built-in skin.\n";
 
@@ -217,9 +218,11 @@ int main(int Argc, char** Argv) {
                     O.Style = psStretch;
                 else if (std::strcmp(V, "scroll") == 0)
                     O.Style = psScroll;
+                else if (std::strcmp(V, "fit") == 0)
+                    O.Style = psFit;
                 else
                     return UsageError(std::string("--style '") + V +
-                                      "' is not a style of this strip (stretch, scroll)");
+                                      "' is not a style of this strip (stretch, scroll, fit)");
             } else {
                 return UsageError("unknown option '" + A + "'");
             }

@@ -14,10 +14,12 @@
 //   Keyboard.cpp   keys, window-wide shortcuts, the wheel, the focus rectangle
 //   Properties.cpp the published properties, as the form reader sees them
 //   Skin.cpp       skin folders (Skin.h), and scaling the strip with its skin
+//   Reorder.cpp    middle-click close and dragging a tab to another place
 #pragma once
 
 #include <nimbtabs/platform/Classes.h>
 #include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Gdi.h>
 #include <nimbtabs/platform/Graphics.h>
 
@@ -33,11 +35,15 @@ class TSkin;
 // the top frame of a sheet, tsHot the middle one and tsSelected the bottom one.
 enum ETabState : uint8_t { tsNormal = 0, tsSelected = 1, tsHot = 2 };
 
-enum EPaintStyle : uint8_t { psStretch = 0, psScroll = 1 };
+// psFit shares the width as psStretch does until the tabs would be narrower than MinTabWidth,
+// and from there scrolls as psScroll does with tabs MinTabWidth wide.
+enum EPaintStyle : uint8_t { psStretch = 0, psScroll = 1, psFit = 2 };
 
 using TTabDeleteEvent = std::function<void(TObject* Sender, int index)>;
 using TCanAddTabEvent = std::function<void(TObject* Sender, int TabsCount, bool& CanAdd)>;
 using TItemChangeEvent = std::function<void(TCollectionItem* Item)>;
+// A tab was dragged from FromIndex to ToIndex (both 0-based).
+using TTabMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
 
 // A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
 // properties may hold any 32-bit value and their sums must not wrap.
@@ -199,10 +205,31 @@ class TNimbTabs : public TCustomControl {
     // Ctrl+8 the n-th tab and Ctrl+9 the last, from wherever the focus is in the window.
     bool TabShortcuts() const { return FTabShortcuts; }
     void SetTabShortcuts(bool Value) { FTabShortcuts = Value; }
+    // Whether a middle click on a tab closes it through DeleteTab; press and release must be
+    // on the same tab, and a middle press then selects nothing. Off by default.
+    bool CloseOnMiddleClick() const { return FCloseOnMiddleClick; }
+    void SetCloseOnMiddleClick(bool Value);
+    // psFit: the narrowest a tab is shared down to before the strip scrolls. Values below 1
+    // count as 1, values above MaxTabWidth as MaxTabWidth.
+    int MinTabWidth() const { return FMinTabWidth; }
+    void SetMinTabWidth(int Value);
+    // Whether a tab dragged sideways past DragThreshold pixels follows the pointer and drops
+    // into a new place (OnTabMoved). Escape or a lost focus puts it back. Off by default.
+    bool AllowReorder() const { return FAllowReorder; }
+    void SetAllowReorder(bool Value);
+    // Whether a tab is being dragged now.
+    bool Dragging() const { return FDragTab >= 0; }
+    // The tab (0-based) the context menu was last opened on: the one under the pointer, or the
+    // selected one from the keyboard; -1 for none.
+    int PopupTab() const { return FPopupTab; }
+    // The hint over a tab: its full caption when the tab shows it cut short, none otherwise.
+    std::string HintAt(TPoint At) const override;
+    static constexpr int DragThreshold = 4;
 
     TNotifyEvent OnTabChange;
     TTabDeleteEvent OnDeleteTab;
     TCanAddTabEvent OnCanAddTab;
+    TTabMovedEvent OnTabMoved;
 
     // Asks the host, appends a tab, selects it and lays the strip out again.
     void AddTab();
@@ -224,6 +251,9 @@ class TNimbTabs : public TCustomControl {
   protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    // Notes PopupTab, then opens the menu; from the keyboard below the selected tab.
+    void ContextPopup(TPoint At, bool FromKeyboard) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // With the focus: Left and Right select the neighbouring tab, Home and End the first and
     // the last, Delete closes the selected tab while close buttons show.
@@ -261,12 +291,33 @@ class TNimbTabs : public TCustomControl {
     // CloseButtonY down. Painting draws it there, the hit test takes its inside (edges
     // excluded), and the caption ends two pixels before it.
     TStripRect CloseButtonRect(const TTNimbItem& Tab) const;
+    // The columns a tab's caption is drawn in: after its icon, up to two pixels before its
+    // close button (or where that would stand).
+    void CaptionSpan(int index, int64_t& Left, int64_t& Right) const;
     // One past the last tab that painting and the hit test visit.
     int ScanEnd() const;
     // Clears the hover fields; answers whether any was set.
     bool ClearHover();
     // Ends a band drag and frees the pointer.
     void EndScrolling();
+    // Whether the laid-out run scrolls: always in psScroll, in psFit once the tabs no longer
+    // fit at MinTabWidth.
+    bool Scrolls() const {
+        return FPaintStyle == psScroll || (FPaintStyle == psFit && FFitScrolls);
+    }
+    // The laid-out tab whose columns hold client x X (the overlap belongs to the left-hand
+    // tab, as in the hit test), or -1.
+    int TabAtX(int64_t X) const;
+    // Middle-click close and reordering (Reorder.cpp); each answers whether it took the event.
+    bool MiddleDown(TMouseButton Button, int X);
+    bool MiddleUp(TMouseButton Button, int X);
+    bool ReorderDown(TMouseButton Button, int X);
+    bool ReorderMove(int X);
+    bool ReorderUp(TMouseButton Button);
+    // Puts a dragged tab back where it was lifted from.
+    void CancelReorder();
+    // Steps the run while a dragged tab is held at either end of a scrolling strip.
+    void DragScrollTimer(TObject* Sender);
 
     // Fields, in the order the strip declares them.
     bool FShowCloseButtons = false;
@@ -312,6 +363,19 @@ class TNimbTabs : public TCustomControl {
     // A tab joined or moved since the last layout, so a tab past FEndTab may still hold the
     // place it was made with.
     bool FTabsMoved = false;
+    bool FCloseOnMiddleClick = false;
+    bool FAllowReorder = false;
+    bool FFitScrolls = false;            // psFit: the tabs overflow and the run scrolls
+    int32_t FMinTabWidth = 40;           // psFit
+    int32_t FMiddlePressedTab = -1;      // tab a middle press went down on
+    int32_t FDragCandidate = -1;         // tab a left press went down on, not yet lifted
+    int32_t FDragStartX = 0;             // client x of that press
+    int32_t FDragTab = -1;               // position the lifted tab holds now; -1: no drag
+    int32_t FDragFrom = -1;              // position it was lifted from
+    int32_t FDragOffset = 0;             // pointer x minus the lifted tab's left edge at the press
+    int32_t FDragX = 0;                  // pointer's client x during the drag
+    int32_t FPopupTab = -1;              // tab the context menu was opened on
+    std::unique_ptr<TTimer> FDragScroll; // scrolls while the tab is held at an end
 
   public:
     // Scaling. The strip draws for a pixel density (96 is 1x): ChangeScale multiplies its pixel

@@ -444,6 +444,8 @@ class TSdlBackend : public TBackend {
             return VK_MENU;
         case SDLK_ESCAPE:
             return VK_ESCAPE;
+        case SDLK_APPLICATION:
+            return VK_APPS;
         case SDLK_SPACE:
             return VK_SPACE;
         case SDLK_PAGEUP:

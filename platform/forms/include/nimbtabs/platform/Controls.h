@@ -107,7 +107,9 @@ constexpr WORD VK_DELETE = 0x2E;
 // '0' to '9' and 'A' to 'Z' are their own ASCII codes.
 constexpr WORD VK_F1 = 0x70;
 constexpr WORD VK_F4 = 0x73;
+constexpr WORD VK_F10 = 0x79;
 constexpr WORD VK_F12 = 0x7B;
+constexpr WORD VK_APPS = 0x5D; // the menu key
 
 // Hit-test answers.
 constexpr intptr_t HTNOWHERE = 0;
@@ -252,7 +254,34 @@ class TControl : public TComponent {
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
 
+    // The context menu (Menus.h) shown on a right-button release over the control, or on the
+    // menu key or Shift+F10 while it has the focus; none by default. Not owned: the control
+    // forgets it when it is destroyed.
+    class TPopupMenu* PopupMenu() const {
+        return FPopupMenu;
+    }
+    void SetPopupMenu(class TPopupMenu* Value);
+
+    // Hints (Hints.cpp): the text a pop-up shows after the pointer rests on the control for
+    // the application's HintPause. ShowHint follows the parent's while ParentShowHint is true
+    // (the default); a control with no parent shows none unless told to. Setting ShowHint
+    // clears ParentShowHint.
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& Value) { FHint = Value; }
+    bool ShowHint() const;
+    void SetShowHint(bool Value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool Value) { FParentShowHint = Value; }
+    // The hint for client point At, empty for none: Hint by default. A control whose parts
+    // have hints of their own answers for the part under At.
+    virtual std::string HintAt(TPoint At) const;
+
   protected:
+    // Opens PopupMenu for this control at client point At; FromKeyboard when a key asked for
+    // it, and At is then the control's choice of place. A control may note what lies at At
+    // first.
+    virtual void ContextPopup(TPoint At, bool FromKeyboard);
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
@@ -283,6 +312,10 @@ class TControl : public TComponent {
     bool FAnchoring = false; // the bounds being set come from the anchor rules
     TFont FFont;
     TControlState FControlState;
+    class TPopupMenu* FPopupMenu = nullptr;
+    std::string FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -194,9 +194,29 @@ class TApplication : public TComponent, private TPointerService {
     // Milliseconds until the next timer is due: 0 when one is due, -1 when none runs.
     int NextTimerDelay() const;
 
+    // Hints (Hints.cpp). A hint shows HintPause ms after the pointer comes to a control (or a
+    // part of one) with a hint, and goes HintHidePause ms later, on a press, the wheel or when
+    // the pointer leaves; while one shows, the next control's hint follows at once.
+    unsigned HintPause() const { return FHintPause; }
+    void SetHintPause(unsigned Value) { FHintPause = Value; }
+    unsigned HintHidePause() const { return FHintHidePause; }
+    void SetHintHidePause(unsigned Value) { FHintHidePause = Value; }
+    // The hint shown now, or empty; and its window, or none.
+    const std::string& HintText() const { return FHintText; }
+    class THintWindow* HintWindow() const {
+        return FHintWindow;
+    }
+    void CancelHint();
+
   private:
     friend class TForm;
     friend class TTimer;
+    friend class THintWindow;
+    // The pointer moved to Screen over Over (none: off every control).
+    void HintMove(TControl* Over, TPoint Screen);
+    void HintTimer();
+    void ShowHintWindow();
+    void HideHintWindow();
     void StartTimer(class TTimer* Timer);
     void StopTimer(class TTimer* Timer);
     void DropTimer(class TTimer* Timer);
@@ -236,6 +256,28 @@ class TApplication : public TComponent, private TPointerService {
     };
     std::vector<TTimerEntry> FTimers;
     std::function<uint64_t()> FClock;
+    unsigned FHintPause = 500, FHintHidePause = 2500;
+    std::unique_ptr<class TTimer> FHintTimer; // made on the first hint
+    TControl* FHintControl = nullptr;         // the control whose hint is pending or showing
+    TPoint FHintPoint;                        // the pointer's last screen position
+    std::string FHintPending;                 // the hint the pause is running for
+    std::string FHintText;                    // the hint showing
+    class THintWindow* FHintWindow = nullptr; // owned by its form while it shows
+};
+
+// The pop-up that shows a hint below the pointer, over the window.
+class THintWindow : public TCustomControl {
+  public:
+    THintWindow(TWinControl* Host, const std::string& Text);
+    ~THintWindow() override;
+    const char* ClassName() const override { return "THintWindow"; }
+    const std::string& Text() const { return FText; }
+
+  protected:
+    void Paint() override;
+
+  private:
+    std::string FText;
 };
 
 // The application object.

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Drives the real nimbtabs-showcase in a private X server as a user would and watches its
+# window title, which names the selected tab and counts the tabs.
+# Usage: showcase_e2e.sh path/to/nimbtabs-showcase
+set -u
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/lib.sh"
+E2E_PROGRAM=$(realpath "$1")
+
+for tool in Xvfb xdotool import convert xdpyinfo; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (run ./test.sh, which installs it)"; exit 1; }
+done
+
+e2e_start || exit 1
+trap e2e_stop EXIT
+
+"$E2E_PROGRAM" >"$E2E_DIR/showcase.log" 2>&1 &
+E2E_APP=$!
+for _ in $(seq 1 200); do
+    E2E_WIN=$(xdotool search --name ' - NimbTabs showcase \(' 2>/dev/null | head -n 1)
+    [ -n "$E2E_WIN" ] && break
+    sleep 0.05
+done
+[ -n "$E2E_WIN" ] || { echo "the showcase window did not appear" >&2; cat "$E2E_DIR/showcase.log" >&2; exit 1; }
+e2e_settle
+eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
+WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null
+e2e_move 450 300
+e2e_settle
+
+title() { xdotool getwindowname "$E2E_WIN"; }
+title_is() { [ "$(title)" = "$1" ]; }
+key() {
+    xdotool key --clearmodifiers "$@"
+    e2e_settle
+}
+# psFit with 20 tabs at MinTabWidth 90 scrolls: tab i stands from 85 i, its middle at 85 i + 45.
+tab_x() { echo $((85 * $1 + 45)); }
+TAB_Y=14
+
+check "the window opens with a 900 x 600 client area" test "${WIN_W}x${WIN_H}" = 900x600
+check "the title names the first tab and counts twenty" title_is "Home - NimbTabs showcase (20 tabs)"
+
+# --- A hint names a cut caption after the pointer rests on its tab ------------------------------
+e2e_move "$(tab_x 3)" $TAB_Y # Mail: it fits
+sleep 1
+e2e_shot
+check "no hint over a caption that fits" test "$(e2e_pixel $(($(tab_x 3) + 3)) $((TAB_Y + 23)))" != FFFFE1
+e2e_move "$(tab_x 5)" $TAB_Y # "A very long article title that no tab can show"
+sleep 1
+e2e_shot
+check "a hint window shows below the pointer over a cut caption" \
+    test "$(e2e_pixel $(($(tab_x 5) + 3)) $((TAB_Y + 23)))" = FFFFE1
+e2e_move 450 300
+e2e_settle
+
+# --- Middle click closes the tab under the pointer, without selecting it --------------------
+e2e_move "$(tab_x 1)" $TAB_Y
+xdotool click 2
+e2e_settle
+check "a middle click on News closes it; Home stays selected" \
+    title_is "Home - NimbTabs showcase (19 tabs)"
+
+e2e_click "$(tab_x 1)" $TAB_Y
+check "a click selects the tab now second" \
+    title_is "Weather for the coming week in the mountains - NimbTabs showcase (19 tabs)"
+
+# --- A drag moves the selected tab two places right ----------------------------------------
+e2e_move "$(tab_x 1)" $TAB_Y
+xdotool mousedown 1
+for x in 140 160 200 240 280 300; do
+    e2e_move $x $TAB_Y
+    sleep 0.05
+done
+xdotool mouseup 1
+e2e_settle
+check "the dragged tab stays selected" \
+    title_is "Weather for the coming week in the mountains - NimbTabs showcase (19 tabs)"
+key ctrl+4
+check "it now stands fourth (Ctrl+4 selects it)" \
+    title_is "Weather for the coming week in the mountains - NimbTabs showcase (19 tabs)"
+key ctrl+2
+check "Mail moved up to second" title_is "Mail - NimbTabs showcase (19 tabs)"
+key ctrl+1
+check "Home is still first" title_is "Home - NimbTabs showcase (19 tabs)"
+
+# --- The tab menu: "Close tabs to the right" on the second tab --------------------------------
+e2e_move "$(tab_x 1)" $TAB_Y
+xdotool click 3
+e2e_settle
+e2e_shot
+check "a right click opens the menu below the pointer (its frame and face)" \
+    test "$(e2e_pixel "$(tab_x 1)" $TAB_Y)$(e2e_pixel $(($(tab_x 1) + 150)) $((TAB_Y + 30)))" = CCCCCCF2F2F2
+# Rows from the menu's top: New tab, Close tab, a line, Close other tabs, Close tabs to the right.
+e2e_click "$(($(tab_x 1) + 40))" $((TAB_Y + 2 + 22 + 22 + 9 + 22 + 11))
+check "Close tabs to the right leaves two tabs, the first one selected" \
+    title_is "Mail - NimbTabs showcase (2 tabs)"
+key Escape
+e2e_move "$(tab_x 0)" $TAB_Y
+xdotool click 3
+e2e_settle
+key Down Down Return
+check "from the keyboard, Close tab on the first tab closes Home" \
+    title_is "Mail - NimbTabs showcase (1 tabs)"
+key shift+F10 Down Return
+check "Shift+F10 then New tab adds a tab and selects it" \
+    title_is "New tab 1 - NimbTabs showcase (2 tabs)"
+
+echo "$E2E_PASSES passed, $E2E_FAILURES failed"
+[ "$E2E_FAILURES" -eq 0 ]

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The showcase without a display: run plainly it says so and fails; with --screenshot (and a
+# script of the demo's steps) it writes a picture of its 900 x 600 client area; bad arguments
+# fail with the usage. Usage: showcase_headless.sh path/to/nimbtabs-showcase
+set -u
+PROGRAM=$(realpath "$1")
+failures=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+png_size() { od -An -tu1 -j16 -N8 "$1" 2>/dev/null | tr -s ' ' | sed 's/^ //'; }
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" 2>&1)
+code=$?
+check "without a display it exits non-zero (got $code)" test "$code" -ne 0
+check "and names --screenshot" test -n "$(printf '%s' "$out" | grep -e '--screenshot')"
+
+dir=$(mktemp -d)
+(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" --screenshot shot.png)
+code=$?
+check "--screenshot exits with code 0 (got $code)" test "$code" = 0
+check "--screenshot writes a 900 x 600 PNG" test "$(png_size "$dir/shot.png")" = "0 0 3 132 0 0 2 88"
+
+env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" --screenshot "$dir/script.png" \
+    --script "move 130 14; press middle; release middle; click 130 14; move 130 14; press; move 200 14; move 300 14; release; key ctrl+tab; wheel -2"
+code=$?
+check "a script of middle click, drag, keys and wheel runs (got $code)" test "$code" = 0
+differs() { ! cmp -s "$1" "$2"; }
+check "and its picture differs from the untouched window" differs "$dir/shot.png" "$dir/script.png"
+
+"$PROGRAM" --screenshot "$dir/bad.png" --script "jump 3 4" 2>/dev/null
+code=$?
+check "a step it does not know fails with code 2 (got $code)" test "$code" = 2
+"$PROGRAM" --bogus 2>/dev/null
+code=$?
+check "an unknown option fails with code 2 (got $code)" test "$code" = 2
+rm -rf "$dir"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,101 @@
+// Context menus: TPopupMenu holds TMenuItem commands and opens them in a pop-up list at a
+// screen position, over the window of the control that asked for it. A control shows its
+// PopupMenu on a right-button release, or on the menu key or Shift+F10 while it has the focus.
+//
+// The open menu is worked with the pointer (the row under it lights up; a release on an
+// enabled row runs it) and from the keyboard (Up and Down move between the enabled rows,
+// Return runs the lit one, Escape closes). A press anywhere else closes it and goes no further.
+#pragma once
+
+#include <nimbtabs/platform/Controls.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TMenuItem : public TComponent {
+  public:
+    explicit TMenuItem(TComponent* AOwner);
+    const char* ClassName() const override { return "TMenuItem"; }
+    // "-" makes the item a separator line.
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Value) { FCaption = Value; }
+    bool IsLine() const { return FCaption == "-"; }
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value) { FEnabled = Value; }
+    // Raises OnClick when the item is an enabled command.
+    void Click();
+    TNotifyEvent OnClick;
+
+  private:
+    std::string FCaption;
+    bool FEnabled = true;
+};
+
+class TMenuWindow;
+
+class TPopupMenu : public TComponent {
+  public:
+    static constexpr int32_t MenuWidth = 200;
+    static constexpr int32_t ItemHeight = 22;
+    static constexpr int32_t LineHeight = 9;
+
+    explicit TPopupMenu(TComponent* AOwner);
+    ~TPopupMenu() override;
+    const char* ClassName() const override { return "TPopupMenu"; }
+
+    // Appends an item the menu owns.
+    TMenuItem* Add(const std::string& Caption, TNotifyEvent OnClick = {});
+    int Count() const { return int(FItems.size()); }
+    TMenuItem* Items(int Index) const;
+
+    // The control the menu was last opened for (set by the control before it opens it).
+    TComponent* PopupComponent() const { return FPopupComponent; }
+    void SetPopupComponent(TComponent* Value) { FPopupComponent = Value; }
+
+    // Opens the menu with its top-left corner at screen point (X, Y), moved in where it would
+    // leave the window, over the window of PopupComponent (or the main form). Raises OnPopup
+    // first, so the host can enable and disable items. An empty menu opens nothing.
+    void Popup(int32_t X, int32_t Y);
+    bool Showing() const { return FWindow != nullptr; }
+    void Close();
+    // The open menu's list, for tests and whoever routes input to it.
+    TMenuWindow* Window() const { return FWindow; }
+
+    TNotifyEvent OnPopup;
+
+  private:
+    friend class TMenuWindow;
+    std::vector<std::unique_ptr<TMenuItem>> FItems;
+    TComponent* FPopupComponent = nullptr; // not owned
+    TMenuWindow* FWindow = nullptr;        // owned by its form while open
+};
+
+// The list an open menu shows: one row per item, a thinner one per separator.
+class TMenuWindow : public TCustomControl {
+  public:
+    TMenuWindow(TPopupMenu* Menu, TWinControl* Host);
+    ~TMenuWindow() override;
+    const char* ClassName() const override { return "TMenuWindow"; }
+    TPopupMenu* Menu() const { return FMenu; }
+    // The lit row, or -1.
+    int HotIndex() const { return FHot; }
+    // The item under client point Y, or -1.
+    int ItemAt(int Y) const;
+    // The height the items take, frame included.
+    static int32_t HeightFor(const TPopupMenu& Menu);
+
+  protected:
+    void Paint() override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void Dispatch(TMessage& Message) override;
+
+  private:
+    // Closes the menu, then runs item Index; the menu window is gone when this returns.
+    void Run(int Index);
+    bool Selectable(int Index) const;
+    TPopupMenu* FMenu;
+    int FHot = -1;
+};

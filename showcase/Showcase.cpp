@@ -1,0 +1,196 @@
+#include "Showcase.h"
+
+#include <nimbtabs/DefaultSkin.h>
+
+namespace {
+
+// Captions of mixed lengths, some too long for a fitted tab and shown cut short.
+const char* const Captions[] = {
+    "Home",
+    "News",
+    "Weather for the coming week in the mountains",
+    "Mail",
+    "Maps",
+    "A very long article title that no tab can show",
+    "Docs",
+    "Calendar",
+    "Photos",
+    "Release notes for version 0.2",
+    "Music",
+    "Search results",
+    "Wiki",
+    "Shop",
+    "Recipes for a rainy afternoon",
+    "Chat",
+    "Bank",
+    "Forum",
+    "Travel plans",
+    "Settings",
+};
+
+} // namespace
+
+void TShowcaseTabs::Invalidate() {
+    TNimbTabs::Invalidate();
+    if (OnChanged)
+        OnChanged(this);
+}
+
+TShowcaseForm::TShowcaseForm(TComponent* AOwner) : TForm(AOwner) {
+    SetPosition(poDesktopCenter);
+    SetClientSize(StartWidth, StartHeight);
+    // The strip's hints name the tabs whose captions are cut short.
+    SetShowHint(true);
+
+    FStrip = new TShowcaseTabs(this);
+    FStrip->SetParent(this);
+    FStrip->SetBounds(0, 0, StartWidth, DefaultSkinStripHeight);
+    FStrip->SetAnchors({akLeft, akTop, akRight});
+    ApplyDefaultSkin(FStrip);
+    FStrip->SetPaintStyle(psFit);
+    FStrip->SetMinTabWidth(90);
+    FStrip->SetShowCloseButtons(true);
+    FStrip->SetCloseOnMiddleClick(true);
+    FStrip->SetAllowReorder(true);
+    FStrip->SetTabOrder(0);
+
+    FPage = new TPanel(this);
+    FPage->SetParent(this);
+    FPage->SetBounds(0, DefaultSkinStripHeight, StartWidth, StartHeight - DefaultSkinStripHeight);
+    FPage->SetAnchors({akLeft, akTop, akRight, akBottom});
+    FPage->SetBevelOuter(bvNone);
+    FPage->SetColor(clWhite);
+    FPage->SetTabOrder(1);
+
+    FHeading = new TLabel(this);
+    FHeading->SetParent(FPage);
+    FHeading->SetBounds(24, 24, 600, 20);
+    FPlace = new TLabel(this);
+    FPlace->SetParent(FPage);
+    FPlace->SetBounds(24, 52, 600, 20);
+    FPinned = new TCheckBox(this);
+    FPinned->SetParent(FPage);
+    FPinned->SetBounds(24, 84, 200, 17);
+    FPinned->SetCaption("Keep this page");
+    FPinned->SetTabOrder(0);
+    FNotes = new TEdit(this);
+    FNotes->SetParent(FPage);
+    FNotes->SetBounds(24, 112, 320, 21);
+    FNotes->SetTabOrder(1);
+
+    // A page's controls keep their state per tab.
+    FPinned->OnClick = [this](TObject*) {
+        if (FShown && !FSyncing)
+            FPages[FShown].Pinned = FPinned->Checked();
+    };
+    FNotes->OnChange = [this](TObject*) {
+        if (FShown && !FSyncing)
+            FPages[FShown].Notes = FNotes->Text();
+    };
+    FStrip->OnDeleteTab = [this](TObject*, int Index) {
+        FPages.erase(FStrip->Tabs()->GetItem(Index - 1));
+    };
+
+    FTabMenu = new TPopupMenu(this);
+    FTabMenu->Add("New tab", [this](TObject*) { FStrip->AddTab(); });
+    TMenuItem* CloseTab = FTabMenu->Add("Close tab", [this](TObject*) {
+        if (FStrip->PopupTab() >= 0 && FStrip->PopupTab() < FStrip->Tabs()->Count())
+            FStrip->DeleteTab(FStrip->PopupTab());
+    });
+    FTabMenu->Add("-");
+    TMenuItem* Others = FTabMenu->Add("Close other tabs", [this](TObject*) { CloseOthers(); });
+    TMenuItem* Right =
+        FTabMenu->Add("Close tabs to the right", [this](TObject*) { CloseToTheRight(); });
+    // The closing commands need a tab, and something to close.
+    FTabMenu->OnPopup = [this, CloseTab, Others, Right](TObject*) {
+        const int Tab = FStrip->PopupTab(), Count = FStrip->Tabs()->Count();
+        CloseTab->SetEnabled(Tab >= 0);
+        Others->SetEnabled(Tab >= 0 && Count > 1);
+        Right->SetEnabled(Tab >= 0 && Tab + 1 < Count);
+    };
+    FStrip->SetPopupMenu(FTabMenu);
+
+    for (const char* Caption : Captions)
+        AddTabCaptioned(Caption);
+    FStrip->SetSelectedTab(1);
+    FStrip->ChangingTabWidth();
+    // From here on every change of the tabs brings the page and the title along; a tab
+    // being made is not whole yet when the strip first hears of it.
+    FStrip->OnChanged = [this](TObject*) { Sync(); };
+    Sync();
+}
+
+void TShowcaseForm::AddTabCaptioned(const std::string& Caption) {
+    TTNimbItem* Tab = FStrip->Tabs()->Add();
+    Tab->SetCaption(Caption);
+    Tab->Picture()->SetGraphic(&DefaultTabIcon(Tab->Index() % DefaultTabIconCount));
+}
+
+std::string TShowcaseForm::Title() const {
+    const int Selected = FStrip->SelectedTab();
+    const int Count = FStrip->Tabs()->Count();
+    const std::string Caption = Selected >= 1 && Selected <= Count
+                                    ? FStrip->Tabs()->GetItem(Selected - 1)->Caption()
+                                    : std::string("NULL");
+    return Caption + " - NimbTabs showcase (" + std::to_string(Count) + " tabs)";
+}
+
+void TShowcaseForm::Sync() {
+    if (FSyncing)
+        return;
+    FSyncing = true;
+    // A tab the strip made itself (the add button) still has the collection's caption.
+    for (int I = 0; I < FStrip->Tabs()->Count(); ++I) {
+        TTNimbItem* Tab = FStrip->Tabs()->GetItem(I);
+        if (!FPages.count(Tab)) {
+            FPages[Tab] = {};
+            if (Tab->Caption().rfind("NimbTab ", 0) == 0)
+                Tab->SetCaption("New tab " + std::to_string(FNextNumber++));
+        }
+    }
+    if (Caption() != Title())
+        SetCaption(Title());
+    const int Selected = FStrip->SelectedTab();
+    const TTNimbItem* Tab = Selected >= 1 && Selected <= FStrip->Tabs()->Count()
+                                ? FStrip->Tabs()->GetItem(Selected - 1)
+                                : nullptr;
+    FShown = Tab;
+    const std::string Heading = Tab ? Tab->Caption() : "No tab is open.";
+    const std::string Place =
+        Tab ? "Tab " + std::to_string(Selected) + " of " + std::to_string(FStrip->Tabs()->Count())
+            : "Press the add button for a new tab.";
+    // Hovering repaints the strip too: the page is only touched when it changes.
+    if (FHeading->Caption() != Heading)
+        FHeading->SetCaption(Heading);
+    if (FPlace->Caption() != Place)
+        FPlace->SetCaption(Place);
+    if (FPinned->Visible() != (Tab != nullptr)) {
+        FPinned->SetVisible(Tab != nullptr);
+        FNotes->SetVisible(Tab != nullptr);
+    }
+    if (Tab) {
+        const TPage& Page = FPages[Tab];
+        if (FPinned->Checked() != Page.Pinned)
+            FPinned->SetChecked(Page.Pinned);
+        if (FNotes->Text() != Page.Notes)
+            FNotes->SetText(Page.Notes);
+    }
+    FSyncing = false;
+}
+
+void TShowcaseForm::CloseToTheRight() {
+    const int Tab = FStrip->PopupTab();
+    if (Tab < 0)
+        return;
+    for (int I = FStrip->Tabs()->Count() - 1; I > Tab; --I)
+        FStrip->DeleteTab(I);
+}
+
+void TShowcaseForm::CloseOthers() {
+    const int Tab = FStrip->PopupTab();
+    if (Tab < 0 || Tab >= FStrip->Tabs()->Count())
+        return;
+    CloseToTheRight();
+    for (int I = 0; I < Tab; ++I)
+        FStrip->DeleteTab(0);
+}

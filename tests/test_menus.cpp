@@ -1,0 +1,203 @@
+// Context menus on the headless screen: a right click or the menu key opens a control's
+// PopupMenu, the pointer and the keys work it, a press elsewhere closes it; the strip tells
+// which tab the menu was opened on.
+#include "DemoStrip.h"
+#include "Spy.h"
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Menus.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using TLog = std::vector<std::string>;
+
+// The demo strip on a 492 x 200 form, with a menu of "One", a line, "Two" (disabled) and
+// "Three". Rows: One from y 2, the line from 24, Two from 33, Three from 55 to 77.
+class Menus : public testing::Test {
+  protected:
+    void SetUp() override {
+        auto Backend = CreateHeadlessBackend();
+        Screen = Backend.get();
+        Application->SetBackend(std::move(Backend));
+        Application->Initialize();
+        Form = new TForm(Application);
+        Form->SetClientSize(492, 200);
+        Strip = new TProbeTabs(Form);
+        ReadDemoStrip(Strip);
+        Strip->SetBounds(0, 0, Strip->Width(), Strip->Height());
+        Strip->SetParent(Form);
+        Menu = new TPopupMenu(Form);
+        for (const char* Caption : {"One", "-", "Two", "Three"})
+            Menu->Add(Caption, [this, Caption](TObject*) { Log.push_back(Caption); });
+        Menu->Items(2)->SetEnabled(false);
+        Menu->OnPopup = [this](TObject*) { Log.push_back("popup"); };
+        Strip->SetPopupMenu(Menu);
+        Form->Show();
+        Application->ProcessMessages();
+        Spy.Attach(*Strip);
+    }
+    void TearDown() override { delete Form; }
+
+    void MoveTo(int X, int Y) {
+        TPoint P = Form->ClientToScreen({X, Y});
+        Screen->MovePointer(P.X, P.Y);
+        Application->ProcessMessages();
+    }
+    void Click(int X, int Y, TPointerButton B = TPointerButton::Left) {
+        MoveTo(X, Y);
+        Screen->Press(B);
+        Screen->Release(B);
+        Application->ProcessMessages();
+    }
+    void Key(WORD K, uint8_t Mods = 0) {
+        Screen->PressKey(K, Mods);
+        Application->ProcessMessages();
+    }
+    // Opens the menu with a right click on the strip at x X; answers the menu's client origin.
+    TPoint OpenAt(int X) {
+        Click(X, 10, TPointerButton::Right);
+        EXPECT_TRUE(Menu->Showing());
+        Log.clear();
+        Spy.Log.clear();
+        return Menu->Showing() ? TPoint{Menu->Window()->Left(), Menu->Window()->Top()}
+                               : TPoint{0, 0};
+    }
+    int Hot() const { return Menu->Showing() ? Menu->Window()->HotIndex() : -2; }
+
+    THeadlessBackend* Screen = nullptr;
+    TForm* Form = nullptr;
+    TProbeTabs* Strip = nullptr;
+    TPopupMenu* Menu = nullptr;
+    TEventSpy Spy;
+    TLog Log;
+};
+
+} // namespace
+
+TEST_F(Menus, ARightClickOpensTheMenuWhereThePointerIsAndNamesTheTab) {
+    struct {
+        const char* Name;
+        int X, PopupTab;
+    } Rows[] = {{"PlainTab", 170, 1}, {"SelectedTab", 60, 0}, {"PastTheTabs", 488, -1}};
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Click(R.X, 10, TPointerButton::Right);
+        ASSERT_TRUE(Menu->Showing());
+        EXPECT_EQ(Strip->PopupTab(), R.PopupTab);
+        EXPECT_EQ(Menu->PopupComponent(), Strip);
+        EXPECT_EQ(Log.back(), "popup");
+        // Moved in from the right edge where it would leave the window.
+        EXPECT_EQ(Menu->Window()->Left(), std::min(R.X, 492 - TPopupMenu::MenuWidth));
+        EXPECT_EQ(Menu->Window()->Top(), 10);
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(Menu->Showing());
+    }
+}
+
+TEST_F(Menus, KeysMoveBetweenEnabledItemsAndRunOne) {
+    struct {
+        const char* Name;
+        std::vector<WORD> Keys;
+        int Hot;
+        TLog Ran;
+    } Rows[] = {
+        {"DownLightsTheFirst", {VK_DOWN}, 0, {}},
+        {"DownSkipsTheLineAndTheDisabled", {VK_DOWN, VK_DOWN}, 3, {}},
+        {"DownWraps", {VK_DOWN, VK_DOWN, VK_DOWN}, 0, {}},
+        {"UpFromNothingLightsTheLast", {VK_UP}, 3, {}},
+        {"ReturnRunsTheLitItem", {VK_DOWN, VK_DOWN, VK_RETURN}, -2, {"Three"}},
+        {"ReturnWithNothingLitDoesNothing", {VK_RETURN}, -1, {}},
+        {"EscapeClosesAndRunsNothing", {VK_DOWN, VK_ESCAPE}, -2, {}},
+        // Other keys stop at the menu: the strip under it does not hear Right.
+        {"OtherKeysStopAtTheMenu", {VK_RIGHT, 'A'}, -1, {}},
+    };
+    Strip->SetFocus();
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        OpenAt(170);
+        for (WORD K : R.Keys)
+            Key(K);
+        EXPECT_EQ(Hot(), R.Hot);
+        EXPECT_EQ(Log, R.Ran);
+        EXPECT_EQ(Spy.Log, TLog{});
+        Menu->Close();
+    }
+}
+
+TEST_F(Menus, ThePointerLightsAndRunsItems) {
+    const TPoint M = OpenAt(170);
+    MoveTo(M.X + 50, M.Y + 60);
+    EXPECT_EQ(Hot(), 3);
+    MoveTo(M.X + 50, M.Y + 40); // Two is disabled: nothing lights
+    EXPECT_EQ(Hot(), -1);
+    Click(M.X + 50, M.Y + 40);
+    EXPECT_TRUE(Menu->Showing()) << "a disabled item does not close the menu";
+    Click(M.X + 50, M.Y + 27); // the line
+    EXPECT_TRUE(Menu->Showing());
+    EXPECT_EQ(Log, TLog{});
+    Click(M.X + 50, M.Y + 10);
+    EXPECT_FALSE(Menu->Showing());
+    EXPECT_EQ(Log, TLog{"One"});
+}
+
+TEST_F(Menus, APressElsewhereClosesTheMenuAndGoesNoFurther) {
+    OpenAt(60);
+    Click(400, 10); // on tab 3
+    EXPECT_FALSE(Menu->Showing());
+    EXPECT_EQ(Spy.Log, TLog{}) << "the press that closed the menu did not select";
+    Click(400, 10);
+    EXPECT_EQ(Spy.Log, TLog{"TabChange [selected 4 of 4, first 0 end 4]"});
+    // Losing the focus closes it too.
+    OpenAt(60);
+    Screen->LoseFocus();
+    Application->ProcessMessages();
+    EXPECT_FALSE(Menu->Showing());
+}
+
+TEST_F(Menus, TheMenuKeyAndShiftF10OpenItBelowTheSelectedTab) {
+    Strip->SetFocus();
+    Strip->SetSelectedTab(3);
+    for (auto [Key_, Mods] : {std::pair<WORD, uint8_t>{VK_APPS, 0}, {VK_F10, kmShift}}) {
+        SCOPED_TRACE(Key_);
+        Key(Key_, Mods);
+        ASSERT_TRUE(Menu->Showing());
+        EXPECT_EQ(Strip->PopupTab(), 2);
+        EXPECT_EQ(Menu->Window()->Left(), 230);
+        EXPECT_EQ(Menu->Window()->Top(), Strip->FTabHeight);
+        Key(VK_ESCAPE);
+    }
+    Key(VK_F10); // plain F10 is not the menu's
+    EXPECT_FALSE(Menu->Showing());
+}
+
+TEST_F(Menus, TheOpenMenuIsDrawnOverTheWindow) {
+    auto* W = static_cast<THeadlessWindow*>(Form->Window());
+    Application->PaintDirtyForms();
+    const uint32_t Before = W->Pixel(200, 100);
+    const TPoint M = OpenAt(190);
+    Application->PaintDirtyForms();
+    ASSERT_EQ(M, (TPoint{190, 10}));
+    EXPECT_NE(W->Pixel(200, 80), Before);
+    EXPECT_EQ(W->Pixel(190, 10), 0xCCCCCCu) << "its frame";
+    Menu->Close();
+    Application->PaintDirtyForms();
+    EXPECT_EQ(W->Pixel(200, 80), Before);
+}
+
+TEST_F(Menus, WithoutAMenuARightClickOpensNothing) {
+    Strip->SetPopupMenu(nullptr);
+    Click(170, 10, TPointerButton::Right);
+    EXPECT_FALSE(Menu->Showing());
+    EXPECT_EQ(Strip->PopupTab(), -1);
+    // A menu that goes away is forgotten by the control that showed it.
+    Strip->SetPopupMenu(Menu);
+    delete Menu;
+    Menu = nullptr;
+    Click(170, 10, TPointerButton::Right);
+    EXPECT_EQ(Strip->PopupMenu(), nullptr);
+}
