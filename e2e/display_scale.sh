@@ -15,18 +15,24 @@ check() {
 }
 
 unset WAYLAND_DISPLAY GDK_SCALE GDK_DPI_SCALE NIMB_SCALE
-# Xvfb picks a free display and writes its number; -noreset keeps the root window's resources
-# when the last client leaves.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
-for _ in $(seq 1 100); do
-    if [ -s "$displayfile" ]; then
-        export DISPLAY=":$(head -n 1 "$displayfile")"
-        xdpyinfo >/dev/null 2>&1 && break
-    fi
-    sleep 0.05
+# The first free display number from 90 on, the next one should another server take it first;
+# -noreset keeps the root window's resources when the last client leaves.
+xvfb=
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
+for n in $(seq 90 160); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    export DISPLAY=":$n"
+    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    xvfb=$!
+    up=0
+    for _ in $(seq 1 100); do
+        kill -0 $xvfb 2>/dev/null || break
+        xdpyinfo >/dev/null 2>&1 && { up=1; break; }
+        sleep 0.05
+    done
+    [ $up = 1 ] && break
+    kill $xvfb 2>/dev/null
+    wait $xvfb 2>/dev/null
 done
 
 # The client size of the demo's window started with the given environment and arguments.

@@ -7,17 +7,21 @@ E2E_PASSES=0
 e2e_start() {
     E2E_DIR=$(mktemp -d)
     unset WAYLAND_DISPLAY
-    # Xvfb picks a free display itself and writes its number: several servers may be starting
-    # on this machine at once.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_DIR/display" \
-        >"$E2E_DIR/xvfb.log" 2>&1 &
-    E2E_XVFB=$!
-    for _ in $(seq 1 100); do
-        if [ -s "$E2E_DIR/display" ]; then
-            export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
+    # The first display number from 90 on that no server holds; should another server take it
+    # first (several may be starting on this machine), this one exits and the next is tried.
+    local display_number
+    for display_number in $(seq 90 160); do
+        [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] && continue
+        export DISPLAY=":$display_number"
+        Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+        E2E_XVFB=$!
+        for _ in $(seq 1 100); do
+            kill -0 "$E2E_XVFB" 2>/dev/null || break
             xdpyinfo >/dev/null 2>&1 && return 0
-        fi
-        sleep 0.05
+            sleep 0.05
+        done
+        kill "$E2E_XVFB" 2>/dev/null
+        wait "$E2E_XVFB" 2>/dev/null
     done
     echo "Xvfb did not start:" >&2
     cat "$E2E_DIR/xvfb.log" >&2
