@@ -9,11 +9,13 @@ e2e_start() {
     unset WAYLAND_DISPLAY
     # The first display number from 90 on that no server holds; should another server take it
     # first (several may be starting on this machine), this one exits and the next is tried.
+    # -noreset: by default the server resets when its last client leaves, and a program that
+    # connects during that reset (right after the probe below) is turned away.
     local display_number
     for display_number in $(seq 90 160); do
         [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] && continue
         export DISPLAY=":$display_number"
-        Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+        Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp -noreset >"$E2E_DIR/xvfb.log" 2>&1 &
         E2E_XVFB=$!
         for _ in $(seq 1 100); do
             kill -0 "$E2E_XVFB" 2>/dev/null || break
