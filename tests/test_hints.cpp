@@ -111,11 +111,13 @@ TEST_F(Hints, FollowsThePointerFromTabToTab) {
     MoveTo(170, 10);
     Wait(Application->HintPause());
     ASSERT_EQ(Shown(), Long);
-    const int32_t Left = Application->HintWindow()->Left();
+    const THintWindow* First = Application->HintWindow();
+    const int32_t Left = First->Left();
     MoveTo(400, 10);
     EXPECT_EQ(Shown(), Longer) << "at once, with no new pause";
+    EXPECT_EQ(Application->HintWindow(), First) << "the same window, moved";
     EXPECT_GT(Application->HintWindow()->Left(), Left);
-    EXPECT_EQ(Application->HintWindow()->Top(), 30);
+    EXPECT_EQ(Application->HintWindow()->Top(), Form->ClientToScreen({0, 30}).Y);
     MoveTo(290, 10); // a caption that fits
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(Application->HintWindow(), nullptr);
@@ -158,14 +160,45 @@ TEST_F(Hints, ShowHintFollowsTheParentUnlessSet) {
     EXPECT_EQ(Shown(), Longer);
 }
 
-TEST_F(Hints, TheHintWindowIsDrawnOverTheWindow) {
+TEST_F(Hints, TheHintIsAPopupWindowOnTheScreen) {
     auto* W = static_cast<THeadlessWindow*>(Form->Window());
+    const uint32_t Beneath = W->Pixel(172, 32);
     MoveTo(170, 10);
     Wait(Application->HintPause());
     ASSERT_NE(Application->HintWindow(), nullptr);
-    Application->PaintDirtyForms();
     const THintWindow* H = Application->HintWindow();
-    EXPECT_EQ(H->Top(), 30);
-    EXPECT_EQ(W->Pixel(H->Left() + 2, H->Top() + 2), 0xFFFFE1u) << "the hint's face";
-    EXPECT_EQ(W->Pixel(H->Left(), H->Top()), 0x767676u) << "its frame";
+    // A window of its own, 20 pixels below the pointer, that leaves the keyboard with the form.
+    ASSERT_EQ(Screen->Windows().size(), 2u);
+    auto* Popup = static_cast<THeadlessWindow*>(H->Window());
+    EXPECT_EQ(Popup->Spec().Role, TWindowRole::Tooltip);
+    EXPECT_EQ(Popup->ClientOrigin(), Form->ClientToScreen({170, 30}));
+    EXPECT_EQ(Screen->ScreenPixel(Form->ClientToScreen({172, 32})), 0xFFFFE1u) << "its face";
+    EXPECT_EQ(Screen->ScreenPixel(Popup->ClientOrigin()), 0x767676u) << "its frame";
+    EXPECT_EQ(W->Pixel(172, 32), Beneath) << "the form's own pixels are untouched";
+    // The pointer goes through it to what lies beneath; leaving the tab takes the hint away
+    // and closes its window.
+    MoveTo(172, 32);
+    EXPECT_EQ(Application->MouseControl(), Form->ControlAtPos({172, 32}));
+    EXPECT_EQ(Application->HintWindow(), nullptr);
+    EXPECT_EQ(Screen->Windows().size(), 1u);
+}
+
+TEST_F(Hints, TheHintStaysOnTheDesktop) {
+    // Near the desktop's bottom right corner the hint moves left and opens above the pointer.
+    TForm* Corner = new TForm(Application);
+    Corner->SetBounds(THeadlessBackend::DesktopWidth - 300, THeadlessBackend::DesktopHeight - 100,
+                      300, 100);
+    Corner->SetShowHint(true);
+    Corner->SetHint("A hint wider than the little room left on the right of the desktop");
+    Corner->Show();
+    const TPoint P{THeadlessBackend::DesktopWidth - 5, THeadlessBackend::DesktopHeight - 5};
+    Screen->MovePointer(P.X, P.Y);
+    Application->ProcessMessages();
+    Wait(Application->HintPause());
+    const THintWindow* H = Application->HintWindow();
+    ASSERT_NE(H, nullptr);
+    EXPECT_EQ(H->Left() + H->Width(), THeadlessBackend::DesktopWidth);
+    EXPECT_EQ(H->Top() + H->Height(), P.Y - 2);
+    delete Corner;
+    EXPECT_EQ(Application->HintWindow(), nullptr) << "it goes with its form";
 }

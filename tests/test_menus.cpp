@@ -58,15 +58,17 @@ class Menus : public testing::Test {
         Screen->PressKey(K, Mods);
         Application->ProcessMessages();
     }
-    // Opens the menu with a right click on the strip at x X; answers the menu's client origin.
+    // Opens the menu with a right click on the strip at x X; answers where the menu's top-left
+    // corner lies in the form's client area.
     TPoint OpenAt(int X) {
         Click(X, 10, TPointerButton::Right);
         EXPECT_TRUE(Menu->Showing());
         Log.clear();
         Spy.Log.clear();
-        return Menu->Showing() ? TPoint{Menu->Window()->Left(), Menu->Window()->Top()}
+        return Menu->Showing() ? Form->ScreenToClient(Menu->Window()->ClientOrigin())
                                : TPoint{0, 0};
     }
+    TPoint MenuAt() const { return Form->ScreenToClient(Menu->Window()->ClientOrigin()); }
     int Hot() const { return Menu->Showing() ? Menu->Window()->HotIndex() : -2; }
 
     THeadlessBackend* Screen = nullptr;
@@ -91,9 +93,8 @@ TEST_F(Menus, ARightClickOpensTheMenuWhereThePointerIsAndNamesTheTab) {
         EXPECT_EQ(Strip->PopupTab(), R.PopupTab);
         EXPECT_EQ(Menu->PopupComponent(), Strip);
         EXPECT_EQ(Log.back(), "popup");
-        // Moved in from the right edge where it would leave the window.
-        EXPECT_EQ(Menu->Window()->Left(), std::min(R.X, 492 - TPopupMenu::MenuWidth));
-        EXPECT_EQ(Menu->Window()->Top(), 10);
+        // A window of its own: it may reach past the form's right edge.
+        EXPECT_EQ(MenuAt(), (TPoint{R.X, 10}));
         Key(VK_ESCAPE);
         EXPECT_FALSE(Menu->Showing());
     }
@@ -167,26 +168,79 @@ TEST_F(Menus, TheMenuKeyAndShiftF10OpenItBelowTheSelectedTab) {
         Key(Key_, Mods);
         ASSERT_TRUE(Menu->Showing());
         EXPECT_EQ(Strip->PopupTab(), 2);
-        EXPECT_EQ(Menu->Window()->Left(), 230);
-        EXPECT_EQ(Menu->Window()->Top(), Strip->FTabHeight);
+        EXPECT_EQ(MenuAt(), (TPoint{230, Strip->FTabHeight}));
         Key(VK_ESCAPE);
     }
     Key(VK_F10); // plain F10 is not the menu's
     EXPECT_FALSE(Menu->Showing());
 }
 
-TEST_F(Menus, TheOpenMenuIsDrawnOverTheWindow) {
+TEST_F(Menus, TheOpenMenuIsAPopupWindowAboveTheForm) {
     auto* W = static_cast<THeadlessWindow*>(Form->Window());
     Application->PaintDirtyForms();
-    const uint32_t Before = W->Pixel(200, 100);
-    const TPoint M = OpenAt(190);
-    Application->PaintDirtyForms();
-    ASSERT_EQ(M, (TPoint{190, 10}));
-    EXPECT_NE(W->Pixel(200, 80), Before);
-    EXPECT_EQ(W->Pixel(190, 10), 0xCCCCCCu) << "its frame";
+    const uint32_t Before = W->Pixel(200, 80);
+    const TPoint M = OpenAt(450);
+    ASSERT_EQ(M, (TPoint{450, 10}));
+    ASSERT_EQ(Screen->Windows().size(), 2u);
+    auto* Popup = static_cast<THeadlessWindow*>(Menu->Window()->Window());
+    EXPECT_EQ(Popup->Spec().Role, TWindowRole::PopupMenu);
+    // As wide as its widest caption needs, never narrower than the minimum; it reaches past
+    // the form's right edge.
+    EXPECT_EQ(Popup->ClientWidth(), TPopupMenu::MinWidth);
+    EXPECT_EQ(Popup->ClientHeight(), 4 + 3 * TPopupMenu::ItemHeight + TPopupMenu::LineHeight);
+    EXPECT_EQ(Screen->ScreenPixel(Form->ClientToScreen({450, 10})), 0xCCCCCCu) << "its frame";
+    EXPECT_EQ(Screen->ScreenPixel(Form->ClientToScreen({492 + 20, 40})), 0xF2F2F2u)
+        << "its face, past the form";
+    EXPECT_EQ(W->Pixel(200, 80), Before) << "the form's own pixels are untouched";
+    // A wider caption widens the list.
     Menu->Close();
-    Application->PaintDirtyForms();
-    EXPECT_EQ(W->Pixel(200, 80), Before);
+    Menu->Items(0)->SetCaption("A caption much wider than the narrowest list");
+    OpenAt(100);
+    EXPECT_GT(Menu->Window()->Width(), TPopupMenu::MinWidth + 100);
+    Menu->Close();
+    EXPECT_EQ(Screen->Windows().size(), 1u) << "closing closes its window";
+}
+
+TEST_F(Menus, AtTheDesktopsEdgesTheMenuMovesInAndOpensUpwards) {
+    const int32_t DW = THeadlessBackend::DesktopWidth, DH = THeadlessBackend::DesktopHeight;
+    const int32_t W = TPopupMenu::MinWidth;
+    const int32_t H = 4 + 3 * TPopupMenu::ItemHeight + TPopupMenu::LineHeight;
+    struct {
+        const char* Name;
+        TPoint At, Menu;
+    } Rows[] = {
+        {"RoomEnough", {500, 300}, {500, 300}},
+        {"RightEdge", {DW - 10, 300}, {DW - W, 300}},
+        {"BottomEdge", {500, DH - 10}, {500, DH - 10 - H}},
+        {"Corner", {DW - 1, DH - 1}, {DW - W, DH - 1 - H}},
+        {"PastTheLeftAndTop", {-50, -50}, {0, 0}},
+    };
+    Menu->SetPopupComponent(Strip);
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Menu->Popup(R.At.X, R.At.Y);
+        ASSERT_TRUE(Menu->Showing());
+        EXPECT_EQ(Menu->Window()->ClientOrigin(), R.Menu);
+        Menu->Close();
+    }
+}
+
+TEST_F(Menus, TheMenuGoesWithItsForm) {
+    OpenAt(100);
+    Form->Close();
+    EXPECT_FALSE(Menu->Showing());
+    Form->Show();
+    // The menu belongs to another owner here and outlives the form.
+    auto* Free = new TPopupMenu(nullptr);
+    Free->Add("Alone");
+    Strip->SetPopupMenu(Free);
+    Click(100, 10, TPointerButton::Right);
+    ASSERT_TRUE(Free->Showing());
+    delete Form;
+    Form = nullptr;
+    EXPECT_FALSE(Free->Showing());
+    EXPECT_EQ(Screen->Windows().size(), 0u);
+    delete Free;
 }
 
 TEST_F(Menus, WithoutAMenuARightClickOpensNothing) {

@@ -32,6 +32,8 @@ TForm* GetParentForm(const TControl* Control) {
     const TControl* C = Control;
     while (C && C->Parent())
         C = C->Parent();
+    if (auto* Popup = dynamic_cast<const TPopupWindow*>(C))
+        return Popup->Form();
     return dynamic_cast<TForm*>(const_cast<TControl*>(C));
 }
 

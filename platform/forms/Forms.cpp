@@ -1,8 +1,9 @@
 // Sections:
 //   1. TForm
-//   2. TApplication: set-up and the loop
-//   3. TApplication: pointer routing
-//   4. TApplication: painting, pointer services, exceptions
+//   2. TPopupWindow
+//   3. TApplication: set-up and the loop
+//   4. TApplication: pointer routing
+//   5. TApplication: painting, pointer services, exceptions
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Forms.h>
 
@@ -13,8 +14,9 @@
 #include <cstdio>
 
 namespace {
-// Defined before the application so that it outlives the forms the application frees at exit.
+// Defined before the application so that they outlive the forms the application frees at exit.
 std::vector<TForm*> Living;
+std::vector<TPopupWindow*> LivingPopups;
 std::unique_ptr<TApplication> TheApplication = std::make_unique<TApplication>(nullptr);
 } // namespace
 
@@ -131,7 +133,98 @@ void TForm::PaintAll() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 2. TApplication: set-up and the loop
+// 2. TPopupWindow
+// ---------------------------------------------------------------------------------------------
+
+std::vector<TPopupWindow*>& TPopupWindow::Living() {
+    return LivingPopups;
+}
+
+TPopupWindow::TPopupWindow(TForm* Over, TWindowRole Role)
+    : TCustomControl(nullptr), FForm(Over), FRole(Role) {
+    SetParentColor(false);
+    // Its text reads like the form's.
+    if (Over)
+        SetFont(&Over->DrawFont());
+    Living().push_back(this);
+}
+
+TPopupWindow::~TPopupWindow() {
+    auto& L = Living();
+    L.erase(std::remove(L.begin(), L.end(), this), L.end());
+    Hide();
+}
+
+void TPopupWindow::ShowAt(const TRect& Bounds) {
+    TBackend* Backend = Application ? Application->Backend() : nullptr;
+    if (!FForm || !FForm->Showing() || !Backend)
+        return;
+    const int32_t W = std::max(Bounds.Width(), 1), H = std::max(Bounds.Height(), 1);
+    SetBounds(Bounds.Left, Bounds.Top, W, H);
+    if (FWindow) {
+        FWindow->MoveTo({Bounds.Left, Bounds.Top});
+        if (FWindow->ClientWidth() != W || FWindow->ClientHeight() != H)
+            FWindow->SetClientSize(W, H);
+    } else {
+        TWindowSpec Spec;
+        Spec.Role = FRole;
+        Spec.ClientWidth = W;
+        Spec.ClientHeight = H;
+        Spec.Position = {Bounds.Left, Bounds.Top};
+        Spec.Resizable = false;
+        Spec.Maximizable = false;
+        FWindow = Backend->CreateWindow(Spec);
+        HandleNeeded();
+        SetWindowHost(this);
+        Application->FPopupWindows.push_back(this);
+    }
+    FDirty = true;
+    FWindow->RequestPaint();
+}
+
+void TPopupWindow::Hide() {
+    if (!FWindow)
+        return;
+    SetWindowHost(nullptr);
+    if (Application) {
+        auto& Ws = Application->FPopupWindows;
+        Ws.erase(std::remove(Ws.begin(), Ws.end(), this), Ws.end());
+    }
+    FWindow.reset();
+}
+
+TPoint TPopupWindow::ClientOrigin() const {
+    if (FWindow)
+        return FWindow->ClientOrigin();
+    return {Left(), Top()};
+}
+
+void TPopupWindow::PaintAll() {
+    const int32_t W = std::max(ClientWidth(), 1), H = std::max(ClientHeight(), 1);
+    if (!FSurface || FSurface->Width() != W || FSurface->Height() != H)
+        FSurface = std::make_unique<TOffscreen>(W, H);
+    FDirty = false;
+    PaintTo(FSurface->DC());
+    if (FWindow)
+        FWindow->Present(FSurface->Bits(), W, H, W * 4);
+}
+
+void TPopupWindow::InvalidateWindow(TWinControl*) {
+    FDirty = true;
+    if (FWindow)
+        FWindow->RequestPaint();
+}
+
+void TPopupWindow::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_CANCELMODE) {
+        Dismiss(); // may free this window: nothing may follow
+        return;
+    }
+    TCustomControl::Dispatch(Message);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. TApplication: set-up and the loop
 // ---------------------------------------------------------------------------------------------
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
@@ -139,8 +232,9 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TApplication::~TApplication() {
-    // The hint timer goes while the application it is served by is whole.
+    // The hint and its timer go while the application they are served by is whole.
     FHintTimer.reset();
+    FHintWindow.reset();
     // The forms go first, while the backend their windows live on still exists.
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
@@ -151,6 +245,8 @@ TApplication::~TApplication() {
 
 void TApplication::SetBackend(std::unique_ptr<TBackend> Backend) {
     // Windows of the old screen cannot move to the new one.
+    for (TForm* F : std::vector<TForm*>(FForms))
+        DismissPopups(F);
     for (TForm* F : std::vector<TForm*>(FForms)) {
         F->SetWindowHost(nullptr);
         F->FWindow.reset();
@@ -194,16 +290,37 @@ void TApplication::Run() {
         if (FBackend->WaitEvent(E, NextTimerDelay()))
             HandleEvent(E);
     }
-    if (!FScreenshotPath.empty() && FMainForm && FMainForm->Showing()) {
-        // The loop has usually just painted the form; a clean form's pixels are current.
-        const TOffscreen* Shown = FMainForm->Surface();
-        if (FMainForm->FDirty || !Shown || Shown->Width() != FMainForm->ClientWidth() ||
-            Shown->Height() != FMainForm->ClientHeight())
-            FMainForm->PaintAll();
-        if (!WritePNG(FMainForm->Surface()->DC(), FScreenshotPath))
-            throw EInvalidOperation(
-                Format("Cannot write the screenshot to '%s'", FScreenshotPath.c_str()));
+    if (!FScreenshotPath.empty() && FMainForm && FMainForm->Showing())
+        WriteScreenshot();
+}
+
+void TApplication::WriteScreenshot() {
+    TForm* Form = FMainForm;
+    // The loop has usually just painted the form; a clean form's pixels are current.
+    const TOffscreen* Shown = Form->Surface();
+    if (Form->FDirty || !Shown || Shown->Width() != Form->ClientWidth() ||
+        Shown->Height() != Form->ClientHeight())
+        Form->PaintAll();
+    Shown = Form->Surface();
+    // The pop-ups over the form are windows of their own: the picture is put together the way
+    // the screen shows it, the form beneath them.
+    std::unique_ptr<TOffscreen> Composed;
+    for (TPopupWindow* P : FPopupWindows) {
+        if (P->Form() != Form)
+            continue;
+        if (P->FDirty || !P->Surface())
+            P->PaintAll();
+        if (!Composed) {
+            Composed = std::make_unique<TOffscreen>(Shown->Width(), Shown->Height());
+            BitBlt(Composed->DC(), 0, 0, Shown->Width(), Shown->Height(), Shown->DC(), 0, 0);
+        }
+        const TPoint At = Form->ScreenToClient(P->ClientOrigin());
+        BitBlt(Composed->DC(), At.X, At.Y, P->Surface()->Width(), P->Surface()->Height(),
+               P->Surface()->DC(), 0, 0);
     }
+    if (!WritePNG(Composed ? Composed->DC() : Shown->DC(), FScreenshotPath))
+        throw EInvalidOperation(
+            Format("Cannot write the screenshot to '%s'", FScreenshotPath.c_str()));
 }
 
 void TApplication::ProcessMessages() {
@@ -223,12 +340,50 @@ TForm* TApplication::FormOf(TScreenWindow* Window) const {
     return nullptr;
 }
 
+TPopupWindow* TApplication::PopupWindowOf(TScreenWindow* Window) const {
+    for (TPopupWindow* P : FPopupWindows)
+        if (P->FWindow.get() == Window)
+            return P;
+    return nullptr;
+}
+
 void TApplication::HandleEvent(const TBackendEvent& Event) {
     TForm* Form = FormOf(Event.Window);
+    TPopupWindow* Popup = Form ? nullptr : PopupWindowOf(Event.Window);
+    if (Popup)
+        Form = Popup->Form();
     if (!Form)
         return;
     // An exception from a handler is shown, and the loop goes on.
     try {
+        if (Popup) {
+            // A pop-up's window passes on the pointer and, where the window system gave it
+            // the keyboard after all, the keys; its size and the focus stay the form's.
+            switch (Event.Kind) {
+            case TBackendEventKind::PointerMove:
+            case TBackendEventKind::ButtonDown:
+            case TBackendEventKind::ButtonUp:
+            case TBackendEventKind::PointerLeft:
+                RoutePointer(Event, Form);
+                break;
+            case TBackendEventKind::Exposed:
+                Popup->FDirty = true;
+                break;
+            case TBackendEventKind::KeyDown:
+            case TBackendEventKind::KeyUp:
+                RouteKey(Event, Form);
+                break;
+            case TBackendEventKind::TextInput:
+                RouteText(Event, Form);
+                break;
+            case TBackendEventKind::Wheel:
+                CancelHint();
+                break;
+            default:
+                break;
+            }
+            return;
+        }
         switch (Event.Kind) {
         case TBackendEventKind::PointerMove:
         case TBackendEventKind::ButtonDown:
@@ -244,6 +399,7 @@ void TApplication::HandleEvent(const TBackendEvent& Event) {
             Form->Close();
             break;
         case TBackendEventKind::FocusLost:
+            DismissPopups(Form);
             CancelPointerModes(Form);
             Form->SetWindowActive(false);
             break;
@@ -269,7 +425,21 @@ void TApplication::HandleEvent(const TBackendEvent& Event) {
     }
 }
 
+void TApplication::DismissPopups(TForm* Form) {
+    auto& L = TPopupWindow::Living();
+    for (TPopupWindow* P : std::vector<TPopupWindow*>(L))
+        // An earlier dismissal may have freed it.
+        if (std::find(L.begin(), L.end(), P) != L.end() && P->FForm == Form && P->Showing())
+            P->Dismiss();
+}
+
 void TApplication::ForgetForm(TForm* Form) {
+    DismissPopups(Form);
+    // Pop-ups kept for later forget a form that is going away.
+    if (Form->ComponentState().Contains(csDestroying))
+        for (TPopupWindow* P : TPopupWindow::Living())
+            if (P->FForm == Form)
+                P->FForm = nullptr;
     FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end());
     if (FMainForm == Form && Form->ComponentState().Contains(csDestroying))
         FMainForm = nullptr;
@@ -302,7 +472,7 @@ void TApplication::ForgetControl(TControl* Control) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 3. TApplication: pointer routing
+// 4. TApplication: pointer routing
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -345,6 +515,16 @@ UINT NonClientButtonMessage(TPointerButton B, bool Down, bool Double) {
     }
 }
 
+// The top-level window a control sits in: a form or a pop-up.
+TWinControl* TopLevelOf(TControl* Control) {
+    TWinControl* W = Control ? Control->Parent() : nullptr;
+    if (!W)
+        return dynamic_cast<TWinControl*>(Control);
+    while (W->Parent())
+        W = W->Parent();
+    return W;
+}
+
 } // namespace
 
 void TApplication::SetMouseControl(TControl* Control) {
@@ -370,8 +550,29 @@ void TApplication::SendLeaveToTracked(TControl* NowOver) {
 
 void TApplication::RoutePointer(const TBackendEvent& Event, TForm* Form) {
     TControl* Over = nullptr;
-    if (Event.Kind != TBackendEventKind::PointerLeft)
-        Over = Form->ControlAtPos(Form->ScreenToClient(Event.Screen));
+    if (Event.Kind == TBackendEventKind::PointerLeft) {
+        // The pointer went from one of the application's windows to another: the window it
+        // left may tell so after the next one told that it came.
+        TWinControl* Left = FormOf(Event.Window);
+        if (!Left)
+            Left = PopupWindowOf(Event.Window);
+        if (FMouseControl && TopLevelOf(FMouseControl) != Left)
+            return;
+    } else {
+        // The pop-ups over the form lie above it, the newest on top; a hint lets the pointer
+        // through.
+        TWinControl* Top = Form;
+        for (auto It = FPopupWindows.rbegin(); It != FPopupWindows.rend(); ++It) {
+            TPopupWindow* P = *It;
+            const TPoint O = P->ClientOrigin();
+            if (P->Form() == Form && P->TakesPointer() &&
+                Bounds(O.X, O.Y, P->Width(), P->Height()).Contains(Event.Screen)) {
+                Top = P;
+                break;
+            }
+        }
+        Over = Top->ControlAtPos(Top->ScreenToClient(Event.Screen));
+    }
     SetMouseControl(Over);
     SendLeaveToTracked(FMouseControl);
     if (Event.Kind == TBackendEventKind::PointerMove)
@@ -447,13 +648,16 @@ void TApplication::CancelPointerModes(TForm* Form) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 4. TApplication: painting, pointer services, exceptions
+// 5. TApplication: painting, pointer services, exceptions
 // ---------------------------------------------------------------------------------------------
 
 void TApplication::PaintDirtyForms() {
     for (TForm* F : std::vector<TForm*>(FForms))
         if (F->FDirty)
             F->PaintAll();
+    for (TPopupWindow* P : std::vector<TPopupWindow*>(FPopupWindows))
+        if (P->FDirty)
+            P->PaintAll();
 }
 
 void TApplication::SetPopup(TControl* Popup, TControl* PopupOwner) {

@@ -55,7 +55,7 @@ void TApplication::HintMove(TControl* Over, TPoint Screen) {
         FHintTimer->OnTimer = [this](TObject*) { HintTimer(); };
     }
     FHintTimer->SetEnabled(false);
-    if (FHintWindow) {
+    if (HintWindow()) {
         // A hint is up: the next one follows the pointer at once.
         ShowHintWindow();
         FHintTimer->SetInterval(FHintHidePause);
@@ -67,7 +67,7 @@ void TApplication::HintMove(TControl* Over, TPoint Screen) {
 
 void TApplication::HintTimer() {
     FHintTimer->SetEnabled(false);
-    if (FHintWindow) {
+    if (HintWindow()) {
         // Shown long enough; it comes back only for another hint.
         HideHintWindow();
         return;
@@ -75,7 +75,7 @@ void TApplication::HintTimer() {
     if (FHintPending.empty() || !FHintControl)
         return;
     ShowHintWindow();
-    if (FHintWindow) {
+    if (HintWindow()) {
         FHintTimer->SetInterval(FHintHidePause);
         FHintTimer->SetEnabled(true);
     }
@@ -87,51 +87,69 @@ void TApplication::CancelHint() {
     HideHintWindow();
 }
 
+THintWindow* TApplication::HintWindow() const {
+    return FHintWindow && FHintWindow->Showing() ? FHintWindow.get() : nullptr;
+}
+
 void TApplication::ShowHintWindow() {
-    HideHintWindow();
     TForm* Form = FHintControl ? GetParentForm(FHintControl) : nullptr;
-    if (!Form || !Form->Showing())
+    if (!Form || !Form->Showing() || !FBackend) {
+        HideHintWindow();
         return;
-    TBitmap Scratch;
-    Scratch.SetSize(1, 1);
-    Scratch.Canvas().SetFont(Form->DrawFont());
-    const TPoint Extent = Scratch.Canvas().TextExtent(FHintPending);
-    const int32_t W = Extent.X + 10, H = Extent.Y + 6;
-    TPoint At = Form->ScreenToClient(FHintPoint);
-    At.Y += HintDrop;
-    // The window lives in the form's client area: it is moved in where it would leave it.
-    At.X = std::max(0, std::min(At.X, Form->ClientWidth() - W));
-    if (At.Y + H > Form->ClientHeight())
-        At.Y = std::max(0, At.Y - HintDrop - H - 2);
-    FHintWindow = new THintWindow(Form, FHintPending);
-    FHintWindow->SetBounds(At.X, At.Y, W, H);
-    FHintText = FHintPending;
+    }
+    // One window serves the hints of a form; it moves from hint to hint.
+    if (FHintWindow && FHintWindow->Form() != Form)
+        FHintWindow.reset();
+    if (!FHintWindow)
+        FHintWindow = std::make_unique<THintWindow>(Form);
+    const TPoint Size = FHintWindow->Extent(FHintPending);
+    // Below the pointer, kept on the desktop: moved left off its right edge, and above the
+    // pointer where it would leave the bottom.
+    const TRect Desk = FBackend->Desktop();
+    TPoint At{FHintPoint.X, FHintPoint.Y + HintDrop};
+    At.X = std::max(Desk.Left, std::min(At.X, Desk.Right - Size.X));
+    if (At.Y + Size.Y > Desk.Bottom)
+        At.Y = std::max(Desk.Top, FHintPoint.Y - Size.Y - 2);
+    FHintWindow->SetText(FHintPending);
+    FHintWindow->ShowAt(Bounds(At.X, At.Y, Size.X, Size.Y));
+    FHintText = FHintWindow->Showing() ? FHintPending : std::string();
 }
 
 void TApplication::HideHintWindow() {
-    THintWindow* Window = FHintWindow;
-    FHintWindow = nullptr;
     FHintText.clear();
-    delete Window;
+    if (FHintWindow)
+        FHintWindow->Hide();
 }
 
 // ---------------------------------------------------------------------------------------------
 // THintWindow
 // ---------------------------------------------------------------------------------------------
 
-THintWindow::THintWindow(TWinControl* Host, const std::string& Text)
-    : TCustomControl(nullptr), FText(Text) {
-    SetParentColor(false);
+THintWindow::THintWindow(TForm* Over) : TPopupWindow(Over, TWindowRole::Tooltip) {
     SetColor(HintFace);
-    SetParent(Host);
 }
 
-THintWindow::~THintWindow() {
-    // Its form may free it first.
-    if (Application && Application->FHintWindow == this) {
-        Application->FHintWindow = nullptr;
-        Application->FHintText.clear();
+void THintWindow::SetText(const std::string& Value) {
+    if (Value == FText)
+        return;
+    FText = Value;
+    Invalidate();
+}
+
+TPoint THintWindow::Extent(const std::string& Text) {
+    TBitmap Scratch;
+    Scratch.SetSize(1, 1);
+    Scratch.Canvas().SetFont(DrawFont());
+    const TPoint Size = Scratch.Canvas().TextExtent(Text);
+    return {Size.X + 10, Size.Y + 6};
+}
+
+void THintWindow::Dismiss() {
+    if (Application && Application->FHintWindow.get() == this) {
+        Application->CancelHint();
+        return;
     }
+    Hide();
 }
 
 void THintWindow::Paint() {

@@ -2,7 +2,10 @@
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
 
+#include <nimbtabs/platform/MulDiv.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -49,17 +52,20 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
         Form = GetParentForm(C);
     if (!Form && Application)
         Form = Application->MainForm();
-    if (!Form || !Form->Showing() || FItems.empty())
+    if (!Form || !Form->Showing() || FItems.empty() || !Application || !Application->Backend())
         return;
-    // The list lives in the form's client area, so it is moved in where it would leave it.
-    const int32_t W = MenuWidth, H = TMenuWindow::HeightFor(*this);
-    TPoint At = Form->ScreenToClient({X, Y});
-    At.X = std::max(0, std::min(At.X, Form->ClientWidth() - W));
-    At.Y = std::max(0, std::min(At.Y, Form->ClientHeight() - H));
-    FWindow = new TMenuWindow(this, Form);
-    FWindow->SetBounds(At.X, At.Y, W, H);
-    if (Application)
-        Application->SetPopup(FWindow, FWindow);
+    auto Window = std::make_unique<TMenuWindow>(this, Form);
+    const TPoint Size = Window->Extent();
+    const TRect Desk = Application->Backend()->Desktop();
+    TPoint At{std::max(Desk.Left, std::min(X, Desk.Right - Size.X)), Y};
+    if (At.Y + Size.Y > Desk.Bottom)
+        At.Y = Y - Size.Y;
+    At.Y = std::max(Desk.Top, At.Y);
+    Window->ShowAt(Bounds(At.X, At.Y, Size.X, Size.Y));
+    if (!Window->Showing())
+        return;
+    FWindow = Window.release();
+    Application->SetPopup(FWindow, FWindow);
 }
 
 void TPopupMenu::Close() {
@@ -72,15 +78,13 @@ void TPopupMenu::Close() {
     delete Window;
 }
 
-TMenuWindow::TMenuWindow(TPopupMenu* Menu, TWinControl* Host)
-    : TCustomControl(nullptr), FMenu(Menu) {
-    SetParentColor(false);
+TMenuWindow::TMenuWindow(TPopupMenu* Menu, TForm* Over)
+    : TPopupWindow(Over, TWindowRole::PopupMenu), FMenu(Menu),
+      FPixelsPerInch(std::max(Over ? Over->PixelsPerInch() : 96, 1)) {
     SetColor(MenuFace);
-    SetParent(Host);
 }
 
 TMenuWindow::~TMenuWindow() {
-    // Its form may free the list before the menu closes it.
     if (FMenu->FWindow == this) {
         FMenu->FWindow = nullptr;
         if (Application && Application->Popup() == this)
@@ -88,18 +92,37 @@ TMenuWindow::~TMenuWindow() {
     }
 }
 
-int32_t TMenuWindow::HeightFor(const TPopupMenu& Menu) {
-    int32_t H = 4;
-    for (const auto& Item : Menu.FItems)
-        H += Item->IsLine() ? TPopupMenu::LineHeight : TPopupMenu::ItemHeight;
-    return H;
+void TMenuWindow::Dismiss() {
+    FMenu->Close(); // frees this window: nothing may follow
+}
+
+int32_t TMenuWindow::Px(int32_t V) const {
+    return MulDiv(V, FPixelsPerInch, 96);
+}
+
+int32_t TMenuWindow::RowHeight(int Index) const {
+    return Px(FMenu->Items(Index)->IsLine() ? TPopupMenu::LineHeight : TPopupMenu::ItemHeight);
+}
+
+TPoint TMenuWindow::Extent() const {
+    int32_t H = Px(2) * 2, TextWidth = 0;
+    TBitmap Scratch;
+    Scratch.SetSize(1, 1);
+    Scratch.Canvas().SetFont(DrawFont());
+    for (int I = 0; I < FMenu->Count(); ++I) {
+        H += RowHeight(I);
+        if (!FMenu->Items(I)->IsLine())
+            TextWidth =
+                std::max(TextWidth, Scratch.Canvas().TextExtent(FMenu->Items(I)->Caption()).X);
+    }
+    // A caption starts past the gutter and keeps a margin on the right.
+    return {std::max(Px(TPopupMenu::MinWidth), TextWidth + Px(24 + 24)), H};
 }
 
 int TMenuWindow::ItemAt(int Y) const {
-    int32_t Top = 2;
+    int32_t Top = Px(2);
     for (int I = 0; I < FMenu->Count(); ++I) {
-        const int32_t H =
-            FMenu->Items(I)->IsLine() ? TPopupMenu::LineHeight : TPopupMenu::ItemHeight;
+        const int32_t H = RowHeight(I);
         if (Y >= Top && Y < Top + H)
             return I;
         Top += H;
@@ -118,16 +141,17 @@ void TMenuWindow::Paint() {
     C.Brush().SetColor(MenuFace);
     C.FillRect(R);
     C.FrameRect(R, MenuBorder);
-    int32_t Top = 2;
+    const int32_t Frame = Px(2);
+    int32_t Top = Frame;
     for (int I = 0; I < FMenu->Count(); ++I) {
         const TMenuItem* Item = FMenu->Items(I);
+        const int32_t H = RowHeight(I);
         if (Item->IsLine()) {
-            C.Line(8, Top + TPopupMenu::LineHeight / 2, R.Right - 8,
-                   Top + TPopupMenu::LineHeight / 2, MenuBorder);
-            Top += TPopupMenu::LineHeight;
+            C.Line(Px(8), Top + H / 2, R.Right - Px(8), Top + H / 2, MenuBorder);
+            Top += H;
             continue;
         }
-        TRect Row{2, Top, R.Right - 2, Top + TPopupMenu::ItemHeight};
+        TRect Row{Frame, Top, R.Right - Frame, Top + H};
         if (I == FHot) {
             C.Brush().SetColor(MenuHot);
             C.FillRect(Row);
@@ -137,10 +161,10 @@ void TMenuWindow::Paint() {
         F.SetColor(Item->Enabled() ? clWindowText : DisabledText);
         C.SetFont(F);
         SetBkMode(C.Handle(), TRANSPARENT);
-        RECT Text{Row.Left + 24, Row.Top, Row.Right - 8, Row.Bottom};
+        RECT Text{Row.Left + Px(24), Row.Top, Row.Right - Px(8), Row.Bottom};
         DrawTextA(C.Handle(), Item->Caption().c_str(), -1, &Text,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-        Top += TPopupMenu::ItemHeight;
+        Top += H;
     }
 }
 
@@ -193,14 +217,6 @@ void TMenuWindow::KeyDown(WORD& Key, TShiftState) {
     }
     // An open menu takes every key: none reaches the window beneath it.
     Key = 0;
-}
-
-void TMenuWindow::Dispatch(TMessage& Message) {
-    if (Message.Msg == WM_CANCELMODE) {
-        FMenu->Close(); // deletes this window: nothing may follow
-        return;
-    }
-    TCustomControl::Dispatch(Message);
 }
 
 void TMenuWindow::Run(int Index) {

@@ -60,6 +60,14 @@ THeadlessWindow* THeadlessBackend::WindowAt(TPoint Screen) const {
     return nullptr;
 }
 
+uint32_t THeadlessBackend::ScreenPixel(TPoint Screen) const {
+    const THeadlessWindow* W = WindowAt(Screen);
+    if (!W)
+        return 0;
+    const TPoint O = W->ClientOrigin();
+    return W->Pixel(Screen.X - O.X, Screen.Y - O.Y);
+}
+
 void THeadlessBackend::Push(TBackendEvent Event) {
     FQueue.push_back(Event);
 }
@@ -122,9 +130,11 @@ void THeadlessBackend::LoseFocus() {
 }
 
 void THeadlessBackend::GainFocus() {
-    if (FWindows.empty() || FFocusWindow == FWindows.back())
+    auto Last = std::find_if(FWindows.rbegin(), FWindows.rend(),
+                             [](const THeadlessWindow* W) { return !W->IsPopup(); });
+    if (Last == FWindows.rend() || FFocusWindow == *Last)
         return;
-    FFocusWindow = FWindows.back();
+    FFocusWindow = *Last;
     TBackendEvent E;
     E.Kind = TBackendEventKind::FocusGained;
     E.Window = FFocusWindow;
@@ -183,6 +193,8 @@ void THeadlessBackend::Wheel(double DX, double DY) {
 
 void THeadlessBackend::RequestClose() {
     for (THeadlessWindow* W : FWindows) {
+        if (W->IsPopup())
+            continue;
         TBackendEvent E;
         E.Kind = TBackendEventKind::CloseRequest;
         E.Window = W;
@@ -192,6 +204,8 @@ void THeadlessBackend::RequestClose() {
 
 void THeadlessBackend::ResizeClient(int32_t Width, int32_t Height) {
     for (THeadlessWindow* W : FWindows) {
+        if (W->IsPopup())
+            continue;
         int32_t MinW = W->Spec().MinClientWidth, MinH = W->Spec().MinClientHeight;
         W->SetClientSize(std::max(Width, MinW), std::max(Height, MinH));
         TBackendEvent E;
@@ -208,20 +222,29 @@ THeadlessWindow::THeadlessWindow(THeadlessBackend* Owner, const TWindowSpec& Spe
       FHeight(Spec.ClientHeight), FCaption(Spec.Caption),
       FPixels(size_t(std::max(FWidth, 0)) * std::max(FHeight, 0)) {
     FOwner->FWindows.push_back(this);
-    // A window opens with the keyboard focus.
-    FOwner->FFocusWindow = this;
+    // A window opens with the keyboard focus; a pop-up leaves it where it is.
+    if (!IsPopup())
+        FOwner->FFocusWindow = this;
+    // One that opens under the pointer takes it from the window beneath.
+    if (FOwner->FPointerWindow && FOwner->WindowAt(FOwner->FPointer) == this)
+        FOwner->MovePointer(FOwner->FPointer.X, FOwner->FPointer.Y);
 }
 
 THeadlessWindow::~THeadlessWindow() {
     auto& Ws = FOwner->FWindows;
     Ws.erase(std::remove(Ws.begin(), Ws.end(), this), Ws.end());
-    if (FOwner->FPointerWindow == this)
+    // The pointer is over what lay beneath the window now, which hears it come (after the
+    // queue lost this window's events below).
+    const bool Uncovered = FOwner->FPointerWindow == this;
+    if (Uncovered)
         FOwner->FPointerWindow = nullptr;
     if (FOwner->FFocusWindow == this)
         FOwner->FFocusWindow = nullptr;
     auto& Q = FOwner->FQueue;
     Q.erase(std::remove_if(Q.begin(), Q.end(), [this](auto& E) { return E.Window == this; }),
             Q.end());
+    if (Uncovered)
+        FOwner->MovePointer(FOwner->FPointer.X, FOwner->FPointer.Y);
 }
 
 void THeadlessWindow::SetClientSize(int32_t Width, int32_t Height) {

@@ -43,7 +43,10 @@ THostWindow* THostBackend::Embed(TForm* Form, THostView* View, int32_t Width, in
 
 std::unique_ptr<TScreenWindow> THostBackend::CreateWindow(const TWindowSpec& Spec) {
     if (!FPendingView)
-        throw EInvalidOperation("A hosted screen opens windows only for THostBackend::Embed");
+        throw EInvalidOperation(
+            Spec.Role == TWindowRole::Normal
+                ? "A hosted screen opens windows only for THostBackend::Embed"
+                : "A hosted screen opens no pop-up windows: menus and hints are the host's");
     return std::make_unique<THostWindow>(this, FPendingView, std::max(Spec.ClientWidth, 1),
                                          std::max(Spec.ClientHeight, 1));
 }

@@ -44,6 +44,7 @@ class TXlib {
         Load(InternAtom, "XInternAtom");
         Load(ChangeProperty, "XChangeProperty");
         Load(Flush, "XFlush");
+        Load(MapRaised, "XMapRaised");
         Load(SetErrorHandler, "XSetErrorHandler");
         Load(SetIOErrorHandler, "XSetIOErrorHandler");
     }
@@ -55,13 +56,15 @@ class TXlib {
     TXlib& operator=(const TXlib&) = delete;
 
     bool Complete() const {
-        return InternAtom && ChangeProperty && Flush && SetErrorHandler && SetIOErrorHandler;
+        return InternAtom && ChangeProperty && Flush && MapRaised && SetErrorHandler &&
+               SetIOErrorHandler;
     }
 
     Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
     int (*ChangeProperty)(Display*, ::Window, Atom, Atom, int, int, const unsigned char*,
                           int) = nullptr;
     int (*Flush)(Display*) = nullptr;
+    int (*MapRaised)(Display*, ::Window) = nullptr;
     XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
     XIOErrorHandler (*SetIOErrorHandler)(XIOErrorHandler) = nullptr;
 
@@ -238,6 +241,10 @@ class TSdlWindow : public TScreenWindow {
         if (FWindow)
             SDL_SetWindowSize(Handle(), Width, Height);
     }
+    void MoveTo(TPoint Origin) override {
+        if (FWindow)
+            SDL_SetWindowPosition(Handle(), Origin.X, Origin.Y);
+    }
     void SetCaption(const std::string& Caption) override {
         if (FWindow)
             SDL_SetWindowTitle(Handle(), Caption.c_str());
@@ -295,6 +302,8 @@ class TSdlBackend : public TBackend {
     }
 
     std::unique_ptr<TScreenWindow> CreateWindow(const TWindowSpec& Spec) override {
+        if (Spec.Role != TWindowRole::Normal)
+            return CreatePopup(Spec);
         int X = Spec.Centered ? SDL_WINDOWPOS_CENTERED : Spec.Position.X;
         int Y = Spec.Centered ? SDL_WINDOWPOS_CENTERED : Spec.Position.Y;
         // Created hidden, so the window manager reads the hints before it first maps it.
@@ -311,6 +320,34 @@ class TSdlBackend : public TBackend {
             SetWindowFunctions(*Xlib, W.get(), Spec.Resizable, Spec.Maximizable);
         SDL_ShowWindow(W.get());
         auto Window = std::make_unique<TSdlWindow>(this, std::move(W), Spec.Maximizable);
+        FWindows.push_back(Window.get());
+        return Window;
+    }
+
+    // A menu's list or a hint: an override-redirect window the window manager neither frames
+    // nor moves nor focuses, shown where it is asked to be.
+    std::unique_ptr<TScreenWindow> CreatePopup(const TWindowSpec& Spec) {
+        const Uint32 Flags =
+            SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+            (Spec.Role == TWindowRole::Tooltip ? SDL_WINDOW_TOOLTIP : SDL_WINDOW_POPUP_MENU);
+        TSdlWindowHandle W(SDL_CreateWindow("", Spec.Position.X, Spec.Position.Y,
+                                            std::max(Spec.ClientWidth, 1),
+                                            std::max(Spec.ClientHeight, 1), Flags));
+        if (!W)
+            throw EInvalidOperation(Format("Cannot open a pop-up window: %s", SDL_GetError()));
+        // SDL hands the keyboard focus to every window it shows when no window manager runs;
+        // a pop-up must leave it with the window it belongs to, so on X it is mapped directly
+        // (SDL hears of it through the map notification).
+        SDL_SysWMinfo Info;
+        SDL_VERSION(&Info.version);
+        const TXlib* Xlib = FVideo.Xlib();
+        if (Xlib && SDL_GetWindowWMInfo(W.get(), &Info) && Info.subsystem == SDL_SYSWM_X11) {
+            Xlib->MapRaised(Info.info.x11.display, Info.info.x11.window);
+            Xlib->Flush(Info.info.x11.display);
+        } else {
+            SDL_ShowWindow(W.get());
+        }
+        auto Window = std::make_unique<TSdlWindow>(this, std::move(W), false);
         FWindows.push_back(Window.get());
         return Window;
     }

@@ -49,12 +49,20 @@ struct TBackendEvent {
     double WheelX = 0, WheelY = 0;
 };
 
+// What a top-level window is to the window system.
+enum class TWindowRole {
+    Normal,    // a framed application window that takes the keyboard focus
+    PopupMenu, // an open menu's list: borderless, above the other windows, never focused
+    Tooltip,   // a hint: like a menu's list, and the pointer's input goes to what is beneath
+};
+
 struct TWindowSpec {
     std::string Caption;
+    TWindowRole Role = TWindowRole::Normal;
     int32_t ClientWidth = 0, ClientHeight = 0;
     int32_t MinClientWidth = 0, MinClientHeight = 0;
     bool Centered = false; // centred on the desktop, else at Position
-    TPoint Position;       // client origin on the desktop when not centred
+    TPoint Position;       // client origin on the desktop when not centred (a pop-up's exactly)
     bool Resizable = true;
     bool Maximizable = true;
 };
@@ -68,6 +76,9 @@ class TScreenWindow {
     virtual int32_t ClientWidth() const = 0;
     virtual int32_t ClientHeight() const = 0;
     virtual void SetClientSize(int32_t Width, int32_t Height) = 0;
+    // Moves the client area's top-left pixel to screen point Origin (pop-ups follow what they
+    // belong to). A window placed by another toolkit stays where that toolkit put it.
+    virtual void MoveTo(TPoint Origin) { (void)Origin; }
     virtual void SetCaption(const std::string& Caption) = 0;
     virtual std::string Caption() const = 0;
     // Shows Width x Height pixels (0xAARRGGBB rows, Stride bytes apart) as the client area.
@@ -81,6 +92,8 @@ class TScreenWindow {
 class TBackend {
   public:
     virtual ~TBackend() = default;
+    // Opens a window; EInvalidOperation when the screen cannot. A pop-up (a role other than
+    // Normal) opens at Spec.Position without a frame and leaves the keyboard focus where it is.
     virtual std::unique_ptr<TScreenWindow> CreateWindow(const TWindowSpec& Spec) = 0;
     // Takes the next input event; with Wait, blocks until one arrives. False when none.
     virtual bool NextEvent(TBackendEvent& Event, bool Wait) = 0;

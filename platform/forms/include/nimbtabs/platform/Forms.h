@@ -2,7 +2,8 @@
 //
 // Sections:
 //   1. TForm
-//   2. TApplication: the loop, pointer routing, painting of dirty windows
+//   2. TPopupWindow: menus' lists and hints, top-level windows over a form
+//   3. TApplication: the loop, pointer routing, painting of dirty windows
 #pragma once
 
 #include <nimbtabs/platform/Backend.h>
@@ -130,11 +131,62 @@ class TForm : public TWinControl, private TWindowHost {
     bool FScaled = true;
 };
 
-// The parent form of a control, or none.
+// The parent form of a control, or none. A control on a pop-up window counts the form the
+// pop-up floats over as its parent form.
 TForm* GetParentForm(const TControl* Control);
 
 // ---------------------------------------------------------------------------------------------
-// 2. TApplication
+// 2. TPopupWindow
+// ---------------------------------------------------------------------------------------------
+
+// A borderless top-level window that floats over a form: an open menu's list, a hint. It opens
+// on the screen at a screen position, above the other windows and free to reach past the
+// form's edges, and never takes the keyboard focus: the keys stay with the form, which hands
+// them to the pop-up the application names (SetPopup). Its Left and Top are screen
+// coordinates. It is dismissed when its form closes, goes or loses the focus.
+class TPopupWindow : public TCustomControl, private TWindowHost {
+  public:
+    TPopupWindow(TForm* Over, TWindowRole Role);
+    ~TPopupWindow() override;
+    const char* ClassName() const override { return "TPopupWindow"; }
+
+    // The form it floats over; none once that form has gone.
+    TForm* Form() const { return FForm; }
+    TWindowRole Role() const { return FRole; }
+    // Opens the window with its client area at screen rectangle Bounds, or moves and sizes it
+    // there when it is open. Nothing opens without a showing form.
+    void ShowAt(const TRect& Bounds);
+    void Hide();
+    bool Showing() const { return FWindow != nullptr; }
+    TScreenWindow* Window() const { return FWindow.get(); }
+    TPoint ClientOrigin() const override;
+    // Paints the window into its surface and presents it.
+    void PaintAll();
+    // The last painted client area.
+    const TOffscreen* Surface() const { return FSurface.get(); }
+    // Whether the pointer's input stops here; a hint's goes on to what lies beneath.
+    bool TakesPointer() const { return FRole != TWindowRole::Tooltip; }
+    // Closes the pop-up for good (its form went away or lost the focus, or a press landed
+    // elsewhere): hides it, and its owner may free it.
+    virtual void Dismiss() { Hide(); }
+
+  protected:
+    void Dispatch(TMessage& Message) override;
+
+  private:
+    friend class TApplication;
+    void InvalidateWindow(TWinControl* Control) override;
+    static std::vector<TPopupWindow*>& Living();
+
+    TForm* FForm; // not owned
+    TWindowRole FRole;
+    std::unique_ptr<TScreenWindow> FWindow;
+    std::unique_ptr<TOffscreen> FSurface;
+    bool FDirty = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// 3. TApplication
 // ---------------------------------------------------------------------------------------------
 
 class TApplication : public TComponent, private TPointerService {
@@ -169,16 +221,20 @@ class TApplication : public TComponent, private TPointerService {
     // Paints and presents every form with a pending repaint.
     void PaintDirtyForms();
 
-    // When set, Run paints once, writes the main form's client area to this PNG and stops.
+    // When set, Run paints once, writes the main form's client area to this PNG and stops. The
+    // pop-ups open over the main form are drawn into it where they cover its client area.
     void SetScreenshotPath(const std::string& Path) { FScreenshotPath = Path; }
 
     // Shows an exception to the user: a message box on a real display, stderr otherwise.
     void ShowException(const std::exception& E);
 
-    // A pop-up (a drop-down list) that a press anywhere but on itself or on its owner
-    // closes; the application sends it WM_CANCELMODE then. None when no pop-up is open.
+    // A pop-up (a drop-down list, an open menu) that a press anywhere but on itself or on its
+    // owner closes; the application sends it WM_CANCELMODE then. None when no pop-up is open.
+    // While it is open the keys of its form go to the owner.
     void SetPopup(TControl* Popup, TControl* PopupOwner);
     TControl* Popup() const { return FPopup; }
+    // The pop-up windows showing, the topmost last.
+    const std::vector<TPopupWindow*>& PopupWindows() const { return FPopupWindows; }
 
     // The control the pointer is over, and the one holding the pointer capture.
     TControl* MouseControl() const { return FMouseControl; }
@@ -203,14 +259,13 @@ class TApplication : public TComponent, private TPointerService {
     void SetHintHidePause(unsigned Value) { FHintHidePause = Value; }
     // The hint shown now, or empty; and its window, or none.
     const std::string& HintText() const { return FHintText; }
-    class THintWindow* HintWindow() const {
-        return FHintWindow;
-    }
+    class THintWindow* HintWindow() const;
     void CancelHint();
 
   private:
     friend class TForm;
     friend class TTimer;
+    friend class TPopupWindow;
     friend class THintWindow;
     // The pointer moved to Screen over Over (none: off every control).
     void HintMove(TControl* Over, TPoint Screen);
@@ -234,6 +289,10 @@ class TApplication : public TComponent, private TPointerService {
     void SendLeaveToTracked(TControl* NowOver);
     void CancelPointerModes(TForm* Form);
     TForm* FormOf(TScreenWindow* Window) const;
+    TPopupWindow* PopupWindowOf(TScreenWindow* Window) const;
+    // The form's pop-up windows are dismissed (it closes, goes or lost the focus).
+    void DismissPopups(TForm* Form);
+    void WriteScreenshot();
     void ForgetControl(TControl* Control);
     void ForgetForm(TForm* Form);
 
@@ -249,6 +308,7 @@ class TApplication : public TComponent, private TPointerService {
     int FButtonsDown = 0;
     int FSwallowedButtons = 0;  // buttons whose press closed a pop-up: their release goes nowhere
     std::vector<TForm*> FForms; // shown, in the order they were shown
+    std::vector<TPopupWindow*> FPopupWindows; // showing, in the order they opened
     double FWheelRest[2] = {0, 0}; // the parts of a wheel unit not yet sent, horizontal first
     struct TTimerEntry {
         class TTimer* Timer;
@@ -257,21 +317,24 @@ class TApplication : public TComponent, private TPointerService {
     std::vector<TTimerEntry> FTimers;
     std::function<uint64_t()> FClock;
     unsigned FHintPause = 500, FHintHidePause = 2500;
-    std::unique_ptr<class TTimer> FHintTimer; // made on the first hint
-    TControl* FHintControl = nullptr;         // the control whose hint is pending or showing
-    TPoint FHintPoint;                        // the pointer's last screen position
-    std::string FHintPending;                 // the hint the pause is running for
-    std::string FHintText;                    // the hint showing
-    class THintWindow* FHintWindow = nullptr; // owned by its form while it shows
+    std::unique_ptr<class TTimer> FHintTimer;       // made on the first hint
+    TControl* FHintControl = nullptr;               // the control whose hint is pending or showing
+    TPoint FHintPoint;                              // the pointer's last screen position
+    std::string FHintPending;                       // the hint the pause is running for
+    std::string FHintText;                          // the hint showing
+    std::unique_ptr<class THintWindow> FHintWindow; // made on the first hint shown
 };
 
-// The pop-up that shows a hint below the pointer, over the window.
-class THintWindow : public TCustomControl {
+// The pop-up that shows a hint below the pointer.
+class THintWindow : public TPopupWindow {
   public:
-    THintWindow(TWinControl* Host, const std::string& Text);
-    ~THintWindow() override;
+    explicit THintWindow(TForm* Over);
     const char* ClassName() const override { return "THintWindow"; }
     const std::string& Text() const { return FText; }
+    void SetText(const std::string& Value);
+    // The size Text takes in the window, frame included.
+    TPoint Extent(const std::string& Text);
+    void Dismiss() override;
 
   protected:
     void Paint() override;

@@ -1,5 +1,5 @@
-// Context menus: TPopupMenu holds TMenuItem commands and opens them in a pop-up list at a
-// screen position, over the window of the control that asked for it. A control shows its
+// Context menus: TPopupMenu holds TMenuItem commands and opens them in a pop-up window at a
+// screen position, above the form of the control that asked for it. A control shows its
 // PopupMenu on a right-button release, or on the menu key or Shift+F10 while it has the focus.
 //
 // The open menu is worked with the pointer (the row under it lights up; a release on an
@@ -7,7 +7,7 @@
 // Return runs the lit one, Escape closes). A press anywhere else closes it and goes no further.
 #pragma once
 
-#include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/Forms.h>
 
 #include <memory>
 #include <string>
@@ -36,7 +36,9 @@ class TMenuWindow;
 
 class TPopupMenu : public TComponent {
   public:
-    static constexpr int32_t MenuWidth = 200;
+    // The list's measures at 96 pixels per inch; they grow with the form's density. A list is
+    // as wide as its widest caption needs, and never narrower than MinWidth.
+    static constexpr int32_t MinWidth = 120;
     static constexpr int32_t ItemHeight = 22;
     static constexpr int32_t LineHeight = 9;
 
@@ -53,9 +55,10 @@ class TPopupMenu : public TComponent {
     TComponent* PopupComponent() const { return FPopupComponent; }
     void SetPopupComponent(TComponent* Value) { FPopupComponent = Value; }
 
-    // Opens the menu with its top-left corner at screen point (X, Y), moved in where it would
-    // leave the window, over the window of PopupComponent (or the main form). Raises OnPopup
-    // first, so the host can enable and disable items. An empty menu opens nothing.
+    // Opens the menu with its top-left corner at screen point (X, Y), above the form of
+    // PopupComponent (or the main form): moved left where it would leave the desktop's right
+    // edge, and opened upwards from Y where it would leave the bottom. Raises OnPopup first,
+    // so the host can enable and disable items. An empty menu opens nothing.
     void Popup(int32_t X, int32_t Y);
     bool Showing() const { return FWindow != nullptr; }
     void Close();
@@ -68,13 +71,13 @@ class TPopupMenu : public TComponent {
     friend class TMenuWindow;
     std::vector<std::unique_ptr<TMenuItem>> FItems;
     TComponent* FPopupComponent = nullptr; // not owned
-    TMenuWindow* FWindow = nullptr;        // owned by its form while open
+    TMenuWindow* FWindow = nullptr;        // the open list, freed by Close
 };
 
-// The list an open menu shows: one row per item, a thinner one per separator.
-class TMenuWindow : public TCustomControl {
+// The pop-up window an open menu shows: one row per item, a thinner one per separator.
+class TMenuWindow : public TPopupWindow {
   public:
-    TMenuWindow(TPopupMenu* Menu, TWinControl* Host);
+    TMenuWindow(TPopupMenu* Menu, TForm* Over);
     ~TMenuWindow() override;
     const char* ClassName() const override { return "TMenuWindow"; }
     TPopupMenu* Menu() const { return FMenu; }
@@ -82,20 +85,25 @@ class TMenuWindow : public TCustomControl {
     int HotIndex() const { return FHot; }
     // The item under client point Y, or -1.
     int ItemAt(int Y) const;
-    // The height the items take, frame included.
-    static int32_t HeightFor(const TPopupMenu& Menu);
+    // The size the items take, frame included, at the form's pixel density.
+    TPoint Extent() const;
+    // Closes the menu (and frees this window).
+    void Dismiss() override;
 
   protected:
     void Paint() override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
-    void Dispatch(TMessage& Message) override;
 
   private:
     // Closes the menu, then runs item Index; the menu window is gone when this returns.
     void Run(int Index);
     bool Selectable(int Index) const;
+    // V pixels at 96 per inch, at the form's density.
+    int32_t Px(int32_t V) const;
+    int32_t RowHeight(int Index) const;
     TPopupMenu* FMenu;
+    int32_t FPixelsPerInch = 96;
     int FHot = -1;
 };

@@ -31,8 +31,9 @@ class THeadlessBackend : public TBackend {
     void Press(TPointerButton Button = TPointerButton::Left, int Clicks = 1);
     void Release(TPointerButton Button = TPointerButton::Left);
     void LoseFocus();
-    // Gives the keyboard focus back to the last window opened.
+    // Gives the keyboard focus back to the last window opened (pop-ups never take it).
     void GainFocus();
+    // The user asks every application window (not the pop-ups) to close.
     void RequestClose();
     // Keys go to the window with the keyboard focus (the last one opened, unless it lost the
     // focus); Modifiers are kmShift, kmCtrl and kmAlt. PressKey is a press and a release.
@@ -43,14 +44,20 @@ class THeadlessBackend : public TBackend {
     // Turns the wheel over the window under the pointer by (DX, DY) notches: DY positive away
     // from the user, DX positive to the right.
     void Wheel(double DX, double DY);
+    // The user resizes every application window (not the pop-ups).
     void ResizeClient(int32_t Width, int32_t Height);
 
     TPoint Pointer() const { return FPointer; }
     const std::optional<TRect>& Confinement() const { return FConfinement; }
     // Message boxes shown so far (title, then text).
     const std::vector<std::string>& Messages() const { return FMessages; }
-    // The window the pointer is over, if any.
+    // The window the pointer is over, if any: the one opened last where windows overlap.
     THeadlessWindow* WindowAt(TPoint Screen) const;
+    // What the screen shows at a point (0x00RRGGBB): the topmost window's pixel there, 0 over
+    // the bare desktop.
+    uint32_t ScreenPixel(TPoint Screen) const;
+    // The windows open, in the order they opened.
+    const std::vector<THeadlessWindow*>& Windows() const { return FWindows; }
 
   private:
     friend class THeadlessWindow;
@@ -75,6 +82,7 @@ class THeadlessWindow : public TScreenWindow {
     int32_t ClientWidth() const override { return FWidth; }
     int32_t ClientHeight() const override { return FHeight; }
     void SetClientSize(int32_t Width, int32_t Height) override;
+    void MoveTo(TPoint Origin) override { FOrigin = Origin; }
     void SetCaption(const std::string& Caption) override { FCaption = Caption; }
     std::string Caption() const override { return FCaption; }
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override;
@@ -83,6 +91,7 @@ class THeadlessWindow : public TScreenWindow {
     uint32_t Pixel(int32_t X, int32_t Y) const { return FPixels.at(size_t(Y) * FWidth + X); }
     int Presents() const { return FPresents; }
     const TWindowSpec& Spec() const { return FSpec; }
+    bool IsPopup() const { return FSpec.Role != TWindowRole::Normal; }
 
   private:
     THeadlessBackend* FOwner;
