@@ -7,7 +7,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
 E2E_PROGRAM=$(realpath "$1")
 
-for tool in Xvfb xdotool import convert xdpyinfo; do
+for tool in Xvfb xdotool import convert xdpyinfo xwininfo; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (run ./test.sh, which installs it)"; exit 1; }
 done
 
@@ -85,13 +85,27 @@ check "Mail moved up to second" title_is "Mail - NimbTabs showcase (19 tabs)"
 key ctrl+1
 check "Home is still first" title_is "Home - NimbTabs showcase (19 tabs)"
 
+# --- The tab menu is a window of its own, above the program's --------------------------------
+e2e_move 880 $TAB_Y
+xdotool click 3
+e2e_settle
+e2e_shot
+check "a right click near the right edge opens a menu that reaches past the window" \
+    test "$(e2e_pixel 880 $TAB_Y)$(e2e_pixel 930 $((TAB_Y + 30)))" = CCCCCCF2F2F2
+check "the menu is a top-level window of its own" \
+    test -n "$(xwininfo -root -children | grep -E '^ +0x[0-9a-f]+ \(has no name\): .*nimbtabs-showcase')"
+e2e_click 1000 500 # on the bare desktop, past the program's window
+e2e_shot
+check "a click outside the program closes the menu" test "$(e2e_pixel 930 $((TAB_Y + 30)))" != F2F2F2
+check "and reaches nothing of the program" title_is "Home - NimbTabs showcase (19 tabs)"
+
 # --- The tab menu: "Close tabs to the right" on the second tab --------------------------------
 e2e_move "$(tab_x 1)" $TAB_Y
 xdotool click 3
 e2e_settle
 e2e_shot
 check "a right click opens the menu below the pointer (its frame and face)" \
-    test "$(e2e_pixel "$(tab_x 1)" $TAB_Y)$(e2e_pixel $(($(tab_x 1) + 150)) $((TAB_Y + 30)))" = CCCCCCF2F2F2
+    test "$(e2e_pixel "$(tab_x 1)" $TAB_Y)$(e2e_pixel $(($(tab_x 1) + 100)) $((TAB_Y + 30)))" = CCCCCCF2F2F2
 # Rows from the menu's top: New tab, Close tab, a line, Close other tabs, Close tabs to the right.
 e2e_click "$(($(tab_x 1) + 40))" $((TAB_Y + 2 + 22 + 22 + 9 + 22 + 11))
 check "Close tabs to the right leaves two tabs, the first one selected" \

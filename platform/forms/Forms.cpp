@@ -8,6 +8,7 @@
 #include <nimbtabs/platform/Forms.h>
 
 #include <nimbtabs/platform/Gdi.h>
+#include <nimbtabs/platform/MulDiv.h>
 #include <nimbtabs/platform/User.h>
 
 #include <algorithm>
@@ -143,9 +144,11 @@ std::vector<TPopupWindow*>& TPopupWindow::Living() {
 TPopupWindow::TPopupWindow(TForm* Over, TWindowRole Role)
     : TCustomControl(nullptr), FForm(Over), FRole(Role) {
     SetParentColor(false);
-    // Its text reads like the form's.
-    if (Over)
-        SetFont(&Over->DrawFont());
+    // Menus and hints read in the desktop's interface face, 9 points at the form's density.
+    TFont Face;
+    Face.SetName("Segoe UI");
+    Face.SetHeight(-MulDiv(12, Over ? std::max(Over->PixelsPerInch(), 1) : 96, 96));
+    SetFont(&Face);
     Living().push_back(this);
 }
 

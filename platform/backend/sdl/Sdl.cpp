@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ class TXlib {
         Load(ChangeProperty, "XChangeProperty");
         Load(Flush, "XFlush");
         Load(MapRaised, "XMapRaised");
+        Load(Sync, "XSync");
+        Load(GrabPointer, "XGrabPointer");
+        Load(CreateWindow, "XCreateWindow");
+        Load(DestroyWindow, "XDestroyWindow");
+        Load(MapWindow, "XMapWindow");
+        Load(RootOf, "XDefaultRootWindow");
         Load(SetErrorHandler, "XSetErrorHandler");
         Load(SetIOErrorHandler, "XSetIOErrorHandler");
     }
@@ -56,7 +63,8 @@ class TXlib {
     TXlib& operator=(const TXlib&) = delete;
 
     bool Complete() const {
-        return InternAtom && ChangeProperty && Flush && MapRaised && SetErrorHandler &&
+        return InternAtom && ChangeProperty && Flush && MapRaised && Sync && GrabPointer &&
+               CreateWindow && DestroyWindow && MapWindow && RootOf && SetErrorHandler &&
                SetIOErrorHandler;
     }
 
@@ -65,6 +73,14 @@ class TXlib {
                           int) = nullptr;
     int (*Flush)(Display*) = nullptr;
     int (*MapRaised)(Display*, ::Window) = nullptr;
+    int (*Sync)(Display*, Bool) = nullptr;
+    int (*GrabPointer)(Display*, ::Window, Bool, unsigned int, int, int, ::Window, Cursor,
+                       Time) = nullptr;
+    ::Window (*CreateWindow)(Display*, ::Window, int, int, unsigned, unsigned, unsigned, int,
+                             unsigned, Visual*, unsigned long, XSetWindowAttributes*) = nullptr;
+    int (*DestroyWindow)(Display*, ::Window) = nullptr;
+    int (*MapWindow)(Display*, ::Window) = nullptr;
+    ::Window (*RootOf)(Display*) = nullptr;
     XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
     XIOErrorHandler (*SetIOErrorHandler)(XIOErrorHandler) = nullptr;
 
@@ -215,8 +231,8 @@ class TSdlBackend;
 
 class TSdlWindow : public TScreenWindow {
   public:
-    TSdlWindow(TSdlBackend* Owner, TSdlWindowHandle Window, bool Maximizable)
-        : FOwner(Owner), FWindow(std::move(Window)), FMaximizable(Maximizable) {}
+    TSdlWindow(TSdlBackend* Owner, TSdlWindowHandle Window, bool Maximizable, bool Popup = false)
+        : FOwner(Owner), FWindow(std::move(Window)), FMaximizable(Maximizable), FPopup(Popup) {}
     ~TSdlWindow() override;
 
     TPoint ClientOrigin() const override {
@@ -272,6 +288,11 @@ class TSdlWindow : public TScreenWindow {
 
     SDL_Window* Handle() const { return FWindow.get(); }
     bool Maximizable() const { return FMaximizable; }
+    bool Popup() const { return FPopup; }
+    // For a menu's list that holds the pointer: the input-only X window the grab reports
+    // presses outside the program to (else 0), and its display.
+    unsigned long GrabWindow = 0;
+    Display* GrabDisplay = nullptr;
     // The backend is going away before this window: the SDL window goes now, while the video
     // subsystem it belongs to is still open.
     void Detach() {
@@ -283,6 +304,7 @@ class TSdlWindow : public TScreenWindow {
     TSdlBackend* FOwner;
     TSdlWindowHandle FWindow;
     bool FMaximizable;
+    bool FPopup;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -341,24 +363,71 @@ class TSdlBackend : public TBackend {
         SDL_SysWMinfo Info;
         SDL_VERSION(&Info.version);
         const TXlib* Xlib = FVideo.Xlib();
-        if (Xlib && SDL_GetWindowWMInfo(W.get(), &Info) && Info.subsystem == SDL_SYSWM_X11) {
+        const bool X11 =
+            Xlib && SDL_GetWindowWMInfo(W.get(), &Info) && Info.subsystem == SDL_SYSWM_X11;
+        if (X11) {
             Xlib->MapRaised(Info.info.x11.display, Info.info.x11.window);
-            Xlib->Flush(Info.info.x11.display);
+            Xlib->Sync(Info.info.x11.display, False);
         } else {
             SDL_ShowWindow(W.get());
         }
-        auto Window = std::make_unique<TSdlWindow>(this, std::move(W), false);
+        auto Window = std::make_unique<TSdlWindow>(this, std::move(W), false, true);
+        // An open menu holds the pointer, as menus do: a press outside every window of the
+        // program comes to the program (and closes the menu) instead of to whatever lies there.
+        // Inside the program's windows the pointer works as ever. The grab is held for an
+        // input-only window of no size to SDL: SDL never hears of a press outside (whose
+        // release it would then miss), only the backend does. It ends with the menu.
+        if (X11 && Spec.Role == TWindowRole::PopupMenu) {
+            Display* D = Info.info.x11.display;
+            XSetWindowAttributes Attributes{};
+            Attributes.override_redirect = True;
+            const ::Window Catcher =
+                Xlib->CreateWindow(D, Xlib->RootOf(D), -1, -1, 1, 1, 0, 0, InputOnly, nullptr,
+                                   CWOverrideRedirect, &Attributes);
+            Xlib->MapWindow(D, Catcher);
+            Xlib->Sync(D, False);
+            Window->GrabDisplay = D;
+            Window->GrabWindow = Catcher;
+            if (Grab(*Window)) {
+                SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+            } else {
+                Xlib->DestroyWindow(D, Catcher);
+                Window->GrabWindow = 0;
+            }
+        }
         FWindows.push_back(Window.get());
         return Window;
     }
 
+    bool Grab(const TSdlWindow& W) const {
+        constexpr unsigned Mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                                  EnterWindowMask | LeaveWindowMask;
+        return FVideo.Xlib()->GrabPointer(W.GrabDisplay, W.GrabWindow, True, Mask, GrabModeAsync,
+                                          GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    }
+
     void Forget(TSdlWindow* W) {
         FWindows.erase(std::remove(FWindows.begin(), FWindows.end(), W), FWindows.end());
+        // Destroying the grab's window ends the grab.
+        if (W->GrabWindow) {
+            FVideo.Xlib()->DestroyWindow(W->GrabDisplay, W->GrabWindow);
+            FVideo.Xlib()->Flush(W->GrabDisplay);
+            W->GrabWindow = 0;
+        }
+        // The window system's own events are wanted only while a menu holds the pointer.
+        if (std::none_of(FWindows.begin(), FWindows.end(),
+                         [](const TSdlWindow* O) { return O->GrabWindow != 0; }))
+            SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
         if (FConfined == W)
             FConfined = nullptr;
     }
 
     bool NextEvent(TBackendEvent& Event, bool Wait) override {
+        if (FPendingRelease) {
+            Event = *FPendingRelease;
+            FPendingRelease.reset();
+            return true;
+        }
         SDL_Event E;
         while (Wait ? SDL_WaitEvent(&E) : SDL_PollEvent(&E)) {
             if (Translate(E, Event))
@@ -521,8 +590,51 @@ class TSdlBackend : public TBackend {
                                         : TPointerButton::Left;
     }
 
+    // A press outside the program's windows, which reaches the menu holding the pointer: SDL
+    // has no place for it, so it is read from the X event, and reported for the menu's
+    // window. Its release goes wherever the pointer is once the menu has closed: it is
+    // reported at once, for a window that stays (the menu's is gone by then).
+    bool TranslateGrabbedPress(const SDL_SysWMmsg& Msg, TBackendEvent& Out) {
+        if (Msg.subsystem != SDL_SYSWM_X11)
+            return false;
+        const int Type = Msg.msg.x11.event.type;
+        // SDL lets go of the pointer as it crosses from window to window (it keeps its own
+        // capture for held buttons): by the time this event is read SDL has handled it, and a
+        // menu that is still open takes the pointer back.
+        if (Type == EnterNotify || Type == LeaveNotify) {
+            for (TSdlWindow* W : FWindows)
+                if (W->GrabWindow)
+                    Grab(*W);
+            return false;
+        }
+        if (Type != ButtonPress)
+            return false;
+        const XButtonEvent& B = Msg.msg.x11.event.xbutton;
+        auto It = std::find_if(FWindows.begin(), FWindows.end(), [&](const TSdlWindow* W) {
+            return W->GrabWindow != 0 && W->GrabWindow == B.window;
+        });
+        // Buttons 4 to 7 are the wheel's.
+        if (It == FWindows.end() || B.button < Button1 || B.button > Button3)
+            return false;
+        Out = {};
+        Out.Kind = TBackendEventKind::ButtonDown;
+        Out.Window = *It;
+        Out.Screen = {B.x_root, B.y_root};
+        Out.Button = ButtonOf(Uint8(B.button));
+        auto Stays = std::find_if(FWindows.begin(), FWindows.end(),
+                                  [](const TSdlWindow* W) { return !W->Popup(); });
+        if (Stays != FWindows.end()) {
+            FPendingRelease = Out;
+            FPendingRelease->Kind = TBackendEventKind::ButtonUp;
+            FPendingRelease->Window = *Stays;
+        }
+        return true;
+    }
+
     bool Translate(const SDL_Event& E, TBackendEvent& Out) {
         switch (E.type) {
+        case SDL_SYSWMEVENT:
+            return E.syswm.msg && TranslateGrabbedPress(*E.syswm.msg, Out);
         case SDL_MOUSEMOTION: {
             TSdlWindow* W = ById(E.motion.windowID);
             if (!W)
@@ -644,6 +756,7 @@ class TSdlBackend : public TBackend {
     std::vector<TSdlWindow*> FWindows; // open windows, owned by their forms
     TSdlWindow* FConfined = nullptr;
     bool FDisplayLost = false;
+    std::optional<TBackendEvent> FPendingRelease; // of a press outside the program's windows
 };
 
 TSdlWindow::~TSdlWindow() {

@@ -143,7 +143,8 @@ TForm* GetParentForm(const TControl* Control);
 // on the screen at a screen position, above the other windows and free to reach past the
 // form's edges, and never takes the keyboard focus: the keys stay with the form, which hands
 // them to the pop-up the application names (SetPopup). Its Left and Top are screen
-// coordinates. It is dismissed when its form closes, goes or loses the focus.
+// coordinates. It is dismissed when its form closes, goes or loses the focus. Its text is
+// drawn in the desktop's interface face ("Segoe UI", 9 points) at the form's pixel density.
 class TPopupWindow : public TCustomControl, private TWindowHost {
   public:
     TPopupWindow(TForm* Over, TWindowRole Role);
