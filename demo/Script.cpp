@@ -1,6 +1,8 @@
 #include "Script.h"
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -105,6 +107,12 @@ std::vector<TScriptStep> ParsePointerScript(const std::string& Text) {
             if (!ParseKey(W[1], S.Key, S.Modifiers))
                 throw Bad();
             Steps.push_back(S);
+        } else if (W[0] == "wait" && W.size() == 2) {
+            S.Action = saWait;
+            S.Ms = Number(W[1]);
+            if (S.Ms < 0)
+                throw Bad();
+            Steps.push_back(S);
         } else if ((W[0] == "wheel" || W[0] == "hwheel") && W.size() == 2) {
             S.Action = W[0] == "wheel" ? saWheel : saHWheel;
             S.Notches = Number(W[1]);
@@ -118,8 +126,17 @@ std::vector<TScriptStep> ParsePointerScript(const std::string& Text) {
 
 void PlayPointerScript(const std::vector<TScriptStep>& Steps, THeadlessBackend& Screen,
                        TForm& Form) {
+    std::shared_ptr<uint64_t> Now;
+    if (std::any_of(Steps.begin(), Steps.end(), [](auto& S) { return S.Action == saWait; })) {
+        Now = std::make_shared<uint64_t>(Application->TickCount());
+        Application->SetClock([Now] { return *Now; });
+    }
     for (const TScriptStep& S : Steps) {
         switch (S.Action) {
+        case saWait:
+            *Now += uint64_t(S.Ms);
+            Application->ProcessTimers();
+            break;
         case saMove: {
             const TPoint P = Form.ClientToScreen(S.At);
             Screen.MovePointer(P.X, P.Y);

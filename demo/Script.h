@@ -13,6 +13,8 @@
 //                      ctrl, shift, f1 to f12; MOD is ctrl, shift or alt (ctrl+shift+tab)
 //   wheel N            turns the wheel N notches where the pointer is (negative: toward the
 //   hwheel N           user, or to the left)
+//   wait MS            lets MS milliseconds pass and fires the timers that fall due (a hint
+//                      shows after the pointer rests); at once, on the script's own clock
 #pragma once
 
 #include <nimbtabs/backend/Headless.h>
@@ -21,7 +23,7 @@
 #include <string>
 #include <vector>
 
-enum TScriptAction { saMove, saPress, saRelease, saKey, saWheel, saHWheel };
+enum TScriptAction { saMove, saPress, saRelease, saKey, saWheel, saHWheel, saWait };
 
 struct TScriptStep {
     TScriptAction Action = saMove;
@@ -30,6 +32,7 @@ struct TScriptStep {
     uint16_t Key = 0;                             // saKey: a virtual key
     uint8_t Modifiers = 0;                        // saKey: kmShift, kmCtrl, kmAlt
     int Notches = 0;                              // saWheel, saHWheel
+    int Ms = 0;                                   // saWait
     bool operator==(const TScriptStep&) const = default;
 };
 
@@ -37,6 +40,7 @@ struct TScriptStep {
 std::vector<TScriptStep> ParsePointerScript(const std::string& Text);
 
 // Feeds the steps to the screen one at a time, letting the application handle each as it
-// would a user's input. The form must be shown.
+// would a user's input. The form must be shown. A script that waits leaves the application
+// on its own clock, which stands still but for the waits.
 void PlayPointerScript(const std::vector<TScriptStep>& Steps, THeadlessBackend& Screen,
                        TForm& Form);

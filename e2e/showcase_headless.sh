@@ -30,6 +30,17 @@ check "a script of middle click, drag, keys and wheel runs (got $code)" test "$c
 differs() { ! cmp -s "$1" "$2"; }
 check "and its picture differs from the untouched window" differs "$dir/shot.png" "$dir/script.png"
 
+# Pop-ups are windows of their own; the picture shows them where they cover the window.
+pixel() { convert "$1" -format "%[hex:u.p{$2,$3}]" info: 2>/dev/null | cut -c1-6; }
+env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" --screenshot "$dir/menu.png" \
+    --script "move 130 14; press right; release right"
+check "a right click's menu is in the picture (its frame and face)" \
+    test "$(pixel "$dir/menu.png" 130 14)$(pixel "$dir/menu.png" 160 40)" = CCCCCCF2F2F2
+env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" --screenshot "$dir/hint.png" \
+    --script "move 470 14; wait 600"
+check "so is the hint over a cut caption after a rest" \
+    test "$(pixel "$dir/hint.png" 473 37)" = FFFFE1
+
 "$PROGRAM" --screenshot "$dir/bad.png" --script "jump 3 4" 2>/dev/null
 code=$?
 check "a step it does not know fails with code 2 (got $code)" test "$code" = 2

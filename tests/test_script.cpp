@@ -23,6 +23,13 @@ TScriptStep Wheel(TScriptAction A, int N) {
     return {A, {}, TPointerButton::Left, 0, 0, N};
 }
 
+TScriptStep Wait(int Ms) {
+    TScriptStep S;
+    S.Action = saWait;
+    S.Ms = Ms;
+    return S;
+}
+
 } // namespace
 
 TEST(PointerScript, ParsesEveryKindOfStep) {
@@ -46,6 +53,7 @@ TEST(PointerScript, ParsesEveryKindOfStep) {
          {Key(VK_TAB), Key(VK_TAB, kmCtrl | kmShift), Key(VK_SPACE), Key(VK_DOWN, kmAlt),
           Key(VK_F4), Key('9', kmCtrl), Key('Q'), Key(VK_MENU)}},
         {"Wheels", "wheel -2; hwheel 1", {Wheel(saWheel, -2), Wheel(saHWheel, 1)}},
+        {"Wait", "wait 600; wait 0", {Wait(600), Wait(0)}},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -70,6 +78,8 @@ TEST(PointerScript, RefusesWhatItDoesNotUnderstandNamingTheStep) {
         {"NoFunctionKey13", "key f13", "'key f13'"},
         {"KeyWithoutName", "key ctrl+", "'key ctrl+'"},
         {"WheelWithoutNotches", "wheel", "'wheel'"},
+        {"WaitBackwards", "wait -5", "'wait -5'"},
+        {"WaitWithoutTime", "wait", "'wait'"},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
