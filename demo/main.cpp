@@ -70,6 +70,8 @@ void PrintHelp() {
         "  wheel N                 turn the wheel N notches where the pointer is (negative:\n"
         "                          toward the user)\n"
         "  hwheel N                turn the wheel sideways N notches (negative: to the left)\n"
+        "  wait MS                 let MS milliseconds pass on the script's own clock (a hint\n"
+        "                          shows after the pointer rests 500 ms on a cut caption)\n"
         "\n"
         "Example:\n"
         "  %s --screenshot shot.png --script \"click 478 19; key ctrl+tab; wheel -1\"\n"
