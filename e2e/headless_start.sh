@@ -51,7 +51,7 @@ code=$?
 check "--help exits with 0 (got $code)" test "$code" = 0
 missing=""
 for word in --screenshot --script --help "move X Y" "press" "release" "click X Y" "key" \
-    "wheel N" "hwheel N" "Exit status"; do
+    "wheel N" "hwheel N" "wait MS" "Exit status"; do
     printf '%s' "$out" | grep -q -e "$word" || missing="$missing '$word'"
 done
 check "--help explains every option, every script step and the exit codes (missing:$missing)" \
