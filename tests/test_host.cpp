@@ -7,6 +7,7 @@
 #include <nimbtabs/backend/Host.h>
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Menus.h>
 
 #include <gtest/gtest.h>
 
@@ -225,3 +226,35 @@ TEST_F(Host, EmbeddingWhatCannotBeShownFailsClearly) {
 }
 
 } // namespace
+
+TEST_F(Host, MenusAndHintsAreLeftToTheHost) {
+    // A hosted screen opens no pop-up windows: a hint's pause and a right click pass without a
+    // window or an error.
+    std::vector<std::string> Shown;
+    Screen->OnShowMessage = [&](const std::string&, const std::string& Text) {
+        Shown.push_back(Text);
+    };
+    uint64_t Now = 1000;
+    Application->SetClock([&] { return Now; });
+    Strip->SetShowHint(true);
+    Strip->Tabs()->GetItem(0)->SetCaption("A caption far too long for any tab to show");
+    TPopupMenu Menu(nullptr);
+    Menu.Add("One");
+    Strip->SetPopupMenu(&Menu);
+    Send(TBackendEventKind::PointerMove, TabCentre(0), 10);
+    Now += Application->HintPause();
+    Screen->FireTimers();
+    EXPECT_EQ(Application->HintWindow(), nullptr);
+    TBackendEvent E;
+    E.Window = Window;
+    E.Screen = {View.Origin.X + TabCentre(0), View.Origin.Y + 10};
+    E.Button = TPointerButton::Right;
+    E.Kind = TBackendEventKind::ButtonDown;
+    Screen->Deliver(E);
+    E.Kind = TBackendEventKind::ButtonUp;
+    Screen->Deliver(E);
+    EXPECT_FALSE(Menu.Showing());
+    EXPECT_EQ(Shown, std::vector<std::string>{});
+    Strip->SetPopupMenu(nullptr);
+    Application->SetClock(nullptr);
+}

@@ -160,7 +160,7 @@ TPopupWindow::~TPopupWindow() {
 
 void TPopupWindow::ShowAt(const TRect& Bounds) {
     TBackend* Backend = Application ? Application->Backend() : nullptr;
-    if (!FForm || !FForm->Showing() || !Backend)
+    if (!FForm || !FForm->Showing() || !Backend || !Backend->OpensPopups())
         return;
     const int32_t W = std::max(Bounds.Width(), 1), H = std::max(Bounds.Height(), 1);
     SetBounds(Bounds.Left, Bounds.Top, W, H);

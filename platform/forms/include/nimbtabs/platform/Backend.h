@@ -108,6 +108,9 @@ class TBackend {
     virtual void ShowMessage(const std::string& Title, const std::string& Text) = 0;
     // Whether the windows are on a real display (as opposed to an in-memory screen).
     virtual bool Interactive() const = 0;
+    // Whether the screen opens pop-up windows (menus, hints). A screen inside another
+    // toolkit may leave those to that toolkit; the framework then opens none.
+    virtual bool OpensPopups() const { return true; }
     // Confines the pointer to Rect (screen coordinates, right and bottom excluded), moving it
     // inside first; none lifts the confinement.
     virtual bool ConfinePointer(const TRect* Rect) = 0;

@@ -155,7 +155,8 @@ class TPopupWindow : public TCustomControl, private TWindowHost {
     TForm* Form() const { return FForm; }
     TWindowRole Role() const { return FRole; }
     // Opens the window with its client area at screen rectangle Bounds, or moves and sizes it
-    // there when it is open. Nothing opens without a showing form.
+    // there when it is open. Nothing opens without a showing form, or on a screen that opens
+    // no pop-ups.
     void ShowAt(const TRect& Bounds);
     void Hide();
     bool Showing() const { return FWindow != nullptr; }

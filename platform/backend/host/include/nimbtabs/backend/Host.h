@@ -67,6 +67,8 @@ class THostBackend : public TBackend {
     TRect Desktop() const override { return FDesktop; }
     void ShowMessage(const std::string& Title, const std::string& Text) override;
     bool Interactive() const override { return true; }
+    // Menus and hints are the host toolkit's: a hosted form opens none.
+    bool OpensPopups() const override { return false; }
     bool ConfinePointer(const TRect* Rect) override;
     void TimersChanged() override;
 
