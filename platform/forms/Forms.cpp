@@ -359,34 +359,8 @@ void TApplication::HandleEvent(const TBackendEvent& Event) {
         return;
     // An exception from a handler is shown, and the loop goes on.
     try {
-        if (Popup) {
-            // A pop-up's window passes on the pointer and, where the window system gave it
-            // the keyboard after all, the keys; its size and the focus stay the form's.
-            switch (Event.Kind) {
-            case TBackendEventKind::PointerMove:
-            case TBackendEventKind::ButtonDown:
-            case TBackendEventKind::ButtonUp:
-            case TBackendEventKind::PointerLeft:
-                RoutePointer(Event, Form);
-                break;
-            case TBackendEventKind::Exposed:
-                Popup->FDirty = true;
-                break;
-            case TBackendEventKind::KeyDown:
-            case TBackendEventKind::KeyUp:
-                RouteKey(Event, Form);
-                break;
-            case TBackendEventKind::TextInput:
-                RouteText(Event, Form);
-                break;
-            case TBackendEventKind::Wheel:
-                CancelHint();
-                break;
-            default:
-                break;
-            }
-            return;
-        }
+        // A pop-up's window passes on the pointer and, where the window system gave it the
+        // keyboard after all, the keys; its size and the focus are the form's business.
         switch (Event.Kind) {
         case TBackendEventKind::PointerMove:
         case TBackendEventKind::ButtonDown:
@@ -395,22 +369,28 @@ void TApplication::HandleEvent(const TBackendEvent& Event) {
             RoutePointer(Event, Form);
             break;
         case TBackendEventKind::Resized:
-            Form->SetClientSize(Event.Width, Event.Height);
-            Form->FDirty = true;
+            if (!Popup) {
+                Form->SetClientSize(Event.Width, Event.Height);
+                Form->FDirty = true;
+            }
             break;
         case TBackendEventKind::CloseRequest:
-            Form->Close();
+            if (!Popup)
+                Form->Close();
             break;
         case TBackendEventKind::FocusLost:
-            DismissPopups(Form);
-            CancelPointerModes(Form);
-            Form->SetWindowActive(false);
+            if (!Popup) {
+                DismissPopups(Form);
+                CancelPointerModes(Form);
+                Form->SetWindowActive(false);
+            }
             break;
         case TBackendEventKind::FocusGained:
-            Form->SetWindowActive(true);
+            if (!Popup)
+                Form->SetWindowActive(true);
             break;
         case TBackendEventKind::Exposed:
-            Form->FDirty = true;
+            (Popup ? Popup->FDirty : Form->FDirty) = true;
             break;
         case TBackendEventKind::KeyDown:
         case TBackendEventKind::KeyUp:
@@ -420,7 +400,10 @@ void TApplication::HandleEvent(const TBackendEvent& Event) {
             RouteText(Event, Form);
             break;
         case TBackendEventKind::Wheel:
-            RouteWheel(Event, Form);
+            if (Popup)
+                CancelHint();
+            else
+                RouteWheel(Event, Form);
             break;
         }
     } catch (const std::exception& E) {
