@@ -203,6 +203,40 @@ TEST_F(Menus, WithoutAMenuARightClickOpensNothing) {
     EXPECT_EQ(Strip->PopupMenu(), nullptr);
 }
 
+TEST_F(Menus, WithAMenuARightPressSelectsNothingAndTheReleaseNamesTheTab) {
+    struct {
+        const char* Name;
+        int X, Y, PopupTab;
+    } Rows[] = {
+        {"PlainTab", 170, 10, 1},
+        {"CloseButtonOfAPlainTab", 210, 8, 1}, // the release closes no tab
+        {"AddButton", 475, 10, -1},            // nor adds one
+    };
+    Strip->SetShowCloseButtons(true);
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        MoveTo(R.X, R.Y);
+        Spy.Log.clear();
+        Screen->Press(TPointerButton::Right);
+        Application->ProcessMessages();
+        EXPECT_EQ(Spy.Log, TLog{});
+        EXPECT_EQ(Strip->FPressedCloseButton, -1);
+        EXPECT_NE(Strip->FAddButtonState, tsSelected);
+        Screen->Release(TPointerButton::Right);
+        Application->ProcessMessages();
+        ASSERT_TRUE(Menu->Showing());
+        EXPECT_EQ(Strip->PopupTab(), R.PopupTab);
+        EXPECT_EQ(Strip->SelectedTab(), 1);
+        EXPECT_EQ(Strip->Tabs()->Count(), 4);
+        EXPECT_EQ(Spy.Log, TLog{});
+        Key(VK_ESCAPE);
+    }
+    // Without a menu a right press selects, as it always did.
+    Strip->SetPopupMenu(nullptr);
+    Click(170, 10, TPointerButton::Right);
+    EXPECT_EQ(Spy.Log, TLog{"TabChange [selected 2 of 4, first 0 end 4]"});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Items and their menus: whichever goes first, nothing is freed twice or left pointing at it
 // ---------------------------------------------------------------------------------------------
