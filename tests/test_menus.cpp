@@ -5,8 +5,10 @@
 #include "DemoStrip.h"
 #include "Spy.h"
 #include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/FormReader.h>
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
+#include <nimbtabs/platform/StdCtrls.h>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,36 @@ TEST_F(Menus, WithAMenuARightPressSelectsNothingAndTheReleaseNamesTheTab) {
     Strip->SetPopupMenu(nullptr);
     Click(170, 10, TPointerButton::Right);
     EXPECT_EQ(Spy.Log, TLog{"TabChange [selected 2 of 4, first 0 end 4]"});
+}
+
+TEST_F(Menus, AMenuReadFromAFormOpensOnItsControlAndRunsTheHandlerNamed) {
+    RegisterStandardControls();
+    int NewTabs = 0;
+    ReadComponentRes(Form,
+                     "object Form1: TForm\n"
+                     "  object Panel1: TPanel\n"
+                     "    Top = 100\n"
+                     "    Width = 300\n"
+                     "    Height = 80\n"
+                     "    PopupMenu = PopupMenu1\n"
+                     "  end\n"
+                     "  object PopupMenu1: TPopupMenu\n"
+                     "    object NewTab1: TMenuItem\n"
+                     "      Caption = 'New tab'\n"
+                     "      OnClick = NewTab1Click\n"
+                     "    end\n"
+                     "  end\n"
+                     "end\n",
+                     {{"NewTab1Click", TNotifyEvent([&](TObject*) { ++NewTabs; })}});
+    auto* Read = dynamic_cast<TPopupMenu*>(Form->FindComponent("PopupMenu1"));
+    ASSERT_NE(Read, nullptr);
+    Application->ProcessMessages();
+    Click(20, 110, TPointerButton::Right);
+    ASSERT_TRUE(Read->Showing());
+    EXPECT_EQ(Read->PopupComponent(), Form->FindComponent("Panel1"));
+    Click(20 + 50, 110 + 10);
+    EXPECT_FALSE(Read->Showing());
+    EXPECT_EQ(NewTabs, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
