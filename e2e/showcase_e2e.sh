@@ -108,8 +108,8 @@ check "a right click opens the menu below the pointer (its frame and face)" \
     test "$(e2e_pixel "$(tab_x 1)" $TAB_Y)$(e2e_pixel $(($(tab_x 1) + 100)) $((TAB_Y + 30)))" = CCCCCCF2F2F2
 # Rows from the menu's top: New tab, Close tab, a line, Close other tabs, Close tabs to the right.
 e2e_click "$(($(tab_x 1) + 40))" $((TAB_Y + 2 + 22 + 22 + 9 + 22 + 11))
-check "Close tabs to the right leaves two tabs, the first one selected" \
-    title_is "Mail - NimbTabs showcase (2 tabs)"
+check "Close tabs to the right leaves two tabs; the right press selected nothing" \
+    title_is "Home - NimbTabs showcase (2 tabs)"
 key Escape
 e2e_move "$(tab_x 0)" $TAB_Y
 xdotool click 3

@@ -198,6 +198,16 @@ def main():
           "    Items.Strings = (\n      'psStretch'\n      'psScroll')\n  end\n"
           "  object Label1: TLabel\n    Caption = #$263A#55357#56832\n  end\n"
           "end\n")
+    write("form_reader", "menus.dfm",
+          "object Form1: TForm1\n"
+          "  object NimbTabs1: TNimbTabs\n    PopupMenu = PopupMenu1\n  end\n"
+          "  object PopupMenu1: TPopupMenu\n"
+          "    object NewTab1: TMenuItem\n      Caption = 'New tab'\n"
+          "      OnClick = CheckBox1Click\n    end\n"
+          "    object N1: TMenuItem\n      Caption = '-'\n    end\n"
+          "    object CloseTab1: TMenuItem\n      Caption = 'Close tab'\n"
+          "      Enabled = False\n    end\n  end\n"
+          "end\n")
     malformed = {
         "bad-unterminated-string.dfm": "object Form1: TForm1\n  Caption = 'abc\nend\n",
         "bad-unknown-class.dfm": "object Form1: TForm1\n  object X: TButton\n  end\nend\n",
@@ -214,6 +224,10 @@ def main():
         "bad-number.dfm": "object Form1: TForm1\n  Left = 99999999999999999999\nend\n",
         "bad-surrogate.dfm": "object Form1: TForm1\n  Caption = #55357'x'\nend\n",
         "bad-trailing-text.dfm": "object Form1: TForm1\nend\nobject",
+        "bad-menu-item.dfm": "object Form1: TForm1\n  object P: TPanel\n"
+                             "    object N1: TMenuItem\n    end\n  end\nend\n",
+        "bad-popup-menu.dfm": "object Form1: TForm1\n  object P: TPanel\n"
+                              "    PopupMenu = P\n  end\nend\n",
         "bad-collection.dfm": "object Form1: TForm1\n  object S: TNimbTabs\n"
                               "    Tabs = <\n      item\n        Caption = 1\n      end>\n"
                               "  end\nend\n",

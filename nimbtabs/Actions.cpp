@@ -9,6 +9,10 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
     if (MiddleDown(Button, X))
         return;
     ReorderDown(Button, X);
+    // With a context menu a right press only points: the menu opens on the release and names
+    // the tab as PopupTab, while the selection, the close buttons and the add button stay.
+    if (Button == mbRight && PopupMenu())
+        return;
     if (FHotCloseButton >= 0) {
         FPressedCloseButton = FHotCloseButton;
         FHotCloseButton = -1;

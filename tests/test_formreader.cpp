@@ -6,6 +6,7 @@
 
 #include <nimbtabs/platform/FormReader.h>
 #include <nimbtabs/platform/ImageCodecs.h>
+#include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/TypInfo.h>
 
 #include <gtest/gtest.h>
@@ -708,6 +709,64 @@ TEST_F(FormReader, PrototypeNamedBeforeItIsDefined) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Menus
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(FormReader, MenusListTheItemsReadInsideThemAndControlsReferToThem) {
+    int Clicks = 0;
+    THandlerTable Handlers{{"NewTab1Click", TNotifyEvent([&](TObject*) { ++Clicks; })}};
+    Read("object Form: TTestForm\n"
+         "  object NimbTabs1: TNimbTabs\n"
+         "    PopupMenu = PopupMenu1\n" // named before the menu is read
+         "  end\n"
+         "  object PopupMenu1: TPopupMenu\n"
+         "    object NewTab1: TMenuItem\n"
+         "      Caption = 'New tab'\n"
+         "      OnClick = NewTab1Click\n"
+         "    end\n"
+         "    object N1: TMenuItem\n"
+         "      Caption = '-'\n"
+         "    end\n"
+         "    object CloseTab1: TMenuItem\n"
+         "      Caption = 'Close tab'\n"
+         "      Enabled = False\n"
+         "    end\n"
+         "  end\n"
+         "  object Rec1: TRecorder\n"
+         "    PopupMenu = PopupMenu1\n"
+         "  end\n"
+         "  object Rec2: TRecorder\n"
+         "    PopupMenu = PopupMenu1\n"
+         "    PopupMenu = nil\n"
+         "  end\n"
+         "end\n",
+         Handlers);
+    auto* Menu = Find<TPopupMenu>("PopupMenu1");
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_EQ(Menu->Count(), 3);
+    const char* Names[] = {"NewTab1", "N1", "CloseTab1"};
+    for (int I = 0; I < 3; ++I) {
+        SCOPED_TRACE(Names[I]);
+        TMenuItem* Item = Menu->Items(I);
+        EXPECT_EQ(Item, Find<TMenuItem>(Names[I])) << "items in the order they were read";
+        EXPECT_EQ(Item->Menu(), Menu);
+        EXPECT_EQ(Item->Owner(), &Form) << "owned by the form, as everything read is";
+    }
+    EXPECT_EQ(Menu->ComponentCount(), 0);
+    EXPECT_EQ(Menu->Items(0)->Caption(), "New tab");
+    EXPECT_TRUE(Menu->Items(1)->IsLine());
+    EXPECT_TRUE(Menu->Items(0)->Enabled());
+    EXPECT_FALSE(Menu->Items(2)->Enabled());
+    Menu->Items(0)->Click();
+    Menu->Items(2)->Click(); // disabled, and without a handler either way
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(Find<TNimbTabs>("NimbTabs1")->PopupMenu(), Menu);
+    EXPECT_EQ(Find<TRecorder>("Rec1")->PopupMenu(), Menu);
+    EXPECT_EQ(Find<TRecorder>("Rec2")->PopupMenu(), nullptr);
+    EXPECT_EQ(Form.ControlCount(), 3) << "neither the menu nor its items are controls";
+}
+
+// ---------------------------------------------------------------------------------------------
 // Malformed forms
 // ---------------------------------------------------------------------------------------------
 
@@ -860,6 +919,24 @@ INSTANTIATE_TEST_SUITE_P(
                "object Form: TTestForm\n  object S: TNimbTabs\n    Prototype = Rec1\n  end\n"
                "  object Rec1: TRecorder\n  end\nend\n",
                3, "TRecorder 'Rec1' cannot be assigned to Prototype"},
+        BadRow{"MenuItemInTheForm", "object Form: TTestForm\n  object N1: TMenuItem\n  end\nend\n",
+               2,
+               "Error reading N1.Parent: TMenuItem N1 can only be placed in a TPopupMenu, not in "
+               "TTestForm Form"},
+        BadRow{"MenuItemInAControl", InRecorder("    object N1: TMenuItem\n    end\n"), 3,
+               "not in TRecorder Rec1"},
+        BadRow{"MenuItemInAMenuItem",
+               "object Form: TTestForm\n  object M: TPopupMenu\n    object A1: TMenuItem\n"
+               "      Caption = 'a'\n      object B1: TMenuItem\n      end\n    end\n  end\nend\n",
+               5, "not in TMenuItem A1"},
+        BadRow{"PopupMenuOfAnotherClass",
+               "object Form: TTestForm\n  object S: TNimbTabs\n    PopupMenu = Rec1\n  end\n"
+               "  object Rec1: TRecorder\n  end\nend\n",
+               3, "Error reading S.PopupMenu: TRecorder 'Rec1' cannot be assigned to PopupMenu"},
+        BadRow{"PopupMenuNamingAMenuItem",
+               "object Form: TTestForm\n  object M: TPopupMenu\n    object A1: TMenuItem\n"
+               "    end\n  end\n  object Rec1: TRecorder\n    PopupMenu = A1\n  end\nend\n",
+               7, "TMenuItem 'A1' cannot be assigned to PopupMenu"},
         BadRow{"InheritedObject", InRecorder("    inherited X: TRecorder\n    end\n"), 3,
                "'inherited' objects are not supported"},
         BadRow{"ObjectsTooDeep", NestedObjects(MaxFormNesting + 5), MaxFormNesting + 1,

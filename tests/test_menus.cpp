@@ -1,11 +1,14 @@
 // Context menus on the headless screen: a right click or the menu key opens a control's
 // PopupMenu, the pointer and the keys work it, a press elsewhere closes it; the strip tells
-// which tab the menu was opened on.
+// which tab the menu was opened on. Items and menus freed in either order leave nothing
+// dangling.
 #include "DemoStrip.h"
 #include "Spy.h"
 #include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/FormReader.h>
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
+#include <nimbtabs/platform/StdCtrls.h>
 
 #include <gtest/gtest.h>
 
@@ -254,4 +257,162 @@ TEST_F(Menus, WithoutAMenuARightClickOpensNothing) {
     Menu = nullptr;
     Click(170, 10, TPointerButton::Right);
     EXPECT_EQ(Strip->PopupMenu(), nullptr);
+}
+
+TEST_F(Menus, WithAMenuARightPressSelectsNothingAndTheReleaseNamesTheTab) {
+    struct {
+        const char* Name;
+        int X, Y, PopupTab;
+    } Rows[] = {
+        {"PlainTab", 170, 10, 1},
+        {"CloseButtonOfAPlainTab", 210, 8, 1}, // the release closes no tab
+        {"AddButton", 475, 10, -1},            // nor adds one
+    };
+    Strip->SetShowCloseButtons(true);
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        MoveTo(R.X, R.Y);
+        Spy.Log.clear();
+        Screen->Press(TPointerButton::Right);
+        Application->ProcessMessages();
+        EXPECT_EQ(Spy.Log, TLog{});
+        EXPECT_EQ(Strip->FPressedCloseButton, -1);
+        EXPECT_NE(Strip->FAddButtonState, tsSelected);
+        Screen->Release(TPointerButton::Right);
+        Application->ProcessMessages();
+        ASSERT_TRUE(Menu->Showing());
+        EXPECT_EQ(Strip->PopupTab(), R.PopupTab);
+        EXPECT_EQ(Strip->SelectedTab(), 1);
+        EXPECT_EQ(Strip->Tabs()->Count(), 4);
+        EXPECT_EQ(Spy.Log, TLog{});
+        Key(VK_ESCAPE);
+    }
+    // Without a menu a right press selects, as it always did.
+    Strip->SetPopupMenu(nullptr);
+    Click(170, 10, TPointerButton::Right);
+    EXPECT_EQ(Spy.Log, TLog{"TabChange [selected 2 of 4, first 0 end 4]"});
+}
+
+TEST_F(Menus, AMenuReadFromAFormOpensOnItsControlAndRunsTheHandlerNamed) {
+    RegisterStandardControls();
+    int NewTabs = 0;
+    ReadComponentRes(Form,
+                     "object Form1: TForm\n"
+                     "  object Panel1: TPanel\n"
+                     "    Top = 100\n"
+                     "    Width = 300\n"
+                     "    Height = 80\n"
+                     "    PopupMenu = PopupMenu1\n"
+                     "  end\n"
+                     "  object PopupMenu1: TPopupMenu\n"
+                     "    object NewTab1: TMenuItem\n"
+                     "      Caption = 'New tab'\n"
+                     "      OnClick = NewTab1Click\n"
+                     "    end\n"
+                     "  end\n"
+                     "end\n",
+                     {{"NewTab1Click", TNotifyEvent([&](TObject*) { ++NewTabs; })}});
+    auto* Read = dynamic_cast<TPopupMenu*>(Form->FindComponent("PopupMenu1"));
+    ASSERT_NE(Read, nullptr);
+    Application->ProcessMessages();
+    Click(20, 110, TPointerButton::Right);
+    ASSERT_TRUE(Read->Showing());
+    EXPECT_EQ(Read->PopupComponent(), Form->FindComponent("Panel1"));
+    Click(20 + 50, 110 + 10);
+    EXPECT_FALSE(Read->Showing());
+    EXPECT_EQ(NewTabs, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Items and their menus: whichever goes first, nothing is freed twice or left pointing at it
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Three items owned by Root (as a form read them) in Menu, also Root's.
+struct TReadMenu {
+    TReadMenu() {
+        for (const char* Name : {"A", "B", "C"}) {
+            auto* Item = new TMenuItem(&Root);
+            Item->SetName(Name);
+            Menu->Add(Item);
+        }
+    }
+    std::string Names() const {
+        std::string S;
+        for (int I = 0; I < Menu->Count(); ++I)
+            S += Menu->Items(I)->Name();
+        return S;
+    }
+    TMenuItem* Item(const char* Name) const {
+        return static_cast<TMenuItem*>(Root.FindComponent(Name));
+    }
+    TComponent Root{nullptr};
+    TPopupMenu* Menu = new TPopupMenu(&Root);
+};
+
+} // namespace
+
+TEST(MenuItems, AnItemFreedByItsOwnerLeavesTheMenu) {
+    TReadMenu M;
+    delete M.Item("B");
+    EXPECT_EQ(M.Names(), "AC");
+    delete M.Item("C");
+    delete M.Item("A");
+    EXPECT_EQ(M.Menu->Count(), 0);
+    // Items the menu made itself go with it.
+    M.Menu->Add("Own");
+    EXPECT_EQ(M.Menu->Items(0)->Owner(), M.Menu);
+    delete M.Menu->Items(0);
+    EXPECT_EQ(M.Menu->Count(), 0);
+}
+
+TEST(MenuItems, AMenuFreedFirstLeavesItsItemsWithNoMenu) {
+    TReadMenu M;
+    M.Menu->Add("Own");
+    delete M.Menu;
+    for (const char* Name : {"A", "B", "C"}) {
+        SCOPED_TRACE(Name);
+        ASSERT_NE(M.Item(Name), nullptr);
+        EXPECT_EQ(M.Item(Name)->Menu(), nullptr);
+    }
+    EXPECT_EQ(M.Root.ComponentCount(), 3) << "the menu's own item went with it";
+}
+
+TEST(MenuItems, AnItemListedByOneMenuAtATime) {
+    TReadMenu M;
+    auto* Other = new TPopupMenu(&M.Root);
+    TMenuItem* Own = M.Menu->Add("Own");
+    Other->Add(M.Item("A"));
+    Other->Add(Own);
+    Other->Add(Own); // already there: stays where it is
+    EXPECT_EQ(M.Names(), "BC");
+    ASSERT_EQ(Other->Count(), 2);
+    EXPECT_EQ(Other->Items(0), M.Item("A"));
+    EXPECT_EQ(Own->Menu(), Other);
+    // The first menu still owns the item it made: freeing it takes the item out of the other.
+    delete M.Menu;
+    ASSERT_EQ(Other->Count(), 1);
+    EXPECT_EQ(Other->Items(0), M.Item("A"));
+    Other->Remove(M.Item("A"));
+    Other->Remove(M.Item("A")); // no longer listed: left alone
+    EXPECT_EQ(Other->Count(), 0);
+    EXPECT_EQ(M.Item("A")->Menu(), nullptr);
+}
+
+TEST(MenuItems, FreeingTheOwnerFreesItemsAndMenuInEitherOrder) {
+    // Items made before the menu go after it, and the other way round.
+    for (bool ItemsFirst : {true, false}) {
+        SCOPED_TRACE(ItemsFirst ? "ItemsFirst" : "MenuFirst");
+        auto* Root = new TComponent(nullptr);
+        TPopupMenu* Menu = ItemsFirst ? nullptr : new TPopupMenu(Root);
+        TMenuItem* A = new TMenuItem(Root);
+        TMenuItem* B = new TMenuItem(Root);
+        if (!Menu)
+            Menu = new TPopupMenu(Root);
+        Menu->Add(A);
+        Menu->Add("Own");
+        Menu->Add(B);
+        delete Root; // the sanitizer build catches a double free or a dangling list
+    }
 }

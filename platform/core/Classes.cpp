@@ -146,6 +146,8 @@ void TComponent::Loaded() {
     FComponentState.Exclude(csLoading);
 }
 
+void TComponent::SetParentComponent(TComponent*) {}
+
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent)
         RemoveFreeNotification(AComponent);

@@ -243,6 +243,11 @@ void TControl::DoMouseMessage(TMessage& Message) {
     }
 }
 
+void TControl::SetParentComponent(TComponent* Value) {
+    if (auto* P = dynamic_cast<TWinControl*>(Value))
+        SetParent(P);
+}
+
 void TControl::SetPopupMenu(TPopupMenu* Value) {
     if (FPopupMenu == Value)
         return;

@@ -1,9 +1,11 @@
 // The published properties of the framework's own classes (components, controls, fonts,
-// bitmaps, pictures and collections), as the form reader sees them.
+// bitmaps, pictures and collections), as the form reader sees them; the menus' are in
+// MenusProps.
 #include <nimbtabs/platform/Controls.h>
 #include <nimbtabs/platform/FormReader.h>
 #include <nimbtabs/platform/Graphics.h>
 #include <nimbtabs/platform/ImageCodecs.h>
+#include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/TypInfo.h>
 
 namespace {
@@ -51,6 +53,7 @@ void RegisterPlatformProperties() {
                            EventProp("OnResize", &TControl::OnResize),
                            EventProp("OnMouseDown", &TControl::OnMouseDown),
                            EventProp("OnMouseUp", &TControl::OnMouseUp),
+                           RefProp<TControl>("PopupMenu", &TControl::SetPopupMenu),
                        });
     RegisterProperties("TWinControl", "TControl",
                        {
@@ -91,4 +94,6 @@ void RegisterPlatformProperties() {
 
     RegisterProperties("TCollectionItem", "TPersistent", {});
     RegisterProperties("TCollection", "TPersistent", {});
+
+    RegisterMenuClasses();
 }

@@ -430,14 +430,10 @@ void TFormReader::ReadChild(TComponent* Enclosing) {
     Component->SetComponentStateFlag(csLoading, true);
     Component->SetComponentStateFlag(csReading, true);
     Component->SetName(Name);
-    auto* Parent = dynamic_cast<TWinControl*>(Enclosing);
-    auto* Control = dynamic_cast<TControl*>(Component);
-    if (Parent && Control) {
-        try {
-            Control->SetParent(Parent);
-        } catch (const Exception& E) {
-            Fail(Line, Format("Error reading %s.Parent: %s", Name.c_str(), E.Message().c_str()));
-        }
+    try {
+        Component->SetParentComponent(Enclosing);
+    } catch (const Exception& E) {
+        Fail(Line, Format("Error reading %s.Parent: %s", Name.c_str(), E.Message().c_str()));
     }
     ReadObjectBody(Component, Line);
     Leave();

@@ -18,6 +18,26 @@ constexpr TColor DisabledText = 0x6D6D6D;
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
+TMenuItem::~TMenuItem() {
+    // Here, not in a free notification: the menu may still use the whole item.
+    if (FMenu)
+        FMenu->Remove(this);
+}
+
+void TMenuItem::SetParentComponent(TComponent* Value) {
+    if (auto* Menu = dynamic_cast<TPopupMenu*>(Value)) {
+        Menu->Add(this);
+        return;
+    }
+    if (!Value) {
+        if (FMenu)
+            FMenu->Remove(this);
+        return;
+    }
+    throw EReadError(Format("%s %s can only be placed in a TPopupMenu, not in %s %s", ClassName(),
+                            Name().c_str(), Value->ClassName(), Value->Name().c_str()));
+}
+
 void TMenuItem::Click() {
     if (FEnabled && !IsLine() && OnClick)
         OnClick(this);
@@ -27,20 +47,41 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner) {}
 
 TPopupMenu::~TPopupMenu() {
     Close();
+    // The items the menu owns go after this, with the component part; the others outlive it.
+    for (TMenuItem* Item : FItems)
+        Item->FMenu = nullptr;
+    FItems.clear();
 }
 
 TMenuItem* TPopupMenu::Add(const std::string& Caption, TNotifyEvent OnClick) {
-    auto Item = std::make_unique<TMenuItem>(nullptr);
+    auto* Item = new TMenuItem(this);
     Item->SetCaption(Caption);
     Item->OnClick = std::move(OnClick);
-    FItems.push_back(std::move(Item));
-    return FItems.back().get();
+    Add(Item);
+    return Item;
+}
+
+void TPopupMenu::Add(TMenuItem* Item) {
+    if (!Item || Item->FMenu == this)
+        return;
+    if (Item->FMenu)
+        Item->FMenu->Remove(Item);
+    FItems.push_back(Item);
+    Item->FMenu = this;
+}
+
+void TPopupMenu::Remove(TMenuItem* Item) {
+    auto It = std::find(FItems.begin(), FItems.end(), Item);
+    if (It == FItems.end())
+        return;
+    FItems.erase(It);
+    Item->FMenu = nullptr;
 }
 
 TMenuItem* TPopupMenu::Items(int Index) const {
     if (Index < 0 || Index >= Count())
         throw EListError(Format("List index out of bounds (%d)", Index));
-    return FItems[size_t(Index)].get();
+    return FItems[size_t(Index)];
 }
 
 void TPopupMenu::Popup(int32_t X, int32_t Y) {

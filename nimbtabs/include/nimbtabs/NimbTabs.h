@@ -220,7 +220,8 @@ class TNimbTabs : public TCustomControl {
     // Whether a tab is being dragged now.
     bool Dragging() const { return FDragTab >= 0; }
     // The tab (0-based) the context menu was last opened on: the one under the pointer, or the
-    // selected one from the keyboard; -1 for none.
+    // selected one from the keyboard; -1 for none. While a PopupMenu is set, a right press
+    // selects nothing (without one it selects as a left press does).
     int PopupTab() const { return FPopupTab; }
     // The hint over a tab: its full caption when the tab shows it cut short, none otherwise.
     std::string HintAt(TPoint At) const override;

@@ -150,6 +150,11 @@ class TComponent : public TPersistent {
 
     // Called once everything a form stores has been read, references included.
     virtual void Loaded();
+    // The form reader read this component inside Value's object: a component that belongs in
+    // such an enclosing one takes it as its parent here (a control on a windowed control, a
+    // menu item in its menu). The default stays where it is; a component that can live only
+    // inside a certain kind of component raises for any other.
+    virtual void SetParentComponent(TComponent* Value);
 
     TPersistent* GetOwner() const override { return FOwner; }
 

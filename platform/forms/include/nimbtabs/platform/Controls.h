@@ -176,6 +176,9 @@ class TControl : public TComponent {
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* Value);
+    // A control read inside a windowed control goes on it; inside anything else it stays
+    // without a parent.
+    void SetParentComponent(TComponent* Value) override;
 
     int32_t Left() const { return FLeft; }
     int32_t Top() const { return FTop; }

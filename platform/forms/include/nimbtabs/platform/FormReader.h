@@ -31,8 +31,9 @@ constexpr int MaxFormNesting = 64;
 // Root's class or a registered ancestor of it.
 //
 // Every nested object becomes a component of the registered class of its name (see
-// RegisterClasses), owned by Root, named as the resource names it, and placed on the
-// enclosing object when that is a windowed control and the new one a control. Root and every
+// RegisterClasses), owned by Root, named as the resource names it, and handed the enclosing
+// object through SetParentComponent (a control goes on an enclosing windowed control, a menu
+// item into its menu; an item anywhere else is an error). Root and every
 // component read carry csLoading and csReading from the moment they are created. Properties
 // are applied in stream order: scalar properties through their writers; sub-objects (fonts,
 // bitmaps, pictures) and collections filled in place without their owner's writer, a
@@ -52,6 +53,6 @@ void ReadComponentRes(TComponent* Root, const std::string& Text,
                       const THandlerTable& Handlers = {});
 
 // Registers the published properties of the framework's own classes (components, controls,
-// fonts, bitmaps, pictures, collection items). Safe to call more than once; the form reader
-// calls it before it reads.
+// fonts, bitmaps, pictures, collection items) and the menu classes. Safe to call more than
+// once; the form reader calls it before it reads.
 void RegisterPlatformProperties();

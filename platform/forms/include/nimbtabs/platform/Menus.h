@@ -5,6 +5,10 @@
 // The open menu is worked with the pointer (the row under it lights up; a release on an
 // enabled row runs it) and from the keyboard (Up and Down move between the enabled rows,
 // Return runs the lit one, Escape closes). A press anywhere else closes it and goes no further.
+//
+// A menu lists items it does not necessarily own: those Add makes are the menu's components,
+// those a form reads are the form's. Either way a freed item leaves its menu's list, and a
+// freed menu leaves its items with no menu.
 #pragma once
 
 #include <nimbtabs/platform/Forms.h>
@@ -13,10 +17,19 @@
 #include <string>
 #include <vector>
 
+class TPopupMenu;
+
 class TMenuItem : public TComponent {
   public:
     explicit TMenuItem(TComponent* AOwner);
+    // Leaves the menu that lists it.
+    ~TMenuItem() override;
     const char* ClassName() const override { return "TMenuItem"; }
+    // The menu that lists the item, or none.
+    TPopupMenu* Menu() const { return FMenu; }
+    // Read inside a TPopupMenu, the item joins the end of its list; read anywhere else it
+    // raises EReadError.
+    void SetParentComponent(TComponent* Value) override;
     // "-" makes the item a separator line.
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value) { FCaption = Value; }
@@ -28,8 +41,10 @@ class TMenuItem : public TComponent {
     TNotifyEvent OnClick;
 
   private:
+    friend class TPopupMenu;
     std::string FCaption;
     bool FEnabled = true;
+    TPopupMenu* FMenu = nullptr; // not owned
 };
 
 class TMenuWindow;
@@ -43,11 +58,18 @@ class TPopupMenu : public TComponent {
     static constexpr int32_t LineHeight = 9;
 
     explicit TPopupMenu(TComponent* AOwner);
+    // Closes the menu and leaves its items with no menu; it frees only the items it owns.
     ~TPopupMenu() override;
     const char* ClassName() const override { return "TPopupMenu"; }
 
     // Appends an item the menu owns.
     TMenuItem* Add(const std::string& Caption, TNotifyEvent OnClick = {});
+    // Appends Item, whoever owns it, taking it out of the menu that listed it before; an item
+    // already in this menu stays where it is.
+    void Add(TMenuItem* Item);
+    // Takes Item out of the list without freeing it; an item the menu does not list is left
+    // alone.
+    void Remove(TMenuItem* Item);
     int Count() const { return int(FItems.size()); }
     TMenuItem* Items(int Index) const;
 
@@ -69,7 +91,7 @@ class TPopupMenu : public TComponent {
 
   private:
     friend class TMenuWindow;
-    std::vector<std::unique_ptr<TMenuItem>> FItems;
+    std::vector<TMenuItem*> FItems;        // in menu order; owned by their owners
     TComponent* FPopupComponent = nullptr; // not owned
     TMenuWindow* FWindow = nullptr;        // the open list, freed by Close
 };
@@ -107,3 +129,8 @@ class TMenuWindow : public TPopupWindow {
     int32_t FPixelsPerInch = 96;
     int FHot = -1;
 };
+
+// Registers the menu classes and their published properties with the form reader (MenusProps).
+// Safe to call more than once; RegisterPlatformProperties calls it, so every form may hold
+// menus.
+void RegisterMenuClasses();

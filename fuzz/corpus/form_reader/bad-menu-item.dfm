@@ -1,0 +1,6 @@
+object Form1: TForm1
+  object P: TPanel
+    object N1: TMenuItem
+    end
+  end
+end

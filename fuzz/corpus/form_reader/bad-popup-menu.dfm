@@ -1,0 +1,5 @@
+object Form1: TForm1
+  object P: TPanel
+    PopupMenu = P
+  end
+end
