@@ -246,6 +246,19 @@ TEST_F(Menus, TheMenuGoesWithItsForm) {
     delete Free;
 }
 
+TEST_F(Menus, AChangeToTheListClosesTheOpenMenu) {
+    OpenAt(100);
+    delete Menu->Items(3);
+    EXPECT_FALSE(Menu->Showing()) << "an item freed while the menu is open";
+    EXPECT_EQ(Menu->Count(), 3);
+    OpenAt(100);
+    Menu->Add("Four");
+    EXPECT_FALSE(Menu->Showing()) << "an item added";
+    OpenAt(100);
+    EXPECT_EQ(Menu->Window()->Height(), 4 + 3 * TPopupMenu::ItemHeight + TPopupMenu::LineHeight)
+        << "reopened, it fits the list";
+}
+
 TEST_F(Menus, WithoutAMenuARightClickOpensNothing) {
     Strip->SetPopupMenu(nullptr);
     Click(170, 10, TPointerButton::Right);

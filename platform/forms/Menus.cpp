@@ -66,6 +66,8 @@ void TPopupMenu::Add(TMenuItem* Item) {
         return;
     if (Item->FMenu)
         Item->FMenu->Remove(Item);
+    // An open list does not change under the pointer: it closes.
+    Close();
     FItems.push_back(Item);
     Item->FMenu = this;
 }
@@ -74,6 +76,7 @@ void TPopupMenu::Remove(TMenuItem* Item) {
     auto It = std::find(FItems.begin(), FItems.end(), Item);
     if (It == FItems.end())
         return;
+    Close();
     FItems.erase(It);
     Item->FMenu = nullptr;
 }

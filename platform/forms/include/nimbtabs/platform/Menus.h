@@ -65,7 +65,7 @@ class TPopupMenu : public TComponent {
     // Appends an item the menu owns.
     TMenuItem* Add(const std::string& Caption, TNotifyEvent OnClick = {});
     // Appends Item, whoever owns it, taking it out of the menu that listed it before; an item
-    // already in this menu stays where it is.
+    // already in this menu stays where it is. A change to the list closes the open menu.
     void Add(TMenuItem* Item);
     // Takes Item out of the list without freeing it; an item the menu does not list is left
     // alone.
