@@ -5,7 +5,7 @@
 // Sections:
 //   1. Little-endian access and pixel conversions
 //   2. BMP: ReadBmp, WriteBmp
-//   3. ICO: ReadIco, WriteIco, with PNG entries decoded by cairo
+//   3. ICO: ReadIco, WriteIco, with PNG entries decoded as PNG files are
 //   4. Sheet and picture property data
 //   5. Files
 //
@@ -15,7 +15,7 @@
 #include <nimbtabs/platform/ImageCodecs.h>
 #include <nimbtabs/platform/Png.h>
 
-#include <cairo.h>
+#include "PngDecode.h"
 
 #include <algorithm>
 #include <bit>
@@ -238,36 +238,10 @@ std::vector<uint8_t> WriteBmp(const TBitmap& Bitmap) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 3. ICO: ReadIco, WriteIco, with PNG entries decoded by cairo
+// 3. ICO: ReadIco, WriteIco, with PNG entries decoded as PNG files are
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-
-constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-struct TSurfaceFree {
-    void operator()(cairo_surface_t* S) const { cairo_surface_destroy(S); }
-};
-using TSurfacePtr = std::unique_ptr<cairo_surface_t, TSurfaceFree>;
-struct TCairoFree {
-    void operator()(cairo_t* C) const { cairo_destroy(C); }
-};
-using TCairoPtr = std::unique_ptr<cairo_t, TCairoFree>;
-
-struct TByteCursor {
-    const uint8_t* Data;
-    size_t Size;
-    size_t Pos = 0;
-};
-
-cairo_status_t ReadFromCursor(void* Closure, unsigned char* Into, unsigned int Length) {
-    auto* C = static_cast<TByteCursor*>(Closure);
-    if (Length > C->Size - C->Pos)
-        return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(Into, C->Data + C->Pos, Length);
-    C->Pos += Length;
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // A PNG-compressed icon image. Its size is checked from the IHDR chunk before anything is
 // decompressed, so a small file cannot make the decoder allocate a huge image.
@@ -281,33 +255,7 @@ void DecodeIconPng(const uint8_t* Data, size_t Size, TBitmap& Into) {
     if (W < 1 || W > MaxIconSide || H < 1 || H > MaxIconSide)
         throw EInvalidGraphic(Format("Icon PNG image size %u x %u is out of range", W, H));
 
-    TByteCursor Cursor{Data, Size};
-    TSurfacePtr Png(cairo_image_surface_create_from_png_stream(ReadFromCursor, &Cursor));
-    if (cairo_surface_status(Png.get()) != CAIRO_STATUS_SUCCESS)
-        throw EInvalidGraphic(Format("Icon PNG image cannot be decoded: %s",
-                                     cairo_status_to_string(cairo_surface_status(Png.get()))));
-    int32_t Width = cairo_image_surface_get_width(Png.get());
-    int32_t Height = cairo_image_surface_get_height(Png.get());
-    if (uint32_t(Width) != W || uint32_t(Height) != H)
-        throw EInvalidGraphic("Icon PNG image size disagrees with its header");
-
-    // cairo hands back ARGB32 for images with alpha and RGB24 (undefined top byte) without;
-    // painting onto an ARGB32 surface gives premultiplied pixels with alpha either way.
-    TSurfacePtr Argb(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height));
-    {
-        TCairoPtr Cr(cairo_create(Argb.get()));
-        cairo_set_operator(Cr.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(Cr.get(), Png.get(), 0, 0);
-        cairo_paint(Cr.get());
-    }
-    cairo_surface_flush(Argb.get());
-    if (cairo_surface_status(Argb.get()) != CAIRO_STATUS_SUCCESS)
-        throw EInvalidGraphic("Icon PNG image cannot be converted");
-    const uint8_t* Pixels = cairo_image_surface_get_data(Argb.get());
-    int Stride = cairo_image_surface_get_stride(Argb.get());
-    Into.SetSize(Width, Height);
-    for (int32_t Y = 0; Y < Height; ++Y)
-        std::memcpy(Into.ScanLine(Y), Pixels + size_t(Y) * Stride, size_t(Width) * 4);
+    DecodePngStream(Data, Size, W, H, "Icon PNG image", Into);
 }
 
 // A BMP-style icon image: an information header whose height counts the colour rows and the

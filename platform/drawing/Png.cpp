@@ -8,6 +8,8 @@
 #include <nimbtabs/platform/ImageCodecs.h>
 #include <nimbtabs/platform/Png.h>
 
+#include "PngDecode.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -30,8 +32,6 @@ struct TCairoFree {
     void operator()(cairo_t* C) const { cairo_destroy(C); }
 };
 using TCairoPtr = std::unique_ptr<cairo_t, TCairoFree>;
-
-constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 // An ARGB32 surface holding a copy of rows Top.. (Height of them) of a bitmap. TBitmap's pixel
 // layout is cairo's ARGB32 (premultiplied 0xAARRGGBB words), so rows copy as they are.
@@ -89,6 +89,36 @@ uint32_t GetBE32(const uint8_t* P) {
 // 2. Reading and writing
 // ---------------------------------------------------------------------------------------------
 
+void DecodePngStream(const uint8_t* Data, size_t Size, uint32_t W, uint32_t H, const char* What,
+                     TBitmap& Into) {
+    TByteCursor Cursor{Data, Size};
+    TSurfacePtr Png(cairo_image_surface_create_from_png_stream(ReadFromCursor, &Cursor));
+    cairo_status_t Status = cairo_surface_status(Png.get());
+    if (Status != CAIRO_STATUS_SUCCESS)
+        throw EInvalidGraphic(
+            Format("%s cannot be decoded: %s", What, cairo_status_to_string(Status)));
+    int32_t Width = cairo_image_surface_get_width(Png.get());
+    int32_t Height = cairo_image_surface_get_height(Png.get());
+    if (uint32_t(Width) != W || uint32_t(Height) != H)
+        throw EInvalidGraphic(Format("%s size disagrees with its header", What));
+
+    // cairo hands back ARGB32 (premultiplied) for images with alpha and RGB24 without;
+    // painting onto an ARGB32 surface gives premultiplied pixels with alpha either way.
+    TSurfacePtr Argb(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height));
+    {
+        TCairoPtr Cr(cairo_create(Argb.get()));
+        cairo_set_operator(Cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(Cr.get(), Png.get(), 0, 0);
+        cairo_paint(Cr.get());
+    }
+    if (cairo_surface_status(Argb.get()) != CAIRO_STATUS_SUCCESS)
+        throw EInvalidGraphic(Format("%s cannot be converted", What));
+    TBitmap Decoded;
+    Decoded.SetSize(Width, Height);
+    CopyRows(Argb.get(), Decoded, 0);
+    Into.Assign(&Decoded);
+}
+
 void ReadPng(const uint8_t* Data, size_t Size, TBitmap& Into) {
     if (Size < 8 || std::memcmp(Data, PngSignature, 8) != 0)
         throw EInvalidGraphic("Not a PNG file (no PNG signature)");
@@ -101,32 +131,7 @@ void ReadPng(const uint8_t* Data, size_t Size, TBitmap& Into) {
                                      "and %lld pixels)",
                                      W, H, MaxPngSide, static_cast<long long>(MaxPngPixels)));
 
-    TByteCursor Cursor{Data, Size};
-    TSurfacePtr Png(cairo_image_surface_create_from_png_stream(ReadFromCursor, &Cursor));
-    cairo_status_t Status = cairo_surface_status(Png.get());
-    if (Status != CAIRO_STATUS_SUCCESS)
-        throw EInvalidGraphic(
-            Format("PNG image cannot be decoded: %s", cairo_status_to_string(Status)));
-    int32_t Width = cairo_image_surface_get_width(Png.get());
-    int32_t Height = cairo_image_surface_get_height(Png.get());
-    if (uint32_t(Width) != W || uint32_t(Height) != H)
-        throw EInvalidGraphic("PNG image size disagrees with its header");
-
-    // cairo hands back ARGB32 (premultiplied) for images with alpha and RGB24 without;
-    // painting onto an ARGB32 surface gives premultiplied pixels with alpha either way.
-    TSurfacePtr Argb(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height));
-    {
-        TCairoPtr Cr(cairo_create(Argb.get()));
-        cairo_set_operator(Cr.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(Cr.get(), Png.get(), 0, 0);
-        cairo_paint(Cr.get());
-    }
-    if (cairo_surface_status(Argb.get()) != CAIRO_STATUS_SUCCESS)
-        throw EInvalidGraphic("PNG image cannot be converted");
-    TBitmap Decoded;
-    Decoded.SetSize(Width, Height);
-    CopyRows(Argb.get(), Decoded, 0);
-    Into.Assign(&Decoded);
+    DecodePngStream(Data, Size, W, H, "PNG image", Into);
 }
 
 std::vector<uint8_t> WritePng(const TBitmap& Bitmap) {
