@@ -15,3 +15,12 @@ inline std::unique_ptr<TProbeTabs> MakeDemoStrip(TComponent* Owner = nullptr) {
     S->Invalidations = 0;
     return S;
 }
+
+// The demo strip read anew, placed at the origin of Parent and parented there; Parent owns it.
+inline TProbeTabs* AddDemoStrip(TWinControl* Parent) {
+    auto* S = new TProbeTabs(Parent);
+    ReadDemoStrip(S);
+    S->SetBounds(0, 0, S->Width(), S->Height());
+    S->SetParent(Parent);
+    return S;
+}

@@ -1,6 +1,7 @@
 // The default skin carried by the library and forms built in code: a strip made in code with
 // ApplyDefaultSkin paints exactly as the demo form's strip does, and a window built without a
 // form resource opens, paints and takes the pointer on the headless screen.
+#include "HeadlessScreen.h"
 #include "Probe.h"
 #include "Unit1.h"
 #include <nimbtabs/DefaultSkin.h>
@@ -17,12 +18,7 @@ namespace {
 
 class CodeBuilt : public testing::Test {
   protected:
-    void SetUp() override {
-        auto Backend = CreateHeadlessBackend();
-        Screen = Backend.get();
-        Application->SetBackend(std::move(Backend));
-        Application->Initialize();
-    }
+    void SetUp() override { Screen = UseHeadlessScreen(); }
     void TearDown() override {
         for (TForm* F : Forms)
             delete F;

@@ -1,5 +1,6 @@
 // The demo window on the headless screen, driven through the same pointer path a user's
 // pointer takes: the form resource, the option controls, the strip's own actions, resizing.
+#include "HeadlessScreen.h"
 #include "Probe.h"
 #include "Script.h"
 #include "Unit1.h"
@@ -16,10 +17,7 @@ namespace {
 class Demo : public testing::Test {
   protected:
     void SetUp() override {
-        auto Backend = CreateHeadlessBackend();
-        Screen = Backend.get();
-        Application->SetBackend(std::move(Backend));
-        Application->Initialize();
+        Screen = UseHeadlessScreen();
         Form = new TForm1(Application);
         Form->Show();
         Application->ProcessMessages();

@@ -1,6 +1,7 @@
 // Keyboard focus, keys, typed text and the wheel in the framework, driven through the headless
 // screen exactly as the loop delivers them: tab order, focus moves and their messages, keys
 // that bubble, window-wide shortcuts, wheel units and their bubbling, focus cues.
+#include "HeadlessScreen.h"
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/StdCtrls.h>
@@ -87,10 +88,7 @@ class TSpyControl : public TCustomControl {
 class Focus : public testing::Test {
   protected:
     void SetUp() override {
-        auto Backend = CreateHeadlessBackend();
-        Screen = Backend.get();
-        Application->SetBackend(std::move(Backend));
-        Application->Initialize();
+        Screen = UseHeadlessScreen();
         Build();
     }
     void Build() {

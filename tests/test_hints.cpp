@@ -1,6 +1,7 @@
 // Hints on the headless screen with an injected clock: when they show and go, which text the
 // strip offers (a tab's caption only when it is cut short), and that they follow the pointer.
 #include "DemoStrip.h"
+#include "HeadlessScreen.h"
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/StdCtrls.h>
@@ -17,18 +18,12 @@ const std::string Longer = "Another caption that does not fit";
 class Hints : public testing::Test {
   protected:
     void SetUp() override {
-        auto Backend = CreateHeadlessBackend();
-        Screen = Backend.get();
-        Application->SetBackend(std::move(Backend));
-        Application->Initialize();
+        Screen = UseHeadlessScreen();
         Application->SetClock([this] { return Now; });
         Form = new TForm(Application);
         Form->SetClientSize(492, 120);
         Form->SetShowHint(true);
-        Strip = new TProbeTabs(Form);
-        ReadDemoStrip(Strip);
-        Strip->SetBounds(0, 0, Strip->Width(), Strip->Height());
-        Strip->SetParent(Form);
+        Strip = AddDemoStrip(Form);
         Strip->Tabs()->GetItem(1)->SetCaption(Long);
         Strip->Tabs()->GetItem(3)->SetCaption(Longer);
         Panel = new TPanel(Form);

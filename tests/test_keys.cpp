@@ -2,6 +2,7 @@
 // the form stores, each key on each control with the events it raises, the up-down's
 // auto-repeat on an injected clock, and focus rectangles that show only after the keyboard was
 // used.
+#include "HeadlessScreen.h"
 #include "Probe.h"
 #include "Script.h"
 #include "Unit1.h"
@@ -18,10 +19,7 @@ namespace {
 class Keys : public testing::Test {
   protected:
     void SetUp() override {
-        auto Backend = CreateHeadlessBackend();
-        Screen = Backend.get();
-        Application->SetBackend(std::move(Backend));
-        Application->Initialize();
+        Screen = UseHeadlessScreen();
         Application->SetClock([this] { return Now; });
         Form = new TForm1(Application);
         Form->Show();

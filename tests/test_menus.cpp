@@ -3,6 +3,7 @@
 // which tab the menu was opened on. Items and menus freed in either order leave nothing
 // dangling.
 #include "DemoStrip.h"
+#include "HeadlessScreen.h"
 #include "Spy.h"
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/FormReader.h>
@@ -24,16 +25,10 @@ using TLog = std::vector<std::string>;
 class Menus : public testing::Test {
   protected:
     void SetUp() override {
-        auto Backend = CreateHeadlessBackend();
-        Screen = Backend.get();
-        Application->SetBackend(std::move(Backend));
-        Application->Initialize();
+        Screen = UseHeadlessScreen();
         Form = new TForm(Application);
         Form->SetClientSize(492, 200);
-        Strip = new TProbeTabs(Form);
-        ReadDemoStrip(Strip);
-        Strip->SetBounds(0, 0, Strip->Width(), Strip->Height());
-        Strip->SetParent(Form);
+        Strip = AddDemoStrip(Form);
         Menu = new TPopupMenu(Form);
         for (const char* Caption : {"One", "-", "Two", "Three"})
             Menu->Add(Caption, [this, Caption](TObject*) { Log.push_back(Caption); });

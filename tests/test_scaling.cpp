@@ -2,6 +2,7 @@
 // pixel properties and skin sets, and pixels of the 2x strip read back from the headless screen.
 #include "Assets.h"
 #include "DemoStrip.h"
+#include "HeadlessScreen.h"
 #include "Unit1.h"
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/Skin.h>
@@ -20,10 +21,7 @@ class ScaledDemo : public testing::Test {
   protected:
     void Open(double Scale) {
         SetScreenScale(Scale);
-        auto Backend = CreateHeadlessBackend();
-        Screen = Backend.get();
-        Application->SetBackend(std::move(Backend));
-        Application->Initialize();
+        Screen = UseHeadlessScreen();
         Form = new TForm1(Application);
         Form->Show();
         Application->ProcessMessages();

@@ -2,6 +2,7 @@
 // drives them: middle-click close and dragging tabs to new places, with the events the spy
 // records. Both are off by default, and then the strip does what it always did.
 #include "DemoStrip.h"
+#include "HeadlessScreen.h"
 #include "Spy.h"
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Forms.h>
@@ -42,17 +43,11 @@ const TStep Tick{TStep::Tick};
 class StripExtras : public testing::Test {
   protected:
     void SetUp() override {
-        auto Backend = CreateHeadlessBackend();
-        Screen = Backend.get();
-        Application->SetBackend(std::move(Backend));
-        Application->Initialize();
+        Screen = UseHeadlessScreen();
         Application->SetClock([this] { return Now; });
         Form = new TForm(Application);
         Form->SetClientSize(492, 80);
-        Strip = new TProbeTabs(Form);
-        ReadDemoStrip(Strip);
-        Strip->SetBounds(0, 0, Strip->Width(), Strip->Height());
-        Strip->SetParent(Form);
+        Strip = AddDemoStrip(Form);
         Form->Show();
         Application->ProcessMessages();
         Spy.Attach(*Strip);

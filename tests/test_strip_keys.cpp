@@ -2,6 +2,7 @@
 // has the focus, the window-wide tab shortcuts from another control, scrolling the selection
 // into view and the wheel in psScroll, with the events the spy records and their order.
 #include "DemoStrip.h"
+#include "HeadlessScreen.h"
 #include "Spy.h"
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Forms.h>
@@ -21,16 +22,10 @@ using TLog = std::vector<std::string>;
 class StripKeys : public testing::Test {
   protected:
     void SetUp() override {
-        auto Backend = CreateHeadlessBackend();
-        Screen = Backend.get();
-        Application->SetBackend(std::move(Backend));
-        Application->Initialize();
+        Screen = UseHeadlessScreen();
         Form = new TForm(Application);
         Form->SetClientSize(492, 80);
-        Strip = new TProbeTabs(Form);
-        ReadDemoStrip(Strip);
-        Strip->SetBounds(0, 0, Strip->Width(), Strip->Height());
-        Strip->SetParent(Form);
+        Strip = AddDemoStrip(Form);
         Strip->SetTabOrder(0);
         Box = new TCheckBox(Form);
         Box->SetParent(Form);

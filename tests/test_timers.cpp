@@ -1,5 +1,6 @@
 // Timers on an injected clock, and the loop's idle turns: it sleeps in the backend until input
 // or the next due timer, and an idle turn paints nothing.
+#include "HeadlessScreen.h"
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/FormReader.h>
@@ -18,10 +19,7 @@ namespace {
 class Timers : public testing::Test {
   protected:
     void SetUp() override {
-        auto Backend = CreateHeadlessBackend();
-        Screen = Backend.get();
-        Application->SetBackend(std::move(Backend));
-        Application->Initialize();
+        Screen = UseHeadlessScreen();
         Application->SetClock([this] { return Now; });
     }
     void TearDown() override { Application->SetClock(nullptr); }
