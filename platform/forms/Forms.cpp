@@ -19,6 +19,17 @@ namespace {
 std::vector<TForm*> Living;
 std::vector<TPopupWindow*> LivingPopups;
 std::unique_ptr<TApplication> TheApplication = std::make_unique<TApplication>(nullptr);
+
+// Paints a top-level window's whole client area into its surface (made anew when the size
+// changed) and shows it in its screen window.
+void PaintTopLevel(TWinControl& Top, std::unique_ptr<TOffscreen>& Surface, TScreenWindow* Window) {
+    const int32_t W = std::max(Top.ClientWidth(), 1), H = std::max(Top.ClientHeight(), 1);
+    if (!Surface || Surface->Width() != W || Surface->Height() != H)
+        Surface = std::make_unique<TOffscreen>(W, H);
+    Top.PaintTo(Surface->DC());
+    if (Window)
+        Window->Present(Surface->Bits(), W, H, W * 4);
+}
 } // namespace
 
 std::vector<TForm*>& TForm::LivingForms() {
@@ -124,13 +135,8 @@ void TForm::PaintWindow(HDC DC) {
 }
 
 void TForm::PaintAll() {
-    const int32_t W = std::max(ClientWidth(), 1), H = std::max(ClientHeight(), 1);
-    if (!FSurface || FSurface->Width() != W || FSurface->Height() != H)
-        FSurface = std::make_unique<TOffscreen>(W, H);
     FDirty = false;
-    PaintTo(FSurface->DC());
-    if (FWindow)
-        FWindow->Present(FSurface->Bits(), W, H, W * 4);
+    PaintTopLevel(*this, FSurface, FWindow.get());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -203,13 +209,8 @@ TPoint TPopupWindow::ClientOrigin() const {
 }
 
 void TPopupWindow::PaintAll() {
-    const int32_t W = std::max(ClientWidth(), 1), H = std::max(ClientHeight(), 1);
-    if (!FSurface || FSurface->Width() != W || FSurface->Height() != H)
-        FSurface = std::make_unique<TOffscreen>(W, H);
     FDirty = false;
-    PaintTo(FSurface->DC());
-    if (FWindow)
-        FWindow->Present(FSurface->Bits(), W, H, W * 4);
+    PaintTopLevel(*this, FSurface, FWindow.get());
 }
 
 void TPopupWindow::InvalidateWindow(TWinControl*) {
