@@ -121,5 +121,35 @@ key shift+F10 Down Return
 check "Shift+F10 then New tab adds a tab and selects it" \
     title_is "New tab 1 - NimbTabs showcase (2 tabs)"
 
+# --- Under a window manager the menu stays a pop-up: unframed, and the window keeps the keys -
+if command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
+    openbox >"$E2E_DIR/wm.log" 2>&1 &
+    E2E_WM=$!
+    for _ in $(seq 1 600); do
+        wmctrl -m >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    check "the window manager is up" eval "wmctrl -m >/dev/null 2>&1"
+    e2e_settle 1
+    # The manager frames the window: its client area moved.
+    WIN_X=$(xwininfo -id "$E2E_WIN" | sed -n 's/.*Absolute upper-left X: *//p')
+    WIN_Y=$(xwininfo -id "$E2E_WIN" | sed -n 's/.*Absolute upper-left Y: *//p')
+    xdotool windowactivate --sync "$E2E_WIN" 2>/dev/null
+    e2e_move "$(tab_x 0)" $TAB_Y
+    xdotool click 3
+    e2e_settle
+    e2e_shot
+    check "a right click opens the menu at the pointer, unframed" \
+        test "$(e2e_pixel "$(tab_x 0)" $TAB_Y)$(e2e_pixel $(($(tab_x 0) + 60)) $((TAB_Y + 30)))" = CCCCCCF2F2F2
+    check "the window keeps the keyboard" test "$(xdotool getactivewindow)" = "$E2E_WIN"
+    key Down Return
+    check "so the keys work the menu: New tab" title_is "New tab 2 - NimbTabs showcase (3 tabs)"
+    kill "$E2E_WM" 2>/dev/null
+    wait "$E2E_WM" 2>/dev/null
+else
+    echo "FAILED: openbox and wmctrl are missing (run ./test.sh, which installs them)"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+fi
+
 echo "$E2E_PASSES passed, $E2E_FAILURES failed"
 [ "$E2E_FAILURES" -eq 0 ]
