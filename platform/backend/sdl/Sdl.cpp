@@ -123,9 +123,11 @@ class TSdlVideo {
             Displays += Displays.empty() ? "" : " or ";
             Displays += Format("the %s display '%s'", Kind, Name);
         };
-        // SDL's own preference: Wayland first where a compositor is named.
-        Offer("WAYLAND_DISPLAY", "wayland", "Wayland");
+        // X first, Wayland where no X server is named: menus and hints are pop-up windows
+        // the window system must place where they are asked to be, which X does (and a
+        // Wayland desktop's XWayland with it) and SDL's Wayland driver does not.
         Offer("DISPLAY", "x11", "X");
+        Offer("WAYLAND_DISPLAY", "wayland", "Wayland");
         if (Drivers.empty())
             throw EInvalidOperation("No display: neither DISPLAY nor WAYLAND_DISPLAY is set");
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, Drivers.c_str(), SDL_HINT_OVERRIDE);
@@ -472,6 +474,8 @@ class TSdlBackend : public TBackend {
     }
 
     bool Interactive() const override { return true; }
+    // Only X places pop-ups where they are asked to be; elsewhere none open.
+    bool OpensPopups() const override { return FVideo.Xlib() != nullptr; }
 
     bool ConfinePointer(const TRect* Rect) override {
         if (!Rect) {
