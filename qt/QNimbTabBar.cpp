@@ -113,11 +113,15 @@ class QNimbTabBar::TPrivate : public THostView {
     // the widget's size in the new device pixels.
     void FollowRatio() {
         const qreal R = Q->devicePixelRatioF();
-        if (R == Ratio || !(R > 0))
+        if (R == Ratio || !(R > 0) || !Strip)
             return;
-        // A band drag does not survive the change of coordinates.
-        if (Confined)
+        // A band drag does not survive the change of coordinates: it ends as it does when the
+        // focus goes, and the focus comes back.
+        if (Confined) {
             SendSimple(TBackendEventKind::FocusLost);
+            if (Q->hasFocus())
+                SendSimple(TBackendEventKind::FocusGained);
+        }
         Ratio = R;
         const int NewPpi = PixelsPerInchOf(R);
         if (NewPpi != Ppi) {
@@ -301,6 +305,7 @@ QNimbTabBar::~QNimbTabBar() {
     // The strip frees the pointer as it goes, while the view still exists to let it go.
     delete d->Form;
     d->Form = nullptr;
+    d->Strip = nullptr;
     d->Window = nullptr;
     d->ConfinePointer(nullptr);
 }
@@ -428,13 +433,26 @@ bool IsPointerButton(Qt::MouseButton B) {
 } // namespace
 
 bool QNimbTabBar::event(QEvent* Event) {
-    // Another screen may have another devicePixelRatio.
-    if (Event->type() == QEvent::ScreenChangeInternal)
-        d->FollowRatio();
+    // Another screen may have another devicePixelRatio; a widget made before its window was
+    // shown took the application's. The ratio is checked before anything that converts a
+    // position, so no event is read with the old one.
+    switch (Event->type()) {
+    case QEvent::ScreenChangeInternal:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    if (Event->type() == QEvent::DevicePixelRatioChange)
-        d->FollowRatio();
+    case QEvent::DevicePixelRatioChange:
 #endif
+    case QEvent::Show:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Enter:
+        d->FollowRatio();
+        break;
+    default:
+        break;
+    }
     // Ctrl+Tab and Ctrl+Shift+Tab are the strip's when it offers its shortcuts; Qt would
     // otherwise take them for a shortcut of its own.
     if (Event->type() == QEvent::ShortcutOverride) {

@@ -232,6 +232,23 @@ class TestQNimbTabBarDense : public QObject {
             QCOMPARE(W.Bar->currentIndex(), 2);
             W.Bar->setCurrentIndex(1);
         }
+
+        // A band drag under way ends with the move: its band is in the old ratio's pixels.
+        W.Bar->strip()->SetPaintStyle(psScroll);
+        W.Bar->setFocus();
+        const int Band = (W.BandTop() + W.Bar->strip()->Height()) / 2;
+        QTest::mousePress(W.Bar, Qt::LeftButton, {}, W.Logical(2, Band));
+        QVERIFY(W.Bar->pointerConfined());
+        W.Top.move(Screens[0]->geometry().topLeft() + QPoint(40, 30));
+        QTRY_COMPARE(W.Top.screen(), Screens[0]);
+        W.Shot();
+        QVERIFY(!W.Bar->pointerConfined());
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(QNimbTabBar::hostScreen()->Confined(), nullptr);
+        // The keys still reach the strip.
+        QTest::keyClick(W.Bar, Qt::Key_Home);
+        QCOMPARE(W.Bar->currentIndex(), 0);
+        QTest::mouseRelease(W.Bar, Qt::LeftButton);
     }
 
     void sizeHintIsInLogicalPixels() {
