@@ -1,7 +1,8 @@
 // QNimbTabBar on a dense screen: Qt's offscreen platform scaled by QT_SCALE_FACTOR (2 when the
-// environment names none; ctest also runs it at 1.5). The strip draws the skin's sheets for the
-// density in device pixels, Qt shows them 1:1, and positions cross between Qt's logical pixels
-// and the strip's device pixels both ways.
+// environment names none; ctest runs it at 2 and 1.5, and on the 1x and 2x screens of
+// two-screens.json). The strip draws the skin's sheets for the density in device pixels, Qt
+// shows them 1:1, and positions cross between Qt's logical pixels and the strip's device pixels
+// both ways.
 #include <nimbtabs/qt/QNimbTabBar.h>
 
 #include <nimbtabs/DefaultSkin.h>
