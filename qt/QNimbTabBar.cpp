@@ -1,5 +1,9 @@
 // QNimbTabBar: a hidden form holding the strip, shown through the hosted screen in this widget.
 //
+// The form works in device pixels: its client area is the widget's size times the widget's
+// devicePixelRatio, the strip is scaled to that density (ChangeScale from 96 pixels per inch),
+// and every position that crosses between Qt and the form is converted on the way.
+//
 // Sections:
 //   1. The hosted screen every bar shares: its timer and messages
 //   2. TPrivate: the view the hosted screen paints into and confines the pointer with
@@ -85,18 +89,71 @@ class QNimbTabBar::TPrivate : public THostView {
   public:
     explicit TPrivate(QNimbTabBar* Owner) : Q(Owner) {}
 
+    // The view's origin and every position the form sees are Qt's logical positions times the
+    // ratio, rounded: a device pixel's logical position comes back as that pixel.
     TPoint ViewOrigin() const override {
-        const QPoint G = Q->mapToGlobal(QPoint(0, 0));
-        return {G.x(), G.y()};
+        const QPointF G = Q->mapToGlobal(QPointF(0, 0));
+        return {Device(G.x()), Device(G.y())};
+    }
+
+    int Device(qreal Logical) const { return int(std::lround(Logical * Ratio)); }
+    QPoint DeviceOf(QPointF Logical) const { return {Device(Logical.x()), Device(Logical.y())}; }
+    // Logical sizes just large enough for a device size, so nothing of it is cut.
+    int LogicalCeil(int64_t DevicePixels) const {
+        return int(std::clamp<int64_t>(int64_t(std::ceil(double(DevicePixels) / Ratio - 1e-9)), 1,
+                                       QWIDGETSIZE_MAX));
+    }
+    // The form's client size for the widget's.
+    QSize DeviceSize() const {
+        return {std::max(Device(Q->width()), 1), std::max(Device(Q->height()), 1)};
+    }
+
+    // Follows a change of the widget's devicePixelRatio (another screen, or the screen's own
+    // setting): the strip is scaled from the density it has to the new one and the form takes
+    // the widget's size in the new device pixels.
+    void FollowRatio() {
+        const qreal R = Q->devicePixelRatioF();
+        if (R == Ratio || !(R > 0) || !Strip)
+            return;
+        // A band drag does not survive the change of coordinates: it ends as it does when the
+        // focus goes, and the focus comes back.
+        if (Confined) {
+            SendSimple(TBackendEventKind::FocusLost);
+            if (Q->hasFocus())
+                SendSimple(TBackendEventKind::FocusGained);
+        }
+        Ratio = R;
+        const int NewPpi = PixelsPerInchOf(R);
+        if (NewPpi != Ppi) {
+            Strip->ChangeScale(NewPpi, Ppi);
+            Ppi = NewPpi;
+        }
+        const QSize S = DeviceSize();
+        TBackendEvent E;
+        E.Kind = TBackendEventKind::Resized;
+        E.Width = S.width();
+        E.Height = S.height();
+        Send(E);
+        // The form's anchored strip followed the resize from the scaled bounds: it fills it.
+        Strip->SetBounds(0, 0, S.width(), S.height());
+        Q->updateGeometry();
+        Q->update();
+    }
+
+    static int PixelsPerInchOf(qreal R) {
+        return int(std::clamp<long>(std::lround(96 * R), 1, 96 * 64));
     }
 
     void RequestPaint() override { Q->update(); }
 
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override {
         // The form's own buffer, shown as it is: opaque 0xAARRGGBB words are Qt's RGB32.
-        const auto* Bits = reinterpret_cast<const uchar*>(Pixels);
+        // Qt only reads it: the writable constructor keeps setDevicePixelRatio from copying it.
+        auto* Bits = reinterpret_cast<uchar*>(const_cast<uint32_t*>(Pixels));
         if (Image.constBits() != Bits || Image.width() != Width || Image.height() != Height)
             Image = QImage(Bits, Width, Height, Stride, QImage::Format_RGB32);
+        // Drawn 1:1 on the device.
+        Image.setDevicePixelRatio(Ratio);
         if (!InPaint)
             Q->update();
     }
@@ -109,20 +166,19 @@ class QNimbTabBar::TPrivate : public THostView {
             }
             return true;
         }
-        Confinement = QRect(Q->mapFromGlobal(QPoint(Rect->Left, Rect->Top)),
-                            QSize(Rect->Width(), Rect->Height()));
+        const TPoint O = ViewOrigin();
+        Confinement = QRect(QPoint(Rect->Left - O.X, Rect->Top - O.Y),
+                            QSize(std::max(Rect->Width(), 1), std::max(Rect->Height(), 1)));
         if (!Confined) {
             Confined = true;
             Q->grabMouse();
         }
         // A pointer outside is brought in at once.
-        const QPoint At = Q->mapFromGlobal(QCursor::pos());
-        const QPoint In = Held(At);
-        if (In != At)
-            QCursor::setPos(Q->mapToGlobal(In));
+        HoldPointer(Q->mapFromGlobal(QCursor::pos()));
         return true;
     }
 
+    // A device position held inside the confinement while there is one.
     QPoint Held(QPoint P) const {
         if (!Confined)
             return P;
@@ -130,9 +186,28 @@ class QNimbTabBar::TPrivate : public THostView {
                 std::clamp(P.y(), Confinement.top(), Confinement.bottom())};
     }
 
-    TPoint ScreenOf(QPoint Local) const {
+    // The device position of Qt's pointer at Logical, held; a pointer that got out of the band
+    // is put back (Qt has no confinement of its own) at a logical position inside it.
+    QPoint HoldPointer(QPointF Logical) const {
+        const QPoint At = DeviceOf(Logical);
+        const QPoint In = Held(At);
+        if (In != At) {
+            auto Inside = [this](int V, int Lo, int Hi) {
+                // The logical pixels whose device position lies in Lo..Hi.
+                const int First = int(std::ceil((Lo - 0.5) / Ratio));
+                const int Last = std::max(First, int(std::floor((Hi + 0.5) / Ratio - 1e-9)));
+                return std::clamp(int(std::lround(V / Ratio)), First, Last);
+            };
+            const QPoint Back(Inside(In.x(), Confinement.left(), Confinement.right()),
+                              Inside(In.y(), Confinement.top(), Confinement.bottom()));
+            QCursor::setPos(Q->mapToGlobal(Back));
+        }
+        return In;
+    }
+
+    TPoint ScreenOf(QPoint Device) const {
         const TPoint O = ViewOrigin();
-        return {O.X + Local.x(), O.Y + Local.y()};
+        return {O.X + Device.x(), O.Y + Device.y()};
     }
 
     void Send(TBackendEvent& Event) {
@@ -167,8 +242,10 @@ class QNimbTabBar::TPrivate : public THostView {
     QImage Image; // over the form's buffer
     bool InPaint = false;
     bool Confined = false;
-    QRect Confinement; // widget coordinates, while Confined
-    int StripHeight = DefaultSkinStripHeight;
+    QRect Confinement; // device pixels from the widget's origin, while Confined
+    qreal Ratio = 1;   // the devicePixelRatio the form is sized and the strip scaled for
+    int Ppi = 96;      // the strip's density: 96 times Ratio
+    int StripHeight = DefaultSkinStripHeight; // logical
     int AddingAt = -1; // the position of a tab being added, until its selection is reported
 };
 
@@ -203,8 +280,11 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
             CanAdd = canAddTab(Count);
             d->AddingAt = CanAdd ? Count : -1;
         };
+        d->Ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
+        d->Ppi = TPrivate::PixelsPerInchOf(d->Ratio);
+        d->Strip->ChangeScale(d->Ppi, 96);
         resize(sizeHint());
-        const int W = std::max(width(), 1), H = std::max(height(), 1);
+        const int W = d->DeviceSize().width(), H = d->DeviceSize().height();
         // The form takes the view's size first, so the anchored strip is not stretched by it.
         d->Form->SetClientSize(W, H);
         d->Strip->SetBounds(0, 0, W, H);
@@ -225,6 +305,7 @@ QNimbTabBar::~QNimbTabBar() {
     // The strip frees the pointer as it goes, while the view still exists to let it go.
     delete d->Form;
     d->Form = nullptr;
+    d->Strip = nullptr;
     d->Window = nullptr;
     d->ConfinePointer(nullptr);
 }
@@ -268,20 +349,19 @@ bool QNimbTabBar::canAddTab(int Count) {
 }
 
 QSize QNimbTabBar::sizeHint() const {
+    // The strip's measures are device pixels.
     const TNimbTabs* S = d->Strip;
-    const int64_t H = d->StripHeight;
     const int64_t Tabs = std::max(S->Tabs()->Count(), 1);
     int64_t W = Tabs * std::max(S->MaxTabWidth(), 0) -
                 (Tabs - 1) * std::clamp(S->TabsOverlapping(), 0, S->MaxTabWidth());
     if (S->ShowAddButton())
         W += S->AddButtonBitmap()->Width();
-    return {int(std::clamp<int64_t>(W, 1, QWIDGETSIZE_MAX)),
-            int(std::clamp<int64_t>(H, 1, QWIDGETSIZE_MAX))};
+    return {d->LogicalCeil(W), std::clamp(d->StripHeight, 1, QWIDGETSIZE_MAX)};
 }
 
 QSize QNimbTabBar::minimumSizeHint() const {
     const int W = d->Strip->ShowAddButton() ? d->Strip->AddButtonBitmap()->Width() : 0;
-    return {std::max(W, 1), sizeHint().height()};
+    return {d->LogicalCeil(W), sizeHint().height()};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -353,6 +433,26 @@ bool IsPointerButton(Qt::MouseButton B) {
 } // namespace
 
 bool QNimbTabBar::event(QEvent* Event) {
+    // Another screen may have another devicePixelRatio; a widget made before its window was
+    // shown took the application's. The ratio is checked before anything that converts a
+    // position, so no event is read with the old one.
+    switch (Event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+    case QEvent::Show:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Enter:
+        d->FollowRatio();
+        break;
+    default:
+        break;
+    }
     // Ctrl+Tab and Ctrl+Shift+Tab are the strip's when it offers its shortcuts; Qt would
     // otherwise take them for a shortcut of its own.
     if (Event->type() == QEvent::ShortcutOverride) {
@@ -367,58 +467,56 @@ bool QNimbTabBar::event(QEvent* Event) {
 }
 
 void QNimbTabBar::paintEvent(QPaintEvent*) {
+    // A ratio that changed without an event for it is seen here at the latest.
+    d->FollowRatio();
     d->InPaint = true;
     if (d->Window)
         d->Window->Paint();
     d->InPaint = false;
     QPainter Painter(this);
-    // Where scaling is not there yet, Qt stretches the strip's pixels by the screen's
-    // devicePixelRatio.
+    // The image carries the ratio: its device pixels are the screen's.
     Painter.drawImage(0, 0, d->Image);
 }
 
 void QNimbTabBar::resizeEvent(QResizeEvent*) {
+    d->FollowRatio();
+    const QSize S = d->DeviceSize();
     TBackendEvent E;
     E.Kind = TBackendEventKind::Resized;
-    E.Width = std::max(width(), 1);
-    E.Height = std::max(height(), 1);
+    E.Width = S.width();
+    E.Height = S.height();
     d->Send(E);
 }
 
 void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mousePressEvent(Event);
-    d->SendPointer(TBackendEventKind::ButtonDown, d->Held(Event->position().toPoint()),
+    d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
                    Event->button());
 }
 
 void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mouseDoubleClickEvent(Event);
-    d->SendPointer(TBackendEventKind::ButtonDown, d->Held(Event->position().toPoint()),
+    d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
                    Event->button(), 2);
 }
 
 void QNimbTabBar::mouseReleaseEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mouseReleaseEvent(Event);
-    d->SendPointer(TBackendEventKind::ButtonUp, d->Held(Event->position().toPoint()),
+    d->SendPointer(TBackendEventKind::ButtonUp, d->Held(d->DeviceOf(Event->position())),
                    Event->button());
 }
 
 void QNimbTabBar::mouseMoveEvent(QMouseEvent* Event) {
-    const QPoint At = Event->position().toPoint();
-    const QPoint In = d->Held(At);
-    // Qt has no confinement of its own: a pointer that got out of the band is put back.
-    if (In != At)
-        QCursor::setPos(mapToGlobal(In));
-    d->SendPointer(TBackendEventKind::PointerMove, In);
+    d->SendPointer(TBackendEventKind::PointerMove, d->HoldPointer(Event->position()));
 }
 
 void QNimbTabBar::wheelEvent(QWheelEvent* Event) {
     TBackendEvent E;
     E.Kind = TBackendEventKind::Wheel;
-    E.Screen = d->ScreenOf(Event->position().toPoint());
+    E.Screen = d->ScreenOf(d->DeviceOf(Event->position()));
     // 120 units a notch; Qt's horizontal delta is positive to the left, ours to the right.
     const QPoint Delta = Event->angleDelta();
     E.WheelX = -Delta.x() / 120.0;
@@ -459,7 +557,7 @@ void QNimbTabBar::keyReleaseEvent(QKeyEvent* Event) {
 }
 
 void QNimbTabBar::enterEvent(QEnterEvent* Event) {
-    d->SendPointer(TBackendEventKind::PointerMove, d->Held(Event->position().toPoint()));
+    d->SendPointer(TBackendEventKind::PointerMove, d->Held(d->DeviceOf(Event->position())));
 }
 
 void QNimbTabBar::leaveEvent(QEvent*) {

@@ -9,6 +9,14 @@
 //   Bar->strip()->SetShowCloseButtons(true);
 //   QObject::connect(Bar, &QNimbTabBar::currentChanged, Stack, &QStackedWidget::setCurrentIndex);
 //
+// The strip is drawn in device pixels: it is scaled to the widget's devicePixelRatio (96 times
+// the ratio pixels per inch, the skin's sheets for that density, ChangeScale) and again when
+// the ratio changes, such as on a move to another screen, and Qt shows its pixels one to one.
+// The strip's own measures (MaxTabWidth, the sheets, the tabs' places) are therefore device
+// pixels; the widget's size, size hints, stripHeight and the positions of Qt's events are Qt's
+// logical pixels. A program that gives the strip sheets of its own through ApplySkin or
+// LoadSkin gets them for the strip's density.
+//
 // The first QNimbTabBar makes the hosted screen the framework's (Application->SetBackend), so
 // a Qt program shows the framework's forms only through these widgets; the framework's text
 // then leaves the process's fontconfig configuration to Qt. Everything runs on the GUI thread.
@@ -45,12 +53,14 @@ class QNimbTabBar : public QWidget {
     // Whether the pointer is held inside this strip's band (a band drag is under way).
     bool pointerConfined() const;
 
-    // The height the skin is drawn for: the default skin's DefaultSkinStripHeight until a
-    // program that gives the strip sheets of its own sets theirs (1 at least).
+    // The height the skin is drawn for, in logical pixels: the default skin's
+    // DefaultSkinStripHeight until a program that gives the strip sheets of its own sets theirs
+    // (1 at least).
     int stripHeight() const;
     void setStripHeight(int Height);
 
-    // As tall as stripHeight; as wide as the tabs at their widest with the add button.
+    // As tall as stripHeight; as wide as the tabs at their widest with the add button, in
+    // logical pixels rounded up so that none of the strip's device pixels is cut.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
