@@ -175,3 +175,9 @@ int TNimbTabs::TabAtX(int64_t X) const {
     }
     return -1;
 }
+
+int TNimbTabs::TabAt(TPoint At) const {
+    if (At.Y < 0 || At.Y >= FTabHeight || At.X < 0 || At.X >= Width())
+        return -1;
+    return TabAtX(At.X);
+}

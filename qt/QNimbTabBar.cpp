@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -342,6 +344,10 @@ bool QNimbTabBar::pointerConfined() const {
     return d->Confined;
 }
 
+int QNimbTabBar::tabAt(const QPoint& Pos) const {
+    return d->Strip->TabAt({d->Device(Pos.x()), d->Device(Pos.y())});
+}
+
 bool QNimbTabBar::canAddTab(int Count) {
     bool Allow = true;
     emit tabAddRequested(Count, &Allow);
@@ -452,6 +458,21 @@ bool QNimbTabBar::event(QEvent* Event) {
         break;
     default:
         break;
+    }
+    // The strip's hint (a cut tab's full caption) as Qt's tooltip.
+    if (Event->type() == QEvent::ToolTip) {
+        const auto* Help = static_cast<QHelpEvent*>(Event);
+        const std::string Text =
+            d->Strip->ShowHint()
+                ? d->Strip->HintAt({d->Device(Help->pos().x()), d->Device(Help->pos().y())})
+                : std::string();
+        if (Text.empty()) {
+            QToolTip::hideText();
+            Event->ignore();
+        } else {
+            QToolTip::showText(Help->globalPos(), QString::fromStdString(Text), this);
+        }
+        return true;
     }
     // Ctrl+Tab and Ctrl+Shift+Tab are the strip's when it offers its shortcuts; Qt would
     // otherwise take them for a shortcut of its own.

@@ -358,3 +358,26 @@ TEST_F(StripExtras, HoldingALiftedTabAtAnEndScrolls) {
     EXPECT_EQ(Strip->FFirstTab, 0);
     Run({Up()});
 }
+
+TEST(StripTabAt, NamesTheTabUnderAPointAsAClickWould) {
+    auto S = MakeDemoStrip();
+    struct {
+        const char* Name;
+        TPoint At;
+        int Tab;
+    } Rows[] = {
+        {"SelectedTab", {60, 10}, 0},
+        {"PlainTab", {170, 10}, 1},
+        {"LastTab", {400, 10}, 3},
+        {"TabsLeftEdge", {0, 10}, -1},
+        {"OverlapIsTheLeftTabs", {S->Tabs()->GetItem(1)->FTabLeft + 2, 10}, 0},
+        {"AddButton", {488, 10}, -1},
+        {"BelowTheTabs", {170, S->FTabHeight}, -1},
+        {"AboveTheStrip", {170, -1}, -1},
+        {"PastTheRight", {S->Width(), 10}, -1},
+    };
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        EXPECT_EQ(S->TabAt(R.At), R.Tab);
+    }
+}

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -327,6 +328,28 @@ class TestQNimbTabBar : public QObject {
         const int Now = Fired;
         QTest::qWait(50);
         QCOMPARE(Fired, Now);
+    }
+
+    void aCutCaptionIsQtsTooltipAndTabAtNamesTabs() {
+        TWindow W;
+        const std::string Long = "A caption far too long for any tab to show";
+        W.Tab(1)->SetCaption(Long);
+        auto Ask = [&](QPoint At) {
+            QHelpEvent Help(QEvent::ToolTip, At, W.Bar->mapToGlobal(At));
+            QApplication::sendEvent(W.Bar, &Help);
+        };
+        Ask(W.TabCentre(1));
+        QVERIFY2(!QToolTip::isVisible(), "hints are off until asked for");
+        W.Bar->strip()->SetShowHint(true);
+        Ask(W.TabCentre(1));
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString::fromStdString(Long));
+        Ask(W.TabCentre(0)); // a caption that fits has none
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QCOMPARE(W.Bar->tabAt(W.TabCentre(0)), 0);
+        QCOMPARE(W.Bar->tabAt(W.TabCentre(2)), 2);
+        QCOMPARE(W.Bar->tabAt(QPoint(W.Bar->width() - 1, 10)), -1);
+        QToolTip::hideText();
     }
 
     void theProcessKeepsQtsFontConfiguration() {

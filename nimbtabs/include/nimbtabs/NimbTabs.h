@@ -225,6 +225,9 @@ class TNimbTabs : public TCustomControl {
     int PopupTab() const { return FPopupTab; }
     // The hint over a tab: its full caption when the tab shows it cut short, none otherwise.
     std::string HintAt(TPoint At) const override;
+    // The tab (0-based) under client point At, as a click there would find it (the overlap
+    // belongs to the left-hand tab); -1 off the tabs, on the add button or the band.
+    int TabAt(TPoint At) const;
     static constexpr int DragThreshold = 4;
 
     TNotifyEvent OnTabChange;

@@ -17,6 +17,9 @@
 // logical pixels. A program that gives the strip sheets of its own through ApplySkin or
 // LoadSkin gets them for the strip's density.
 //
+// Menus and hints are Qt's: with strip()->SetShowHint(true) the bar shows a tab's full
+// caption as a tooltip where the tab cuts it short.
+//
 // The first QNimbTabBar makes the hosted screen the framework's (Application->SetBackend), so
 // a Qt program shows the framework's forms only through these widgets; the framework's text
 // then leaves the process's fontconfig configuration to Qt. Everything runs on the GUI thread.
@@ -52,6 +55,10 @@ class QNimbTabBar : public QWidget {
     static THostBackend* hostScreen();
     // Whether the pointer is held inside this strip's band (a band drag is under way).
     bool pointerConfined() const;
+    // The tab (0-based) under widget point Pos, as a click there would find it; -1 for none.
+    // For a context menu of Qt's own: setContextMenuPolicy(Qt::CustomContextMenu) and ask
+    // tabAt in customContextMenuRequested.
+    int tabAt(const QPoint& Pos) const;
 
     // The height the skin is drawn for, in logical pixels: the default skin's
     // DefaultSkinStripHeight until a program that gives the strip sheets of its own sets theirs
