@@ -6,9 +6,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
 E2E_DEMO=$(realpath "$1")
 
-for tool in Xvfb xdotool import convert xdpyinfo; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (run ./test.sh, which installs it)"; exit 1; }
-done
+e2e_need Xvfb xdotool import convert xdpyinfo || exit 1
 
 e2e_start || exit 1
 trap e2e_stop EXIT
@@ -167,16 +165,7 @@ check "closing the window ends the program with exit code 0 (got $code)" test "$
 # --- Under a window manager ----------------------------------------------------------------
 # A window manager closes the window through WM_DELETE_WINDOW: the program ends with 0 and
 # without an X error. (This once ended in "BadWindow ... X_SendEvent" and status 1.)
-if command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
-    openbox >"$E2E_DIR/wm.log" 2>&1 &
-    E2E_WM=$!
-    # A loaded machine may take a while to bring the window manager up; without it the close
-    # request below would go nowhere.
-    for _ in $(seq 1 600); do
-        wmctrl -m >/dev/null 2>&1 && break
-        sleep 0.05
-    done
-    check "the window manager is up" eval "wmctrl -m >/dev/null 2>&1"
+if e2e_start_wm; then
     e2e_launch || exit 1
     wmctrl -i -r "$E2E_WIN" -b add,maximized_vert,maximized_horz
     e2e_settle 0.5
@@ -188,9 +177,9 @@ if command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
     code=$E2E_EXIT
     E2E_APP=
     check "closing through the window manager ends the program with 0 (got $code)" test "$code" = 0
-    check "and without an X error" eval '! grep -q "X Error\|X error" "$E2E_DIR/demo.log"'
+    check "and without an X error" eval '! grep -q "X Error\|X error" "$E2E_DIR/app.log"'
 else
-    echo "FAILED: openbox and wmctrl are missing (run ./test.sh, which installs them)"
+    echo "FAILED: no window manager to run under"
     E2E_FAILURES=$((E2E_FAILURES + 1))
 fi
 

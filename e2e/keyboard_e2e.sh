@@ -6,9 +6,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
 E2E_DEMO=$(realpath "$1")
 
-for tool in Xvfb xdotool import convert xdpyinfo; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (run ./test.sh, which installs it)"; exit 1; }
-done
+e2e_need Xvfb xdotool import convert xdpyinfo || exit 1
 
 e2e_start || exit 1
 trap e2e_stop EXIT

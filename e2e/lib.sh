@@ -37,17 +37,42 @@ e2e_stop() {
     rm -rf "$E2E_DIR"
 }
 
-# Starts the demo and waits for its window; sets E2E_WIN, WIN_X, WIN_Y (client origin on the
-# screen), WIN_W, WIN_H.
+# Starts openbox on the private server and waits until it manages windows (a loaded machine
+# may take a while: up to 30 s); sets E2E_WM, which e2e_stop ends. Fails, saying why, when
+# openbox or wmctrl is missing or the manager does not come up.
+e2e_start_wm() {
+    e2e_need openbox wmctrl || return 1
+    openbox >"$E2E_DIR/wm.log" 2>&1 &
+    E2E_WM=$!
+    for _ in $(seq 1 600); do
+        wmctrl -m >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "e2e: the window manager did not come up" >&2
+    return 1
+}
+
+# Fails, naming the first one missing, unless every tool named is installed.
+e2e_need() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (run ./test.sh, which installs it)"; return 1; }
+    done
+}
+
+# Starts PROGRAM (the demo, $E2E_DEMO, by default) and waits for its window, found by TITLE (an
+# xdotool --name pattern; the demo's title by default). Its output goes to $E2E_DIR/app.log.
+# Sets E2E_APP, E2E_WIN, WIN_X, WIN_Y (client origin on the screen), WIN_W, WIN_H.
 e2e_launch() {
-    "$E2E_DEMO" >"$E2E_DIR/demo.log" 2>&1 &
+    local program=${1:-$E2E_DEMO} title=${2:-'^TNimbTabs Example$'}
+    "$program" >"$E2E_DIR/app.log" 2>&1 &
     E2E_APP=$!
     for _ in $(seq 1 200); do
-        E2E_WIN=$(xdotool search --name '^TNimbTabs Example$' 2>/dev/null | head -n 1)
+        E2E_WIN=$(xdotool search --name "$title" 2>/dev/null | head -n 1)
         [ -n "$E2E_WIN" ] && break
         sleep 0.05
     done
-    [ -n "$E2E_WIN" ] || { echo "the demo window did not appear" >&2; cat "$E2E_DIR/demo.log" >&2; return 1; }
+    [ -n "$E2E_WIN" ] || { echo "the window of $program did not appear" >&2; cat "$E2E_DIR/app.log" >&2; return 1; }
     e2e_settle
     eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
     WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT

@@ -7,24 +7,12 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
 E2E_PROGRAM=$(realpath "$1")
 
-for tool in Xvfb xdotool import convert xdpyinfo xwininfo; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (run ./test.sh, which installs it)"; exit 1; }
-done
+e2e_need Xvfb xdotool import convert xdpyinfo xwininfo || exit 1
 
 e2e_start || exit 1
 trap e2e_stop EXIT
 
-"$E2E_PROGRAM" >"$E2E_DIR/showcase.log" 2>&1 &
-E2E_APP=$!
-for _ in $(seq 1 200); do
-    E2E_WIN=$(xdotool search --name ' - NimbTabs showcase \(' 2>/dev/null | head -n 1)
-    [ -n "$E2E_WIN" ] && break
-    sleep 0.05
-done
-[ -n "$E2E_WIN" ] || { echo "the showcase window did not appear" >&2; cat "$E2E_DIR/showcase.log" >&2; exit 1; }
-e2e_settle
-eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
-WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+e2e_launch "$E2E_PROGRAM" ' - NimbTabs showcase \(' || exit 1
 xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null
 e2e_move 450 300
 e2e_settle
@@ -122,14 +110,7 @@ check "Shift+F10 then New tab adds a tab and selects it" \
     title_is "New tab 1 - NimbTabs showcase (2 tabs)"
 
 # --- Under a window manager the menu stays a pop-up: unframed, and the window keeps the keys -
-if command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
-    openbox >"$E2E_DIR/wm.log" 2>&1 &
-    E2E_WM=$!
-    for _ in $(seq 1 600); do
-        wmctrl -m >/dev/null 2>&1 && break
-        sleep 0.05
-    done
-    check "the window manager is up" eval "wmctrl -m >/dev/null 2>&1"
+if e2e_start_wm; then
     e2e_settle 1
     # The manager frames the window: its client area moved.
     WIN_X=$(xwininfo -id "$E2E_WIN" | sed -n 's/.*Absolute upper-left X: *//p')
@@ -144,10 +125,8 @@ if command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
     check "the window keeps the keyboard" test "$(xdotool getactivewindow)" = "$E2E_WIN"
     key Down Return
     check "so the keys work the menu: New tab" title_is "New tab 2 - NimbTabs showcase (3 tabs)"
-    kill "$E2E_WM" 2>/dev/null
-    wait "$E2E_WM" 2>/dev/null
 else
-    echo "FAILED: openbox and wmctrl are missing (run ./test.sh, which installs them)"
+    echo "FAILED: no window manager to run under"
     E2E_FAILURES=$((E2E_FAILURES + 1))
 fi
 
