@@ -132,6 +132,9 @@ TEST_F(Menus, ThePointerLightsAndRunsItems) {
     const TPoint M = OpenAt(170);
     MoveTo(M.X + 50, M.Y + 60);
     EXPECT_EQ(Hot(), 3);
+    MoveTo(M.X + 50, M.Y + 120); // off the list, over the form
+    EXPECT_EQ(Hot(), -1) << "leaving the list puts the row out";
+    ASSERT_TRUE(Menu->Showing());
     MoveTo(M.X + 50, M.Y + 40); // Two is disabled: nothing lights
     EXPECT_EQ(Hot(), -1);
     Click(M.X + 50, M.Y + 40);

@@ -263,6 +263,14 @@ void TMenuWindow::KeyDown(WORD& Key, TShiftState) {
     Key = 0;
 }
 
+void TMenuWindow::Dispatch(TMessage& Message) {
+    if (Message.Msg == CM_MOUSELEAVE && Message.LParam == 0 && FHot >= 0) {
+        FHot = -1;
+        Invalidate();
+    }
+    TPopupWindow::Dispatch(Message);
+}
+
 void TMenuWindow::Run(int Index) {
     TPopupMenu* Menu = FMenu;
     TMenuItem* Item = Menu->Items(Index);

@@ -117,6 +117,8 @@ class TMenuWindow : public TPopupWindow {
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
+    // The pointer leaving the list puts the lit row out.
+    void Dispatch(TMessage& Message) override;
 
   private:
     // Closes the menu, then runs item Index; the menu window is gone when this returns.
