@@ -154,6 +154,15 @@ TEST_F(Menus, APressElsewhereClosesTheMenuAndGoesNoFurther) {
     EXPECT_EQ(Spy.Log, TLog{}) << "the press that closed the menu did not select";
     Click(400, 10);
     EXPECT_EQ(Spy.Log, TLog{"TabChange [selected 4 of 4, first 0 end 4]"});
+    // So does the wheel, which scrolls nothing then.
+    Strip->SetPaintStyle(psScroll);
+    Strip->SetMaxTabWidth(200);
+    OpenAt(60);
+    MoveTo(400, 10); // past the list, over the strip
+    Screen->Wheel(0, -1);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Menu->Showing());
+    EXPECT_EQ(Strip->FFirstTab, 0);
     // Losing the focus closes it too.
     OpenAt(60);
     Screen->LoseFocus();

@@ -346,6 +346,14 @@ void TApplication::RouteText(const TBackendEvent& Event, TForm* Form) {
 void TApplication::RouteWheel(const TBackendEvent& Event, TForm* Form) {
     CancelHint();
     TControl* Over = Form->ControlAtPos(Form->ScreenToClient(Event.Screen));
+    // The wheel elsewhere than on an open pop-up or its owner only closes the pop-up, as a
+    // press there does.
+    if (FPopup && Over != FPopup && Over != FPopupOwner) {
+        TControl* Popup = FPopup;
+        FPopup = FPopupOwner = nullptr;
+        Popup->Perform(WM_CANCELMODE);
+        return;
+    }
     // Fine-grained devices report fractions of a notch: the parts of a unit that a message
     // cannot carry are kept for the next event.
     const double Notches[2] = {Event.WheelX, Event.WheelY};

@@ -230,9 +230,9 @@ class TApplication : public TComponent, private TPointerService {
     // Shows an exception to the user: a message box on a real display, stderr otherwise.
     void ShowException(const std::exception& E);
 
-    // A pop-up (a drop-down list, an open menu) that a press anywhere but on itself or on its
-    // owner closes; the application sends it WM_CANCELMODE then. None when no pop-up is open.
-    // While it is open the keys of its form go to the owner.
+    // A pop-up (a drop-down list, an open menu) that a press or a wheel turn anywhere but on
+    // itself or on its owner closes; the application sends it WM_CANCELMODE then. None when no
+    // pop-up is open. While it is open the keys of its form go to the owner.
     void SetPopup(TControl* Popup, TControl* PopupOwner);
     TControl* Popup() const { return FPopup; }
     // The pop-up windows showing, the topmost last.

@@ -4,7 +4,8 @@
 //
 // The open menu is worked with the pointer (the row under it lights up; a release on an
 // enabled row runs it) and from the keyboard (Up and Down move between the enabled rows,
-// Return runs the lit one, Escape closes). A press anywhere else closes it and goes no further.
+// Return runs the lit one, Escape closes). A press or a wheel turn anywhere else closes it and
+// goes no further.
 //
 // A menu lists items it does not necessarily own: those Add makes are the menu's components,
 // those a form reads are the form's. Either way a freed item leaves its menu's list, and a
