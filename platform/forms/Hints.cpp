@@ -2,6 +2,8 @@
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Forms.h>
 
+#include "CaptionExtent.h"
+
 #include <algorithm>
 
 namespace {
@@ -137,10 +139,7 @@ void THintWindow::SetText(const std::string& Value) {
 }
 
 TPoint THintWindow::Extent(const std::string& Text) {
-    TBitmap Scratch;
-    Scratch.SetSize(1, 1);
-    Scratch.Canvas().SetFont(DrawFont());
-    const TPoint Size = Scratch.Canvas().TextExtent(Text);
+    const TPoint Size = CaptionExtent(DrawFont(), Text);
     return {Size.X + 10, Size.Y + 6};
 }
 

@@ -4,6 +4,8 @@
 
 #include <nimbtabs/platform/MulDiv.h>
 
+#include "CaptionExtent.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -150,14 +152,11 @@ int32_t TMenuWindow::RowHeight(int Index) const {
 
 TPoint TMenuWindow::Extent() const {
     int32_t H = Px(2) * 2, TextWidth = 0;
-    TBitmap Scratch;
-    Scratch.SetSize(1, 1);
-    Scratch.Canvas().SetFont(DrawFont());
     for (int I = 0; I < FMenu->Count(); ++I) {
         H += RowHeight(I);
         if (!FMenu->Items(I)->IsLine())
             TextWidth =
-                std::max(TextWidth, Scratch.Canvas().TextExtent(FMenu->Items(I)->Caption()).X);
+                std::max(TextWidth, CaptionExtent(DrawFont(), FMenu->Items(I)->Caption()).X);
     }
     // A caption starts past the gutter and keeps a margin on the right.
     return {std::max(Px(TPopupMenu::MinWidth), TextWidth + Px(24 + 24)), H};

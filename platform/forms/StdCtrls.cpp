@@ -8,6 +8,8 @@
 
 #include <nimbtabs/platform/Forms.h>
 
+#include "CaptionExtent.h"
+
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------------------
@@ -48,7 +50,12 @@ void DrawArrow(TCanvas& C, const TRect& R, bool Up) {
     }
 }
 
-// The width and height of a caption in a font, measured on a scratch context.
+bool IsReading(const TComponent* C) {
+    return C->ComponentState().Contains(csReading) || C->ComponentState().Contains(csLoading);
+}
+
+} // namespace
+
 TPoint CaptionExtent(const TFont& Font, const std::string& Text) {
     static TOffscreen Scratch(1, 1);
     Scratch.DC()->SelectFont(Font.Data());
@@ -56,12 +63,6 @@ TPoint CaptionExtent(const TFont& Font, const std::string& Text) {
     DrawTextA(Scratch.DC(), Text.c_str(), -1, &R, DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP);
     return {R.Right, R.Bottom};
 }
-
-bool IsReading(const TComponent* C) {
-    return C->ComponentState().Contains(csReading) || C->ComponentState().Contains(csLoading);
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // 2. TLabel, TPanel
