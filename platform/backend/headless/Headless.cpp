@@ -3,6 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+
+// An event of Kind for window W; the caller fills in the rest.
+TBackendEvent EventFor(TBackendEventKind Kind, TScreenWindow* W) {
+    TBackendEvent E;
+    E.Kind = Kind;
+    E.Window = W;
+    return E;
+}
+
+} // namespace
+
 std::unique_ptr<THeadlessBackend> CreateHeadlessBackend() {
     return std::make_unique<THeadlessBackend>();
 }
@@ -76,17 +88,13 @@ void THeadlessBackend::MovePointer(int32_t X, int32_t Y) {
     FPointer = Held({X, Y});
     THeadlessWindow* Over = WindowAt(FPointer);
     if (FPointerWindow && FPointerWindow != Over) {
-        TBackendEvent E;
-        E.Kind = TBackendEventKind::PointerLeft;
-        E.Window = FPointerWindow;
+        TBackendEvent E = EventFor(TBackendEventKind::PointerLeft, FPointerWindow);
         E.Screen = FPointer;
         Push(E);
     }
     FPointerWindow = Over;
     if (Over) {
-        TBackendEvent E;
-        E.Kind = TBackendEventKind::PointerMove;
-        E.Window = Over;
+        TBackendEvent E = EventFor(TBackendEventKind::PointerMove, Over);
         E.Screen = FPointer;
         Push(E);
     }
@@ -108,9 +116,7 @@ void THeadlessBackend::PushButton(TBackendEventKind Kind, TPointerButton Button,
     // Buttons act on the window under the pointer; over the bare desktop nothing happens.
     if (!FPointerWindow)
         return;
-    TBackendEvent E;
-    E.Kind = Kind;
-    E.Window = FPointerWindow;
+    TBackendEvent E = EventFor(Kind, FPointerWindow);
     E.Screen = FPointer;
     E.Button = Button;
     E.Clicks = Clicks;
@@ -122,9 +128,7 @@ void THeadlessBackend::LoseFocus() {
     FConfinement.reset();
     FFocusWindow = nullptr;
     for (THeadlessWindow* W : FWindows) {
-        TBackendEvent E;
-        E.Kind = TBackendEventKind::FocusLost;
-        E.Window = W;
+        TBackendEvent E = EventFor(TBackendEventKind::FocusLost, W);
         Push(E);
     }
 }
@@ -135,18 +139,14 @@ void THeadlessBackend::GainFocus() {
     if (Last == FWindows.rend() || FFocusWindow == *Last)
         return;
     FFocusWindow = *Last;
-    TBackendEvent E;
-    E.Kind = TBackendEventKind::FocusGained;
-    E.Window = FFocusWindow;
+    TBackendEvent E = EventFor(TBackendEventKind::FocusGained, FFocusWindow);
     Push(E);
 }
 
 void THeadlessBackend::KeyDown(uint16_t Key, uint8_t Modifiers, bool Repeat) {
     if (!FFocusWindow)
         return;
-    TBackendEvent E;
-    E.Kind = TBackendEventKind::KeyDown;
-    E.Window = FFocusWindow;
+    TBackendEvent E = EventFor(TBackendEventKind::KeyDown, FFocusWindow);
     E.Key = Key;
     E.Modifiers = Modifiers;
     E.Repeat = Repeat;
@@ -156,9 +156,7 @@ void THeadlessBackend::KeyDown(uint16_t Key, uint8_t Modifiers, bool Repeat) {
 void THeadlessBackend::KeyUp(uint16_t Key, uint8_t Modifiers) {
     if (!FFocusWindow)
         return;
-    TBackendEvent E;
-    E.Kind = TBackendEventKind::KeyUp;
-    E.Window = FFocusWindow;
+    TBackendEvent E = EventFor(TBackendEventKind::KeyUp, FFocusWindow);
     E.Key = Key;
     E.Modifiers = Modifiers;
     Push(E);
@@ -172,9 +170,7 @@ void THeadlessBackend::PressKey(uint16_t Key, uint8_t Modifiers) {
 void THeadlessBackend::TypeText(const std::string& Text) {
     if (!FFocusWindow || Text.empty())
         return;
-    TBackendEvent E;
-    E.Kind = TBackendEventKind::TextInput;
-    E.Window = FFocusWindow;
+    TBackendEvent E = EventFor(TBackendEventKind::TextInput, FFocusWindow);
     E.Text = Text;
     Push(E);
 }
@@ -182,9 +178,7 @@ void THeadlessBackend::TypeText(const std::string& Text) {
 void THeadlessBackend::Wheel(double DX, double DY) {
     if (!FPointerWindow)
         return;
-    TBackendEvent E;
-    E.Kind = TBackendEventKind::Wheel;
-    E.Window = FPointerWindow;
+    TBackendEvent E = EventFor(TBackendEventKind::Wheel, FPointerWindow);
     E.Screen = FPointer;
     E.WheelX = DX;
     E.WheelY = DY;
@@ -195,9 +189,7 @@ void THeadlessBackend::RequestClose() {
     for (THeadlessWindow* W : FWindows) {
         if (W->IsPopup())
             continue;
-        TBackendEvent E;
-        E.Kind = TBackendEventKind::CloseRequest;
-        E.Window = W;
+        TBackendEvent E = EventFor(TBackendEventKind::CloseRequest, W);
         Push(E);
     }
 }
@@ -208,9 +200,7 @@ void THeadlessBackend::ResizeClient(int32_t Width, int32_t Height) {
             continue;
         int32_t MinW = W->Spec().MinClientWidth, MinH = W->Spec().MinClientHeight;
         W->SetClientSize(std::max(Width, MinW), std::max(Height, MinH));
-        TBackendEvent E;
-        E.Kind = TBackendEventKind::Resized;
-        E.Window = W;
+        TBackendEvent E = EventFor(TBackendEventKind::Resized, W);
         E.Width = W->ClientWidth();
         E.Height = W->ClientHeight();
         Push(E);
