@@ -1,0 +1,10 @@
+// Text measuring for the forms layer's own controls and pop-ups.
+#pragma once
+
+#include <nimbtabs/platform/Graphics.h>
+
+#include <string>
+
+// The width and height of one line of Text in Font, measured on a scratch context kept for
+// the purpose (no allocation per call).
+TPoint CaptionExtent(const TFont& Font, const std::string& Text);
