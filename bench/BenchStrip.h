@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace nimb;
+
 template <typename TStrip = TNimbTabs> std::unique_ptr<TStrip> DemoStrip() {
     auto S = std::make_unique<TStrip>(nullptr);
     ReadDemoStrip(S.get());

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace nimb;
+
 namespace {
 
 class TBenchTabs : public TNimbTabs {

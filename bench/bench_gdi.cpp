@@ -9,6 +9,8 @@
 #include <cairo.h>
 #include <random>
 
+using namespace nimb;
+
 namespace {
 
 // A skin-like premultiplied sheet: a clear border, a soft edge, an opaque body, and a

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace nimb;
+
 namespace {
 
 // Left and Right in turn to the focused demo strip on a form that also holds a dozen check

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+using namespace nimb;
+
 namespace {
 
 class TBenchTabs : public TNimbTabs {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+using namespace nimb;
+
 namespace {
 
 void PaintLoop(benchmark::State& State, TNimbTabs& S) {

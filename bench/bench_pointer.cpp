@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace nimb;
+
 namespace {
 
 class TCountingTabs : public TNimbTabs {

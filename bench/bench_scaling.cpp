@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace nimb;
+
 namespace {
 
 std::string Asset(const std::string& Name) {

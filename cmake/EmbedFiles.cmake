@@ -14,7 +14,7 @@ foreach(Var OUTPUT TABLE HEADER FILES)
 endforeach()
 
 set(Text "// Generated at build time by cmake/EmbedFiles.cmake; edit the files it was made from.\n")
-string(APPEND Text "#include \"${HEADER}\"\n\nnamespace {\n")
+string(APPEND Text "#include \"${HEADER}\"\n\nnamespace nimb {\nnamespace {\n")
 set(Rows "")
 set(Index 0)
 foreach(File IN LISTS FILES)
@@ -34,7 +34,7 @@ foreach(File IN LISTS FILES)
     math(EXPR Index "${Index} + 1")
 endforeach()
 string(APPEND Text "} // namespace\n\nextern const TEmbeddedFile ${TABLE}[] = {\n${Rows}};\n")
-string(APPEND Text "extern const size_t ${TABLE}Count = ${Index};\n")
+string(APPEND Text "extern const size_t ${TABLE}Count = ${Index};\n\n} // namespace nimb\n")
 
 # Rewriting an unchanged source would only make the build compile it again.
 set(Old "")

@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 
+using namespace nimb;
+
 namespace {
 
 bool ParseButton(const std::string& Word, TPointerButton& Button) {

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using namespace nimb;
+
 enum TScriptAction { saMove, saPress, saRelease, saKey, saWheel, saHWheel, saWait };
 
 struct TScriptStep {

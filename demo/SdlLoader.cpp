@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 // The folder of the running program, with a trailing slash; empty when it cannot be read.

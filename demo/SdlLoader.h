@@ -6,6 +6,8 @@
 
 #include <memory>
 
+using namespace nimb;
+
 // Loads nimbtabs-sdl.so from beside the program (the build tree) or from the library folder
 // of the prefix the program is installed in, and opens the display through it.
 // EInvalidOperation when the module cannot be loaded or no display can be reached.

@@ -4,6 +4,8 @@
 #include <nimbtabs/platform/MulDiv.h>
 #include <nimbtabs/platform/TypInfo.h>
 
+using namespace nimb;
+
 TForm1* Form1 = nullptr;
 
 void RegisterDemoClasses() {

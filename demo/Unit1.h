@@ -6,6 +6,8 @@
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/StdCtrls.h>
 
+using namespace nimb;
+
 class TForm1 : public TForm {
   public:
     explicit TForm1(TComponent* AOwner);

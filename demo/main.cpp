@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 
+using namespace nimb;
+
 namespace {
 
 constexpr const char* Program = "nimbtabs-demo";

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace nimb;
+
 #define FUZZ_CHECK(Condition)                                                                      \
     do {                                                                                           \
         if (!(Condition)) {                                                                        \

@@ -8,6 +8,8 @@
 
 #include <string>
 
+using namespace nimb;
+
 namespace {
 
 // A form that reads whatever it is given: it stands in for the demo's TForm1 (and so for

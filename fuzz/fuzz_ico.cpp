@@ -3,6 +3,8 @@
 #include "FuzzCheck.h"
 #include <nimbtabs/platform/ImageCodecs.h>
 
+using namespace nimb;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TIcon Icon;
     FillPattern(Icon.Image());

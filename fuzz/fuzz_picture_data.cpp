@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+using namespace nimb;
+
 namespace {
 
 const TBitmap* PixelsOf(const TGraphic* G) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace nimb {
+
 void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
     if (MiddleDown(Button, X))
         return;
@@ -118,3 +120,5 @@ void TNimbTabs::DeleteTab(int i) {
     ChangingTabWidth();
     InvalidateUnlessCreating();
 }
+
+} // namespace nimb

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+namespace nimb {
+
 namespace {
 
 const TEmbeddedFile& SkinFile(const char* Name) {
@@ -107,3 +109,5 @@ const TIcon& DefaultTabIconSizes(int Index) {
     }();
     return *Icons[Index];
 }
+
+} // namespace nimb

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace nimb {
+
 struct TEmbeddedFile {
     const char* Name; // the file's name in assets/, without the folder
     const uint8_t* Data;
@@ -12,3 +14,5 @@ struct TEmbeddedFile {
 
 extern const TEmbeddedFile DefaultSkinFiles[];
 extern const size_t DefaultSkinFilesCount;
+
+} // namespace nimb

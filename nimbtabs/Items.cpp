@@ -1,6 +1,8 @@
 // The tab item and the collection of a strip's tabs.
 #include <nimbtabs/NimbTabs.h>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // TTNimbItem
 // ---------------------------------------------------------------------------------------------
@@ -86,3 +88,5 @@ void TTNimbItems::Update(TCollectionItem* Item) {
     TCollection::Update(Item);
     FOwnerTabs->Invalidate();
 }
+
+} // namespace nimb

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace nimb {
+
 void TNimbTabs::ScrollIntoView(int Index) {
     if (!Scrolls() || Index < 0 || Index >= FTabs->Count())
         return;
@@ -130,3 +132,5 @@ bool TNimbTabs::FocusRectangle(TRect& Rect) const {
     Rect = {int32_t(L), 3, int32_t(R), FTabHeight - 3};
     return !Rect.IsEmpty();
 }
+
+} // namespace nimb

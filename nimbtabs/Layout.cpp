@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace nimb {
+
 namespace {
 
 // The layout's arithmetic is that of 32-bit integers. It is carried out in 64 bits and
@@ -181,3 +183,5 @@ int TNimbTabs::TabAt(TPoint At) const {
         return -1;
     return TabAtX(At.X);
 }
+
+} // namespace nimb

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace nimb {
+
 namespace {
 
 constexpr BLENDFUNCTION SkinBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
@@ -159,3 +161,5 @@ void TNimbTabs::CaptionSpan(int index, int64_t& Left, int64_t& Right) const {
     // The caption ends two pixels before the close button, or before where it would stand.
     Right = (ButtonShown ? Button.Left : Button.Right) - 2;
 }
+
+} // namespace nimb

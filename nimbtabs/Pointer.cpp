@@ -4,6 +4,8 @@
 
 #include <nimbtabs/platform/User.h>
 
+namespace nimb {
+
 void TNimbTabs::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case WM_SIZE:
@@ -175,3 +177,5 @@ std::string TNimbTabs::HintAt(TPoint At) const {
     Scratch.Canvas().SetFont(*FFont);
     return Scratch.Canvas().TextExtent(Caption).X > Right - Left ? Caption : std::string();
 }
+
+} // namespace nimb

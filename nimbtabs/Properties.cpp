@@ -7,6 +7,8 @@
 #include <nimbtabs/platform/FormReader.h>
 #include <nimbtabs/platform/TypInfo.h>
 
+namespace nimb {
+
 void RegisterNimbTabsClasses() {
     static bool Done = false;
     if (Done)
@@ -63,3 +65,5 @@ void RegisterNimbTabsClasses() {
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});
 }
+
+} // namespace nimb

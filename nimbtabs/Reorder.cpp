@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace nimb {
+
 namespace {
 
 // Milliseconds between two steps of the run while a lifted tab is held at one of its ends.
@@ -198,3 +200,5 @@ void TNimbTabs::CancelReorder() {
     ChangingTabWidth();
     Invalidate();
 }
+
+} // namespace nimb

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace nimb {
+
 void TNimbTabs::NCMouseDown(TMessage& Message) {
     if (!Scrolls())
         return;
@@ -54,3 +56,5 @@ int TNimbTabs::PointToFirstTab(TPoint P) const {
     // every move; no first tab beyond the count means anything different.
     return static_cast<int>(std::clamp<int64_t>(Result, 0, Count));
 }
+
+} // namespace nimb

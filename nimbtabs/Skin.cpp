@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // 1. Sheet kinds
 // ---------------------------------------------------------------------------------------------
@@ -443,3 +445,5 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
                 S->Invalidate();
             }
 }
+
+} // namespace nimb

@@ -4,6 +4,8 @@
 
 #include <nimbtabs/platform/User.h>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // Shadow text
 // ---------------------------------------------------------------------------------------------
@@ -267,3 +269,5 @@ void TNimbTabs::SetPrototype(TNimbTabs* Value) {
     }
     Invalidate();
 }
+
+} // namespace nimb

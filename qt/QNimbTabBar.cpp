@@ -35,6 +35,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // 1. The hosted screen every bar shares
 // ---------------------------------------------------------------------------------------------
@@ -602,3 +604,5 @@ void QNimbTabBar::changeEvent(QEvent* Event) {
         d->SendSimple(TBackendEventKind::FocusLost);
     QWidget::changeEvent(Event);
 }
+
+} // namespace nimb

@@ -2,6 +2,8 @@
 
 #include <nimbtabs/DefaultSkin.h>
 
+using namespace nimb;
+
 namespace {
 
 // Captions of mixed lengths, some too long for a fitted tab and shown cut short.

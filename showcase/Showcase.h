@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 
+using namespace nimb;
+
 // The strip with one hook: every change of the tabs ends in a repaint request, so the window
 // learns of the state after a change (and not in the middle of it, where OnDeleteTab and
 // OnTabChange fire) by hearing of that request.

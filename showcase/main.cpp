@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace nimb;
+
 namespace {
 
 int Usage(const char* Program) {

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace nimb;
+
 inline std::unique_ptr<TProbeTabs> MakeDemoStrip(TComponent* Owner = nullptr) {
     auto S = std::make_unique<TProbeTabs>(Owner);
     ReadDemoStrip(S.get());

@@ -4,6 +4,8 @@
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Forms.h>
 
+using namespace nimb;
+
 // Gives the application a fresh in-memory screen, initialised, and answers it (the
 // application owns it).
 inline THeadlessBackend* UseHeadlessScreen() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace nimb;
+
 class TProbeTabs : public TNimbTabs {
   public:
     using TNimbTabs::TNimbTabs;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace nimb;
+
 struct TEventSpy {
     std::vector<std::string> Log;
     bool Veto = false;

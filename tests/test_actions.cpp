@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace nimb;
+
 namespace {
 
 using Log = std::vector<std::string>;

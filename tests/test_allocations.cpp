@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+using namespace nimb;
+
 namespace {
 
 // The strip sits at the screen origin, so screen and client coordinates agree.

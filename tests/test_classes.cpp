@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace nimb;
+
 namespace {
 
 // An item with no copy of its own, as the base classes leave it.

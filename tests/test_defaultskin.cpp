@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 class CodeBuilt : public testing::Test {

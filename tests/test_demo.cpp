@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 class Demo : public testing::Test {

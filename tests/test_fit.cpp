@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace nimb;
+
 namespace {
 
 using Ints = std::vector<int>;

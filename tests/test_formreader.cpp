@@ -16,8 +16,7 @@
 #include <string>
 #include <vector>
 
-// nimbtabs/NimbTabsProps.cpp
-void RegisterNimbTabsClasses();
+using namespace nimb;
 
 namespace {
 

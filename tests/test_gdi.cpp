@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 constexpr BLENDFUNCTION Over{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 constexpr uint32_t White = 0xFFFFFFFF;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace nimb;
+
 namespace {
 
 TPoint ScreenOf(const TNimbTabs& S, int X, int Y) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace nimb;
+
 namespace {
 
 const std::string Long = "A caption far too long for any tab";

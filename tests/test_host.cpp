@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 struct TRecordingView : THostView {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace nimb;
+
 namespace {
 
 std::unique_ptr<TIcon> SomeIcon(uint32_t Pixel = 0xFF336699) {

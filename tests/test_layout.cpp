@@ -7,6 +7,8 @@
 #include <memory>
 #include <random>
 
+using namespace nimb;
+
 namespace {
 
 // The demo strip, Width wide, with Tabs blank tabs in place of its own: tabs overlapping by

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 using TLog = std::vector<std::string>;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+using namespace nimb;
+
 namespace {
 
 // A painted strip, 0xAARRGGBB per pixel.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 using TBytes = std::vector<uint8_t>;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace nimb;
+
 namespace {
 
 // The strip sits at the screen origin, so screen and client coordinates agree.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+using namespace nimb;
+
 TEST(Strip, NewStripDefaults) {
     TProbeTabs S(nullptr);
     EXPECT_EQ(S.Tabs()->Count(), 0);

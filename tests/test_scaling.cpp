@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace nimb;
+
 namespace {
 
 // Reads the demo form with the screen at Scale; the scale is forgotten again at the end.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace nimb;
+
 namespace {
 
 using TSteps = std::vector<TScriptStep>;

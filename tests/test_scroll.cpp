@@ -6,6 +6,8 @@
 
 #include <optional>
 
+using namespace nimb;
+
 namespace {
 
 // Stands in for the screen: remembers the confinement the strip asks for.

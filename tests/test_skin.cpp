@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 std::string AssetPath(const char* Name) {

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 
+using namespace nimb;
+
 namespace fs = std::filesystem;
 
 namespace {

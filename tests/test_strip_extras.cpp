@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 using TLog = std::vector<std::string>;

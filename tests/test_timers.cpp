@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 class Timers : public testing::Test {

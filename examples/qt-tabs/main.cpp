@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace nimb;
+
 namespace {
 
 // One colour a page, so each page is told apart at a glance (and by a screenshot).

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+using namespace nimb;
+
 namespace {
 
 int Usage(const char* Program) {

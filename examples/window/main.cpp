@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+using namespace nimb;
+
 namespace {
 
 void BuildWindow() {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // Exceptions and string helpers
 // ---------------------------------------------------------------------------------------------
@@ -393,3 +395,5 @@ void TCollection::RemoveItem(TCollectionItem* Item) {
     Item->FCollection = nullptr;
     Changed();
 }
+
+} // namespace nimb

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // 1. Names
 // ---------------------------------------------------------------------------------------------
@@ -299,3 +301,5 @@ const std::vector<uint8_t>& ValueToBytes(const TValue& Value) {
         Expected("Binary data", Value);
     return Value.Bytes;
 }
+
+} // namespace nimb

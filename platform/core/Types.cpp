@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace nimb {
+
 TRect IntersectRect(const TRect& A, const TRect& B) {
     TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
             std::min(A.Bottom, B.Bottom)};
@@ -57,3 +59,5 @@ COLORREF ColorToRGB(TColor Color) {
         return GetSysColor(Color & 0xFF);
     return COLORREF(Color) & 0xFFFFFF;
 }
+
+} // namespace nimb

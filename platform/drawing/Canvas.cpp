@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace nimb {
+
 HDC TCanvas::Handle() {
     if (FHandle) {
         FHandle->SelectFont(FFont.Data());
@@ -17,7 +19,7 @@ TRect TCanvas::ClipRect() const {
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
-    ::FillRect(FHandle, Rect, ColorToRGB(FBrush.Color()));
+    nimb::FillRect(FHandle, Rect, ColorToRGB(FBrush.Color()));
 }
 
 void TCanvas::Draw(int32_t X, int32_t Y, const TGraphic* Graphic) {
@@ -50,10 +52,10 @@ void TCanvas::FrameRect(const TRect& Rect, TColor Color) {
     if (Rect.IsEmpty())
         return;
     const COLORREF C = ColorToRGB(Color);
-    ::FillRect(FHandle, {Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1}, C);
-    ::FillRect(FHandle, {Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom}, C);
-    ::FillRect(FHandle, {Rect.Left, Rect.Top + 1, Rect.Left + 1, Rect.Bottom - 1}, C);
-    ::FillRect(FHandle, {Rect.Right - 1, Rect.Top + 1, Rect.Right, Rect.Bottom - 1}, C);
+    nimb::FillRect(FHandle, {Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1}, C);
+    nimb::FillRect(FHandle, {Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom}, C);
+    nimb::FillRect(FHandle, {Rect.Left, Rect.Top + 1, Rect.Left + 1, Rect.Bottom - 1}, C);
+    nimb::FillRect(FHandle, {Rect.Right - 1, Rect.Top + 1, Rect.Right, Rect.Bottom - 1}, C);
 }
 
 // As LineTo draws it: every pixel from (X1, Y1) towards (X2, Y2), the end point excluded,
@@ -63,12 +65,12 @@ void TCanvas::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color)
         return;
     const COLORREF C = ColorToRGB(Color);
     if (Y1 == Y2) {
-        ::FillRect(FHandle,
+        nimb::FillRect(FHandle,
                    X1 <= X2 ? TRect{X1, Y1, X2, Y1 + 1} : TRect{X2 + 1, Y1, X1 + 1, Y1 + 1}, C);
         return;
     }
     if (X1 == X2) {
-        ::FillRect(FHandle,
+        nimb::FillRect(FHandle,
                    Y1 <= Y2 ? TRect{X1, Y1, X1 + 1, Y2} : TRect{X1, Y2 + 1, X1 + 1, Y1 + 1}, C);
         return;
     }
@@ -83,7 +85,7 @@ void TCanvas::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color)
     int64_t Err = DX + DY;
     while (X != X2 || Y != Y2) {
         if (Clip.Contains({int32_t(X), int32_t(Y)}))
-            ::FillRect(FHandle, {int32_t(X), int32_t(Y), int32_t(X + 1), int32_t(Y + 1)}, C);
+            nimb::FillRect(FHandle, {int32_t(X), int32_t(Y), int32_t(X + 1), int32_t(Y + 1)}, C);
         const int64_t E2 = 2 * Err;
         if (E2 >= DY) {
             Err += DY;
@@ -95,3 +97,5 @@ void TCanvas::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color)
         }
     }
 }
+
+} // namespace nimb

@@ -6,7 +6,11 @@
 
 #include <cairo.h>
 
+namespace nimb {
+
 // A cairo context over the context's own pixels, made on first use and kept with it, with the
 // logical origin applied as a translation and the clip as a clip rectangle (both brought up
 // to date on every call). None for a buffer without pixels, or one cairo cannot wrap.
 cairo_t* DeviceCairo(HDC DC);
+
+} // namespace nimb

@@ -17,6 +17,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // 1. TDeviceContext, TOffscreen
 // ---------------------------------------------------------------------------------------------
@@ -412,3 +414,5 @@ int SetBkMode(HDC DC, int Mode) {
     DC->FBkMode = Mode;
     return Old;
 }
+
+} // namespace nimb

@@ -4,6 +4,8 @@
 #include <nimbtabs/platform/ImageCodecs.h>
 #include <nimbtabs/platform/Png.h>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // TFont
 // ---------------------------------------------------------------------------------------------
@@ -255,3 +257,5 @@ void TPicture::Assign(const TPersistent* Source) {
     }
     TPersistent::Assign(Source);
 }
+
+} // namespace nimb

@@ -25,6 +25,8 @@
 #include <cstring>
 #include <memory>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // 1. Little-endian access and pixel conversions
 // ---------------------------------------------------------------------------------------------
@@ -573,3 +575,5 @@ void LoadGraphicFromFile(TGraphic& Graphic, const std::string& Path) {
 void SaveGraphicToFile(const TGraphic& Graphic, const std::string& Path) {
     WriteFileBytes(Path, Graphic.SaveToBytes());
 }
+
+} // namespace nimb

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <strings.h>
 
+namespace nimb {
+
 struct TExport {
     const char* Name;
     FARPROC Proc;
@@ -56,3 +58,5 @@ void BuiltinModules::SetExportHidden(const char* Module, const char* ProcName, b
     if (TExport* E = FindExport(LoadLibraryA(Module), ProcName))
         E->Hidden = Hidden;
 }
+
+} // namespace nimb

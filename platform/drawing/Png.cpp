@@ -18,6 +18,8 @@
 #include <cstring>
 #include <memory>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // 1. cairo surfaces over bitmaps
 // ---------------------------------------------------------------------------------------------
@@ -199,3 +201,5 @@ std::unique_ptr<TBitmap> ScaleSheetFrames(const TBitmap& Sheet, int Frames, int3
     }
     return Out;
 }
+
+} // namespace nimb

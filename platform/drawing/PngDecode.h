@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace nimb {
+
 // The eight bytes every PNG stream starts with.
 inline constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
@@ -15,3 +17,5 @@ inline constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1
 // header.
 void DecodePngStream(const uint8_t* Data, size_t Size, uint32_t Width, uint32_t Height,
                      const char* What, TBitmap& Into);
+
+} // namespace nimb

@@ -20,6 +20,8 @@
 #include <pango/pangofc-fontmap.h>
 #include <vector>
 
+namespace nimb {
+
 // The text of platform/fonts/fonts.conf, compiled in by the build.
 extern const char NimbFontsConf[];
 
@@ -802,3 +804,5 @@ int DrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Form
     }
     return DrawUtf8(DC, View, Rect, Format, TextColor, false);
 }
+
+} // namespace nimb

@@ -13,6 +13,8 @@
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoContext PangoContext;
 
+namespace nimb {
+
 namespace TextService {
 
 // The font map all text is laid out with: pango over a fontconfig configuration made of the
@@ -56,3 +58,5 @@ void ClearCaptionCache();
 std::string ValidUtf8(std::string_view Text);
 
 } // namespace TextService
+
+} // namespace nimb

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace nimb {
+
 // The width and height of one line of Text in Font, measured on a scratch context kept for
 // the purpose (no allocation per call).
 TPoint CaptionExtent(const TFont& Font, const std::string& Text);
+
+} // namespace nimb

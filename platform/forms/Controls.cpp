@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // TControl
 // ---------------------------------------------------------------------------------------------
@@ -457,3 +459,5 @@ void TCustomControl::PaintWindow(HDC DC) {
     if (ShowsFocus() && FocusRectangle(Focus))
         DrawFocusRect(DC, Focus);
 }
+
+} // namespace nimb

@@ -8,6 +8,8 @@
 #include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/TypInfo.h>
 
+namespace nimb {
+
 namespace {
 // The character sets a font may name, with the numbers the platform gives them.
 std::vector<std::pair<std::string, int64_t>> CharsetNames() {
@@ -97,3 +99,5 @@ void RegisterPlatformProperties() {
 
     RegisterMenuClasses();
 }
+
+} // namespace nimb

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace nimb {
+
 intptr_t ShiftStateToBits(TShiftState Shift) {
     intptr_t Bits = 0;
     for (TShiftStateFlag F : {ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble})
@@ -376,3 +378,5 @@ void TApplication::RouteWheel(const TBackendEvent& Event, TForm* Form) {
         Over = Form->ControlAtPos(Form->ScreenToClient(Event.Screen));
     }
 }
+
+} // namespace nimb

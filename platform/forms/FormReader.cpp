@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace nimb {
+
 namespace {
 
 [[noreturn]] void Fail(int Line, const std::string& Message) {
@@ -735,3 +737,5 @@ void ReadComponentRes(TComponent* Root, const std::string& Text, const THandlerT
     RegisterPlatformProperties();
     TFormReader(Root, Text, Handlers).Read();
 }
+
+} // namespace nimb

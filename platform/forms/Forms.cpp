@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace nimb {
+
 namespace {
 // Defined before the application so that they outlive the forms the application frees at exit.
 std::vector<TForm*> Living;
@@ -672,3 +674,5 @@ void TApplication::ShowException(const std::exception& E) {
     else
         std::fprintf(stderr, "NimbTabs: %s\n", Text.c_str());
 }
+
+} // namespace nimb

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace nimb {
+
 namespace {
 
 constexpr TColor HintFace = 0xE1FFFF; // the classic info-tip yellow, as BGR
@@ -162,3 +164,5 @@ void THintWindow::Paint() {
     RECT Text{R.Left + 5, R.Top + 3, R.Right - 5, R.Bottom - 3};
     DrawTextA(C.Handle(), FText.c_str(), -1, &Text, DT_LEFT | DT_TOP | DT_SINGLELINE);
 }
+
+} // namespace nimb

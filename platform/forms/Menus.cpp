@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace nimb {
+
 namespace {
 
 constexpr TColor MenuFace = 0xF2F2F2;
@@ -276,3 +278,5 @@ void TMenuWindow::Run(int Index) {
     Menu->Close();
     Item->Click();
 }
+
+} // namespace nimb

@@ -11,6 +11,8 @@
 #include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/TypInfo.h>
 
+namespace nimb {
+
 void RegisterMenuClasses() {
     static bool Done = false;
     if (Done)
@@ -29,3 +31,5 @@ void RegisterMenuClasses() {
     RegisterClasses(
         {ComponentClassOf<TPopupMenu>("TPopupMenu"), ComponentClassOf<TMenuItem>("TMenuItem")});
 }
+
+} // namespace nimb

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // 1. Drawing helpers
 // ---------------------------------------------------------------------------------------------
@@ -564,3 +566,5 @@ void TComboList::MouseUp(TMouseButton Button, TShiftState, int, int Y) {
     if (Row >= 0)
         FCombo->Choose(Row); // deletes this list: nothing may follow
 }
+
+} // namespace nimb

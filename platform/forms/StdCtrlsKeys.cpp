@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace nimb {
+
 namespace {
 
 // A plain key: arrows and Space mean nothing to these controls with Ctrl or Alt held.
@@ -209,3 +211,5 @@ void TComboList::SetHotIndex(int Value) {
     FHot = Value;
     Invalidate();
 }
+
+} // namespace nimb

@@ -5,6 +5,8 @@
 #include <nimbtabs/platform/StdCtrls.h>
 #include <nimbtabs/platform/TypInfo.h>
 
+namespace nimb {
+
 namespace {
 
 // Properties a form stores that describe the designer's screen, not the window: read and
@@ -113,3 +115,5 @@ void RegisterStandardControls() {
                      ComponentClassOf<TUpDown>("TUpDown"),
                      ComponentClassOf<TComboBox>("TComboBox")});
 }
+
+} // namespace nimb

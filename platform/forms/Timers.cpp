@@ -7,6 +7,8 @@
 #include <chrono>
 #include <climits>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // TTimer
 // ---------------------------------------------------------------------------------------------
@@ -124,3 +126,5 @@ int TApplication::NextTimerDelay() const {
         return 0;
     return int(std::min<uint64_t>(Next - Now, INT_MAX));
 }
+
+} // namespace nimb

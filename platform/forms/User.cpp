@@ -4,6 +4,8 @@
 
 #include <nimbtabs/platform/Gdi.h>
 
+namespace nimb {
+
 namespace {
 TPointerService* CurrentService = nullptr;
 std::optional<TRect> CurrentClip;
@@ -82,3 +84,5 @@ void DrawFocusRect(HDC DC, const TRect& Rect) {
             Plot(R, Y);
     }
 }
+
+} // namespace nimb

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace nimb;
+
 namespace {
 
 struct TBench {

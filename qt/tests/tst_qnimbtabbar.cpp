@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using namespace nimb;
+
 namespace {
 
 constexpr int StripWidth = 492;

@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+using namespace nimb;
+
 namespace {
 
 constexpr int StripWidth = 492; // logical

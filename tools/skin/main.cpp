@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+using namespace nimb;
+
 namespace {
 
 const char* const Usage =

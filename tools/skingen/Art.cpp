@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace nimb;
+
 namespace skingen {
 
 TPm Stored(uint32_t Rgb, double Alpha) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+using namespace nimb;
+
 namespace skingen {
 
 // A premultiplied colour, each channel and alpha in 0..255.

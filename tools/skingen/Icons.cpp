@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace nimb;
+
 namespace skingen {
 
 namespace {

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace nimb;
+
 namespace skingen {
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include <nimbtabs/platform/Graphics.h>
 
+using namespace nimb;
+
 namespace skingen {
 
 // Scale 1 draws the sheets as the form stores them; 2 draws the same design at twice the

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace nimb;
+
 namespace {
 
 // The picture enlarged Scale times without smoothing, over a checkerboard (left) and over the

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Graphics.h>
+
+namespace nimb {
 
 // The strip height the default skin is drawn for: a tab row and the band below it.
 constexpr int32_t DefaultSkinStripHeight = 28;
@@ -18,13 +21,15 @@ constexpr int DefaultTabIconCount = 4;
 // selection, paint style and events are left as they are. A strip scaled to another density
 // (ChangeScale) gets the skin's sheets for it and these numbers and the font height scaled.
 // EInvalidOperation for no strip.
-void ApplyDefaultSkin(TNimbTabs* Strip);
+NIMB_API void ApplyDefaultSkin(TNimbTabs* Strip);
 
 // The default skin's tab icons, 16 x 16, Index 0 to DefaultTabIconCount - 1. EListError for any
 // other index.
-const TIcon& DefaultTabIcon(int Index);
+NIMB_API const TIcon& DefaultTabIcon(int Index);
 
 // The same icons with 16- and 32-pixel entries (TIcon::SelectSize), for strips drawn at other
 // scales; their image is the 32-pixel one until a size is selected. EListError for an index
 // outside 0 to DefaultTabIconCount - 1.
-const TIcon& DefaultTabIconSizes(int Index);
+NIMB_API const TIcon& DefaultTabIconSizes(int Index);
+
+} // namespace nimb

@@ -19,6 +19,7 @@
 
 #include <nimbtabs/platform/Classes.h>
 #include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Gdi.h>
 #include <nimbtabs/platform/Graphics.h>
@@ -27,6 +28,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace nimb {
 
 class TNimbTabs;
 class TSkin;
@@ -47,7 +50,7 @@ using TTabMovedEvent = std::function<void(TObject* Sender, int FromIndex, int To
 
 // A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
 // properties may hold any 32-bit value and their sums must not wrap.
-struct TStripRect {
+struct NIMB_API TStripRect {
     int64_t Left, Top, Right, Bottom;
     int64_t Width() const { return Right - Left; }
     int64_t Height() const { return Bottom - Top; }
@@ -57,7 +60,7 @@ struct TStripRect {
 // Tab items
 // ---------------------------------------------------------------------------------------------
 
-class TTNimbItem : public TCollectionItem {
+class NIMB_API TTNimbItem : public TCollectionItem {
   public:
     // Appends the tab to Collection and captions it "NimbTab <position + 1>".
     explicit TTNimbItem(TCollection* Collection);
@@ -87,7 +90,7 @@ class TTNimbItem : public TCollectionItem {
     std::string FCaption;
 };
 
-class TTNimbItems : public TCollection {
+class NIMB_API TTNimbItems : public TCollection {
   public:
     explicit TTNimbItems(TNimbTabs* OwnerTabs);
     ~TTNimbItems() override;
@@ -119,29 +122,29 @@ class TTNimbItems : public TCollection {
 // ---------------------------------------------------------------------------------------------
 
 // The bound "DrawShadowText", or none.
-extern TDrawShadowText DrawShadowTextProc;
+extern NIMB_API TDrawShadowText DrawShadowTextProc;
 // Looks "DrawShadowText" up in "comctl32.dll" anew; answers whether it is bound now.
-bool LoadDrawShadowText();
+NIMB_API bool LoadDrawShadowText();
 // Calls the bound routine, or answers 0 and draws nothing when none is bound.
-int CallDrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
-                       COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
+NIMB_API int CallDrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
+                                COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
 
 // Three slices of a skin frame: the left and right Margin columns unscaled, the middle
 // stretched from SW - 2 Margin source columns to DW - 2 Margin destination columns.
-void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX, int32_t SY,
-                      int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha);
+NIMB_API void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX,
+                               int32_t SY, int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha);
 
 // Puts TNimbTabs on the designer's "Samples" page.
-void Register();
+NIMB_API void Register();
 
 // Makes TNimbTabs and its published properties known to the form reader.
-void RegisterNimbTabsClasses();
+NIMB_API void RegisterNimbTabsClasses();
 
 // ---------------------------------------------------------------------------------------------
 // The strip
 // ---------------------------------------------------------------------------------------------
 
-class TNimbTabs : public TCustomControl {
+class NIMB_API TNimbTabs : public TCustomControl {
   public:
     explicit TNimbTabs(TComponent* AOwner);
     ~TNimbTabs() override;
@@ -405,3 +408,5 @@ class TNimbTabs : public TCustomControl {
     void InvalidateUnlessReading();
     void MeasureSheets(const TNimbTabs* From);
 };
+
+} // namespace nimb

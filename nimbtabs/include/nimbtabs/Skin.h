@@ -16,6 +16,7 @@
 #pragma once
 
 #include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/platform/Export.h>
 
 #include <array>
 #include <cstdint>
@@ -24,14 +25,16 @@
 #include <string>
 #include <vector>
 
+namespace nimb {
+
 enum TSkinSheetKind { skTabs, skButtons, skBottom, skScrollBottom, skAddButton };
 constexpr int SkinSheetCount = 5;
 // "tabs", "buttons", "bottom", "scrollbottom", "addbutton".
-const char* SkinSheetName(TSkinSheetKind Kind);
+NIMB_API const char* SkinSheetName(TSkinSheetKind Kind);
 // How many frames the sheet stacks: 3 for tabs, buttons and the add button, else 1.
-int SkinSheetFrames(TSkinSheetKind Kind);
+NIMB_API int SkinSheetFrames(TSkinSheetKind Kind);
 
-struct TSkinSettings {
+struct NIMB_API TSkinSettings {
     int32_t TabMargin = 0, TextY = 0, CloseButtonX = 0, CloseButtonY = 0, IconX = 0, IconY = 0,
             AddButtonX = 0, TabsOverlapping = 0;
     std::optional<TColor> FontColor; // none: the strip's caption colour stays
@@ -41,7 +44,7 @@ struct TSkinSettings {
 using TSkinSheets = std::array<std::shared_ptr<const TBitmap>, SkinSheetCount>;
 
 // A skin read from a folder: its settings and its sheets at 1x and, where drawn, at 2x.
-class TSkin {
+class NIMB_API TSkin {
   public:
     std::string Name; // the folder it was read from, or "default"
     TSkinSettings Settings;
@@ -55,24 +58,26 @@ class TSkin {
 };
 
 // One problem found in a skin folder: the file it concerns and what is wrong.
-struct TSkinProblem {
+struct NIMB_API TSkinProblem {
     std::string File;
     std::string Problem;
 };
 
 // Reads a skin folder (or "default"), collecting every problem found. Answers the skin, or
 // none when there was any problem.
-std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder,
-                                      std::vector<TSkinProblem>& Problems);
+NIMB_API std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder,
+                                               std::vector<TSkinProblem>& Problems);
 // The same, raising EInvalidGraphic "<file>: <problem>" for the first problem.
-std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder);
+NIMB_API std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder);
 // The built-in skin.
-std::shared_ptr<const TSkin> BuiltInSkin();
+NIMB_API std::shared_ptr<const TSkin> BuiltInSkin();
 
 // Reads the skin in Folder and gives it to Strip at the strip's scale: its sheets and settings
 // (scaled from 1x), its caption and shadow colours. A missing or malformed file raises
 // EInvalidGraphic naming the file and the problem, and the strip stays as it was.
 // EInvalidOperation for no strip.
-void LoadSkin(TNimbTabs* Strip, const std::string& Folder);
+NIMB_API void LoadSkin(TNimbTabs* Strip, const std::string& Folder);
 // Gives an already read skin to Strip, as LoadSkin does.
-void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin);
+NIMB_API void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin);
+
+} // namespace nimb

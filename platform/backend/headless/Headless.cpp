@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace nimb {
+
 namespace {
 
 // An event of Kind for window W; the caller fills in the rest.
@@ -254,3 +256,5 @@ void THeadlessWindow::Present(const uint32_t* Pixels, int32_t Width, int32_t Hei
             FPixels[size_t(Y) * FWidth + X] = Row[X] & 0xFFFFFF;
     }
 }
+
+} // namespace nimb

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // THostBackend
 // ---------------------------------------------------------------------------------------------
@@ -166,3 +168,5 @@ void THostWindow::Paint(bool Force) {
     if (FForm && (FPaintPending || Force))
         FForm->PaintAll();
 }
+
+} // namespace nimb

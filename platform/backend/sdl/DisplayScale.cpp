@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace nimb {
+
 namespace {
 
 std::optional<double> Quarter(double Scale) {
@@ -76,3 +78,5 @@ std::optional<double> DetectSdlDisplayScale() {
         return S;
     return SdlDpiScale();
 }
+
+} // namespace nimb

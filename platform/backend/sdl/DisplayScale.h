@@ -3,5 +3,9 @@
 
 #include <optional>
 
+namespace nimb {
+
 // Needs SDL's video subsystem running. None when the display says nothing usable.
 std::optional<double> DetectSdlDisplayScale();
+
+} // namespace nimb

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace nimb {
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -776,3 +778,5 @@ std::unique_ptr<TBackend> CreateSdlBackend() {
     SetDetectedScreenScale(DetectSdlDisplayScale());
     return Backend;
 }
+
+} // namespace nimb

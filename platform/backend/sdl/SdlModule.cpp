@@ -6,6 +6,10 @@
 
 #include "SdlModule.h"
 
-extern "C" __attribute__((visibility("default"))) TBackend* NimbSdlModuleCreateBackend() {
+namespace nimb {
+
+extern "C" __attribute__((visibility("default"))) TBackend* nimb_sdl_create_backend() {
     return CreateSdlBackend().release();
 }
+
+} // namespace nimb

@@ -28,13 +28,16 @@
 #pragma once
 
 #include <QWidget>
+#include <nimbtabs/platform/Export.h>
 
 #include <memory>
+
+namespace nimb {
 
 class TNimbTabs;
 class THostBackend;
 
-class QNimbTabBar : public QWidget {
+class NIMB_API QNimbTabBar : public QWidget {
     Q_OBJECT
 
   public:
@@ -110,3 +113,5 @@ class QNimbTabBar : public QWidget {
     class TPrivate;
     std::unique_ptr<TPrivate> d;
 };
+
+} // namespace nimb

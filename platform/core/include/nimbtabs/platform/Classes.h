@@ -12,9 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <nimbtabs/platform/Export.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace nimb {
 
 // ---------------------------------------------------------------------------------------------
 // 1. Exceptions and string helpers
@@ -22,7 +25,7 @@
 
 // The root of every error the framework raises. The message is what the application object
 // shows to the user.
-class Exception : public std::exception {
+class NIMB_API Exception : public std::exception {
   public:
     explicit Exception(std::string Message) : FMessage(std::move(Message)) {}
     const std::string& Message() const { return FMessage; }
@@ -34,7 +37,7 @@ class Exception : public std::exception {
 };
 
 #define NIMB_DECLARE_EXCEPTION(Name, Base)                                                         \
-    class Name : public Base {                                                                     \
+    class NIMB_API Name : public Base {                                                            \
       public:                                                                                      \
         using Base::Base;                                                                          \
         const char* ClassName() const override { return #Name; }                                   \
@@ -47,12 +50,12 @@ NIMB_DECLARE_EXCEPTION(EInvalidOperation, Exception)
 NIMB_DECLARE_EXCEPTION(EReadError, Exception)
 
 // printf-style formatting into a std::string, for the framework's message templates.
-std::string Format(const char* Fmt, ...) __attribute__((format(printf, 1, 2)));
+NIMB_API std::string Format(const char* Fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Parses a whole decimal integer (optional sign, optional surrounding blanks as the classic
 // runtime allows); anything else raises EConvertError "'%s' is not a valid integer value".
-int StrToInt(const std::string& S);
-std::string IntToStr(int64_t Value);
+NIMB_API int StrToInt(const std::string& S);
+NIMB_API std::string IntToStr(int64_t Value);
 
 // ---------------------------------------------------------------------------------------------
 // 2. Small sets of enumeration values
@@ -81,7 +84,7 @@ template <typename E> class TSet {
 // 3. TObject, TPersistent
 // ---------------------------------------------------------------------------------------------
 
-class TObject {
+class NIMB_API TObject {
   public:
     virtual ~TObject() = default;
     virtual const char* ClassName() const { return "TObject"; }
@@ -93,9 +96,9 @@ class TObject {
 };
 
 // The class name of an object, or "nil" for none, as assignment errors name them.
-const char* ClassNameOf(const TObject* Object);
+NIMB_API const char* ClassNameOf(const TObject* Object);
 
-class TPersistent : public TObject {
+class NIMB_API TPersistent : public TObject {
   public:
     const char* ClassName() const override { return "TPersistent"; }
 
@@ -123,7 +126,7 @@ enum TOperation { opInsert, opRemove };
 // A component is owned by another component (its Owner), which frees it. Components that
 // refer to each other ask for free notification, so that a reference is dropped when the
 // component it names is destroyed.
-class TComponent : public TPersistent {
+class NIMB_API TComponent : public TPersistent {
   public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
@@ -177,7 +180,7 @@ class TComponent : public TPersistent {
 
 // A component class as the designer's palette and the form reader know it: its name and how
 // to create one with an owner.
-struct TComponentClass {
+struct NIMB_API TComponentClass {
     const char* Name;
     TComponent* (*Create)(TComponent* AOwner);
 };
@@ -187,16 +190,17 @@ template <typename T> TComponentClass ComponentClassOf(const char* Name) {
 }
 
 // Puts classes on a page of the designer's palette.
-void RegisterComponents(const std::string& Page, std::initializer_list<TComponentClass> Classes);
+NIMB_API void RegisterComponents(const std::string& Page,
+                                 std::initializer_list<TComponentClass> Classes);
 // The classes registered on Page, in the order they were registered.
-std::vector<TComponentClass> PaletteClasses(const std::string& Page);
+NIMB_API std::vector<TComponentClass> PaletteClasses(const std::string& Page);
 
 // Makes classes known by name to the form reader, which creates the components a form
 // resource describes from them. Registering a name again replaces its class.
-void RegisterClasses(std::initializer_list<TComponentClass> Classes);
+NIMB_API void RegisterClasses(std::initializer_list<TComponentClass> Classes);
 // The registered class of that name (case-insensitive), or none. The answer stays valid
 // until the next registration.
-const TComponentClass* GetClass(const std::string& Name);
+NIMB_API const TComponentClass* GetClass(const std::string& Name);
 
 // ---------------------------------------------------------------------------------------------
 // 5. TCollectionItem, TCollection
@@ -207,7 +211,7 @@ class TCollectionItem;
 
 // The class of the items a collection creates: its name, its constructor and a test for
 // membership, so that a collection refuses items of any other class.
-struct TCollectionItemClass {
+struct NIMB_API TCollectionItemClass {
     const char* Name;
     TCollectionItem* (*Create)(TCollection* Collection);
     bool (*Is)(const TCollectionItem* Item);
@@ -218,7 +222,7 @@ template <typename T> TCollectionItemClass CollectionItemClassOf(const char* Nam
             [](const TCollectionItem* I) { return dynamic_cast<const T*>(I) != nullptr; }};
 }
 
-class TCollectionItem : public TPersistent {
+class NIMB_API TCollectionItem : public TPersistent {
   public:
     // Appends the new item to Collection (when given), which may call the collection's
     // Update hook.
@@ -247,7 +251,7 @@ class TCollectionItem : public TPersistent {
     int FID = 0;
 };
 
-class TCollection : public TPersistent {
+class NIMB_API TCollection : public TPersistent {
   public:
     explicit TCollection(TCollectionItemClass ItemClass);
     // Frees every item without calling the Update hook.
@@ -294,3 +298,5 @@ class TCollection : public TPersistent {
     int FUpdateCount = 0;
     int FNextID = 0;
 };
+
+} // namespace nimb

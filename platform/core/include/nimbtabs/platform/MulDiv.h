@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace nimb {
+
 // Number * Numerator / Denominator in 64 bits, rounded to the nearest integer with halves away
 // from zero; -1 when Denominator is 0, as the platform's MulDiv answers.
 constexpr int32_t MulDiv(int32_t Number, int32_t Numerator, int32_t Denominator) {
@@ -14,3 +16,5 @@ constexpr int32_t MulDiv(int32_t Number, int32_t Numerator, int32_t Denominator)
     uint64_t Q = (2 * AN + AD) / (2 * AD);
     return int32_t(Negative ? -int64_t(Q) : int64_t(Q));
 }
+
+} // namespace nimb

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <nimbtabs/platform/Classes.h>
+#include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Types.h>
 
 #include <any>
@@ -32,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // 1. Parsed values
 // ---------------------------------------------------------------------------------------------
@@ -39,7 +42,7 @@
 enum TValueType { vaInteger, vaString, vaIdent, vaSet, vaList, vaBinary };
 
 // One property value as the form reader parsed it.
-struct TValue {
+struct NIMB_API TValue {
     TValueType Type = vaInteger;
     int64_t Integer = 0;            // vaInteger
     std::string Text;               // vaString (UTF-8), vaIdent
@@ -49,10 +52,10 @@ struct TValue {
 };
 
 // Orders names without regard to ASCII case, as the framework compares identifiers.
-struct TNameLess {
+struct NIMB_API TNameLess {
     bool operator()(const std::string& A, const std::string& B) const;
 };
-bool SameName(const std::string& A, const std::string& B);
+NIMB_API bool SameName(const std::string& A, const std::string& B);
 
 // Event handlers a form offers to its resource, by name. Each entry holds a handler of the
 // exact event type it may be bound to (a TNotifyEvent for OnClick, a TCanAddTabEvent for
@@ -75,7 +78,7 @@ enum TPropKind { pkValue, pkObject, pkCollection, pkEvent, pkReference };
 // A published property. Only the member that belongs to its kind is set. Writers raise
 // EReadError (or any framework exception) for a value they cannot take; the form reader adds
 // the line and the property's path.
-struct TPropInfo {
+struct NIMB_API TPropInfo {
     std::string Name;
     TPropKind Kind = pkValue;
     std::function<void(TPersistent& Instance, const TValue& Value)> Write; // pkValue
@@ -91,38 +94,38 @@ struct TPropInfo {
 // Registers the published properties that class ClassName adds to those of ParentName (empty
 // for a class at the top of a chain). Registering a class again keeps its parent unless a
 // new one is given, adds the new properties and replaces those of the same name.
-void RegisterProperties(const std::string& ClassName, const std::string& ParentName,
-                        std::vector<TPropInfo> Properties);
+NIMB_API void RegisterProperties(const std::string& ClassName, const std::string& ParentName,
+                                 std::vector<TPropInfo> Properties);
 // The property Name (case-insensitive) of class ClassName or of the nearest ancestor that
 // has one; none when the chain has no such property. The answer stays valid until the next
 // registration.
-const TPropInfo* FindProperty(const std::string& ClassName, const std::string& Name);
+NIMB_API const TPropInfo* FindProperty(const std::string& ClassName, const std::string& Name);
 // Whether ClassName is registered, or derives from Ancestor through registered classes.
-bool InheritsFrom(const std::string& ClassName, const std::string& Ancestor);
+NIMB_API bool InheritsFrom(const std::string& ClassName, const std::string& Ancestor);
 
 // ---------------------------------------------------------------------------------------------
 // 3. Value conversions for writers
 // ---------------------------------------------------------------------------------------------
 
 // Each raises EReadError describing what was expected when Value does not fit.
-int64_t ValueToInt(const TValue& Value, int64_t Min, int64_t Max);
+NIMB_API int64_t ValueToInt(const TValue& Value, int64_t Min, int64_t Max);
 // An integer, or an identifier that Names gives a number.
-int64_t ValueToNamedInt(const TValue& Value,
-                        const std::vector<std::pair<std::string, int64_t>>& Names, int64_t Min,
-                        int64_t Max);
-bool ValueToBool(const TValue& Value);
-const std::string& ValueToString(const TValue& Value);
+NIMB_API int64_t ValueToNamedInt(const TValue& Value,
+                                 const std::vector<std::pair<std::string, int64_t>>& Names,
+                                 int64_t Min, int64_t Max);
+NIMB_API bool ValueToBool(const TValue& Value);
+NIMB_API const std::string& ValueToString(const TValue& Value);
 // The position of Value's identifier in Names.
-int ValueToEnum(const TValue& Value, const std::vector<std::string>& Names);
+NIMB_API int ValueToEnum(const TValue& Value, const std::vector<std::string>& Names);
 // A bit per identifier of the set, bit i for Names[i].
-uint32_t ValueToSetBits(const TValue& Value, const std::vector<std::string>& Names);
+NIMB_API uint32_t ValueToSetBits(const TValue& Value, const std::vector<std::string>& Names);
 // An integer (32-bit, signed or unsigned) or a colour name such as clBtnFace.
-TColor ValueToColor(const TValue& Value);
-std::vector<std::string> ValueToStrings(const TValue& Value);
-const std::vector<uint8_t>& ValueToBytes(const TValue& Value);
+NIMB_API TColor ValueToColor(const TValue& Value);
+NIMB_API std::vector<std::string> ValueToStrings(const TValue& Value);
+NIMB_API const std::vector<uint8_t>& ValueToBytes(const TValue& Value);
 
 // The colour of a name such as clBtnFace (case-insensitive); false for no such name.
-bool IdentToColor(const std::string& Name, TColor& Color);
+NIMB_API bool IdentToColor(const std::string& Name, TColor& Color);
 
 // ---------------------------------------------------------------------------------------------
 // 4. Helpers that declare the common kinds
@@ -164,7 +167,7 @@ template <typename E> struct TSetElement<TSet<E>> { using Type = E; };
 
 // The object a property of class C is set on; EReadError when the registry's chain led to an
 // object of another class.
-[[noreturn]] void WrongClass(const TPersistent& Instance, const std::string& Property);
+[[noreturn]] NIMB_API void WrongClass(const TPersistent& Instance, const std::string& Property);
 template <typename C> C& As(TPersistent& Instance, const std::string& Property) {
     if (auto* Object = dynamic_cast<C*>(&Instance))
         return *Object;
@@ -334,3 +337,5 @@ template <typename C, typename F> TPropInfo RefProp(const char* Name, F Set) {
     };
     return P;
 }
+
+} // namespace nimb

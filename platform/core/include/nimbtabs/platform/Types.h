@@ -2,15 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include <nimbtabs/platform/Export.h>
 
-struct TPoint {
+namespace nimb {
+
+struct NIMB_API TPoint {
     int32_t X = 0;
     int32_t Y = 0;
     constexpr bool operator==(const TPoint&) const = default;
 };
 
 // Right and Bottom are excluded, as everywhere in the framework.
-struct TRect {
+struct NIMB_API TRect {
     int32_t Left = 0;
     int32_t Top = 0;
     int32_t Right = 0;
@@ -33,7 +36,7 @@ constexpr TRect Rect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
 constexpr TRect Bounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
     return {Left, Top, Left + Width, Top + Height};
 }
-TRect IntersectRect(const TRect& A, const TRect& B);
+NIMB_API TRect IntersectRect(const TRect& A, const TRect& B);
 
 // A colour: 0x00BBGGRR for a plain colour; the high byte 0xFF marks a system colour whose
 // low byte is the system colour index, resolved by ColorToRGB.
@@ -107,6 +110,8 @@ constexpr TColor clHotLight = SystemColor(26);
 
 // The current value of a system colour (the Windows 10 defaults), by index; 0 for an index
 // that names none.
-COLORREF GetSysColor(int Index);
+NIMB_API COLORREF GetSysColor(int Index);
 // Resolves a system colour to its value; a plain colour passes through.
-COLORREF ColorToRGB(TColor Color);
+NIMB_API COLORREF ColorToRGB(TColor Color);
+
+} // namespace nimb

@@ -29,11 +29,14 @@
 // a [helper].
 #pragma once
 
+#include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Types.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace nimb {
 
 using DWORD = uint32_t;
 using UINT = uint32_t;
@@ -57,7 +60,7 @@ constexpr uint8_t RUSSIAN_CHARSET = 204;
 // character (em) height of -Height pixels; above 0 a cell height (em plus internal leading),
 // drawn with an em of four fifths of it; 0 the default, an em of 11 pixels. Ems are kept
 // between 1 and 1000 pixels.
-struct TFontData {
+struct NIMB_API TFontData {
     std::string Name = "MS Sans Serif";
     int32_t Height = -11;
     uint8_t Charset = DEFAULT_CHARSET;
@@ -79,7 +82,7 @@ constexpr int OPAQUE = 2;
 // bytes blue, green, red, alpha in memory), rows Stride bytes apart. It does not own the
 // pixels. Logical coordinates are shifted by Origin into the buffer, and every drawing call is
 // cut to Clip (in buffer pixels).
-class TDeviceContext {
+class NIMB_API TDeviceContext {
   public:
     TDeviceContext(uint8_t* Bits, int32_t Width, int32_t Height, int32_t Stride);
     ~TDeviceContext();
@@ -141,7 +144,7 @@ class TDeviceContext {
 using HDC = TDeviceContext*;
 
 // An owned off-screen image and a device context over it, for double buffering and tests.
-class TOffscreen {
+class NIMB_API TOffscreen {
   public:
     TOffscreen(int32_t Width, int32_t Height);
     int32_t Width() const { return FWidth; }
@@ -163,7 +166,7 @@ class TOffscreen {
 constexpr uint8_t AC_SRC_OVER = 0;
 constexpr uint8_t AC_SRC_ALPHA = 1;
 
-struct BLENDFUNCTION {
+struct NIMB_API BLENDFUNCTION {
     uint8_t BlendOp = AC_SRC_OVER;
     uint8_t BlendFlags = 0;
     uint8_t SourceConstantAlpha = 255;
@@ -180,23 +183,24 @@ struct BLENDFUNCTION {
 // (after the source's origin) is not wholly inside the source's buffer, or when BlendOp and
 // AlphaFormat are not AC_SRC_OVER and AC_SRC_ALPHA; the destination is cut to its clip.
 // Answers whether the arguments were valid.
-bool GdiAlphaBlend(HDC Dest, int32_t XDest, int32_t YDest, int32_t WDest, int32_t HDest, HDC Src,
-                   int32_t XSrc, int32_t YSrc, int32_t WSrc, int32_t HSrc, BLENDFUNCTION Blend);
+NIMB_API bool GdiAlphaBlend(HDC Dest, int32_t XDest, int32_t YDest, int32_t WDest, int32_t HDest,
+                            HDC Src, int32_t XSrc, int32_t YSrc, int32_t WSrc, int32_t HSrc,
+                            BLENDFUNCTION Blend);
 
 // Copies a W x H block of pixels unchanged (no blending), cut to the destination's clip.
-void BitBlt(HDC Dest, int32_t XDest, int32_t YDest, int32_t W, int32_t H, HDC Src, int32_t XSrc,
-            int32_t YSrc);
+NIMB_API void BitBlt(HDC Dest, int32_t XDest, int32_t YDest, int32_t W, int32_t H, HDC Src,
+                     int32_t XSrc, int32_t YSrc);
 
 // Fills Rect (logical coordinates) with an opaque colour.
-void FillRect(HDC DC, const TRect& Rect, COLORREF Color);
+NIMB_API void FillRect(HDC DC, const TRect& Rect, COLORREF Color);
 
 // Writes the whole buffer of DC to a PNG file, its premultiplied pixels turned back into
 // straight alpha. Answers whether the file was written.
-bool WritePNG(HDC DC, const std::string& Path);
+NIMB_API bool WritePNG(HDC DC, const std::string& Path);
 
-COLORREF SetTextColor(HDC DC, COLORREF Color);
-COLORREF SetBkColor(HDC DC, COLORREF Color);
-int SetBkMode(HDC DC, int Mode);
+NIMB_API COLORREF SetTextColor(HDC DC, COLORREF Color);
+NIMB_API COLORREF SetBkColor(HDC DC, COLORREF Color);
+NIMB_API int SetBkMode(HDC DC, int Mode);
 
 // DrawTextA format flags.
 constexpr UINT DT_TOP = 0x0000;
@@ -224,10 +228,10 @@ constexpr UINT DT_END_ELLIPSIS = 0x8000;
 // With the background mode OPAQUE the text's extent is filled with the background colour
 // first. Answers the text's height; for a single line placed by DT_VCENTER or DT_BOTTOM, the
 // distance from Rect's top to the text's bottom. Empty text draws nothing and answers 0.
-int DrawTextA(HDC DC, const char* Text, int Length, RECT* Rect, UINT Format);
+NIMB_API int DrawTextA(HDC DC, const char* Text, int Length, RECT* Rect, UINT Format);
 
 // The same for UTF-16 text.
-int DrawTextW(HDC DC, const WCHAR* Text, int Length, RECT* Rect, UINT Format);
+NIMB_API int DrawTextW(HDC DC, const WCHAR* Text, int Length, RECT* Rect, UINT Format);
 
 // Text is laid out with a fontconfig configuration of its own: the system's plus the project's
 // fonts.conf. By default the first text drawn also makes it the process's current
@@ -235,7 +239,7 @@ int DrawTextW(HDC DC, const WCHAR* Text, int Length, RECT* Rect, UINT Format);
 // program hosted in another toolkit that uses fontconfig itself (Qt does) calls this before
 // the first text is drawn, so the process keeps the toolkit's configuration; the framework's
 // text looks the same either way. Answers false, changing nothing, once text has been drawn.
-bool KeepProcessFontConfig();
+NIMB_API bool KeepProcessFontConfig();
 
 // ---------------------------------------------------------------------------------------------
 // Built-in modules [helper]
@@ -246,9 +250,9 @@ using HMODULE = const TModule*;
 using FARPROC = void (*)();
 
 // Looks a built-in module up by file name (case-insensitive); none when it is not built in.
-HMODULE LoadLibraryA(const char* FileName);
+NIMB_API HMODULE LoadLibraryA(const char* FileName);
 // Looks an exported routine up by name; none when absent.
-FARPROC GetProcAddress(HMODULE Module, const char* ProcName);
+NIMB_API FARPROC GetProcAddress(HMODULE Module, const char* ProcName);
 
 // The signature of "DrawShadowText" in "comctl32.dll": the text in the text colour over a
 // copy in the shadow colour offset by (XOffset, YOffset).
@@ -258,13 +262,13 @@ using TDrawShadowText = int (*)(HDC DC, const WCHAR* Text, int Length, RECT* Rec
 // cut rectangle moved by the offset, its coverage blurred over about a pixel (a soft shadow),
 // then crisp in TextColor in place, both without background. Answers the text's height as
 // DrawTextW does.
-int DrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
-                   COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
+NIMB_API int DrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
+                            COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
 
 namespace BuiltinModules {
 // Takes an export out of its module (Hidden true) or puts it back, so tests can play a
 // system on which the routine is missing.
-void SetExportHidden(const char* Module, const char* ProcName, bool Hidden);
+NIMB_API void SetExportHidden(const char* Module, const char* ProcName, bool Hidden);
 } // namespace BuiltinModules
 
 // ---------------------------------------------------------------------------------------------
@@ -274,5 +278,7 @@ void SetExportHidden(const char* Module, const char* ProcName, bool Hidden);
 // The framework's 8-bit code page is UTF-8; these convert to and from UTF-16. An ill-formed
 // sequence (a bad UTF-8 byte run, an unpaired surrogate) becomes U+FFFD. Length -1 means
 // zero-terminated; a null Text converts to empty text.
-std::u16string AnsiToWide(const std::string& Text);
-std::string WideToAnsi(const WCHAR* Text, int Length);
+NIMB_API std::u16string AnsiToWide(const std::string& Text);
+NIMB_API std::string WideToAnsi(const WCHAR* Text, int Length);
+
+} // namespace nimb

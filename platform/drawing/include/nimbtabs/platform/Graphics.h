@@ -8,6 +8,7 @@
 #pragma once
 
 #include <nimbtabs/platform/Classes.h>
+#include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Gdi.h>
 #include <nimbtabs/platform/Types.h>
 
@@ -17,13 +18,15 @@
 #include <string>
 #include <vector>
 
+namespace nimb {
+
 using TFontStyles = TSet<TFontStyle>;
 
 // ---------------------------------------------------------------------------------------------
 // 1. TFont, TBrush
 // ---------------------------------------------------------------------------------------------
 
-class TFont : public TPersistent {
+class NIMB_API TFont : public TPersistent {
   public:
     TFont() = default;
     const char* ClassName() const override { return "TFont"; }
@@ -57,7 +60,7 @@ class TFont : public TPersistent {
     TColor FColor = clWindowText;
 };
 
-class TBrush : public TPersistent {
+class NIMB_API TBrush : public TPersistent {
   public:
     const char* ClassName() const override { return "TBrush"; }
     TColor Color() const { return FColor; }
@@ -75,7 +78,7 @@ class TGraphic;
 
 // Drawing on a device context with a brush and a font. A canvas either owns its target (a
 // bitmap's) or is bound to one for the span of a paint.
-class TCanvas : public TPersistent {
+class NIMB_API TCanvas : public TPersistent {
   public:
     TCanvas() = default;
     const char* ClassName() const override { return "TCanvas"; }
@@ -113,7 +116,7 @@ class TCanvas : public TPersistent {
 // 3. TGraphic, TBitmap, TIcon
 // ---------------------------------------------------------------------------------------------
 
-class TGraphic : public TPersistent {
+class NIMB_API TGraphic : public TPersistent {
   public:
     const char* ClassName() const override { return "TGraphic"; }
     virtual int32_t Width() const = 0;
@@ -130,7 +133,7 @@ class TGraphic : public TPersistent {
 
 // A 32-bit image with premultiplied alpha, rows top first, each row Width pixels of
 // 0xAARRGGBB (bytes blue, green, red, alpha), so a device context can draw from it directly.
-class TBitmap : public TGraphic {
+class NIMB_API TBitmap : public TGraphic {
   public:
     TBitmap();
     ~TBitmap() override;
@@ -169,7 +172,7 @@ class TBitmap : public TGraphic {
 // An icon: one image with premultiplied alpha, drawn through its alpha. An icon file with
 // several sizes keeps them all as entries; the image drawn is the largest until SelectSize
 // picks the entry that fits a pixel density.
-class TIcon : public TGraphic {
+class NIMB_API TIcon : public TGraphic {
   public:
     const char* ClassName() const override { return "TIcon"; }
     int32_t Width() const override { return FImage.Width(); }
@@ -206,7 +209,7 @@ class TIcon : public TGraphic {
 // ---------------------------------------------------------------------------------------------
 
 // Holds one graphic of any class, or none.
-class TPicture : public TPersistent {
+class NIMB_API TPicture : public TPersistent {
   public:
     const char* ClassName() const override { return "TPicture"; }
     TGraphic* Graphic() const { return FGraphic.get(); }
@@ -223,3 +226,5 @@ class TPicture : public TPersistent {
   private:
     std::unique_ptr<TGraphic> FGraphic;
 };
+
+} // namespace nimb

@@ -4,11 +4,14 @@
 // in-memory screen for tests and screenshots).
 #pragma once
 
+#include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Types.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace nimb {
 
 enum class TBackendEventKind {
     PointerMove,  // the pointer moved to Screen
@@ -33,7 +36,7 @@ constexpr uint8_t kmAlt = 4;
 
 enum class TPointerButton { Left, Right, Middle };
 
-struct TBackendEvent {
+struct NIMB_API TBackendEvent {
     TBackendEventKind Kind = TBackendEventKind::PointerMove;
     class TScreenWindow* Window = nullptr;
     TPoint Screen;
@@ -56,7 +59,7 @@ enum class TWindowRole {
     Tooltip,   // a hint: like a menu's list, and the pointer's input goes to what is beneath
 };
 
-struct TWindowSpec {
+struct NIMB_API TWindowSpec {
     std::string Caption;
     TWindowRole Role = TWindowRole::Normal;
     int32_t ClientWidth = 0, ClientHeight = 0;
@@ -68,7 +71,7 @@ struct TWindowSpec {
 };
 
 // One top-level window.
-class TScreenWindow {
+class NIMB_API TScreenWindow {
   public:
     virtual ~TScreenWindow() = default;
     // Screen position of the client area's top-left pixel.
@@ -89,7 +92,7 @@ class TScreenWindow {
     virtual void RequestPaint() {}
 };
 
-class TBackend {
+class NIMB_API TBackend {
   public:
     virtual ~TBackend() = default;
     // Opens a window; EInvalidOperation when the screen cannot. A pop-up (a role other than
@@ -119,3 +122,5 @@ class TBackend {
     // toolkit's loop re-arms that toolkit's timer for Application->NextTimerDelay() here.
     virtual void TimersChanged() {}
 };
+
+} // namespace nimb

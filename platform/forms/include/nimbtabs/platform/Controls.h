@@ -9,6 +9,7 @@
 #pragma once
 
 #include <nimbtabs/platform/Classes.h>
+#include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Graphics.h>
 #include <nimbtabs/platform/Types.h>
 
@@ -17,13 +18,15 @@
 #include <memory>
 #include <vector>
 
+namespace nimb {
+
 // ---------------------------------------------------------------------------------------------
 // 1. Messages
 // ---------------------------------------------------------------------------------------------
 
 using WORD = uint16_t;
 
-struct TMessage {
+struct NIMB_API TMessage {
     UINT Msg = 0;
     intptr_t WParam = 0;
     intptr_t LParam = 0;
@@ -163,12 +166,12 @@ using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shi
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 
 // The shift state as the bits of an integer, the way CM_SHORTCUT carries it, and back.
-intptr_t ShiftStateToBits(TShiftState Shift);
-TShiftState BitsToShiftState(intptr_t Bits);
+NIMB_API intptr_t ShiftStateToBits(TShiftState Shift);
+NIMB_API TShiftState BitsToShiftState(intptr_t Bits);
 
 class TWinControl;
 
-class TControl : public TComponent {
+class NIMB_API TControl : public TComponent {
   public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
@@ -329,14 +332,14 @@ class TControl : public TComponent {
 using HWND = TWinControl*;
 
 // The window system a top-level window lives in: where repaint requests go.
-class TWindowHost {
+class NIMB_API TWindowHost {
   public:
     virtual ~TWindowHost() = default;
     // The window Control (somewhere inside the host) needs repainting.
     virtual void InvalidateWindow(TWinControl* Control) = 0;
 };
 
-class TWinControl : public TControl {
+class NIMB_API TWinControl : public TControl {
   public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
@@ -431,7 +434,7 @@ class TWinControl : public TControl {
 // ---------------------------------------------------------------------------------------------
 
 // A control without a window of its own that paints on its parent's.
-class TGraphicControl : public TControl {
+class NIMB_API TGraphicControl : public TControl {
   public:
     explicit TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
     const char* ClassName() const override { return "TGraphicControl"; }
@@ -446,7 +449,7 @@ class TGraphicControl : public TControl {
 };
 
 // A windowed control that paints itself on a canvas.
-class TCustomControl : public TWinControl {
+class NIMB_API TCustomControl : public TWinControl {
   public:
     explicit TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
     const char* ClassName() const override { return "TCustomControl"; }
@@ -459,3 +462,5 @@ class TCustomControl : public TWinControl {
   private:
     TCanvas FCanvas;
 };
+
+} // namespace nimb

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/Export.h>
+
+namespace nimb {
 
 // Raises OnTimer every Interval milliseconds while Enabled, served by the application's loop:
 // the loop sleeps until the next timer is due, so a window with no running timer costs nothing
 // while idle. A timer that falls behind fires once, not once for every period it missed.
-class TTimer : public TComponent {
+class NIMB_API TTimer : public TComponent {
   public:
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;
@@ -38,4 +41,6 @@ class TTimer : public TComponent {
 };
 
 // TTimer, by name, for the form reader.
-void RegisterExtControls();
+NIMB_API void RegisterExtControls();
+
+} // namespace nimb

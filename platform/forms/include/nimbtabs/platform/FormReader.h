@@ -19,9 +19,12 @@
 #pragma once
 
 #include <nimbtabs/platform/Classes.h>
+#include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/TypInfo.h>
 
 #include <string>
+
+namespace nimb {
 
 // Objects and collections may be nested this deep, the root object counting as one level.
 constexpr int MaxFormNesting = 64;
@@ -55,4 +58,6 @@ void ReadComponentRes(TComponent* Root, const std::string& Text,
 // Registers the published properties of the framework's own classes (components, controls,
 // fonts, bitmaps, pictures, collection items) and the menu classes. Safe to call more than
 // once; the form reader calls it before it reads.
-void RegisterPlatformProperties();
+NIMB_API void RegisterPlatformProperties();
+
+} // namespace nimb

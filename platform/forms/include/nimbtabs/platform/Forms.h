@@ -8,12 +8,15 @@
 
 #include <nimbtabs/platform/Backend.h>
 #include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/User.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace nimb {
 
 // ---------------------------------------------------------------------------------------------
 // 1. TForm
@@ -23,7 +26,7 @@ enum TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainF
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
 
-class TSizeConstraints : public TPersistent {
+class NIMB_API TSizeConstraints : public TPersistent {
   public:
     const char* ClassName() const override { return "TSizeConstraints"; }
     int32_t MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
@@ -37,7 +40,7 @@ class TSizeConstraints : public TPersistent {
 // TForm(Owner)) it starts DefaultWidth x DefaultHeight at (0, 0) with no caption; give it a
 // caption, SetClientSize, a Position and controls parented with SetParent, then Show it or run
 // the application. A client size below 1 x 1 opens a 1 x 1 window.
-class TForm : public TWinControl, private TWindowHost {
+class NIMB_API TForm : public TWinControl, private TWindowHost {
   public:
     static constexpr int32_t BorderWidth = 4;
     static constexpr int32_t CaptionHeight = 26;
@@ -133,7 +136,7 @@ class TForm : public TWinControl, private TWindowHost {
 
 // The parent form of a control, or none. A control on a pop-up window counts the form the
 // pop-up floats over as its parent form.
-TForm* GetParentForm(const TControl* Control);
+NIMB_API TForm* GetParentForm(const TControl* Control);
 
 // ---------------------------------------------------------------------------------------------
 // 2. TPopupWindow
@@ -145,7 +148,7 @@ TForm* GetParentForm(const TControl* Control);
 // them to the pop-up the application names (SetPopup). Its Left and Top are screen
 // coordinates. It is dismissed when its form closes, goes or loses the focus. Its text is
 // drawn in the desktop's interface face ("Segoe UI", 9 points) at the form's pixel density.
-class TPopupWindow : public TCustomControl, private TWindowHost {
+class NIMB_API TPopupWindow : public TCustomControl, private TWindowHost {
   public:
     TPopupWindow(TForm* Over, TWindowRole Role);
     ~TPopupWindow() override;
@@ -191,7 +194,7 @@ class TPopupWindow : public TCustomControl, private TWindowHost {
 // 3. TApplication
 // ---------------------------------------------------------------------------------------------
 
-class TApplication : public TComponent, private TPointerService {
+class NIMB_API TApplication : public TComponent, private TPointerService {
   public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
@@ -328,7 +331,7 @@ class TApplication : public TComponent, private TPointerService {
 };
 
 // The pop-up that shows a hint below the pointer.
-class THintWindow : public TPopupWindow {
+class NIMB_API THintWindow : public TPopupWindow {
   public:
     explicit THintWindow(TForm* Over);
     const char* ClassName() const override { return "THintWindow"; }
@@ -346,4 +349,6 @@ class THintWindow : public TPopupWindow {
 };
 
 // The application object.
-extern TApplication* Application;
+extern NIMB_API TApplication* Application;
+
+} // namespace nimb

@@ -12,15 +12,18 @@
 // freed menu leaves its items with no menu.
 #pragma once
 
+#include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Forms.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace nimb {
+
 class TPopupMenu;
 
-class TMenuItem : public TComponent {
+class NIMB_API TMenuItem : public TComponent {
   public:
     explicit TMenuItem(TComponent* AOwner);
     // Leaves the menu that lists it.
@@ -50,7 +53,7 @@ class TMenuItem : public TComponent {
 
 class TMenuWindow;
 
-class TPopupMenu : public TComponent {
+class NIMB_API TPopupMenu : public TComponent {
   public:
     // The list's measures at 96 pixels per inch; they grow with the form's density. A list is
     // as wide as its widest caption needs, and never narrower than MinWidth.
@@ -98,7 +101,7 @@ class TPopupMenu : public TComponent {
 };
 
 // The pop-up window an open menu shows: one row per item, a thinner one per separator.
-class TMenuWindow : public TPopupWindow {
+class NIMB_API TMenuWindow : public TPopupWindow {
   public:
     TMenuWindow(TPopupMenu* Menu, TForm* Over);
     ~TMenuWindow() override;
@@ -136,4 +139,6 @@ class TMenuWindow : public TPopupWindow {
 // Registers the menu classes and their published properties with the form reader (MenusProps).
 // Safe to call more than once; RegisterPlatformProperties calls it, so every form may hold
 // menus.
-void RegisterMenuClasses();
+NIMB_API void RegisterMenuClasses();
+
+} // namespace nimb

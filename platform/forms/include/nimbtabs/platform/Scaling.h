@@ -8,8 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <nimbtabs/platform/Export.h>
 #include <optional>
 #include <string>
+
+namespace nimb {
 
 // Scales from MinScreenScale to MaxScreenScale are accepted.
 constexpr double MinScreenScale = 0.5;
@@ -17,15 +20,17 @@ constexpr double MaxScreenScale = 4.0;
 
 // Reads a scale such as "1.5" or "2"; EConvertError naming the text when it is not a number in
 // MinScreenScale..MaxScreenScale.
-double ParseScreenScale(const std::string& Text);
+NIMB_API double ParseScreenScale(const std::string& Text);
 
 // The program's own choice; EConvertError outside the accepted range. None forgets it.
-void SetScreenScale(std::optional<double> Scale);
+NIMB_API void SetScreenScale(std::optional<double> Scale);
 // What a backend found out about its display; none when it found nothing.
-void SetDetectedScreenScale(std::optional<double> Scale);
+NIMB_API void SetDetectedScreenScale(std::optional<double> Scale);
 
 // The scale in effect, by the order above. A NIMB_SCALE that does not parse is reported once on
 // stderr and ignored.
-double ScreenScale();
+NIMB_API double ScreenScale();
 // The scale as pixels per inch, rounded: 96 at 1, 120 at 1.25, 144 at 1.5, 192 at 2.
-int32_t ScreenPixelsPerInch();
+NIMB_API int32_t ScreenPixelsPerInch();
+
+} // namespace nimb

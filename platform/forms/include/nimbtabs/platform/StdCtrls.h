@@ -4,11 +4,14 @@
 #pragma once
 
 #include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/Export.h>
 
 #include <string>
 #include <vector>
 
-class TLabel : public TGraphicControl {
+namespace nimb {
+
+class NIMB_API TLabel : public TGraphicControl {
   public:
     explicit TLabel(TComponent* AOwner);
     const char* ClassName() const override { return "TLabel"; }
@@ -29,7 +32,7 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 class TTimer;
 class TUpDown;
 
-class TPanel : public TCustomControl {
+class NIMB_API TPanel : public TCustomControl {
   public:
     explicit TPanel(TComponent* AOwner);
     const char* ClassName() const override { return "TPanel"; }
@@ -46,7 +49,7 @@ class TPanel : public TCustomControl {
     TBevelCut FBevelOuter = bvRaised;
 };
 
-class TCheckBox : public TCustomControl {
+class NIMB_API TCheckBox : public TCustomControl {
   public:
     explicit TCheckBox(TComponent* AOwner);
     const char* ClassName() const override { return "TCheckBox"; }
@@ -76,7 +79,7 @@ class TCheckBox : public TCustomControl {
     bool FHot = false; // the pointer is over the box
 };
 
-class TEdit : public TCustomControl {
+class NIMB_API TEdit : public TCustomControl {
   public:
     explicit TEdit(TComponent* AOwner);
     const char* ClassName() const override { return "TEdit"; }
@@ -102,7 +105,7 @@ class TEdit : public TCustomControl {
     TUpDown* FUpDown = nullptr; // the up-down whose associate this edit is; not owned
 };
 
-class TUpDown : public TCustomControl {
+class NIMB_API TUpDown : public TCustomControl {
   public:
     explicit TUpDown(TComponent* AOwner);
     ~TUpDown() override;
@@ -159,7 +162,7 @@ class TUpDown : public TCustomControl {
 };
 
 // A list of strings, as a property that the form stores as Items.Strings.
-class TStrings : public TPersistent {
+class NIMB_API TStrings : public TPersistent {
   public:
     const char* ClassName() const override { return "TStrings"; }
     std::vector<std::string> Strings;
@@ -170,7 +173,7 @@ enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, cs
 
 class TComboList;
 
-class TComboBox : public TCustomControl {
+class NIMB_API TComboBox : public TCustomControl {
   public:
     explicit TComboBox(TComponent* AOwner);
     ~TComboBox() override;
@@ -221,7 +224,7 @@ class TComboBox : public TCustomControl {
 
 // The list a drop-down combo box opens directly under itself: one row of ItemHeight pixels
 // per item.
-class TComboList : public TCustomControl {
+class NIMB_API TComboList : public TCustomControl {
   public:
     TComboList(TComboBox* Combo, TWinControl* Host);
     ~TComboList() override;
@@ -243,4 +246,6 @@ class TComboList : public TCustomControl {
 };
 
 // Every class above, by name, for the form reader.
-void RegisterStandardControls();
+NIMB_API void RegisterStandardControls();
+
+} // namespace nimb

@@ -5,13 +5,16 @@
 #pragma once
 
 #include <nimbtabs/platform/Controls.h>
+#include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Types.h>
+
+namespace nimb {
 
 // Confines the pointer to Rect (screen coordinates, right and bottom excluded); none lifts
 // the confinement. Answers whether the backend took the request.
-bool ClipCursor(const TRect* Rect);
+NIMB_API bool ClipCursor(const TRect* Rect);
 // The rectangle the pointer is confined to, or none.
-const TRect* GetClipCursor();
+NIMB_API const TRect* GetClipCursor();
 
 constexpr DWORD TME_HOVER = 0x00000001;
 constexpr DWORD TME_LEAVE = 0x00000002;
@@ -19,7 +22,7 @@ constexpr DWORD TME_LEAVE = 0x00000002;
 // The record's size in its original 32-bit layout, which cbSize must hold at least.
 constexpr DWORD TRACKMOUSEEVENT_SIZE = 16;
 
-struct TRACKMOUSEEVENT {
+struct NIMB_API TRACKMOUSEEVENT {
     DWORD cbSize = 0;
     DWORD dwFlags = 0;
     HWND hwndTrack = nullptr;
@@ -28,17 +31,17 @@ struct TRACKMOUSEEVENT {
 
 // Asks for WM_MOUSELEAVE to be sent to hwndTrack once the pointer leaves its window.
 // cbSize is at least TRACKMOUSEEVENT_SIZE.
-bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack);
+NIMB_API bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack);
 
 // What carries the two calls out: the screen backend in use installs itself here.
-class TPointerService {
+class NIMB_API TPointerService {
   public:
     virtual ~TPointerService() = default;
     virtual bool ClipCursor(const TRect* Rect) = 0;
     virtual bool TrackMouseLeave(HWND Window) = 0;
 };
-void SetPointerService(TPointerService* Service);
-TPointerService* GetPointerService();
+NIMB_API void SetPointerService(TPointerService* Service);
+NIMB_API TPointerService* GetPointerService();
 
 // ---------------------------------------------------------------------------------------------
 // Keyboard state and focus drawing
@@ -46,11 +49,13 @@ TPointerService* GetPointerService();
 
 // The state of a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) as of the key event being
 // handled: negative while it is down. Other keys answer 0.
-int16_t GetKeyState(int VirtKey);
+NIMB_API int16_t GetKeyState(int VirtKey);
 // Shift, Ctrl and Alt as GetKeyState sees them.
-TShiftState KeyboardShiftState();
+NIMB_API TShiftState KeyboardShiftState();
 // Records the modifiers the screen backend reported with an input event.
-void SetKeyboardModifiers(bool Shift, bool Ctrl, bool Alt);
+NIMB_API void SetKeyboardModifiers(bool Shift, bool Ctrl, bool Alt);
 
 // The classic focus rectangle: a one-pixel frame of alternate dots along the inside of Rect.
-void DrawFocusRect(HDC DC, const TRect& Rect);
+NIMB_API void DrawFocusRect(HDC DC, const TRect& Rect);
+
+} // namespace nimb

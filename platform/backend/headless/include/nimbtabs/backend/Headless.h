@@ -4,15 +4,18 @@
 #pragma once
 
 #include <nimbtabs/platform/Backend.h>
+#include <nimbtabs/platform/Export.h>
 
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace nimb {
+
 class THeadlessWindow;
 
-class THeadlessBackend : public TBackend {
+class NIMB_API THeadlessBackend : public TBackend {
   public:
     static constexpr int32_t DesktopWidth = 1920;
     static constexpr int32_t DesktopHeight = 1080;
@@ -74,7 +77,7 @@ class THeadlessBackend : public TBackend {
     std::vector<std::string> FMessages;
 };
 
-class THeadlessWindow : public TScreenWindow {
+class NIMB_API THeadlessWindow : public TScreenWindow {
   public:
     THeadlessWindow(THeadlessBackend* Owner, const TWindowSpec& Spec, TPoint Origin);
     ~THeadlessWindow() override;
@@ -104,4 +107,6 @@ class THeadlessWindow : public TScreenWindow {
 };
 
 // The in-memory screen: a fixed 1920 x 1080 desktop, input injected by the caller.
-std::unique_ptr<THeadlessBackend> CreateHeadlessBackend();
+NIMB_API std::unique_ptr<THeadlessBackend> CreateHeadlessBackend();
+
+} // namespace nimb

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <nimbtabs/platform/Backend.h>
+#include <nimbtabs/platform/Export.h>
 
 #include <cstdint>
 #include <functional>
@@ -14,11 +15,13 @@
 #include <string>
 #include <vector>
 
+namespace nimb {
+
 class TForm;
 class THostWindow;
 
 // What the host toolkit does for one hosted form: the widget it is shown in.
-class THostView {
+class NIMB_API THostView {
   public:
     virtual ~THostView() = default;
     // Screen position of the view's top-left pixel.
@@ -34,7 +37,7 @@ class THostView {
     virtual bool ConfinePointer(const TRect* Rect) = 0;
 };
 
-class THostBackend : public TBackend {
+class NIMB_API THostBackend : public TBackend {
   public:
     THostBackend() = default;
     ~THostBackend() override;
@@ -87,7 +90,7 @@ class THostBackend : public TBackend {
 
 // A hosted form's window: its size follows the view (through Resized events), its pixels go
 // to the view.
-class THostWindow : public TScreenWindow {
+class NIMB_API THostWindow : public TScreenWindow {
   public:
     THostWindow(THostBackend* Owner, THostView* View, int32_t Width, int32_t Height);
     ~THostWindow() override;
@@ -118,3 +121,5 @@ class THostWindow : public TScreenWindow {
     std::string FCaption;
     bool FPaintPending = true;
 };
+
+} // namespace nimb
