@@ -66,12 +66,12 @@ void TCanvas::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color)
     const COLORREF C = ColorToRGB(Color);
     if (Y1 == Y2) {
         nimb::FillRect(FHandle,
-                   X1 <= X2 ? TRect{X1, Y1, X2, Y1 + 1} : TRect{X2 + 1, Y1, X1 + 1, Y1 + 1}, C);
+                       X1 <= X2 ? TRect{X1, Y1, X2, Y1 + 1} : TRect{X2 + 1, Y1, X1 + 1, Y1 + 1}, C);
         return;
     }
     if (X1 == X2) {
         nimb::FillRect(FHandle,
-                   Y1 <= Y2 ? TRect{X1, Y1, X1 + 1, Y2} : TRect{X1, Y2 + 1, X1 + 1, Y1 + 1}, C);
+                       Y1 <= Y2 ? TRect{X1, Y1, X1 + 1, Y2} : TRect{X1, Y2 + 1, X1 + 1, Y1 + 1}, C);
         return;
     }
     const TRect Clip = FHandle->LogicalClip();
