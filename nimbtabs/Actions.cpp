@@ -75,6 +75,11 @@ void TNimbTabs::SetSelectedTab(int Value) {
         OnTabChange(this);
 }
 
+void TNimbTabs::SetSelectedIndex(int Index) {
+    // -1 and below select nothing, as 0 does for SetSelectedTab; a large index must not wrap.
+    SetSelectedTab(Index < 0 ? 0 : Index == INT32_MAX ? Index : Index + 1);
+}
+
 void TNimbTabs::AddTab() {
     bool CanAdd = true;
     if (OnCanAddTab)

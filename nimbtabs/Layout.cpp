@@ -178,6 +178,15 @@ int TNimbTabs::TabAtX(int64_t X) const {
     return -1;
 }
 
+TRect TNimbTabs::TabRect(int Index) const {
+    if (Index < 0 || Index >= FTabs->Count())
+        return {};
+    const TTNimbItem* Tab = FTabs->GetItem(Index);
+    if (Tab->FTabLeft < 0)
+        return {};
+    return {Tab->FTabLeft, 0, Sat32(int64_t(Tab->FTabLeft) + Tab->FTabWidth), FTabHeight};
+}
+
 int TNimbTabs::TabAt(TPoint At) const {
     if (At.Y < 0 || At.Y >= FTabHeight || At.X < 0 || At.X >= Width())
         return -1;

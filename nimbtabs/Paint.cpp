@@ -2,6 +2,8 @@
 // only draws on the canvas.
 #include <nimbtabs/NimbTabs.h>
 
+#include "StripPrivate.h"
+
 #include <algorithm>
 
 namespace nimb {
@@ -117,9 +119,7 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
                          DrawCoord(FTabMargin), 255);
 
     const TStripRect Button = CloseButtonRect(*Tab);
-    const bool ButtonShown =
-        FShowCloseButtons && (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab);
-    if (ButtonShown) {
+    if (CloseButtonShown(index)) {
         // The hot look wins over the pressed one.
         int32_t Top = index == FHotCloseButton       ? FCloseButtonHeight
                       : index == FPressedCloseButton ? 2 * FCloseButtonHeight
@@ -156,10 +156,13 @@ void TNimbTabs::CaptionSpan(int index, int64_t& Left, int64_t& Right) const {
     if (const TGraphic* G = Tab->Picture()->Graphic())
         Left = Left + G->Width() + FIconX - 2;
     const TStripRect Button = CloseButtonRect(*Tab);
-    const bool ButtonShown =
-        FShowCloseButtons && (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab);
     // The caption ends two pixels before the close button, or before where it would stand.
-    Right = (ButtonShown ? Button.Left : Button.Right) - 2;
+    Right = (CloseButtonShown(index) ? Button.Left : Button.Right) - 2;
+}
+
+bool TNimbTabs::CloseButtonShown(int index) const {
+    return FShowCloseButtons &&
+           (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab);
 }
 
 } // namespace nimb

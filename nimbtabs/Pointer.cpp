@@ -1,57 +1,10 @@
-// The message map and the hover tracking: which tab, close button or add button lies under
-// the pointer, kept in the hover fields that painting and the tab actions read.
+// The hover tracking: which tab, close button or add button lies under the pointer, kept in the
+// hover fields that painting and the tab actions read; and the hint over a cut caption.
 #include <nimbtabs/NimbTabs.h>
 
 #include <nimbtabs/platform/User.h>
 
 namespace nimb {
-
-void TNimbTabs::Dispatch(TMessage& Message) {
-    switch (Message.Msg) {
-    case WM_SIZE:
-        TCustomControl::Dispatch(Message);
-        TabsResize();
-        break;
-    case WM_ERASEBKGND:
-        break; // the paint fills the whole background itself
-    case WM_NCHITTEST:
-        TCustomControl::Dispatch(Message);
-        NCHitTest(Message);
-        break;
-    case WM_NCMOUSEMOVE:
-        NCMouseMove(Message);
-        break;
-    case WM_NCLBUTTONDOWN:
-        NCMouseDown(Message);
-        break;
-    case WM_NCLBUTTONUP:
-        NCMouseUp(Message);
-        break;
-    case CM_MOUSEENTER:
-        MouseEnter();
-        break;
-    case CM_MOUSELEAVE:
-        MouseLeave();
-        break;
-    case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL:
-        MouseWheel(Message);
-        break;
-    case CM_SHORTCUT:
-        Shortcut(Message);
-        break;
-    case WM_KILLFOCUS:
-    case WM_CANCELMODE:
-        // The window lost the pointer mid-drag: the release will never come here.
-        if (FScrolling)
-            EndScrolling();
-        CancelReorder();
-        TCustomControl::Dispatch(Message);
-        break;
-    default:
-        TCustomControl::Dispatch(Message);
-    }
-}
 
 bool TNimbTabs::ClearHover() {
     bool WasSet = FHotTab >= 0 || FHotCloseButton >= 0 || FPressedCloseButton >= 0 ||
@@ -87,16 +40,11 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
     if (FMouseOutside)
         return;
 
-    bool TabHit = false, CloseHit = false, Found = false;
-    for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
+    bool TabHit = false, CloseHit = false;
+    const int I = TabAtX(P.X);
+    const bool Found = I >= 0;
+    if (Found) {
         const TTNimbItem* Tab = FTabs->GetItem(I);
-        const int32_t L = Tab->FTabLeft, W = Tab->FTabWidth;
-        if (L < 0)
-            continue;
-        // Overlapped columns belong to the left-hand tab.
-        if (!(int64_t(L) + FTabsOverlapping < P.X && P.X <= int64_t(L) + W))
-            continue;
-        Found = true;
         if (I != FSelectedTab - 1) {
             TabHit = true;
             if (FHotTab != I) {
@@ -104,7 +52,8 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
                 Changed = true;
             }
         }
-        if (FShowCloseButtons) {
+        // The tab under the pointer is now the hot or the selected one.
+        if (CloseButtonShown(I)) {
             // Only the button's inside counts: its left column and top row do not.
             const TStripRect B = CloseButtonRect(*Tab);
             if (B.Left < P.X && P.X < B.Right && B.Top < P.Y && P.Y < B.Bottom) {
@@ -119,7 +68,6 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
             FAddButtonState = tsNormal;
             Changed = true;
         }
-        break;
     }
 
     if (!Found) {

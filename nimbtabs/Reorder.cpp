@@ -57,13 +57,9 @@ bool TNimbTabs::ReorderDown(TMouseButton Button, int X) {
     return false; // the press still selects as usual
 }
 
-namespace {
-
-int64_t Middle(const TTNimbItem* Tab) {
+int64_t TNimbTabs::TabMiddle(const TTNimbItem* Tab) {
     return int64_t(Tab->FTabLeft) + Tab->FTabWidth / 2;
 }
-
-} // namespace
 
 bool TNimbTabs::ReorderMove(int X) {
     const int Count = FTabs->Count();
@@ -118,7 +114,7 @@ bool TNimbTabs::ReorderMove(int X) {
     for (int Guard = 0; Guard < Count; ++Guard) {
         const int First = std::max(FFirstTab, 0), End = std::clamp<int>(FEndTab, 0, Count);
         const TTNimbItem* Tab = FTabs->GetItem(FDragTab);
-        const int64_t Centre = Middle(Tab);
+        const int64_t Centre = TabMiddle(Tab);
         int To = FDragTab;
         if (FDragTab < First)
             To = First;
@@ -126,9 +122,9 @@ bool TNimbTabs::ReorderMove(int X) {
             To = End - 1;
         // Reaching a neighbour's middle is enough: a tab held against an end of the run lies
         // exactly on the last slot there.
-        else if (FDragTab > First && Centre <= Middle(FTabs->GetItem(FDragTab - 1)))
+        else if (FDragTab > First && Centre <= TabMiddle(FTabs->GetItem(FDragTab - 1)))
             To = FDragTab - 1;
-        else if (FDragTab + 1 < End && Centre >= Middle(FTabs->GetItem(FDragTab + 1)))
+        else if (FDragTab + 1 < End && Centre >= TabMiddle(FTabs->GetItem(FDragTab + 1)))
             To = FDragTab + 1;
         if (To == FDragTab || To < 0)
             break;

@@ -2,6 +2,8 @@
 // and the shadow-text binding.
 #include <nimbtabs/NimbTabs.h>
 
+#include "StripPrivate.h"
+
 #include <nimbtabs/platform/User.h>
 
 namespace nimb {

@@ -4,6 +4,8 @@
 
 #include <nimbtabs/NimbTabs.h>
 
+#include "StripPrivate.h"
+
 #include <string>
 #include <vector>
 
@@ -40,8 +42,8 @@ class TProbeTabs : public TNimbTabs {
         for (int I = 0; I < Count; ++I)
             Tabs()->Add();
     }
-    int TabLeft(int I) const { return Tabs()->GetItem(I)->FTabLeft; }
-    int TabWidth(int I) const { return Tabs()->GetItem(I)->FTabWidth; }
+    int TabLeft(int I) const { return TTabItemProbe::Left(Tabs()->GetItem(I)); }
+    int TabWidth(int I) const { return TTabItemProbe::Width(Tabs()->GetItem(I)); }
     std::vector<int> Lefts() const {
         std::vector<int> V;
         for (int I = 0; I < Tabs()->Count(); ++I)

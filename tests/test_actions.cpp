@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace nimb;
 
 namespace {
@@ -273,4 +275,73 @@ TEST(Actions, PressWhereNothingIsHotDoesNothing) {
     Release(*S, 488, 10);
     EXPECT_TRUE(Spy.Log.empty());
     EXPECT_EQ(S->Invalidations, 0);
+}
+
+// The 0-based selection is the 1-based one less one, both ways, with -1 for none; a program
+// that deletes the selected tab by its 0-based number deletes that tab, not its neighbour.
+struct IndexRow {
+    const char* Name;
+    int Set;        // given to SetSelectedIndex
+    int Tab, Index; // SelectedTab and SelectedIndex after it
+};
+
+void PrintTo(const IndexRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
+class SelectedIndex : public testing::TestWithParam<IndexRow> {};
+
+TEST_P(SelectedIndex, IsTheOneBasedSelectionLessOne) {
+    const IndexRow& R = GetParam();
+    auto S = MakeDemoStrip();
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    S->SetSelectedIndex(R.Set);
+    EXPECT_EQ(S->SelectedTab(), R.Tab);
+    EXPECT_EQ(S->SelectedIndex(), R.Index);
+    // It selects through SetSelectedTab, so OnTabChange fires once as there.
+    EXPECT_EQ(Spy.Log.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourTabs, SelectedIndex,
+                         testing::Values(IndexRow{"First", 0, 1, 0}, IndexRow{"Last", 3, 4, 3},
+                                         IndexRow{"None", -1, 0, -1},
+                                         IndexRow{"FarBelowIsNone", INT32_MIN, 0, -1},
+                                         IndexRow{"PastTheEndIsTheLast", 4, 4, 3},
+                                         IndexRow{"FarPastTheEndIsTheLast", INT32_MAX, 4, 3}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(SelectedIndex, DeletingItDeletesTheSelectedTab) {
+    auto S = MakeDemoStrip();
+    S->SetSelectedTab(2);
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    S->DeleteTab(S->SelectedIndex());
+    EXPECT_EQ(Captions(*S), (std::vector<std::string>{"NimbTab1", "NimbTab3", "NimbTab4"}));
+    // OnDeleteTab keeps counting from 1.
+    ASSERT_FALSE(Spy.Log.empty());
+    EXPECT_EQ(Spy.Log[0].rfind("DeleteTab 2 ", 0), 0u) << Spy.Log[0];
+}
+
+// A tab's place as a program asks for it: the columns the layout gave it over the tab rows,
+// the same columns a click finds it in, and nothing for a tab the run leaves out.
+TEST(TabRect, IsWhereTheLayoutPutTheTabAndWhereAClickFindsIt) {
+    auto S = MakeDemoStrip();
+    for (int I = 0; I < S->Tabs()->Count(); ++I) {
+        const TRect R = S->TabRect(I);
+        EXPECT_EQ(R, Rect(S->TabLeft(I), 0, S->TabLeft(I) + S->TabWidth(I), S->FTabHeight)) << I;
+        EXPECT_EQ(S->TabAt({R.Left + R.Width() / 2, R.Height() / 2}), I) << I;
+    }
+    for (int Bad : {-1, 4, INT32_MAX, INT32_MIN})
+        EXPECT_TRUE(S->TabRect(Bad).IsEmpty()) << Bad;
+
+    S->SetPaintStyle(psScroll);
+    S->AddTabs(6);
+    S->ChangingTabWidth();
+    S->SetFirstTab(2);
+    ASSERT_EQ(S->FirstTab(), 2);
+    EXPECT_TRUE(S->TabRect(0).IsEmpty());
+    EXPECT_TRUE(S->TabRect(1).IsEmpty());
+    EXPECT_EQ(S->TabRect(2).Left, 0);
+    EXPECT_TRUE(S->TabRect(S->FEndTab).IsEmpty());
 }

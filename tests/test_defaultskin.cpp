@@ -121,7 +121,7 @@ TEST_F(CodeBuilt, DefaultSkinCarriesTheSheetsAndIconsOfAssets) {
     TNimbTabs* S = Built;
     EXPECT_EQ(S->TabsBitmap()->Height(), 75);
     EXPECT_EQ(S->AddButtonBitmap()->Width(), 22);
-    EXPECT_GT(S->Tabs()->GetItem(3)->FTabLeft, 0);
+    EXPECT_GT(TTabItemProbe::Left(S->Tabs()->GetItem(3)), 0);
     EXPECT_EQ(DefaultTabIcon(0).Width(), 16);
     // The embedded icons are the files in assets/, not just icons of the right size.
     for (int I = 0; I < DefaultTabIconCount; ++I) {
@@ -164,10 +164,10 @@ TEST_F(CodeBuilt, FormWithoutResourceOpensPaintsAndTakesThePointer) {
     EXPECT_EQ(W->Pixel(200, 100),
               ((Face & 0xFFu) << 16) | (Face & 0xFF00u) | ((Face >> 16) & 0xFFu));
 
-    Click(Strip, Strip->Tabs()->GetItem(0)->FTabLeft + 20, 10);
+    Click(Strip, TTabItemProbe::Left(Strip->Tabs()->GetItem(0)) + 20, 10);
     EXPECT_EQ(Strip->SelectedTab(), 1);
     const TTNimbItem* Last = Strip->Tabs()->GetItem(1);
-    Click(Strip, Last->FTabLeft + Last->FTabWidth + 6, 12); // the add button
+    Click(Strip, TTabItemProbe::Left(Last) + TTabItemProbe::Width(Last) + 6, 12); // the add button
     EXPECT_EQ(Strip->Tabs()->Count(), 3);
     EXPECT_EQ(Changes, (std::vector<int>{1, 3}));
 }

@@ -164,7 +164,7 @@ TEST_F(Demo, TabsAreSelectedClosedAndAddedWithThePointer) {
     Click(Form->CheckBox4, 5, 8); // on every tab
     while (Form->NimbTabs1->Tabs()->Count() > 0) {
         const TTNimbItem* Last = Form->NimbTabs1->Tabs()->GetItem(0);
-        int X = Last->FTabLeft + Last->FTabWidth - 4 - 15;
+        int X = TTabItemProbe::Left(Last) + TTabItemProbe::Width(Last) - 4 - 15;
         int Before = Form->NimbTabs1->Tabs()->Count();
         Click(Form->NimbTabs1, X, 8);
         ASSERT_EQ(Form->NimbTabs1->Tabs()->Count(), Before - 1);
@@ -233,7 +233,7 @@ TEST_F(Demo, ResizingKeepsEveryControlAnchored) {
     EXPECT_EQ(Form->ComboBox1->Top(), 195 + 51);
     EXPECT_EQ(Form->ComboBox1->Left(), 58);
     // Four tabs of 120 in a wider strip: the layout followed.
-    EXPECT_EQ(Form->NimbTabs1->Tabs()->GetItem(3)->FTabLeft, 345);
+    EXPECT_EQ(TTabItemProbe::Left(Form->NimbTabs1->Tabs()->GetItem(3)), 345);
 
     // Never smaller than the constraints allow: 310 x 150 outside, 302 x 116 inside.
     Screen->ResizeClient(100, 50);

@@ -9,6 +9,8 @@
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
 
+#include "StripPrivate.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -77,7 +79,7 @@ class Host : public testing::Test {
     }
     int32_t TabCentre(int I) const {
         const TTNimbItem* Tab = Strip->Tabs()->GetItem(I);
-        return Tab->FTabLeft + Tab->FTabWidth / 2;
+        return TTabItemProbe::Left(Tab) + TTabItemProbe::Width(Tab) / 2;
     }
 
     THostBackend* Screen = nullptr;

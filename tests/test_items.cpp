@@ -23,8 +23,8 @@ TEST(Items, AppendedTabGetsTheNextNumberAndRepaints) {
     S.Invalidations = 0;
     TTNimbItem* T = S.Tabs()->Add();
     EXPECT_EQ(T->Caption(), "NimbTab 5");
-    EXPECT_EQ(T->FTabLeft, 0);
-    EXPECT_EQ(T->FTabWidth, 0);
+    EXPECT_EQ(TTabItemProbe::Left(T), 0);
+    EXPECT_EQ(TTabItemProbe::Width(T), 0);
     EXPECT_EQ(T->Picture()->Graphic(), nullptr);
     // Once for the insertion, once more from the strip collection's own Add.
     EXPECT_EQ(S.Invalidations, 2);

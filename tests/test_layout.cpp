@@ -2,6 +2,8 @@
 // against a literal step-by-step reference, and the entries that re-run the layout.
 #include "DemoStrip.h"
 
+#include "StripPrivate.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -229,7 +231,7 @@ TEST(Layout, StretchWithNegativeRoomGivesWidthsOfZeroOrLess) {
 TEST(SetFirstTab, SameValueRunsNoLayout) {
     auto S = DemoLayoutStrip(8, psScroll);
     S->SetFirstTab(3);
-    S->Tabs()->GetItem(3)->FTabLeft = 999; // a layout run would put it back to 0
+    TTabItemProbe::Left(S->Tabs()->GetItem(3)) = 999; // a layout run would put it back to 0
     S->Invalidations = 0;
     S->SetFirstTab(3);
     EXPECT_EQ(S->TabLeft(3), 999);
@@ -239,7 +241,7 @@ TEST(SetFirstTab, SameValueRunsNoLayout) {
 TEST(SetFirstTab, PulledBackToWhereItStoodRunsLayoutWithoutRepaint) {
     auto S = DemoLayoutStrip(8, psScroll);
     S->SetFirstTab(4);
-    S->Tabs()->GetItem(4)->FTabLeft = 999;
+    TTabItemProbe::Left(S->Tabs()->GetItem(4)) = 999;
     S->Invalidations = 0;
     S->SetFirstTab(5); // pulled back to 4
     EXPECT_EQ(S->FFirstTab, 4);

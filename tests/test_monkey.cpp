@@ -14,6 +14,8 @@
 //   4. The test
 #include "DemoStrip.h"
 
+#include "StripPrivate.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -142,14 +144,15 @@ TPoint TMonkey::SomePoint() {
         P = {Range(-5, W + 5), Range(H - S.FBottomHeight - 2, H + 2)};
         break;
     case 2: // on a tab
-        P = Tab ? TPoint{Coordinate(int64_t(Tab->FTabLeft) +
-                                    Range(-2, Coordinate(Tab->FTabWidth) + 2)),
+        P = Tab ? TPoint{Coordinate(int64_t(TTabItemProbe::Left(Tab)) +
+                                    Range(-2, Coordinate(TTabItemProbe::Width(Tab)) + 2)),
                          Range(0, H)}
                 : TPoint{Range(0, W), Range(0, H)};
         break;
     case 3: // around a tab's close button
         if (Tab) {
-            const int64_t Right = int64_t(Tab->FTabLeft) + Tab->FTabWidth - S.CloseButtonX();
+            const int64_t Right =
+                int64_t(TTabItemProbe::Left(Tab)) + TTabItemProbe::Width(Tab) - S.CloseButtonX();
             P = {Coordinate(Right + Range(-S.ButtonsBitmap()->Width() - 2, 2)),
                  Coordinate(int64_t(S.CloseButtonY()) + Range(-1, S.FCloseButtonHeight + 1))};
         } else {
@@ -159,7 +162,8 @@ TPoint TMonkey::SomePoint() {
     case 4: { // around the add button
         const TTNimbItem* Last = Count > 0 ? S.Tabs()->GetItem(Count - 1) : nullptr;
         const int64_t Left =
-            (Last ? int64_t(Last->FTabLeft) + Last->FTabWidth : 0) + S.AddButtonX();
+            (Last ? int64_t(TTabItemProbe::Left(Last)) + TTabItemProbe::Width(Last) : 0) +
+            S.AddButtonX();
         P = {Coordinate(Left + Range(-2, S.FAddButtonWidth + 2)), Range(0, H)};
         break;
     }

@@ -1,6 +1,7 @@
 // The strip's pixels, painted headless and read back: the layers, the three slices, the
 // buttons, the band and the thumb, and (loosely) the captions.
 #include "DemoStrip.h"
+#include "StripPrivate.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,8 @@
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Forms.h>
 
+#include "StripPrivate.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -372,7 +374,7 @@ TEST(StripTabAt, NamesTheTabUnderAPointAsAClickWould) {
         {"PlainTab", {170, 10}, 1},
         {"LastTab", {400, 10}, 3},
         {"TabsLeftEdge", {0, 10}, -1},
-        {"OverlapIsTheLeftTabs", {S->Tabs()->GetItem(1)->FTabLeft + 2, 10}, 0},
+        {"OverlapIsTheLeftTabs", {TTabItemProbe::Left(S->Tabs()->GetItem(1)) + 2, 10}, 0},
         {"AddButton", {488, 10}, -1},
         {"BelowTheTabs", {170, S->FTabHeight}, -1},
         {"AboveTheStrip", {170, -1}, -1},

@@ -35,8 +35,8 @@ struct TBench {
         QApplication::processEvents();
     }
     QPoint TabCentre(int I) const {
-        const TTNimbItem* Tab = Bar->strip()->Tabs()->GetItem(I);
-        return {Tab->FTabLeft + Tab->FTabWidth / 2, 10};
+        const TRect Tab = Bar->strip()->TabRect(I);
+        return {Tab.Left + Tab.Width() / 2, 10};
     }
 };
 

@@ -67,25 +67,25 @@ struct TWindow {
     }
 
     TTNimbItem* Tab(int I) const { return Bar->strip()->Tabs()->GetItem(I); }
-    QPoint TabCentre(int I) const { return {Tab(I)->FTabLeft + Tab(I)->FTabWidth / 2, 10}; }
+    // Where tab I stands in the strip, as a program asks.
+    TRect Place(int I) const { return Bar->strip()->TabRect(I); }
+    QPoint TabCentre(int I) const { return {Place(I).Left + Place(I).Width() / 2, 10}; }
     QPoint CloseButtonCentre(int I) const {
         const TNimbTabs* S = Bar->strip();
-        const int Right = Tab(I)->FTabLeft + Tab(I)->FTabWidth - S->CloseButtonX();
+        const int Right = Place(I).Right - S->CloseButtonX();
         return {Right - S->ButtonsBitmap()->Width() / 2,
                 S->CloseButtonY() + S->ButtonsBitmap()->Height() / 6};
     }
     QPoint AddButtonCentre() const {
         const TNimbTabs* S = Bar->strip();
-        const TTNimbItem* Last = Tab(Bar->count() - 1);
-        return {Last->FTabLeft + Last->FTabWidth + S->AddButtonX() +
-                    S->AddButtonBitmap()->Width() / 2,
+        return {Place(Bar->count() - 1).Right + S->AddButtonX() + S->AddButtonBitmap()->Width() / 2,
                 10};
     }
     QPoint BandPoint(int X) const { return {X, Bar->height() - 2}; }
     // The index of the first tab laid out in the run.
     int FirstTab() const {
         for (int I = 0; I < Bar->count(); ++I)
-            if (Tab(I)->FTabLeft >= 0)
+            if (!Place(I).IsEmpty())
                 return I;
         return -1;
     }
@@ -113,11 +113,10 @@ class TestQNimbTabBar : public QObject {
         const QImage Before = W.Shot();
         QTest::mouseMove(W.Bar, W.TabCentre(0));
         const QImage Hot = W.Shot();
-        const int L = W.Tab(0)->FTabLeft, Wd = W.Tab(0)->FTabWidth;
+        const int L = W.Place(0).Left, Wd = W.Place(0).Width();
         QVERIFY2(Region(Hot, L, Wd) != Region(Before, L, Wd), "the tab under the pointer is lit");
         // The other unselected tab stays as it was.
-        QCOMPARE(Region(Hot, W.Tab(1)->FTabLeft + 6, 40),
-                 Region(Before, W.Tab(1)->FTabLeft + 6, 40));
+        QCOMPARE(Region(Hot, W.Place(1).Left + 6, 40), Region(Before, W.Place(1).Left + 6, 40));
         QTest::mouseMove(W.Edit);
         QCOMPARE(W.Shot(), Before);
     }
@@ -234,7 +233,7 @@ class TestQNimbTabBar : public QObject {
                  qPrintable(QString("the pointer at %1,%2").arg(Held.x()).arg(Held.y())));
         // The strip followed the pointer to the band's right end: the last tab is in view.
         QVERIFY(W.FirstTab() >= NearEnd);
-        QVERIFY(W.Tab(W.Bar->count() - 1)->FTabLeft >= 0);
+        QVERIFY(!W.Place(W.Bar->count() - 1).IsEmpty());
 
         QTest::mouseRelease(W.Bar, Qt::LeftButton, {}, W.BandPoint(StripWidth - 1));
         QVERIFY(!W.Bar->pointerConfined());

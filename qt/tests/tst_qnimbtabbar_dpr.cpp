@@ -52,20 +52,21 @@ struct TWindow {
     double Ratio() const { return Bar->devicePixelRatioF(); }
     // Device pixels of the strip to Qt's logical ones, and the strip's own measures.
     QPoint Logical(int X, int Y) const { return {Round(X / Ratio()), Round(Y / Ratio())}; }
-    TTNimbItem* Tab(int I) const { return Bar->strip()->Tabs()->GetItem(I); }
+    // Where tab I stands in the strip, as a program asks.
+    TRect Place(int I) const { return Bar->strip()->TabRect(I); }
     QPoint TabCentre(int I) const {
-        return Logical(Tab(I)->FTabLeft + Tab(I)->FTabWidth / 2, Bar->strip()->Height() / 3);
+        return Logical(Place(I).Left + Place(I).Width() / 2, Bar->strip()->Height() / 3);
     }
     QPoint CloseButtonCentre(int I) const {
         const TNimbTabs* S = Bar->strip();
-        const int Right = Tab(I)->FTabLeft + Tab(I)->FTabWidth - S->CloseButtonX();
+        const int Right = Place(I).Right - S->CloseButtonX();
         return Logical(Right - S->ButtonsBitmap()->Width() / 2,
                        S->CloseButtonY() + S->ButtonsBitmap()->Height() / 6);
     }
     int BandTop() const { return Bar->strip()->Height() - Bar->strip()->BottomBitmap()->Height(); }
     int FirstTab() const {
         for (int I = 0; I < Bar->count(); ++I)
-            if (Tab(I)->FTabLeft >= 0)
+            if (!Place(I).IsEmpty())
                 return I;
         return -1;
     }
@@ -203,7 +204,7 @@ class TestQNimbTabBarDense : public QObject {
         // The strip follows the pointer to the band's right end, once it is told the pointer is
         // there (a real pointer moved by the program says so): the last tab is in view.
         QTest::mouseMove(W.Bar, Held);
-        QVERIFY(W.Tab(W.Bar->count() - 1)->FTabLeft >= 0);
+        QVERIFY(!W.Place(W.Bar->count() - 1).IsEmpty());
         // And back to its left end, through logical positions.
         QTest::mouseMove(W.Bar, W.Logical(0, Band));
         QCOMPARE(W.FirstTab(), 0);

@@ -2,19 +2,25 @@
 // collection; it draws them from five alpha-blended skin sheets, tracks the tab and buttons
 // under the pointer, and in psScroll lets the user drag its bottom band as a scroll bar.
 //
+// Tab numbers: SelectedTab, SetSelectedTab and OnDeleteTab count from 1 (0: none), as the strip
+// always has; everything else counts from 0 (SelectedIndex is the 0-based selection, -1 for
+// none). Each member's comment names its base.
+//
 // The sources are split by concern:
-//   Items.cpp      the tab item and its collection
-//   Strip.cpp      construction, properties and their writers, skins, prototype, shadow text
-//   Layout.cpp     ChangingTabWidth, TabsResize, SetFirstTab; the close button's rectangle
-//                  and the end of the tab scan, shared by painting and the hit test
-//   Paint.cpp      Paint, TabsPaint, PaintTab, AlphaBlendSlices
-//   Pointer.cpp    the message map, the hit test, enter and leave
-//   Actions.cpp    MouseDown, MouseUp, SetSelectedTab, AddTab, DeleteTab
-//   Scroll.cpp     dragging the bottom band, PointToFirstTab
-//   Keyboard.cpp   keys, window-wide shortcuts, the wheel, the focus rectangle
-//   Properties.cpp the published properties, as the form reader sees them
-//   Skin.cpp       skin folders (Skin.h), and scaling the strip with its skin
-//   Reorder.cpp    middle-click close and dragging a tab to another place
+//   Items.cpp        the tab item and its collection
+//   Strip.cpp        construction, properties and their writers, the prototype, shadow text
+//   Messages.cpp     the message map: which handler each message, pointer or key, reaches
+//   Layout.cpp       ChangingTabWidth, TabsResize, SetFirstTab; the close button's rectangle
+//                    and the end of the tab scan, shared by painting and the hit test
+//   Paint.cpp        Paint, TabsPaint, PaintTab, AlphaBlendSlices
+//   Pointer.cpp      the hit test, enter and leave, the hint
+//   Actions.cpp      MouseDown, MouseUp, SetSelectedTab, AddTab, DeleteTab
+//   Scroll.cpp       dragging the bottom band, PointToFirstTab
+//   Keyboard.cpp     keys, window-wide shortcuts, the wheel, the focus rectangle
+//   Properties.cpp   the published properties, as the form reader sees them
+//   Skin.cpp         skin folders (Skin.h), and scaling the strip with its skin
+//   DefaultSkin.cpp  the built-in skin and tab icons (DefaultSkin.h)
+//   Reorder.cpp      middle-click close and dragging a tab to another place
 #pragma once
 
 #include <nimbtabs/platform/Classes.h>
@@ -34,25 +40,42 @@ namespace nimb {
 class TNimbTabs;
 class TSkin;
 
-// The look in which a tab or button is drawn. Value order and frame order differ: tsNormal is
-// the top frame of a sheet, tsHot the middle one and tsSelected the bottom one.
-enum ETabState : uint8_t { tsNormal = 0, tsSelected = 1, tsHot = 2 };
+/// The look in which a tab or button is drawn. Value order and frame order differ: tsNormal is
+/// the top frame of a sheet, tsHot the middle one and tsSelected the bottom one.
+enum ETabState : uint8_t {
+    tsNormal = 0,   ///< the plain look
+    tsSelected = 1, ///< the selected tab, or a pressed button
+    tsHot = 2       ///< under the pointer
+};
 
-// psFit shares the width as psStretch does until the tabs would be narrower than MinTabWidth,
-// and from there scrolls as psScroll does with tabs MinTabWidth wide.
-enum EPaintStyle : uint8_t { psStretch = 0, psScroll = 1, psFit = 2 };
+/// How the tabs share the strip's width.
+enum EPaintStyle : uint8_t {
+    psStretch = 0, ///< every tab shown, as wide as MaxTabWidth or as the room allows
+    psScroll = 1,  ///< tabs MaxTabWidth wide; the run scrolls and the band is its scroll bar
+    /// shares the width as psStretch does until the tabs would be narrower than MinTabWidth,
+    /// and from there scrolls as psScroll does with tabs MinTabWidth wide
+    psFit = 2
+};
 
+/// OnDeleteTab: tab index, counted from 1, is about to be deleted.
 using TTabDeleteEvent = std::function<void(TObject* Sender, int index)>;
+/// OnCanAddTab: the strip holds TabsCount tabs; clearing CanAdd vetoes the new one.
 using TCanAddTabEvent = std::function<void(TObject* Sender, int TabsCount, bool& CanAdd)>;
+/// TTNimbItems::OnItemChange: Item changed.
 using TItemChangeEvent = std::function<void(TCollectionItem* Item)>;
-// A tab was dragged from FromIndex to ToIndex (both 0-based).
+/// OnTabMoved: a tab was dragged from FromIndex to ToIndex (both counted from 0).
 using TTabMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
 
-// A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
-// properties may hold any 32-bit value and their sums must not wrap.
+/// A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
+/// properties may hold any 32-bit value and their sums must not wrap.
 struct NIMB_API TStripRect {
-    int64_t Left, Top, Right, Bottom;
+    int64_t Left;   ///< first column
+    int64_t Top;    ///< first row
+    int64_t Right;  ///< one past the last column
+    int64_t Bottom; ///< one past the last row
+    /// Right - Left.
     int64_t Width() const { return Right - Left; }
+    /// Bottom - Top.
     int64_t Height() const { return Bottom - Top; }
 };
 
@@ -60,53 +83,73 @@ struct NIMB_API TStripRect {
 // Tab items
 // ---------------------------------------------------------------------------------------------
 
+/// One tab: its caption and its picture.
 class NIMB_API TTNimbItem : public TCollectionItem {
   public:
-    // Appends the tab to Collection and captions it "NimbTab <position + 1>".
+    /// Appends the tab to Collection and captions it "NimbTab <position + 1>".
     explicit TTNimbItem(TCollection* Collection);
+    /// Leaves the collection, repainting the strip.
     ~TTNimbItem() override;
+    /// "TTNimbItem".
     const char* ClassName() const override { return "TTNimbItem"; }
 
+    /// The tab's icon, drawn at IconX, IconY.
     TPicture* Picture() const { return FPicture.get(); }
-    // Copies Value's graphic into the tab's own picture (none empties it), then repaints.
+    /// Copies Value's graphic into the tab's own picture (none empties it), then repaints.
     void SetPicture(const TPicture* Value);
+    /// The tab's caption, UTF-8.
     const std::string& Caption() const { return FCaption; }
+    /// Sets the caption and repaints.
     void SetCaption(const std::string& Value);
 
-    // Copies the caption and picture of another tab.
+    /// Copies the caption and picture of another tab.
     void Assign(const TPersistent* Source) override;
+    /// Moves the tab into another collection (none: out of every one).
     void SetCollection(TCollection* Value) override;
+    /// Moves the tab to position Value, counted from 0, in its collection.
     void SetIndex(int Value) override;
 
-    // Written only by the strip's layout.
-    int32_t FTabLeft = 0;  // left edge in strip coordinates; -1 when not laid out
-    int32_t FTabWidth = 0; // width in pixels, also when not laid out
-
   private:
+    friend class TNimbTabs;
+    friend struct TTabItemProbe; // tests read and plant the layout fields through it
+
     // Tells the strip that this tab now stands where its last layout did not place it.
     void Moved();
+
+    // Written only by the strip's layout; a program asks TNimbTabs::TabRect.
+    int32_t FTabLeft = 0;  // left edge in strip coordinates; -1 when not laid out
+    int32_t FTabWidth = 0; // width in pixels, also when not laid out
 
     std::unique_ptr<TPicture> FPicture;
     std::string FCaption;
 };
 
+/// The strip's tabs, in order. Positions count from 0.
 class NIMB_API TTNimbItems : public TCollection {
   public:
+    /// Makes the collection of OwnerTabs.
     explicit TTNimbItems(TNimbTabs* OwnerTabs);
+    /// Frees every tab.
     ~TTNimbItems() override;
+    /// "TTNimbItems".
     const char* ClassName() const override { return "TTNimbItems"; }
 
+    /// The strip, as the form reader's owner chain sees it.
     TPersistent* GetOwner() const override;
+    /// The strip that holds these tabs.
     TNimbTabs* OwnerTabs() const { return FOwnerTabs; }
-    // Appends a tab and repaints the strip, also inside BeginUpdate / EndUpdate.
+    /// Appends a tab and repaints the strip, also inside BeginUpdate / EndUpdate.
     TTNimbItem* Add();
+    /// The tab at position Index, counted from 0.
     TTNimbItem* GetItem(int Index) const {
         return static_cast<TTNimbItem*>(TCollection::GetItem(Index));
     }
+    /// The tab at position Index, counted from 0.
     TTNimbItem* operator[](int Index) const { return GetItem(Index); }
 
-    // Raises OnItemChange; nothing in the strip calls it.
+    /// Raises OnItemChange; nothing in the strip calls it.
     virtual void ItemChange(TCollectionItem* Item);
+    /// Raised by ItemChange.
     TItemChangeEvent OnItemChange;
 
   protected:
@@ -117,145 +160,209 @@ class NIMB_API TTNimbItems : public TCollection {
     TNimbTabs* FOwnerTabs; // not owned
 };
 
-// ---------------------------------------------------------------------------------------------
-// The shadow-text binding, shared by every strip
-// ---------------------------------------------------------------------------------------------
-
-// The bound "DrawShadowText", or none.
-extern NIMB_API TDrawShadowText DrawShadowTextProc;
-// Looks "DrawShadowText" up in "comctl32.dll" anew; answers whether it is bound now.
-NIMB_API bool LoadDrawShadowText();
-// Calls the bound routine, or answers 0 and draws nothing when none is bound.
-NIMB_API int CallDrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
-                                COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
-
-// Three slices of a skin frame: the left and right Margin columns unscaled, the middle
-// stretched from SW - 2 Margin source columns to DW - 2 Margin destination columns.
-NIMB_API void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX,
-                               int32_t SY, int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha);
-
-// Puts TNimbTabs on the designer's "Samples" page.
-NIMB_API void Register();
-
-// Makes TNimbTabs and its published properties known to the form reader.
+/// Makes TNimbTabs and its published properties known to the form reader.
 NIMB_API void RegisterNimbTabsClasses();
 
 // ---------------------------------------------------------------------------------------------
 // The strip
 // ---------------------------------------------------------------------------------------------
 
+/// The tab strip. Its look comes from five skin sheets (tabs, close buttons, bottom band, scroll
+/// thumb, add button), its tabs from the Tabs collection; it reports what the user does through
+/// OnTabChange, OnDeleteTab, OnCanAddTab and OnTabMoved.
 class NIMB_API TNimbTabs : public TCustomControl {
   public:
+    /// Makes an empty strip owned by AOwner: double-buffered, a tab stop, with no sheets.
     explicit TNimbTabs(TComponent* AOwner);
+    /// Frees the tabs first, and lets go of the pointer if a band drag is under way.
     ~TNimbTabs() override;
+    /// "TNimbTabs", the name the form reader knows the class by.
     const char* ClassName() const override { return "TNimbTabs"; }
 
+    /// Takes the messages the strip handles (pointer, keys, size, focus) and passes on the rest.
     void Dispatch(TMessage& Message) override;
+    /// Lays the tabs out once the form that holds the strip has been read.
     void Loaded() override;
 
-    // Published properties, each with the writer that stores it, re-runs the layout where it
-    // feeds it and asks for a repaint.
+    // Published properties. Each writer stores its value, lays the tabs out again where the
+    // value feeds the layout and asks for a repaint.
+
+    /// Whether tabs show a close button (see HideCloseButton for which tabs).
     bool ShowCloseButtons() const { return FShowCloseButtons; }
+    /// Shows or hides the close buttons.
     void SetShowCloseButtons(bool Value);
+    /// Whether captions are drawn with a shadow in TextShadowColor.
     bool TextShadow() const { return FTextShadow; }
+    /// Turns caption shadows on or off; on only takes while the shadow routine can be bound.
     void SetTextShadow(bool Value);
+    /// Whether the add button stands after the last tab.
     bool ShowAddButton() const { return FShowAddButton; }
+    /// Shows or hides the add button, leaving or taking back its room.
     void SetShowAddButton(bool Value);
+    /// Whether only the selected tab and the tab under the pointer show their close button.
     bool HideCloseButton() const { return FHideCloseButton; }
+    /// Chooses between close buttons on every tab (false) or only where they are wanted (true).
     void SetHideCloseButton(bool Value);
+    /// The captions' font, apart from the control's own.
     TFont* Font() const { return FFont.get(); }
+    /// Copies Value into the captions' font.
     void SetFont(const TFont* Value);
+    /// The tabs. A program that adds, removes or moves tabs through the collection calls
+    /// ChangingTabWidth afterwards; AddTab and DeleteTab lay out themselves.
     TTNimbItems* Tabs() const { return FTabs.get(); }
+    /// Copies every tab of Value (caption and picture).
     void SetTabs(const TTNimbItems* Value);
+    /// The selected tab, counted from 1; 0 when none is selected.
     int SelectedTab() const { return FSelectedTab; }
+    /// Selects tab Value, counted from 1 (0 for none; clamped to 0 .. the tab count), and
+    /// raises OnTabChange.
     void SetSelectedTab(int Value);
+    /// The selected tab, counted from 0; -1 when none is selected.
+    int SelectedIndex() const { return FSelectedTab - 1; }
+    /// Selects tab Index, counted from 0 (-1 for none), as SetSelectedTab(Index + 1) does.
+    void SetSelectedIndex(int Index);
+    /// The widest a tab gets, in pixels (120 when set below 1).
     int MaxTabWidth() const { return FMaxTabWidth; }
+    /// Sets the widest a tab gets.
     void SetMaxTabWidth(int Value);
+    /// The columns at either side of a tab frame that are drawn unstretched.
     int TabMargin() const { return FTabMargin; }
+    /// Sets the tab frame's unstretched margin.
     void SetTabMargin(int Value);
+    /// The caption's top row within a tab.
     int TextY() const { return FTextY; }
+    /// Sets the caption's top row.
     void SetTextY(int Value);
+    /// How far the close button's right edge stands in from the tab's right edge.
     int CloseButtonX() const { return FCloseButtonX; }
+    /// Sets the close button's distance from the tab's right edge.
     void SetCloseButtonX(int Value);
+    /// The close button's top row within a tab.
     int CloseButtonY() const { return FCloseButtonY; }
+    /// Sets the close button's top row.
     void SetCloseButtonY(int Value);
+    /// The icon's left column within a tab; the caption starts where the icon ends.
     int IconX() const { return FIconX; }
+    /// Sets the icon's left column.
     void SetIconX(int Value);
+    /// The icon's top row within a tab.
     int IconY() const { return FIconY; }
+    /// Sets the icon's top row.
     void SetIconY(int Value);
+    /// The gap between the last tab and the add button.
     int AddButtonX() const { return FAddButtonX; }
+    /// Sets the gap before the add button.
     void SetAddButtonX(int Value);
+    /// How many columns neighbouring tabs share.
     int TabsOverlapping() const { return FTabsOverlapping; }
+    /// Sets how many columns neighbouring tabs share.
     void SetTabsOverlapping(int Value);
+    /// The caption shadow's colour.
     TColor TextShadowColor() const { return FTextShadowColor; }
+    /// Sets the caption shadow's colour.
     void SetTextShadowColor(TColor Value);
+    /// The tab sheet: three frames (normal, hot, selected from the top).
     TBitmap* TabsBitmap() const { return FTabsBitmap.get(); }
+    /// Copies Value into the tab sheet.
     void SetTabsBitmap(const TBitmap* Value);
+    /// The close-button sheet: three frames (normal, hot, pressed from the top).
     TBitmap* ButtonsBitmap() const { return FButtonsBitmap.get(); }
+    /// Copies Value into the close-button sheet.
     void SetButtonsBitmap(const TBitmap* Value);
+    /// The bottom band, stretched across the strip's width.
     TBitmap* BottomBitmap() const { return FBottomBitmap.get(); }
+    /// Copies Value into the bottom band.
     void SetBottomBitmap(const TBitmap* Value);
+    /// The scroll thumb drawn over the band while the strip scrolls.
     TBitmap* ScrollBottomBitmap() const { return FScrollBottomBitmap.get(); }
+    /// Copies Value into the scroll thumb.
     void SetScrollBottomBitmap(const TBitmap* Value);
+    /// The add-button sheet: three frames (normal, hot, pressed from the top).
     TBitmap* AddButtonBitmap() const { return FAddButtonBitmap.get(); }
+    /// Copies Value into the add-button sheet.
     void SetAddButtonBitmap(const TBitmap* Value);
+    /// How the tabs share the width: psStretch, psScroll or psFit.
     EPaintStyle PaintStyle() const { return FPaintStyle; }
+    /// Sets the layout style and lays the tabs out again.
     void SetPaintStyle(EPaintStyle Value);
+    /// Another strip whose sheets this one draws with; none by default.
     TNimbTabs* Prototype() const { return FPrototype; }
+    /// Draws with Value's sheets (none: the strip's own); dropped when Value is destroyed.
     void SetPrototype(TNimbTabs* Value);
-    // Whether the strip offers its window the browser shortcuts: Ctrl+Tab, Ctrl+Shift+Tab,
-    // Ctrl+PgDn and Ctrl+PgUp select the next or previous tab with wrap-around, Ctrl+1 to
-    // Ctrl+8 the n-th tab and Ctrl+9 the last, from wherever the focus is in the window.
+    /// Whether the strip offers its window the browser shortcuts: Ctrl+Tab, Ctrl+Shift+Tab,
+    /// Ctrl+PgDn and Ctrl+PgUp select the next or previous tab with wrap-around, Ctrl+1 to
+    /// Ctrl+8 the n-th tab and Ctrl+9 the last, from wherever the focus is in the window.
     bool TabShortcuts() const { return FTabShortcuts; }
+    /// Offers or withdraws the window-wide shortcuts.
     void SetTabShortcuts(bool Value) { FTabShortcuts = Value; }
-    // Whether a middle click on a tab closes it through DeleteTab; press and release must be
-    // on the same tab, and a middle press then selects nothing. Off by default.
+    /// Whether a middle click on a tab closes it through DeleteTab; press and release must be
+    /// on the same tab, and a middle press then selects nothing. Off by default.
     bool CloseOnMiddleClick() const { return FCloseOnMiddleClick; }
+    /// Turns middle-click closing on or off.
     void SetCloseOnMiddleClick(bool Value);
-    // psFit: the narrowest a tab is shared down to before the strip scrolls. Values below 1
-    // count as 1, values above MaxTabWidth as MaxTabWidth.
+    /// psFit: the narrowest a tab is shared down to before the strip scrolls. Values below 1
+    /// count as 1, values above MaxTabWidth as MaxTabWidth.
     int MinTabWidth() const { return FMinTabWidth; }
+    /// Sets the narrowest psFit tab.
     void SetMinTabWidth(int Value);
-    // Whether a tab dragged sideways past DragThreshold pixels follows the pointer and drops
-    // into a new place (OnTabMoved). Escape or a lost focus puts it back. Off by default.
+    /// Whether a tab dragged sideways past DragThreshold pixels follows the pointer and drops
+    /// into a new place (OnTabMoved). Escape or a lost focus puts it back. Off by default.
     bool AllowReorder() const { return FAllowReorder; }
+    /// Turns reordering by drag on or off.
     void SetAllowReorder(bool Value);
-    // Whether a tab is being dragged now.
+    /// Whether a tab is being dragged now.
     bool Dragging() const { return FDragTab >= 0; }
-    // The tab (0-based) the context menu was last opened on: the one under the pointer, or the
-    // selected one from the keyboard; -1 for none. While a PopupMenu is set, a right press
-    // selects nothing (without one it selects as a left press does).
+    /// The tab, counted from 0, the context menu was last opened on: the one under the pointer,
+    /// or the selected one from the keyboard; -1 for none. While a PopupMenu is set, a right
+    /// press selects nothing (without one it selects as a left press does).
     int PopupTab() const { return FPopupTab; }
-    // The hint over a tab: its full caption when the tab shows it cut short, none otherwise.
+    /// The hint over a tab: its full caption when the tab shows it cut short, none otherwise.
     std::string HintAt(TPoint At) const override;
-    // The tab (0-based) under client point At, as a click there would find it (the overlap
-    // belongs to the left-hand tab); -1 off the tabs, on the add button or the band.
+    /// The tab, counted from 0, under client point At, as a click there would find it (the
+    /// overlap belongs to the left-hand tab); -1 off the tabs, on the add button or the band.
     int TabAt(TPoint At) const;
+    /// Where tab Index, counted from 0, stands in client coordinates: its columns and the tab
+    /// rows. Empty when Index names no tab or the tab is scrolled out of the run.
+    TRect TabRect(int Index) const;
+    /// The first tab of the laid-out run, counted from 0: the scroll position.
+    int FirstTab() const { return FFirstTab; }
+    /// How far, in pixels, a pressed tab must move sideways before it is lifted.
     static constexpr int DragThreshold = 4;
 
+    /// The selection changed (by click, key, SetSelectedTab, AddTab or DeleteTab).
     TNotifyEvent OnTabChange;
+    /// A tab is about to be deleted; index counts from 1.
     TTabDeleteEvent OnDeleteTab;
+    /// The user asks for a new tab; TabsCount is the count now, and clearing CanAdd vetoes it.
     TCanAddTabEvent OnCanAddTab;
+    /// A dragged tab dropped into a new place; both positions count from 0.
     TTabMovedEvent OnTabMoved;
 
-    // Asks the host, appends a tab, selects it and lays the strip out again.
+    /// Asks OnCanAddTab, appends a tab, selects it and lays the strip out again.
     void AddTab();
-    // Removes the tab at 0-based position i. EListError, before anything changes, when i
-    // names no tab.
+    /// Removes tab i, counted from 0, raising OnDeleteTab with i + 1 first. EListError,
+    /// before anything changes, when i names no tab.
     void DeleteTab(int i);
-    // Scrolls so that tab Value comes first (psScroll); a negative value counts as 0.
+    /// Scrolls so that tab Value, counted from 0, comes first (psScroll, and psFit while it
+    /// scrolls); a negative value counts as 0.
     void SetFirstTab(int Value);
 
-    // Recomputes every tab's place, the laid-out run and the scroll thumb.
+    /// Lays every tab out again: places, the laid-out run and the scroll thumb. Call it after
+    /// changing the tabs through Tabs() in code.
     void ChangingTabWidth();
-    // The layout after a change of size.
-    void TabsResize();
-
-    void Paint() override;
-    void TabsPaint();
-    void PaintTab(int index, ETabState state);
 
   protected:
+    // The layout after a change of size.
+    void TabsResize();
+    void Paint() override;
+    void TabsPaint();
+    // Draws tab index (0-based) in the given look.
+    void PaintTab(int index, ETabState state);
+    // Whether tab index (0-based) shows its close button now: close buttons are on, and either
+    // every tab shows one or the tab is the selected or the hot one. Painting and the hit test
+    // both ask here.
+    bool CloseButtonShown(int index) const;
+
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -315,6 +422,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // The laid-out tab whose columns hold client x X (the overlap belongs to the left-hand
     // tab, as in the hit test), or -1.
     int TabAtX(int64_t X) const;
+    // The middle column of a tab as laid out.
+    static int64_t TabMiddle(const TTNimbItem* Tab);
     // Middle-click close and reordering (Reorder.cpp); each answers whether it took the event.
     bool MiddleDown(TMouseButton Button, int X);
     bool MiddleUp(TMouseButton Button, int X);
@@ -385,14 +494,16 @@ class NIMB_API TNimbTabs : public TCustomControl {
     std::unique_ptr<TTimer> FDragScroll; // scrolls while the tab is held at an end
 
   public:
-    // Scaling. The strip draws for a pixel density (96 is 1x): ChangeScale multiplies its pixel
-    // properties and caption font and takes the sheets for the new density from its skin, the
-    // one LoadSkin gave it or the built-in one when its sheets are those; sheets of no known
-    // skin are scaled frame by frame. Painting and hit testing stay in device pixels.
+    /// Scales the strip by M/D. The strip draws for a pixel density (96 is 1x): ChangeScale
+    /// multiplies its pixel properties and caption font and takes the sheets for the new density
+    /// from its skin, the one LoadSkin gave it or the built-in one; sheets of no known skin are
+    /// scaled frame by frame. Painting and hit testing stay in device pixels.
     void ChangeScale(int32_t M, int32_t D) override;
+    /// The pixel density the strip's sheets and measures are drawn for (96 is 1x).
     int32_t SkinPixelsPerInch() const { return FSkinPixelsPerInch; }
+    /// The skin the strip's sheets came from; none when they were set one by one.
     const std::shared_ptr<const TSkin>& Skin() const { return FSkin; }
-    // Records the skin the strip's sheets came from (ApplySkin does).
+    /// Records the skin the strip's sheets came from (ApplySkin does); none forgets it.
     void SetSkin(std::shared_ptr<const TSkin> Value);
 
   private:

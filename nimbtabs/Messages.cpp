@@ -1,0 +1,55 @@
+// The message map: which of the strip's handlers each message reaches, pointer, key, size and
+// focus alike. The handlers live with their concern (Pointer.cpp, Scroll.cpp, Keyboard.cpp,
+// Reorder.cpp); everything the strip does not take goes on to the control.
+#include <nimbtabs/NimbTabs.h>
+
+namespace nimb {
+
+void TNimbTabs::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_SIZE:
+        TCustomControl::Dispatch(Message);
+        TabsResize();
+        break;
+    case WM_ERASEBKGND:
+        break; // the paint fills the whole background itself
+    case WM_NCHITTEST:
+        TCustomControl::Dispatch(Message);
+        NCHitTest(Message);
+        break;
+    case WM_NCMOUSEMOVE:
+        NCMouseMove(Message);
+        break;
+    case WM_NCLBUTTONDOWN:
+        NCMouseDown(Message);
+        break;
+    case WM_NCLBUTTONUP:
+        NCMouseUp(Message);
+        break;
+    case CM_MOUSEENTER:
+        MouseEnter();
+        break;
+    case CM_MOUSELEAVE:
+        MouseLeave();
+        break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        MouseWheel(Message);
+        break;
+    case CM_SHORTCUT:
+        Shortcut(Message);
+        break;
+    case WM_KILLFOCUS:
+    case WM_CANCELMODE:
+        // The window lost the pointer mid-drag: the release will never come here.
+        if (FScrolling)
+            EndScrolling();
+        CancelReorder();
+        TCustomControl::Dispatch(Message);
+        break;
+    default:
+        TCustomControl::Dispatch(Message);
+    }
+}
+
+} // namespace nimb

@@ -1,0 +1,34 @@
+// The strip's own helpers that programs never call: the shadow-text binding shared by every
+// strip, the sliced blend that draws a tab frame, and the designer's palette entry. The strip's
+// sources and the tests include it; it is not installed.
+#pragma once
+
+#include <nimbtabs/NimbTabs.h>
+
+namespace nimb {
+
+// The bound "DrawShadowText", or none.
+extern TDrawShadowText DrawShadowTextProc;
+// Looks "DrawShadowText" up in "comctl32.dll" anew; answers whether it is bound now.
+bool LoadDrawShadowText();
+// Calls the bound routine, or answers 0 and draws nothing when none is bound.
+int CallDrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD Format,
+                       COLORREF TextColor, COLORREF ShadowColor, int XOffset, int YOffset);
+
+// Three slices of a skin frame: the left and right Margin columns unscaled, the middle
+// stretched from SW - 2 Margin source columns to DW - 2 Margin destination columns.
+void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX, int32_t SY,
+                      int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha);
+
+// Puts TNimbTabs on the designer's "Samples" page.
+void Register();
+
+// Tests reach a tab's layout fields through this.
+struct TTabItemProbe {
+    static int32_t& Left(TTNimbItem* Tab) { return Tab->FTabLeft; }
+    static int32_t& Width(TTNimbItem* Tab) { return Tab->FTabWidth; }
+    static int32_t Left(const TTNimbItem* Tab) { return Tab->FTabLeft; }
+    static int32_t Width(const TTNimbItem* Tab) { return Tab->FTabWidth; }
+};
+
+} // namespace nimb
