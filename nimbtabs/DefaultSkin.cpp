@@ -1,10 +1,12 @@
 // The default skin: the sheets and icons of assets/, embedded by the build, and the settings the
 // demo window's form gives its strip for them.
 #include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/Skin.h>
 #include <nimbtabs/platform/MulDiv.h>
 
 #include "DefaultSkinData.h"
+#include "StripPrivate.h"
 
 #include <array>
 #include <cstring>
@@ -92,6 +94,22 @@ const TIcon& DefaultTabIcon(int Index) {
         return Loaded;
     }();
     return *Icons[Index];
+}
+
+bool SamePixels(const TBitmap& A, const TBitmap& B) {
+    if (A.Width() != B.Width() || A.Height() != B.Height())
+        return false;
+    for (int32_t Y = 0; Y < A.Height(); ++Y)
+        if (std::memcmp(A.ScanLine(Y), B.ScanLine(Y), size_t(A.Width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+const TIcon* DefaultTabIconSizesFor(const TIcon& Icon) {
+    for (int K = 0; K < DefaultTabIconCount; ++K)
+        if (SamePixels(Icon.Image(), DefaultTabIcon(K).Image()))
+            return &DefaultTabIconSizes(K);
+    return nullptr;
 }
 
 const TIcon& DefaultTabIconSizes(int Index) {

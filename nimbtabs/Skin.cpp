@@ -6,11 +6,12 @@
 //   2. skin.ini
 //   3. Reading a folder
 //   4. Sheets for a scale, and applying a skin
+//   5. Scaling the strip: its measures, its skin's sheets for the density and its tab icons
+#include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/Skin.h>
 
-#include <nimbtabs/DefaultSkin.h>
-
 #include "DefaultSkinData.h"
+#include "StripPrivate.h"
 
 #include <nimbtabs/platform/ImageCodecs.h>
 #include <nimbtabs/platform/Png.h>
@@ -356,18 +357,9 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
 
 namespace {
 
-bool SameSheet(const TBitmap& A, const TBitmap& B) {
-    if (A.Width() != B.Width() || A.Height() != B.Height())
-        return false;
-    for (int32_t Y = 0; Y < A.Height(); ++Y)
-        if (std::memcmp(A.ScanLine(Y), B.ScanLine(Y), size_t(A.Width()) * 4) != 0)
-            return false;
-    return true;
-}
-
 bool SameSheets(const TSkinSheets& Sheets, const TBitmap* const (&Own)[SkinSheetCount]) {
     for (int K = 0; K < SkinSheetCount; ++K)
-        if (!Sheets[K] || !SameSheet(*Sheets[K], *Own[K]))
+        if (!Sheets[K] || !SamePixels(*Sheets[K], *Own[K]))
             return false;
     return true;
 }
@@ -381,12 +373,10 @@ void ScaleTabIcons(const TTNimbItems* Tabs, int32_t PixelsPerInch) {
         if (!Icon || Icon->Empty())
             continue;
         if (Icon->EntryCount() == 0)
-            for (int K = 0; K < DefaultTabIconCount; ++K)
-                if (SameSheet(Icon->Image(), DefaultTabIcon(K).Image())) {
-                    Picture->SetGraphic(&DefaultTabIconSizes(K));
-                    Icon = static_cast<TIcon*>(Picture->Graphic());
-                    break;
-                }
+            if (const TIcon* Sizes = DefaultTabIconSizesFor(*Icon)) {
+                Picture->SetGraphic(Sizes);
+                Icon = static_cast<TIcon*>(Picture->Graphic());
+            }
         Icon->SelectSize(PixelsPerInch);
     }
 }

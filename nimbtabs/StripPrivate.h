@@ -20,6 +20,9 @@ int CallDrawShadowText(HDC DC, const WCHAR* Text, int Length, RECT* Rect, DWORD 
 void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int32_t SX, int32_t SY,
                       int32_t SW, int32_t H, int32_t Margin, uint8_t Alpha);
 
+// Whether two bitmaps are the same size with the same pixels.
+bool SamePixels(const TBitmap& A, const TBitmap& B);
+
 // Puts TNimbTabs on the designer's "Samples" page.
 void Register();
 

@@ -15,6 +15,7 @@
 // SKIN_FOLDER "default" names the built-in skin. Exit status: 0 done (check: no problem),
 // 1 a problem with the skin or the output file, 2 a usage error.
 #include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/Skin.h>
 #include <nimbtabs/platform/MulDiv.h>
 #include <nimbtabs/platform/Png.h>

@@ -4,11 +4,14 @@
 // code gets the demo window's look with one call and no files beside it.
 #pragma once
 
-#include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Graphics.h>
 
+#include <cstdint>
+
 namespace nimb {
+
+class TNimbTabs;
 
 // The strip height the default skin is drawn for: a tab row and the band below it.
 constexpr int32_t DefaultSkinStripHeight = 28;

@@ -15,8 +15,8 @@
 // The name "default" stands for the built-in skin, the demo window's, at 1x and 2x.
 #pragma once
 
-#include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/platform/Export.h>
+#include <nimbtabs/platform/Graphics.h>
 
 #include <array>
 #include <cstdint>
