@@ -1,7 +1,9 @@
 #include "Unit1.h"
 
+#include <nimbtabs/Skin.h>
 #include <nimbtabs/platform/FormReader.h>
 #include <nimbtabs/platform/MulDiv.h>
+#include <nimbtabs/platform/Scaling.h>
 #include <nimbtabs/platform/TypInfo.h>
 
 using namespace nimb;
@@ -70,6 +72,17 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     NimbTabs1TabChange(NimbTabs1);
 }
 
+void TForm1::Loaded() {
+    // The form stores the built-in skin's sheets. Saying so before the form scales itself to
+    // the screen lets the strip take the skin's drawn sheets for the density; at the density
+    // the form was designed for nothing scales, and the skin is not read at all.
+    const bool WillScale =
+        Scaled() && PixelsPerInch() > 0 && ScreenPixelsPerInch() != PixelsPerInch();
+    if (auto* Strip = dynamic_cast<TNimbTabs*>(FindComponent("NimbTabs1")); Strip && WillScale)
+        Strip->SetSkin(BuiltInSkin());
+    TForm::Loaded();
+}
+
 void ReadDemoStrip(TNimbTabs* Strip) {
     RegisterDemoClasses();
     // The names bound to nothing: reading an empty handler leaves the event unassigned.
@@ -78,6 +91,7 @@ void ReadDemoStrip(TNimbTabs* Strip) {
         {"NimbTabs1CanAddTab", TCanAddTabEvent()},
     };
     ReadComponentRes(Strip, TopLevelObject(Unit1Resource, "NimbTabs1"), Unbound);
+    Strip->SetSkin(BuiltInSkin());
 }
 
 void TForm1::NimbTabs1TabChange(TObject*) {

@@ -12,6 +12,7 @@ class TForm1 : public TForm {
   public:
     explicit TForm1(TComponent* AOwner);
     const char* ClassName() const override { return "TForm1"; }
+    void Loaded() override;
 
     TNimbTabs* NimbTabs1 = nullptr;
     TPanel* Panel1 = nullptr;

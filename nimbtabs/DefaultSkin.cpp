@@ -76,6 +76,9 @@ void ApplyDefaultSkin(TNimbTabs* Strip) {
         ApplySkin(Strip, BuiltInSkin());
         Strip->Font()->SetHeight(MulDiv(-12, Ppi, 96));
     }
+    // The strip's sheets are the built-in skin's from here on, so a later ChangeScale takes
+    // that skin's drawn sheets for the new density.
+    Strip->SetSkin(BuiltInSkin());
     // The sheets set the tab height the layout works from.
     Strip->ChangingTabWidth();
     Strip->Invalidate();

@@ -357,13 +357,6 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
 
 namespace {
 
-bool SameSheets(const TSkinSheets& Sheets, const TBitmap* const (&Own)[SkinSheetCount]) {
-    for (int K = 0; K < SkinSheetCount; ++K)
-        if (!Sheets[K] || !SamePixels(*Sheets[K], *Own[K]))
-            return false;
-    return true;
-}
-
 // Each tab's icon takes the size for the density: the built-in icons their drawn 32-pixel
 // entries, others their nearest size scaled.
 void ScaleTabIcons(const TTNimbItems* Tabs, int32_t PixelsPerInch) {
@@ -393,14 +386,9 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     int32_t NewPpi = MulDiv(FSkinPixelsPerInch, M, D);
     const TBitmap* const Own[SkinSheetCount] = {&*FTabsBitmap, &*FButtonsBitmap, &*FBottomBitmap,
                                                 &*FScrollBottomBitmap, &*FAddButtonBitmap};
-    // The skin the sheets still come from: the one recorded, unless the sheets were replaced
-    // since, or the built-in one, whose 2x set was drawn rather than scaled.
-    std::shared_ptr<const TSkin> From;
-    if (FSkin && SameSheets(FSkin->SheetsFor(FSkinPixelsPerInch), Own))
-        From = FSkin;
-    else if (FSkinPixelsPerInch == 96 && !FTabsBitmap->Empty() &&
-             SameSheets(BuiltInSkin()->Sheets1x, Own))
-        From = BuiltInSkin();
+    // The skin the sheets come from, as recorded by whoever gave them (ApplySkin, the default
+    // skin, a form that stores a skin's sheets); a sheet writer since has forgotten it.
+    const std::shared_ptr<const TSkin> From = FSkin;
     TSkinSheets Sheets;
     if (From) {
         Sheets = From->SheetsFor(NewPpi);

@@ -194,31 +194,37 @@ void TNimbTabs::SetTextShadowColor(TColor Value) {
     InvalidateUnlessReading();
 }
 
-// The sheet writers measure the strip's own copy, also while a prototype is set.
+// The sheet writers measure the strip's own copy, also while a prototype is set. A sheet
+// written here is no longer the recorded skin's (ApplySkin records its skin after writing).
 void TNimbTabs::SetTabsBitmap(const TBitmap* Value) {
+    FSkin.reset();
     FTabsBitmap->Assign(Value);
     FTabHeight = FTabsBitmap->Height() / 3;
     InvalidateUnlessCreating();
 }
 
 void TNimbTabs::SetButtonsBitmap(const TBitmap* Value) {
+    FSkin.reset();
     FButtonsBitmap->Assign(Value);
     FCloseButtonHeight = FButtonsBitmap->Height() / 3;
     Invalidate();
 }
 
 void TNimbTabs::SetBottomBitmap(const TBitmap* Value) {
+    FSkin.reset();
     FBottomBitmap->Assign(Value);
     FBottomHeight = FBottomBitmap->Height();
     Invalidate();
 }
 
 void TNimbTabs::SetScrollBottomBitmap(const TBitmap* Value) {
+    FSkin.reset();
     FScrollBottomBitmap->Assign(Value);
     Invalidate();
 }
 
 void TNimbTabs::SetAddButtonBitmap(const TBitmap* Value) {
+    FSkin.reset();
     FAddButtonBitmap->Assign(Value);
     FAddButtonWidth = FAddButtonBitmap->Width();
     Invalidate();

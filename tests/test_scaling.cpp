@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace nimb;
 
 namespace {
@@ -162,6 +164,40 @@ TEST(StripScaling, SheetsOfNoKnownSkinAreScaledFrameByFrame) {
     EXPECT_EQ(S->TabsBitmap()->Height(), 30);
     EXPECT_EQ(S->TabMargin(), 7);
     EXPECT_EQ(S->SkinPixelsPerInch(), 96);
+}
+
+// Which skin a strip holds is what its sheets' giver recorded: the default skin and a skin
+// folder say so, and any sheet writer since forgets it, even one that writes the same pixels.
+TEST(StripScaling, TheRecordedSkinDecidesWhichSheetsAScaleTakes) {
+    const TSkinSheets& Drawn = BuiltInSkin()->Sheets2x;
+    struct {
+        const char* Name;
+        std::function<void(TNimbTabs&)> Give;
+        bool TakesDrawn;
+    } Rows[] = {
+        {"DefaultSkin", [](TNimbTabs& S) { ApplyDefaultSkin(&S); }, true},
+        {"SkinFolder", [](TNimbTabs& S) { LoadSkin(&S, "default"); }, true},
+        {"SameSheetWrittenAfter",
+         [](TNimbTabs& S) {
+             ApplyDefaultSkin(&S);
+             TBitmap Same;
+             Same.Assign(S.TabsBitmap());
+             S.SetTabsBitmap(&Same);
+         },
+         false},
+    };
+    for (const auto& R : Rows) {
+        TNimbTabs S(nullptr);
+        R.Give(S);
+        EXPECT_EQ(S.Skin() != nullptr, R.TakesDrawn) << R.Name;
+        S.ChangeScale(2, 1);
+        // A drawn 2x sheet and one scaled from 1x differ somewhere inside the tab frame.
+        bool Same = true;
+        for (int32_t Y = 0; Y < Drawn[skTabs]->Height() && Same; ++Y)
+            for (int32_t X = 0; X < Drawn[skTabs]->Width() && Same; ++X)
+                Same = S.TabsBitmap()->Pixel(X, Y) == Drawn[skTabs]->Pixel(X, Y);
+        EXPECT_EQ(Same, R.TakesDrawn) << R.Name;
+    }
 }
 
 TEST(StripScaling, OneToOneChangesNothing) {

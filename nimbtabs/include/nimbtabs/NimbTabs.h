@@ -261,7 +261,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TColor TextShadowColor() const { return FTextShadowColor; }
     /// Sets the caption shadow's colour.
     void SetTextShadowColor(TColor Value);
-    /// The tab sheet: three frames (normal, hot, selected from the top).
+    /// The tab sheet: three frames (normal, hot, selected from the top). Change a sheet through
+    /// its writer: a writer forgets the skin the sheets came from (Skin), a change made to the
+    /// returned bitmap in place does not, and a later ChangeScale takes that skin's sheets.
     TBitmap* TabsBitmap() const { return FTabsBitmap.get(); }
     /// Copies Value into the tab sheet.
     void SetTabsBitmap(const TBitmap* Value);
@@ -501,7 +503,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void ChangeScale(int32_t M, int32_t D) override;
     /// The pixel density the strip's sheets and measures are drawn for (96 is 1x).
     int32_t SkinPixelsPerInch() const { return FSkinPixelsPerInch; }
-    /// The skin the strip's sheets came from; none when they were set one by one.
+    /// The skin the strip's sheets came from, as recorded by ApplySkin, ApplyDefaultSkin or the
+    /// program; none once a sheet writer has been called since.
     const std::shared_ptr<const TSkin>& Skin() const { return FSkin; }
     /// Records the skin the strip's sheets came from (ApplySkin does); none forgets it.
     void SetSkin(std::shared_ptr<const TSkin> Value);
