@@ -237,6 +237,37 @@ TEST_F(Focus, KeysGoToTheFocusedControlAndBubbleWhenUnhandled) {
     EXPECT_EQ(Log, (TLog{"D Char 97", "D Char 233", "D Char 65533"}));
 }
 
+// Typed text reaches the focused control one code point at a time, decoded strictly: an
+// overlong form, an encoded surrogate or a value past U+10FFFF is no character, and each
+// maximal ill-formed part of it arrives as one U+FFFD.
+TEST_F(Focus, TypedTextArrivesAsCodePoints) {
+    struct {
+        const char* Name;
+        std::string Text;
+        TLog Expected;
+    } Rows[] = {
+        {"two-byte", "\xC3\xA9", {"D Char 233"}},
+        {"three-byte", "\xE2\x82\xAC", {"D Char 8364"}},
+        {"four-byte", "\xF0\x9F\x98\x80", {"D Char 128512"}},
+        {"cut short before the end", "a\xF0\x9F\x98z", {"D Char 97", "D Char 65533", "D Char 122"}},
+        {"overlong slash", "\xC0\xAF", {"D Char 65533", "D Char 65533"}},
+        {"overlong zero", "\xE0\x80\x80", {"D Char 65533", "D Char 65533", "D Char 65533"}},
+        {"encoded surrogate", "\xED\xA0\x80", {"D Char 65533", "D Char 65533", "D Char 65533"}},
+        {"past U+10FFFF",
+         "\xF4\x90\x80\x80",
+         {"D Char 65533", "D Char 65533", "D Char 65533", "D Char 65533"}},
+        {"lead byte F8", "\xF8\x88", {"D Char 65533", "D Char 65533"}},
+    };
+    D->SetFocus();
+    for (auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Log.clear();
+        Screen->TypeText(R.Text);
+        Application->ProcessMessages();
+        EXPECT_EQ(Log, R.Expected);
+    }
+}
+
 TEST_F(Focus, AWindowWideShortcutIsTakenBeforeTheFocusedControlSeesTheKey) {
     C->TakesShortcut = VK_F4;
     Press(VK_F4);

@@ -8,7 +8,7 @@
 //   3. TApplication: routing keys, text and the wheel
 #include <nimbtabs/platform/Forms.h>
 
-#include <nimbtabs/platform/User.h>
+#include "Utf8.h"
 
 #include <algorithm>
 
@@ -289,22 +289,6 @@ bool IsNavigationKey(WORD Key) {
     }
 }
 
-// The first code point of UTF-8 text at Pos, advancing Pos; malformed bytes give U+FFFD.
-char32_t NextCodePoint(const std::string& Text, size_t& Pos) {
-    const auto Byte = [&](size_t I) { return uint8_t(Text[I]); };
-    uint8_t B = Byte(Pos++);
-    int More = B >= 0xF0 ? 3 : B >= 0xE0 ? 2 : B >= 0xC0 ? 1 : 0;
-    if (B >= 0x80 && More == 0)
-        return 0xFFFD;
-    char32_t C = More == 0 ? B : B & (0x3F >> More);
-    for (int I = 0; I < More; ++I) {
-        if (Pos >= Text.size() || (Byte(Pos) & 0xC0) != 0x80)
-            return 0xFFFD;
-        C = (C << 6) | (Byte(Pos++) & 0x3F);
-    }
-    return C;
-}
-
 } // namespace
 
 void TApplication::RouteKey(const TBackendEvent& Event, TForm* Form) {
@@ -332,9 +316,12 @@ void TApplication::RouteKey(const TBackendEvent& Event, TForm* Form) {
 }
 
 void TApplication::RouteText(const TBackendEvent& Event, TForm* Form) {
-    size_t Pos = 0;
-    while (Pos < Event.Text.size()) {
-        char32_t C = NextCodePoint(Event.Text, Pos);
+    auto* P = reinterpret_cast<const unsigned char*>(Event.Text.data());
+    auto* End = P + Event.Text.size();
+    while (P != End) {
+        char32_t C = DecodeUtf8(P, End);
+        if (C == InvalidUtf8)
+            C = ReplacementCharacter;
         TWinControl* Active = Form->ActiveControl();
         if (Active && (!Active->CanFocus() || GetParentForm(Active) != Form))
             Active = nullptr;
