@@ -62,9 +62,8 @@ void ArmTimer(int DelayMs) {
         Timer->start(DelayMs);
 }
 
-} // namespace
-
-THostBackend* QNimbTabBar::hostScreen() {
+// The hosted screen every bar shares, made on first use.
+THostBackend* HostScreen() {
     if (auto* Screen = dynamic_cast<THostBackend*>(Application->Backend()))
         return Screen;
     // Qt keeps the process's fontconfig configuration; the framework's text uses its own
@@ -84,6 +83,8 @@ THostBackend* QNimbTabBar::hostScreen() {
     Application->Initialize();
     return Host;
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // 2. TPrivate
@@ -218,7 +219,7 @@ class QNimbTabBar::TPrivate : public THostView {
         if (!Window)
             return;
         Event.Window = Window;
-        QNimbTabBar::hostScreen()->Deliver(Event);
+        HostScreen()->Deliver(Event);
     }
 
     void SendPointer(TBackendEventKind Kind, QPoint Local, Qt::MouseButton Button = Qt::NoButton,
@@ -240,7 +241,7 @@ class QNimbTabBar::TPrivate : public THostView {
     }
 
     QNimbTabBar* Q;
-    TForm* Form = nullptr; // owned, freed by the widget
+    std::unique_ptr<TForm> Form; // the hidden form holding the strip
     TNimbTabs* Strip = nullptr;
     THostWindow* Window = nullptr;
     QImage Image; // over the form's buffer
@@ -264,39 +265,35 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    THostBackend* Screen = hostScreen();
-    d->Form = new TForm(nullptr);
-    try {
-        d->Strip = new TNimbTabs(d->Form);
-        d->Strip->SetParent(d->Form);
-        ApplyDefaultSkin(d->Strip);
-        d->Strip->SetAnchors({akLeft, akTop, akRight, akBottom});
-        d->Strip->OnTabChange = [this](TObject*) {
-            const int Count = d->Strip->Tabs()->Count();
-            if (d->AddingAt >= 0 && Count == d->AddingAt + 1)
-                emit tabAdded(d->AddingAt);
-            d->AddingAt = -1;
-            emit currentChanged(d->Strip->SelectedTab() - 1);
-        };
-        // The strip names the tab 1-based.
-        d->Strip->OnDeleteTab = [this](TObject*, int Index) { emit tabDeleting(Index - 1); };
-        d->Strip->OnCanAddTab = [this](TObject*, int Count, bool& CanAdd) {
-            CanAdd = canAddTab(Count);
-            d->AddingAt = CanAdd ? Count : -1;
-        };
-        d->Ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
-        d->Ppi = TPrivate::PixelsPerInchOf(d->Ratio);
-        d->Strip->ChangeScale(d->Ppi, 96);
-        resize(sizeHint());
-        const int W = d->DeviceSize().width(), H = d->DeviceSize().height();
-        // The form takes the view's size first, so the anchored strip is not stretched by it.
-        d->Form->SetClientSize(W, H);
-        d->Strip->SetBounds(0, 0, W, H);
-        d->Window = Screen->Embed(d->Form, d.get(), W, H);
-    } catch (...) {
-        delete d->Form;
-        throw;
-    }
+    THostBackend* Screen = HostScreen();
+    // A throw from here on frees the form with d.
+    d->Form = std::make_unique<TForm>(nullptr);
+    d->Strip = new TNimbTabs(d->Form.get());
+    d->Strip->SetParent(d->Form.get());
+    ApplyDefaultSkin(d->Strip);
+    d->Strip->SetAnchors({akLeft, akTop, akRight, akBottom});
+    d->Strip->OnTabChange = [this](TObject*) {
+        const int Count = d->Strip->Tabs()->Count();
+        if (d->AddingAt >= 0 && Count == d->AddingAt + 1)
+            emit tabAdded(d->AddingAt);
+        d->AddingAt = -1;
+        emit currentChanged(d->Strip->SelectedTab() - 1);
+    };
+    // The strip names the tab 1-based.
+    d->Strip->OnDeleteTab = [this](TObject*, int Index) { emit tabDeleting(Index - 1); };
+    d->Strip->OnCanAddTab = [this](TObject*, int Count, bool& CanAdd) {
+        CanAdd = canAddTab(Count);
+        d->AddingAt = CanAdd ? Count : -1;
+    };
+    d->Ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
+    d->Ppi = TPrivate::PixelsPerInchOf(d->Ratio);
+    d->Strip->ChangeScale(d->Ppi, 96);
+    resize(sizeHint());
+    const int W = d->DeviceSize().width(), H = d->DeviceSize().height();
+    // The form takes the view's size first, so the anchored strip is not stretched by it.
+    d->Form->SetClientSize(W, H);
+    d->Strip->SetBounds(0, 0, W, H);
+    d->Window = Screen->Embed(d->Form.get(), d.get(), W, H);
     // Showing the form gave it the framework's focus; Qt decides who has it.
     if (!hasFocus())
         d->SendSimple(TBackendEventKind::FocusLost);
@@ -307,8 +304,7 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
 
 QNimbTabBar::~QNimbTabBar() {
     // The strip frees the pointer as it goes, while the view still exists to let it go.
-    delete d->Form;
-    d->Form = nullptr;
+    d->Form.reset();
     d->Strip = nullptr;
     d->Window = nullptr;
     d->ConfinePointer(nullptr);
