@@ -222,11 +222,12 @@ class QNimbTabBar::TPrivate : public THostView {
         HostScreen()->Deliver(Event);
     }
 
-    void SendPointer(TBackendEventKind Kind, QPoint Local, Qt::MouseButton Button = Qt::NoButton,
-                     int Clicks = 1) {
+    void SendPointer(TBackendEventKind Kind, QPoint Local, TShiftState Shift,
+                     Qt::MouseButton Button = Qt::NoButton, int Clicks = 1) {
         TBackendEvent E;
         E.Kind = Kind;
         E.Screen = ScreenOf(Local);
+        E.Shift = Shift;
         E.Button = Button == Qt::RightButton    ? TPointerButton::Right
                    : Button == Qt::MiddleButton ? TPointerButton::Middle
                                                 : TPointerButton::Left;
@@ -425,9 +426,15 @@ uint16_t VirtualKey(int Key) {
     }
 }
 
-uint8_t ModifiersOf(Qt::KeyboardModifiers M) {
-    return uint8_t(((M & Qt::ShiftModifier) ? kmShift : 0) |
-                   ((M & Qt::ControlModifier) ? kmCtrl : 0) | ((M & Qt::AltModifier) ? kmAlt : 0));
+TShiftState ShiftStateOf(Qt::KeyboardModifiers M) {
+    TShiftState Shift;
+    if (M & Qt::ShiftModifier)
+        Shift.Include(ssShift);
+    if (M & Qt::ControlModifier)
+        Shift.Include(ssCtrl);
+    if (M & Qt::AltModifier)
+        Shift.Include(ssAlt);
+    return Shift;
 }
 
 bool IsPointerButton(Qt::MouseButton B) {
@@ -511,25 +518,26 @@ void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mousePressEvent(Event);
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
-                   Event->button());
+                   ShiftStateOf(Event->modifiers()), Event->button());
 }
 
 void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mouseDoubleClickEvent(Event);
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
-                   Event->button(), 2);
+                   ShiftStateOf(Event->modifiers()), Event->button(), 2);
 }
 
 void QNimbTabBar::mouseReleaseEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mouseReleaseEvent(Event);
     d->SendPointer(TBackendEventKind::ButtonUp, d->Held(d->DeviceOf(Event->position())),
-                   Event->button());
+                   ShiftStateOf(Event->modifiers()), Event->button());
 }
 
 void QNimbTabBar::mouseMoveEvent(QMouseEvent* Event) {
-    d->SendPointer(TBackendEventKind::PointerMove, d->HoldPointer(Event->position()));
+    d->SendPointer(TBackendEventKind::PointerMove, d->HoldPointer(Event->position()),
+                   ShiftStateOf(Event->modifiers()));
 }
 
 void QNimbTabBar::wheelEvent(QWheelEvent* Event) {
@@ -540,6 +548,7 @@ void QNimbTabBar::wheelEvent(QWheelEvent* Event) {
     const QPoint Delta = Event->angleDelta();
     E.WheelX = -Delta.x() / 120.0;
     E.WheelY = Delta.y() / 120.0;
+    E.Shift = ShiftStateOf(Event->modifiers());
     d->Send(E);
 }
 
@@ -553,7 +562,7 @@ void QNimbTabBar::keyPressEvent(QKeyEvent* Event) {
     TBackendEvent E;
     E.Kind = TBackendEventKind::KeyDown;
     E.Key = Key;
-    E.Modifiers = ModifiersOf(Event->modifiers());
+    E.Shift = ShiftStateOf(Event->modifiers());
     E.Repeat = Event->isAutoRepeat();
     d->Send(E);
     if (Typed) {
@@ -571,12 +580,13 @@ void QNimbTabBar::keyReleaseEvent(QKeyEvent* Event) {
     TBackendEvent E;
     E.Kind = TBackendEventKind::KeyUp;
     E.Key = Key;
-    E.Modifiers = ModifiersOf(Event->modifiers());
+    E.Shift = ShiftStateOf(Event->modifiers());
     d->Send(E);
 }
 
 void QNimbTabBar::enterEvent(QEnterEvent* Event) {
-    d->SendPointer(TBackendEventKind::PointerMove, d->Held(d->DeviceOf(Event->position())));
+    d->SendPointer(TBackendEventKind::PointerMove, d->Held(d->DeviceOf(Event->position())),
+                   ShiftStateOf(Event->modifiers()));
 }
 
 void QNimbTabBar::leaveEvent(QEvent*) {

@@ -30,6 +30,10 @@ TShiftState BitsToShiftState(intptr_t Bits) {
     return Shift;
 }
 
+TShiftState KeyDataToShiftState(intptr_t KeyData) {
+    return BitsToShiftState(KeyData >> KF_SHIFTSTATE_POS);
+}
+
 TForm* GetParentForm(const TControl* Control) {
     const TControl* C = Control;
     while (C && C->Parent())
@@ -103,7 +107,7 @@ bool TWinControl::DispatchKeyboard(TMessage& Message) {
     case WM_KEYDOWN:
     case WM_KEYUP: {
         WORD Key = WORD(Message.WParam);
-        const TShiftState Shift = KeyboardShiftState();
+        const TShiftState Shift = KeyDataToShiftState(Message.LParam);
         if (Message.Msg == WM_KEYDOWN)
             KeyDown(Key, Shift);
         else
@@ -292,12 +296,10 @@ bool IsNavigationKey(WORD Key) {
 } // namespace
 
 void TApplication::RouteKey(const TBackendEvent& Event, TForm* Form) {
-    SetKeyboardModifiers(Event.Modifiers & kmShift, Event.Modifiers & kmCtrl,
-                         Event.Modifiers & kmAlt);
     if (Event.Key == 0)
         return;
     const bool Down = Event.Kind == TBackendEventKind::KeyDown;
-    const TShiftState Shift = KeyboardShiftState();
+    const TShiftState Shift = Event.Shift;
     if (Down && IsNavigationKey(Event.Key))
         Form->ShowFocusCues();
     // An open pop-up belongs to the control that opened it: the keys go there.
@@ -312,7 +314,8 @@ void TApplication::RouteKey(const TBackendEvent& Event, TForm* Form) {
     if (!Target)
         Target = Active ? static_cast<TControl*>(Active) : Form;
     Bubble(Target, Down ? WM_KEYDOWN : WM_KEYUP, Event.Key,
-           1 | (Down && Event.Repeat ? KF_REPEAT_BIT : 0));
+           1 | (Down && Event.Repeat ? KF_REPEAT_BIT : 0) |
+               ShiftStateToBits(Shift) << KF_SHIFTSTATE_POS);
 }
 
 void TApplication::RouteText(const TBackendEvent& Event, TForm* Form) {
@@ -354,10 +357,8 @@ void TApplication::RouteWheel(const TBackendEvent& Event, TForm* Form) {
         FWheelRest[Axis] = std::clamp(Units - Whole, -1.0, 1.0);
         if (Whole == 0 || !Over)
             continue;
-        const TShiftState Shift = KeyboardShiftState();
-        const intptr_t Keys =
-            (Shift.Contains(ssShift) ? MK_SHIFT : 0) | (Shift.Contains(ssCtrl) ? MK_CONTROL : 0);
-        Bubble(Over, Axis == 0 ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL, MakeWheelWParam(Whole, Keys),
+        Bubble(Over, Axis == 0 ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
+               MakeWheelWParam(Whole, ShiftStateToKeys(Event.Shift)),
                MakeLParam(Event.Screen.X, Event.Screen.Y));
         // The wheel's handler may have closed the window.
         if (FormOf(Event.Window) != Form)
