@@ -4,11 +4,15 @@
 // OS-like call the framework offers.
 #pragma once
 
-#include <nimbtabs/platform/Controls.h>
 #include <nimbtabs/platform/Export.h>
+#include <nimbtabs/platform/Gdi.h>
 #include <nimbtabs/platform/Types.h>
 
 namespace nimb {
+
+// A window handle, as Controls.h declares it.
+class TWinControl;
+using HWND = TWinControl*;
 
 // Confines the pointer to Rect (screen coordinates, right and bottom excluded); none lifts
 // the confinement. Answers whether the backend took the request.
