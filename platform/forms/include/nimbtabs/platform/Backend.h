@@ -1,7 +1,8 @@
 // The screen a form lives on. A backend opens top-level windows, presents their finished
 // pixels, delivers the user's input as screen-coordinate events, confines the pointer and
-// shows message boxes. Two backends implement it: Sdl (a real window) and Headless (an
-// in-memory screen for tests and screenshots).
+// shows message boxes. Three backends implement it: Sdl (a real window), Headless (an
+// in-memory screen for tests and screenshots) and Host (a screen inside another toolkit's
+// loop, such as the Qt widget's).
 #pragma once
 
 #include <nimbtabs/platform/Classes.h>
