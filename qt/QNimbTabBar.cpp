@@ -62,9 +62,8 @@ void ArmTimer(int DelayMs) {
         Timer->start(DelayMs);
 }
 
-} // namespace
-
-THostBackend* QNimbTabBar::hostScreen() {
+// The hosted screen every bar shares, made on first use.
+THostBackend* HostScreen() {
     if (auto* Screen = dynamic_cast<THostBackend*>(Application->Backend()))
         return Screen;
     // Qt keeps the process's fontconfig configuration; the framework's text uses its own
@@ -84,6 +83,8 @@ THostBackend* QNimbTabBar::hostScreen() {
     Application->Initialize();
     return Host;
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // 2. TPrivate
@@ -218,14 +219,15 @@ class QNimbTabBar::TPrivate : public THostView {
         if (!Window)
             return;
         Event.Window = Window;
-        QNimbTabBar::hostScreen()->Deliver(Event);
+        HostScreen()->Deliver(Event);
     }
 
-    void SendPointer(TBackendEventKind Kind, QPoint Local, Qt::MouseButton Button = Qt::NoButton,
-                     int Clicks = 1) {
+    void SendPointer(TBackendEventKind Kind, QPoint Local, TShiftState Shift,
+                     Qt::MouseButton Button = Qt::NoButton, int Clicks = 1) {
         TBackendEvent E;
         E.Kind = Kind;
         E.Screen = ScreenOf(Local);
+        E.Shift = Shift;
         E.Button = Button == Qt::RightButton    ? TPointerButton::Right
                    : Button == Qt::MiddleButton ? TPointerButton::Middle
                                                 : TPointerButton::Left;
@@ -240,7 +242,7 @@ class QNimbTabBar::TPrivate : public THostView {
     }
 
     QNimbTabBar* Q;
-    TForm* Form = nullptr; // owned, freed by the widget
+    std::unique_ptr<TForm> Form; // the hidden form holding the strip
     TNimbTabs* Strip = nullptr;
     THostWindow* Window = nullptr;
     QImage Image; // over the form's buffer
@@ -264,39 +266,35 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    THostBackend* Screen = hostScreen();
-    d->Form = new TForm(nullptr);
-    try {
-        d->Strip = new TNimbTabs(d->Form);
-        d->Strip->SetParent(d->Form);
-        ApplyDefaultSkin(d->Strip);
-        d->Strip->SetAnchors({akLeft, akTop, akRight, akBottom});
-        d->Strip->OnTabChange = [this](TObject*) {
-            const int Count = d->Strip->Tabs()->Count();
-            if (d->AddingAt >= 0 && Count == d->AddingAt + 1)
-                emit tabAdded(d->AddingAt);
-            d->AddingAt = -1;
-            emit currentChanged(d->Strip->SelectedTab() - 1);
-        };
-        // The strip names the tab 1-based.
-        d->Strip->OnDeleteTab = [this](TObject*, int Index) { emit tabDeleting(Index - 1); };
-        d->Strip->OnCanAddTab = [this](TObject*, int Count, bool& CanAdd) {
-            CanAdd = canAddTab(Count);
-            d->AddingAt = CanAdd ? Count : -1;
-        };
-        d->Ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
-        d->Ppi = TPrivate::PixelsPerInchOf(d->Ratio);
-        d->Strip->ChangeScale(d->Ppi, 96);
-        resize(sizeHint());
-        const int W = d->DeviceSize().width(), H = d->DeviceSize().height();
-        // The form takes the view's size first, so the anchored strip is not stretched by it.
-        d->Form->SetClientSize(W, H);
-        d->Strip->SetBounds(0, 0, W, H);
-        d->Window = Screen->Embed(d->Form, d.get(), W, H);
-    } catch (...) {
-        delete d->Form;
-        throw;
-    }
+    THostBackend* Screen = HostScreen();
+    // A throw from here on frees the form with d.
+    d->Form = std::make_unique<TForm>(nullptr);
+    d->Strip = new TNimbTabs(d->Form.get());
+    d->Strip->SetParent(d->Form.get());
+    ApplyDefaultSkin(d->Strip);
+    d->Strip->SetAnchors({akLeft, akTop, akRight, akBottom});
+    d->Strip->OnTabChange = [this](TObject*) {
+        const int Count = d->Strip->Tabs()->Count();
+        if (d->AddingAt >= 0 && Count == d->AddingAt + 1)
+            emit tabAdded(d->AddingAt);
+        d->AddingAt = -1;
+        emit currentChanged(d->Strip->SelectedTab() - 1);
+    };
+    // The strip names the tab 1-based.
+    d->Strip->OnDeleteTab = [this](TObject*, int Index) { emit tabDeleting(Index - 1); };
+    d->Strip->OnCanAddTab = [this](TObject*, int Count, bool& CanAdd) {
+        CanAdd = canAddTab(Count);
+        d->AddingAt = CanAdd ? Count : -1;
+    };
+    d->Ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
+    d->Ppi = TPrivate::PixelsPerInchOf(d->Ratio);
+    d->Strip->ChangeScale(d->Ppi, 96);
+    resize(sizeHint());
+    const int W = d->DeviceSize().width(), H = d->DeviceSize().height();
+    // The form takes the view's size first, so the anchored strip is not stretched by it.
+    d->Form->SetClientSize(W, H);
+    d->Strip->SetBounds(0, 0, W, H);
+    d->Window = Screen->Embed(d->Form.get(), d.get(), W, H);
     // Showing the form gave it the framework's focus; Qt decides who has it.
     if (!hasFocus())
         d->SendSimple(TBackendEventKind::FocusLost);
@@ -307,8 +305,7 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
 
 QNimbTabBar::~QNimbTabBar() {
     // The strip frees the pointer as it goes, while the view still exists to let it go.
-    delete d->Form;
-    d->Form = nullptr;
+    d->Form.reset();
     d->Strip = nullptr;
     d->Window = nullptr;
     d->ConfinePointer(nullptr);
@@ -429,9 +426,15 @@ uint16_t VirtualKey(int Key) {
     }
 }
 
-uint8_t ModifiersOf(Qt::KeyboardModifiers M) {
-    return uint8_t(((M & Qt::ShiftModifier) ? kmShift : 0) |
-                   ((M & Qt::ControlModifier) ? kmCtrl : 0) | ((M & Qt::AltModifier) ? kmAlt : 0));
+TShiftState ShiftStateOf(Qt::KeyboardModifiers M) {
+    TShiftState Shift;
+    if (M & Qt::ShiftModifier)
+        Shift.Include(ssShift);
+    if (M & Qt::ControlModifier)
+        Shift.Include(ssCtrl);
+    if (M & Qt::AltModifier)
+        Shift.Include(ssAlt);
+    return Shift;
 }
 
 bool IsPointerButton(Qt::MouseButton B) {
@@ -515,25 +518,26 @@ void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mousePressEvent(Event);
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
-                   Event->button());
+                   ShiftStateOf(Event->modifiers()), Event->button());
 }
 
 void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mouseDoubleClickEvent(Event);
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
-                   Event->button(), 2);
+                   ShiftStateOf(Event->modifiers()), Event->button(), 2);
 }
 
 void QNimbTabBar::mouseReleaseEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mouseReleaseEvent(Event);
     d->SendPointer(TBackendEventKind::ButtonUp, d->Held(d->DeviceOf(Event->position())),
-                   Event->button());
+                   ShiftStateOf(Event->modifiers()), Event->button());
 }
 
 void QNimbTabBar::mouseMoveEvent(QMouseEvent* Event) {
-    d->SendPointer(TBackendEventKind::PointerMove, d->HoldPointer(Event->position()));
+    d->SendPointer(TBackendEventKind::PointerMove, d->HoldPointer(Event->position()),
+                   ShiftStateOf(Event->modifiers()));
 }
 
 void QNimbTabBar::wheelEvent(QWheelEvent* Event) {
@@ -544,6 +548,7 @@ void QNimbTabBar::wheelEvent(QWheelEvent* Event) {
     const QPoint Delta = Event->angleDelta();
     E.WheelX = -Delta.x() / 120.0;
     E.WheelY = Delta.y() / 120.0;
+    E.Shift = ShiftStateOf(Event->modifiers());
     d->Send(E);
 }
 
@@ -557,7 +562,7 @@ void QNimbTabBar::keyPressEvent(QKeyEvent* Event) {
     TBackendEvent E;
     E.Kind = TBackendEventKind::KeyDown;
     E.Key = Key;
-    E.Modifiers = ModifiersOf(Event->modifiers());
+    E.Shift = ShiftStateOf(Event->modifiers());
     E.Repeat = Event->isAutoRepeat();
     d->Send(E);
     if (Typed) {
@@ -575,12 +580,13 @@ void QNimbTabBar::keyReleaseEvent(QKeyEvent* Event) {
     TBackendEvent E;
     E.Kind = TBackendEventKind::KeyUp;
     E.Key = Key;
-    E.Modifiers = ModifiersOf(Event->modifiers());
+    E.Shift = ShiftStateOf(Event->modifiers());
     d->Send(E);
 }
 
 void QNimbTabBar::enterEvent(QEnterEvent* Event) {
-    d->SendPointer(TBackendEventKind::PointerMove, d->Held(d->DeviceOf(Event->position())));
+    d->SendPointer(TBackendEventKind::PointerMove, d->Held(d->DeviceOf(Event->position())),
+                   ShiftStateOf(Event->modifiers()));
 }
 
 void QNimbTabBar::leaveEvent(QEvent*) {

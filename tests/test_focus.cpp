@@ -20,6 +20,12 @@ namespace {
 
 using TLog = std::vector<std::string>;
 
+// Shift, Ctrl and Alt as the logs spell them: "S", "C", "A".
+std::string Mods(TShiftState Shift) {
+    return std::string(Shift.Contains(ssShift) ? "S" : "") + (Shift.Contains(ssCtrl) ? "C" : "") +
+           (Shift.Contains(ssAlt) ? "A" : "");
+}
+
 // A windowed control that logs the focus, key and wheel messages it gets and takes the keys
 // and shortcut it is told to.
 class TSpyControl : public TCustomControl {
@@ -38,6 +44,7 @@ class TSpyControl : public TCustomControl {
     WORD TakesKey = 0;      // a key this control handles
     WORD TakesShortcut = 0; // a key it takes as a window-wide shortcut
     bool TakesWheel = false;
+    intptr_t WheelKeys = 0; // the key state of the last wheel message
 
   protected:
     void Dispatch(TMessage& M) override {
@@ -52,6 +59,7 @@ class TSpyControl : public TCustomControl {
         case WM_MOUSEHWHEEL:
             FLog.push_back(Name() + (M.Msg == WM_MOUSEWHEEL ? " Wheel " : " HWheel ") +
                            std::to_string(WheelDelta(M.WParam)));
+            WheelKeys = M.WParam & 0xFFFF;
             M.Result = TakesWheel ? 1 : 0;
             return;
         case CM_SHORTCUT:
@@ -66,9 +74,7 @@ class TSpyControl : public TCustomControl {
         TCustomControl::Dispatch(M);
     }
     void KeyDown(WORD& Key, TShiftState Shift) override {
-        std::string Mods = std::string(Shift.Contains(ssShift) ? "S" : "") +
-                           (Shift.Contains(ssCtrl) ? "C" : "") + (Shift.Contains(ssAlt) ? "A" : "");
-        FLog.push_back(Name() + " KeyDown " + std::to_string(Key) + Mods);
+        FLog.push_back(Name() + " KeyDown " + std::to_string(Key) + Mods(Shift));
         TCustomControl::KeyDown(Key, Shift);
         if (Key == TakesKey)
             Key = 0;
@@ -235,6 +241,70 @@ TEST_F(Focus, KeysGoToTheFocusedControlAndBubbleWhenUnhandled) {
     Screen->TypeText("a\xC3\xA9\xFF");
     Application->ProcessMessages();
     EXPECT_EQ(Log, (TLog{"D Char 97", "D Char 233", "D Char 65533"}));
+}
+
+// Typed text reaches the focused control one code point at a time, decoded strictly: an
+// overlong form, an encoded surrogate or a value past U+10FFFF is no character, and each
+// maximal ill-formed part of it arrives as one U+FFFD.
+TEST_F(Focus, TypedTextArrivesAsCodePoints) {
+    struct {
+        const char* Name;
+        std::string Text;
+        TLog Expected;
+    } Rows[] = {
+        {"two-byte", "\xC3\xA9", {"D Char 233"}},
+        {"three-byte", "\xE2\x82\xAC", {"D Char 8364"}},
+        {"four-byte", "\xF0\x9F\x98\x80", {"D Char 128512"}},
+        {"cut short before the end", "a\xF0\x9F\x98z", {"D Char 97", "D Char 65533", "D Char 122"}},
+        {"overlong slash", "\xC0\xAF", {"D Char 65533", "D Char 65533"}},
+        {"overlong zero", "\xE0\x80\x80", {"D Char 65533", "D Char 65533", "D Char 65533"}},
+        {"encoded surrogate", "\xED\xA0\x80", {"D Char 65533", "D Char 65533", "D Char 65533"}},
+        {"past U+10FFFF",
+         "\xF4\x90\x80\x80",
+         {"D Char 65533", "D Char 65533", "D Char 65533", "D Char 65533"}},
+        {"lead byte F8", "\xF8\x88", {"D Char 65533", "D Char 65533"}},
+    };
+    D->SetFocus();
+    for (auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Log.clear();
+        Screen->TypeText(R.Text);
+        Application->ProcessMessages();
+        EXPECT_EQ(Log, R.Expected);
+    }
+}
+
+// The modifiers travel with the event that reported them to the control that handles it: a
+// key's to KeyDown, those held with a press to MouseDown, those held with a wheel turn to the
+// wheel message. Nothing is kept for a message sent later.
+TEST_F(Focus, TheShiftStateTravelsWithItsEvent) {
+    D->SetFocus();
+    D->OnMouseDown = [this](TObject*, TMouseButton, TShiftState Shift, int, int) {
+        Log.push_back("D MouseDown " + Mods(Shift));
+    };
+    Screen->KeyDown(VK_SHIFT, kmShift);
+    Application->ProcessMessages();
+    Log.clear();
+    ClickAt(D, 2, 2);
+    EXPECT_EQ(Log, (TLog{"D MouseDown S"}));
+
+    Screen->KeyUp(VK_SHIFT);
+    Screen->KeyDown(VK_CONTROL, kmCtrl);
+    Screen->Wheel(0, 1);
+    Application->ProcessMessages();
+    EXPECT_EQ(D->WheelKeys, MK_CONTROL);
+    Screen->KeyUp(VK_CONTROL);
+    Screen->Wheel(0, 1);
+    Application->ProcessMessages();
+    EXPECT_EQ(D->WheelKeys, 0);
+
+    // A key message sent without a shift state has none, whatever keys came before it; one
+    // that carries a shift state gives that one.
+    Press('K', kmCtrl | kmShift);
+    Log.clear();
+    D->Perform(WM_KEYDOWN, 'K', 1);
+    D->Perform(WM_KEYDOWN, 'K', 1 | ShiftStateToBits({ssAlt}) << KF_SHIFTSTATE_POS);
+    EXPECT_EQ(Log, (TLog{"D KeyDown 75", "D KeyDown 75A"}));
 }
 
 TEST_F(Focus, AWindowWideShortcutIsTakenBeforeTheFocusedControlSeesTheKey) {

@@ -2,6 +2,7 @@
 // ellipsis, measuring, the background modes, the shadow routine, the font mapping, and the
 // UTF-8 / UTF-16 conversions with ill-formed input.
 #include "Text.h"
+#include "Utf8.h"
 #include <nimbtabs/platform/Graphics.h>
 
 #include <gtest/gtest.h>
@@ -538,8 +539,8 @@ TEST(Text, IllFormedTextDrawsWithoutPangoComplaining) {
     DrawShadowText(Page.DC(), Lone, 3, &R, Caption, 0, 0xFFFFFF, 2, 1);
     g_log_remove_handler("Pango", Handler);
     EXPECT_EQ(Complaints, 0);
-    EXPECT_EQ(TextService::ValidUtf8("ok\xFFok"), "ok\uFFFDok");
-    EXPECT_EQ(TextService::ValidUtf8(std::string("cut\0here", 8)), "cut");
+    EXPECT_EQ(ValidUtf8("ok\xFFok"), "ok\uFFFDok");
+    EXPECT_EQ(ValidUtf8(std::string("cut\0here", 8)), "cut");
 }
 
 TEST(Text, NullArgumentsDrawNothing) {

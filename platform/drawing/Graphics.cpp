@@ -1,8 +1,7 @@
-// Fonts, bitmaps, icons and pictures as objects. A bitmap or icon reads and writes its file
-// through the codec unit (ImageCodecs.cpp); canvas drawing lives in Canvas.cpp.
+// Fonts, bitmaps, icons and pictures as objects. A bitmap's or icon's file form, and an icon's
+// choice among its sizes, live with the codecs (ImageCodecs.cpp); canvas drawing lives in
+// Canvas.cpp.
 #include <nimbtabs/platform/Graphics.h>
-#include <nimbtabs/platform/ImageCodecs.h>
-#include <nimbtabs/platform/Png.h>
 
 namespace nimb {
 
@@ -158,14 +157,6 @@ void TBitmap::Draw(TCanvas& Canvas, int32_t X, int32_t Y) const {
     GdiAlphaBlend(Dest, X, Y, FWidth, FHeight, &Src, 0, 0, FWidth, FHeight, BLENDFUNCTION{});
 }
 
-void TBitmap::LoadFromBytes(const uint8_t* Data, size_t Size) {
-    ReadBmp(Data, Size, *this);
-}
-
-std::vector<uint8_t> TBitmap::SaveToBytes() const {
-    return WriteBmp(*this);
-}
-
 // ---------------------------------------------------------------------------------------------
 // TIcon
 // ---------------------------------------------------------------------------------------------
@@ -198,36 +189,6 @@ void TIcon::Draw(TCanvas& Canvas, int32_t X, int32_t Y) const {
 void TIcon::SetImages(const TBitmap& Image, std::vector<std::unique_ptr<TBitmap>> Entries) {
     FImage.Assign(&Image);
     FEntries = std::move(Entries);
-}
-
-void TIcon::SelectSize(int32_t PixelsPerInch) {
-    if (Empty() || PixelsPerInch <= 0)
-        return;
-    if (FEntries.empty()) {
-        FEntries.push_back(std::make_unique<TBitmap>());
-        FEntries.back()->Assign(&FImage);
-    }
-    int32_t Want = std::max(MulDiv(FEntries.front()->Width(), PixelsPerInch, 96), 1);
-    const TBitmap* Best = FEntries.front().get();
-    for (const auto& E : FEntries)
-        if (std::abs(E->Width() - Want) < std::abs(Best->Width() - Want) ||
-            (std::abs(E->Width() - Want) == std::abs(Best->Width() - Want) &&
-             E->Width() > Best->Width()))
-            Best = E.get();
-    if (Best->Width() == Want) {
-        FImage.Assign(Best);
-        return;
-    }
-    std::unique_ptr<TBitmap> Scaled = ScaleSheetFrames(*Best, 1, Want, Best->Width());
-    FImage.Assign(Scaled.get());
-}
-
-void TIcon::LoadFromBytes(const uint8_t* Data, size_t Size) {
-    ReadIco(Data, Size, *this);
-}
-
-std::vector<uint8_t> TIcon::SaveToBytes() const {
-    return WriteIco(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,18 +1,20 @@
 // The graphics' file formats: BMP and ICO reading and writing, and the stored property forms
-// built on them. TBitmap and TIcon load and save through ReadBmp / WriteBmp and ReadIco /
-// WriteIco (Graphics.cpp); nothing else here touches their insides.
+// built on them. TBitmap's and TIcon's LoadFromBytes and SaveToBytes are defined here, beside
+// the readers and writers they forward to, and so is TIcon's SelectSize, which picks among an
+// icon file's entries; nothing else here touches the graphics' insides.
 //
 // Sections:
 //   1. Little-endian access and pixel conversions
-//   2. BMP: ReadBmp, WriteBmp
-//   3. ICO: ReadIco, WriteIco, with PNG entries decoded as PNG files are
+//   2. BMP: ReadBmp, WriteBmp, TBitmap's bytes
+//   3. ICO: ReadIco, WriteIco, with PNG entries decoded as PNG files are; TIcon's bytes and sizes
 //   4. Sheet and picture property data
-//   5. Files
+//   5. Files, PNG files among them
 //
 // Every reader checks each length against the bytes it was given before it reads, sizes are
 // multiplied in 64 bits, and the target is only changed once the whole input has been checked,
 // so a malformed file raises EInvalidGraphic and leaves the graphic as it was.
 #include <nimbtabs/platform/ImageCodecs.h>
+#include <nimbtabs/platform/MulDiv.h>
 #include <nimbtabs/platform/Png.h>
 
 #include "PngDecode.h"
@@ -86,7 +88,7 @@ uint32_t UnpremultiplyPixel(uint32_t Premultiplied) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 2. BMP: ReadBmp, WriteBmp
+// 2. BMP: ReadBmp, WriteBmp, TBitmap's bytes
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -239,8 +241,16 @@ std::vector<uint8_t> WriteBmp(const TBitmap& Bitmap) {
     return Out;
 }
 
+void TBitmap::LoadFromBytes(const uint8_t* Data, size_t Size) {
+    ReadBmp(Data, Size, *this);
+}
+
+std::vector<uint8_t> TBitmap::SaveToBytes() const {
+    return WriteBmp(*this);
+}
+
 // ---------------------------------------------------------------------------------------------
-// 3. ICO: ReadIco, WriteIco, with PNG entries decoded as PNG files are
+// 3. ICO: ReadIco, WriteIco, with PNG entries decoded as PNG files are; TIcon's bytes and sizes
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -464,6 +474,36 @@ std::vector<uint8_t> WriteIconFile(const std::vector<const TBitmap*>& Images) {
     return Out;
 }
 
+void TIcon::SelectSize(int32_t PixelsPerInch) {
+    if (Empty() || PixelsPerInch <= 0)
+        return;
+    if (FEntries.empty()) {
+        FEntries.push_back(std::make_unique<TBitmap>());
+        FEntries.back()->Assign(&FImage);
+    }
+    int32_t Want = std::max(MulDiv(FEntries.front()->Width(), PixelsPerInch, 96), 1);
+    const TBitmap* Best = FEntries.front().get();
+    for (const auto& E : FEntries)
+        if (std::abs(E->Width() - Want) < std::abs(Best->Width() - Want) ||
+            (std::abs(E->Width() - Want) == std::abs(Best->Width() - Want) &&
+             E->Width() > Best->Width()))
+            Best = E.get();
+    if (Best->Width() == Want) {
+        FImage.Assign(Best);
+        return;
+    }
+    std::unique_ptr<TBitmap> Scaled = ScaleSheetFrames(*Best, 1, Want, Best->Width());
+    FImage.Assign(Scaled.get());
+}
+
+void TIcon::LoadFromBytes(const uint8_t* Data, size_t Size) {
+    ReadIco(Data, Size, *this);
+}
+
+std::vector<uint8_t> TIcon::SaveToBytes() const {
+    return WriteIco(*this);
+}
+
 // ---------------------------------------------------------------------------------------------
 // 4. Sheet and picture property data
 // ---------------------------------------------------------------------------------------------
@@ -574,6 +614,19 @@ void LoadGraphicFromFile(TGraphic& Graphic, const std::string& Path) {
 
 void SaveGraphicToFile(const TGraphic& Graphic, const std::string& Path) {
     WriteFileBytes(Path, Graphic.SaveToBytes());
+}
+
+void LoadPngFile(TBitmap& Into, const std::string& Path) {
+    std::vector<uint8_t> Bytes = ReadFileBytes(Path);
+    try {
+        ReadPng(Bytes.data(), Bytes.size(), Into);
+    } catch (const EInvalidGraphic& E) {
+        throw EInvalidGraphic(Format("%s: %s", Path.c_str(), E.Message().c_str()));
+    }
+}
+
+void SavePngFile(const TBitmap& Bitmap, const std::string& Path) {
+    WriteFileBytes(Path, WritePng(Bitmap));
 }
 
 } // namespace nimb

@@ -1,11 +1,11 @@
 // PNG reading and writing through cairo (which drives libpng), and frame-by-frame sheet
-// scaling through cairo's smooth filter.
+// scaling through cairo's smooth filter. Whole PNG files are read and written with the other
+// files, in ImageCodecs.cpp.
 //
 // Sections:
 //   1. cairo surfaces over bitmaps
 //   2. Reading and writing
 //   3. Scaling sheets
-#include <nimbtabs/platform/ImageCodecs.h>
 #include <nimbtabs/platform/Png.h>
 
 #include "PngDecode.h"
@@ -146,19 +146,6 @@ std::vector<uint8_t> WritePng(const TBitmap& Bitmap) {
         throw EInvalidGraphic(
             Format("PNG image cannot be encoded: %s", cairo_status_to_string(Status)));
     return Out;
-}
-
-void LoadPngFile(TBitmap& Into, const std::string& Path) {
-    std::vector<uint8_t> Bytes = ReadFileBytes(Path);
-    try {
-        ReadPng(Bytes.data(), Bytes.size(), Into);
-    } catch (const EInvalidGraphic& E) {
-        throw EInvalidGraphic(Format("%s: %s", Path.c_str(), E.Message().c_str()));
-    }
-}
-
-void SavePngFile(const TBitmap& Bitmap, const std::string& Path) {
-    WriteFileBytes(Path, WritePng(Bitmap));
 }
 
 // ---------------------------------------------------------------------------------------------

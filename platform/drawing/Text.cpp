@@ -1,7 +1,8 @@
-// Text: UTF-8 / UTF-16 conversion, fonts, kept layouts, and drawing text into a device context.
+// Text: UTF-16 conversion (over the core's UTF-8, Utf8.h), fonts, kept layouts, and drawing text
+// into a device context.
 //
 // Sections:
-//   1. UTF-8 and UTF-16
+//   1. UTF-16
 //   2. The font setup: fontconfig with our fonts.conf, the pango font map and context
 //   3. The layout cache
 //   4. The caption image cache
@@ -10,6 +11,7 @@
 // Everything here runs on the GUI thread, as all drawing does; nothing is locked.
 #include "Text.h"
 #include "DeviceCairo.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,89 +37,10 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 1. UTF-8 and UTF-16
+// 1. UTF-16
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-
-constexpr char32_t Invalid = 0xFFFFFFFF;
-constexpr char32_t Replacement = 0xFFFD;
-
-// Decodes the code point at P and moves past it. For an ill-formed sequence it answers
-// Invalid and moves past the sequence's maximal subpart: the longest start of a well-formed
-// sequence, or one byte when there is none.
-char32_t DecodeUtf8(const unsigned char*& P, const unsigned char* End) {
-    const unsigned char B0 = *P++;
-    if (B0 < 0x80)
-        return B0;
-    int Need;
-    char32_t C;
-    // The second byte's range is narrower after some lead bytes: that is what rules out
-    // overlong forms, surrogates and values past U+10FFFF.
-    unsigned char Lo = 0x80, Hi = 0xBF;
-    if (B0 >= 0xC2 && B0 <= 0xDF) {
-        Need = 1;
-        C = B0 & 0x1F;
-    } else if (B0 >= 0xE0 && B0 <= 0xEF) {
-        Need = 2;
-        C = B0 & 0x0F;
-        if (B0 == 0xE0)
-            Lo = 0xA0;
-        else if (B0 == 0xED)
-            Hi = 0x9F;
-    } else if (B0 >= 0xF0 && B0 <= 0xF4) {
-        Need = 3;
-        C = B0 & 0x07;
-        if (B0 == 0xF0)
-            Lo = 0x90;
-        else if (B0 == 0xF4)
-            Hi = 0x8F;
-    } else {
-        return Invalid;
-    }
-    for (int K = 0; K < Need; ++K) {
-        if (P == End || *P < Lo || *P > Hi)
-            return Invalid;
-        C = (C << 6) | (*P++ & 0x3F);
-        Lo = 0x80;
-        Hi = 0xBF;
-    }
-    return C;
-}
-
-void AppendUtf8(std::string& Out, char32_t C) {
-    if (C < 0x80) {
-        Out += char(C);
-    } else if (C < 0x800) {
-        Out += char(0xC0 | (C >> 6));
-        Out += char(0x80 | (C & 0x3F));
-    } else if (C < 0x10000) {
-        Out += char(0xE0 | (C >> 12));
-        Out += char(0x80 | ((C >> 6) & 0x3F));
-        Out += char(0x80 | (C & 0x3F));
-    } else {
-        Out += char(0xF0 | (C >> 18));
-        Out += char(0x80 | ((C >> 12) & 0x3F));
-        Out += char(0x80 | ((C >> 6) & 0x3F));
-        Out += char(0x80 | (C & 0x3F));
-    }
-}
-
-// True when Text is well-formed UTF-8 without a zero byte, so pango can take it as it is.
-bool IsCleanUtf8(std::string_view Text) {
-    auto* P = reinterpret_cast<const unsigned char*>(Text.data());
-    auto* End = P + Text.size();
-    while (P != End) {
-        if (*P != 0 && *P < 0x80) {
-            ++P;
-            continue;
-        }
-        char32_t C = DecodeUtf8(P, End);
-        if (C == Invalid || C == 0)
-            return false;
-    }
-    return true;
-}
 
 // Appends UTF-16 text as UTF-8, an unpaired surrogate as U+FFFD; stops at a zero unit when
 // StopAtZero is set.
@@ -130,7 +53,7 @@ void WideToUtf8(const WCHAR* Text, size_t Length, bool StopAtZero, std::string& 
             Text[I + 1] <= 0xDFFF) {
             U = 0x10000 + ((U - 0xD800) << 10) + (char32_t(Text[++I]) - 0xDC00);
         } else if (U >= 0xD800 && U <= 0xDFFF) {
-            U = Replacement;
+            U = ReplacementCharacter;
         }
         AppendUtf8(Out, U);
     }
@@ -145,20 +68,6 @@ size_t WideLength(const WCHAR* Text) {
 
 } // namespace
 
-std::string TextService::ValidUtf8(std::string_view Text) {
-    std::string Out;
-    Out.reserve(Text.size());
-    auto* P = reinterpret_cast<const unsigned char*>(Text.data());
-    auto* End = P + Text.size();
-    while (P != End) {
-        char32_t C = DecodeUtf8(P, End);
-        if (C == 0)
-            break;
-        AppendUtf8(Out, C == Invalid ? Replacement : C);
-    }
-    return Out;
-}
-
 std::u16string AnsiToWide(const std::string& Text) {
     std::u16string Out;
     Out.reserve(Text.size());
@@ -166,8 +75,8 @@ std::u16string AnsiToWide(const std::string& Text) {
     auto* End = P + Text.size();
     while (P != End) {
         char32_t C = DecodeUtf8(P, End);
-        if (C == Invalid)
-            C = Replacement;
+        if (C == InvalidUtf8)
+            C = ReplacementCharacter;
         if (C >= 0x10000) {
             C -= 0x10000;
             Out += char16_t(0xD800 + (C >> 10));
@@ -779,7 +688,7 @@ int DrawTextA(HDC DC, const char* Text, int Length, RECT* Rect, UINT Format) {
     if (Text)
         View = Length < 0 ? std::string_view(Text) : std::string_view(Text, size_t(Length));
     if (!IsCleanUtf8(View)) {
-        Scratch = TextService::ValidUtf8(View);
+        Scratch = ValidUtf8(View);
         View = Scratch;
     }
     return DC ? DrawUtf8(DC, View, Rect, Format, DC->TextColor(), DC->BkMode() == OPAQUE) : 0;

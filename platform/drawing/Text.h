@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoContext PangoContext;
@@ -52,10 +51,6 @@ struct TCaptionCacheStats {
 TCaptionCacheStats CaptionCacheStats();
 // Drops every kept caption image (the counters keep counting).
 void ClearCaptionCache();
-
-// Text with every ill-formed UTF-8 sequence replaced by U+FFFD (each maximal ill-formed
-// subpart by one, as Unicode recommends) and cut at the first zero byte.
-std::string ValidUtf8(std::string_view Text);
 
 } // namespace TextService
 

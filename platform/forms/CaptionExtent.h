@@ -1,4 +1,5 @@
-// Text measuring for the forms layer's own controls and pop-ups.
+// Text measuring for the forms layer's own controls and pop-ups: the one measure behind the
+// standard controls' captions, the menus' rows and the hints.
 #pragma once
 
 #include <nimbtabs/platform/Graphics.h>

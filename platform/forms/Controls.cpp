@@ -1,5 +1,4 @@
 #include <nimbtabs/platform/Controls.h>
-#include <nimbtabs/platform/Menus.h>
 
 #include <nimbtabs/platform/User.h>
 
@@ -248,30 +247,6 @@ void TControl::DoMouseMessage(TMessage& Message) {
 void TControl::SetParentComponent(TComponent* Value) {
     if (auto* P = dynamic_cast<TWinControl*>(Value))
         SetParent(P);
-}
-
-void TControl::SetPopupMenu(TPopupMenu* Value) {
-    if (FPopupMenu == Value)
-        return;
-    if (FPopupMenu)
-        FPopupMenu->RemoveFreeNotification(this);
-    FPopupMenu = Value;
-    if (FPopupMenu)
-        FPopupMenu->FreeNotification(this);
-}
-
-void TControl::Notification(TComponent* AComponent, TOperation Operation) {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FPopupMenu)
-        FPopupMenu = nullptr;
-}
-
-void TControl::ContextPopup(TPoint At, bool) {
-    if (!FPopupMenu)
-        return;
-    const TPoint S = ClientToScreen(At);
-    FPopupMenu->SetPopupComponent(this);
-    FPopupMenu->Popup(S.X, S.Y);
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -8,7 +8,7 @@
 //   3. TApplication: routing keys, text and the wheel
 #include <nimbtabs/platform/Forms.h>
 
-#include <nimbtabs/platform/User.h>
+#include "Utf8.h"
 
 #include <algorithm>
 
@@ -28,6 +28,10 @@ TShiftState BitsToShiftState(intptr_t Bits) {
         if (Bits & (intptr_t(1) << int(F)))
             Shift.Include(F);
     return Shift;
+}
+
+TShiftState KeyDataToShiftState(intptr_t KeyData) {
+    return BitsToShiftState(KeyData >> KF_SHIFTSTATE_POS);
 }
 
 TForm* GetParentForm(const TControl* Control) {
@@ -103,7 +107,7 @@ bool TWinControl::DispatchKeyboard(TMessage& Message) {
     case WM_KEYDOWN:
     case WM_KEYUP: {
         WORD Key = WORD(Message.WParam);
-        const TShiftState Shift = KeyboardShiftState();
+        const TShiftState Shift = KeyDataToShiftState(Message.LParam);
         if (Message.Msg == WM_KEYDOWN)
             KeyDown(Key, Shift);
         else
@@ -289,31 +293,13 @@ bool IsNavigationKey(WORD Key) {
     }
 }
 
-// The first code point of UTF-8 text at Pos, advancing Pos; malformed bytes give U+FFFD.
-char32_t NextCodePoint(const std::string& Text, size_t& Pos) {
-    const auto Byte = [&](size_t I) { return uint8_t(Text[I]); };
-    uint8_t B = Byte(Pos++);
-    int More = B >= 0xF0 ? 3 : B >= 0xE0 ? 2 : B >= 0xC0 ? 1 : 0;
-    if (B >= 0x80 && More == 0)
-        return 0xFFFD;
-    char32_t C = More == 0 ? B : B & (0x3F >> More);
-    for (int I = 0; I < More; ++I) {
-        if (Pos >= Text.size() || (Byte(Pos) & 0xC0) != 0x80)
-            return 0xFFFD;
-        C = (C << 6) | (Byte(Pos++) & 0x3F);
-    }
-    return C;
-}
-
 } // namespace
 
 void TApplication::RouteKey(const TBackendEvent& Event, TForm* Form) {
-    SetKeyboardModifiers(Event.Modifiers & kmShift, Event.Modifiers & kmCtrl,
-                         Event.Modifiers & kmAlt);
     if (Event.Key == 0)
         return;
     const bool Down = Event.Kind == TBackendEventKind::KeyDown;
-    const TShiftState Shift = KeyboardShiftState();
+    const TShiftState Shift = Event.Shift;
     if (Down && IsNavigationKey(Event.Key))
         Form->ShowFocusCues();
     // An open pop-up belongs to the control that opened it: the keys go there.
@@ -328,13 +314,17 @@ void TApplication::RouteKey(const TBackendEvent& Event, TForm* Form) {
     if (!Target)
         Target = Active ? static_cast<TControl*>(Active) : Form;
     Bubble(Target, Down ? WM_KEYDOWN : WM_KEYUP, Event.Key,
-           1 | (Down && Event.Repeat ? KF_REPEAT_BIT : 0));
+           1 | (Down && Event.Repeat ? KF_REPEAT_BIT : 0) |
+               ShiftStateToBits(Shift) << KF_SHIFTSTATE_POS);
 }
 
 void TApplication::RouteText(const TBackendEvent& Event, TForm* Form) {
-    size_t Pos = 0;
-    while (Pos < Event.Text.size()) {
-        char32_t C = NextCodePoint(Event.Text, Pos);
+    auto* P = reinterpret_cast<const unsigned char*>(Event.Text.data());
+    auto* End = P + Event.Text.size();
+    while (P != End) {
+        char32_t C = DecodeUtf8(P, End);
+        if (C == InvalidUtf8)
+            C = ReplacementCharacter;
         TWinControl* Active = Form->ActiveControl();
         if (Active && (!Active->CanFocus() || GetParentForm(Active) != Form))
             Active = nullptr;
@@ -367,10 +357,8 @@ void TApplication::RouteWheel(const TBackendEvent& Event, TForm* Form) {
         FWheelRest[Axis] = std::clamp(Units - Whole, -1.0, 1.0);
         if (Whole == 0 || !Over)
             continue;
-        const TShiftState Shift = KeyboardShiftState();
-        const intptr_t Keys =
-            (Shift.Contains(ssShift) ? MK_SHIFT : 0) | (Shift.Contains(ssCtrl) ? MK_CONTROL : 0);
-        Bubble(Over, Axis == 0 ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL, MakeWheelWParam(Whole, Keys),
+        Bubble(Over, Axis == 0 ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
+               MakeWheelWParam(Whole, ShiftStateToKeys(Event.Shift)),
                MakeLParam(Event.Screen.X, Event.Screen.Y));
         // The wheel's handler may have closed the window.
         if (FormOf(Event.Window) != Form)

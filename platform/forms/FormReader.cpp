@@ -6,6 +6,8 @@
 
 #include <nimbtabs/platform/Controls.h>
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -68,24 +70,6 @@ int HexValue(char C) {
     if (C >= 'a' && C <= 'f')
         return C - 'a' + 10;
     return -1;
-}
-
-void AppendUtf8(std::string& S, uint32_t Code) {
-    if (Code < 0x80) {
-        S += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-        S += static_cast<char>(0xC0 | (Code >> 6));
-        S += static_cast<char>(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-        S += static_cast<char>(0xE0 | (Code >> 12));
-        S += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        S += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-        S += static_cast<char>(0xF0 | (Code >> 18));
-        S += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-        S += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        S += static_cast<char>(0x80 | (Code & 0x3F));
-    }
 }
 
 // Splits the text into tokens one at a time. A token is scanned only when the reader first
@@ -261,7 +245,7 @@ void TLexer::ScanString() {
             } else if (Code >= 0xDC00 && Code <= 0xDFFF) {
                 Fail(FLine, Format("Unpaired surrogate #%u in string", Code));
             }
-            AppendUtf8(S, Code);
+            AppendUtf8(S, char32_t(Code));
         } else {
             return;
         }

@@ -611,7 +611,8 @@ void TApplication::RoutePointer(const TBackendEvent& Event, TForm* Form) {
                                   : WM_MOUSEMOVE;
             if (Down && !FCapture)
                 FCapture = Target;
-            Target->Perform(Msg, KeyState(FButtonsDown), MakeLParam(C.X, C.Y));
+            Target->Perform(Msg, KeyState(FButtonsDown) | ShiftStateToKeys(Event.Shift),
+                            MakeLParam(C.X, C.Y));
         } else if (Hit != HTNOWHERE) {
             UINT Msg = Down || Up ? NonClientButtonMessage(Event.Button, Down, Event.Clicks == 2)
                                   : WM_NCMOUSEMOVE;

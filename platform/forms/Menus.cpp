@@ -1,4 +1,4 @@
-// TMenuItem, TPopupMenu and the list an open menu shows.
+// TMenuItem, TPopupMenu, the list an open menu shows, and a control's context menu.
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
 
@@ -277,6 +277,33 @@ void TMenuWindow::Run(int Index) {
     TMenuItem* Item = Menu->Items(Index);
     Menu->Close();
     Item->Click();
+}
+
+// A control's context menu: the control keeps the menu it shows and opens it here, beside the
+// menu, so that the control layer needs no menu of its own.
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+    if (FPopupMenu == Value)
+        return;
+    if (FPopupMenu)
+        FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (FPopupMenu)
+        FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu)
+        FPopupMenu = nullptr;
+}
+
+void TControl::ContextPopup(TPoint At, bool) {
+    if (!FPopupMenu)
+        return;
+    const TPoint S = ClientToScreen(At);
+    FPopupMenu->SetPopupComponent(this);
+    FPopupMenu->Popup(S.X, S.Y);
 }
 
 } // namespace nimb

@@ -9,7 +9,6 @@ namespace nimb {
 namespace {
 TPointerService* CurrentService = nullptr;
 std::optional<TRect> CurrentClip;
-bool ShiftDown = false, CtrlDown = false, AltDown = false;
 } // namespace
 
 void SetPointerService(TPointerService* Service) {
@@ -37,29 +36,6 @@ bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack) {
     if (!(EventTrack->dwFlags & TME_LEAVE))
         return true;
     return CurrentService ? CurrentService->TrackMouseLeave(EventTrack->hwndTrack) : true;
-}
-
-int16_t GetKeyState(int VirtKey) {
-    bool Down = (VirtKey == VK_SHIFT && ShiftDown) || (VirtKey == VK_CONTROL && CtrlDown) ||
-                (VirtKey == VK_MENU && AltDown);
-    return Down ? int16_t(-128) : int16_t(0);
-}
-
-TShiftState KeyboardShiftState() {
-    TShiftState S;
-    if (ShiftDown)
-        S.Include(ssShift);
-    if (CtrlDown)
-        S.Include(ssCtrl);
-    if (AltDown)
-        S.Include(ssAlt);
-    return S;
-}
-
-void SetKeyboardModifiers(bool Shift, bool Ctrl, bool Alt) {
-    ShiftDown = Shift;
-    CtrlDown = Ctrl;
-    AltDown = Alt;
 }
 
 void DrawFocusRect(HDC DC, const TRect& Rect) {

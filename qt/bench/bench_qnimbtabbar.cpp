@@ -22,6 +22,11 @@ using namespace nimb;
 
 namespace {
 
+// The hosted screen the bars share, as the framework knows it.
+THostBackend* HostScreen() {
+    return dynamic_cast<THostBackend*>(Application->Backend());
+}
+
 struct TBench {
     QWidget Top;
     QNimbTabBar* Bar;
@@ -58,7 +63,7 @@ BENCHMARK(QtHoverMove);
 // The same move handed to the hosted screen directly: the framework's share of QtHoverMove.
 void HostedHoverMove(benchmark::State& State) {
     TBench B;
-    THostBackend* Screen = QNimbTabBar::hostScreen();
+    THostBackend* Screen = HostScreen();
     const QPoint A = B.Bar->mapToGlobal(B.TabCentre(0)), C = B.Bar->mapToGlobal(B.TabCentre(1));
     auto* Window = static_cast<THostWindow*>(GetParentForm(B.Bar->strip())->Window());
     bool Flip = false;

@@ -27,6 +27,11 @@ using namespace nimb;
 
 namespace {
 
+// The hosted screen the bars share, as the framework knows it.
+THostBackend* HostScreen() {
+    return dynamic_cast<THostBackend*>(Application->Backend());
+}
+
 constexpr int StripWidth = 492;
 
 // A window with a bar over a page stack kept in step through the signals, as a program would
@@ -238,7 +243,7 @@ class TestQNimbTabBar : public QObject {
         QTest::mouseRelease(W.Bar, Qt::LeftButton, {}, W.BandPoint(StripWidth - 1));
         QVERIFY(!W.Bar->pointerConfined());
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
-        QCOMPARE(QNimbTabBar::hostScreen()->Confined(), nullptr);
+        QCOMPARE(HostScreen()->Confined(), nullptr);
         // Free again: a pointer put outside stays there.
         QCursor::setPos(W.Bar->mapToGlobal(QPoint(StripWidth + 50, 90)));
         QApplication::processEvents();
@@ -264,7 +269,7 @@ class TestQNimbTabBar : public QObject {
             delete W.Bar;
         }
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
-        QCOMPARE(QNimbTabBar::hostScreen()->Confined(), nullptr);
+        QCOMPARE(HostScreen()->Confined(), nullptr);
         QTest::mouseRelease(W.Edit, Qt::LeftButton);
     }
 

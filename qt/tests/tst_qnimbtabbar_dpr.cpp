@@ -22,6 +22,11 @@ using namespace nimb;
 
 namespace {
 
+// The hosted screen the bars share, as the framework knows it.
+THostBackend* HostScreen() {
+    return dynamic_cast<THostBackend*>(Application->Backend());
+}
+
 constexpr int StripWidth = 492; // logical
 
 int Round(double V) {
@@ -180,7 +185,7 @@ class TestQNimbTabBarDense : public QObject {
         const int Band = (W.BandTop() + W.Bar->strip()->Height()) / 2;
         QTest::mousePress(W.Bar, Qt::LeftButton, {}, W.Logical(2, Band));
         QVERIFY(W.Bar->pointerConfined());
-        QVERIFY(QNimbTabBar::hostScreen()->Confined() != nullptr);
+        QVERIFY(HostScreen()->Confined() != nullptr);
         // The offscreen platform answers QCursor::setPos with a move of its own that mixes
         // scaled and unscaled coordinates; the widget's own put-back is what is tested here.
         TDropEchoes Drop;
@@ -211,7 +216,7 @@ class TestQNimbTabBarDense : public QObject {
 
         QTest::mouseRelease(W.Bar, Qt::LeftButton, {}, W.Logical(0, Band));
         QVERIFY(!W.Bar->pointerConfined());
-        QCOMPARE(QNimbTabBar::hostScreen()->Confined(), nullptr);
+        QCOMPARE(HostScreen()->Confined(), nullptr);
     }
 
     // Run with the two screens of two-screens.json (1x and 2x); skipped on one screen.
@@ -248,7 +253,7 @@ class TestQNimbTabBarDense : public QObject {
         W.Shot();
         QVERIFY(!W.Bar->pointerConfined());
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
-        QCOMPARE(QNimbTabBar::hostScreen()->Confined(), nullptr);
+        QCOMPARE(HostScreen()->Confined(), nullptr);
         // The keys still reach the strip.
         QTest::keyClick(W.Bar, Qt::Key_Home);
         QCOMPARE(W.Bar->currentIndex(), 0);

@@ -15,6 +15,18 @@ TBackendEvent EventFor(TBackendEventKind Kind, TScreenWindow* W) {
     return E;
 }
 
+// The shift state of the modifiers a test gives with a key, as kmShift, kmCtrl and kmAlt.
+TShiftState ShiftStateOf(uint8_t Modifiers) {
+    TShiftState Shift;
+    if (Modifiers & kmShift)
+        Shift.Include(ssShift);
+    if (Modifiers & kmCtrl)
+        Shift.Include(ssCtrl);
+    if (Modifiers & kmAlt)
+        Shift.Include(ssAlt);
+    return Shift;
+}
+
 } // namespace
 
 std::unique_ptr<THeadlessBackend> CreateHeadlessBackend() {
@@ -83,6 +95,18 @@ uint32_t THeadlessBackend::ScreenPixel(TPoint Screen) const {
 }
 
 void THeadlessBackend::Push(TBackendEvent Event) {
+    // A real screen reports the modifiers held with every pointer and wheel event; this one
+    // holds those of the last key event, as a keyboard that still holds them down.
+    switch (Event.Kind) {
+    case TBackendEventKind::PointerMove:
+    case TBackendEventKind::ButtonDown:
+    case TBackendEventKind::ButtonUp:
+    case TBackendEventKind::Wheel:
+        Event.Shift = FShift;
+        break;
+    default:
+        break;
+    }
     FQueue.push_back(Event);
 }
 
@@ -148,9 +172,10 @@ void THeadlessBackend::GainFocus() {
 void THeadlessBackend::KeyDown(uint16_t Key, uint8_t Modifiers, bool Repeat) {
     if (!FFocusWindow)
         return;
+    FShift = ShiftStateOf(Modifiers);
     TBackendEvent E = EventFor(TBackendEventKind::KeyDown, FFocusWindow);
     E.Key = Key;
-    E.Modifiers = Modifiers;
+    E.Shift = FShift;
     E.Repeat = Repeat;
     Push(E);
 }
@@ -158,9 +183,10 @@ void THeadlessBackend::KeyDown(uint16_t Key, uint8_t Modifiers, bool Repeat) {
 void THeadlessBackend::KeyUp(uint16_t Key, uint8_t Modifiers) {
     if (!FFocusWindow)
         return;
+    FShift = ShiftStateOf(Modifiers);
     TBackendEvent E = EventFor(TBackendEventKind::KeyUp, FFocusWindow);
     E.Key = Key;
-    E.Modifiers = Modifiers;
+    E.Shift = FShift;
     Push(E);
 }
 

@@ -585,9 +585,17 @@ class TSdlBackend : public TBackend {
         }
     }
 
-    static uint8_t ModifiersOf(Uint16 Mod) {
-        return uint8_t(((Mod & KMOD_SHIFT) ? kmShift : 0) | ((Mod & KMOD_CTRL) ? kmCtrl : 0) |
-                       ((Mod & KMOD_ALT) ? kmAlt : 0));
+    // The shift state of SDL's modifiers: a key event's own, or for pointer and wheel events,
+    // which carry none, the keyboard's as SDL knows it when the event is read.
+    static TShiftState ShiftStateOf(Uint16 Mod) {
+        TShiftState Shift;
+        if (Mod & KMOD_SHIFT)
+            Shift.Include(ssShift);
+        if (Mod & KMOD_CTRL)
+            Shift.Include(ssCtrl);
+        if (Mod & KMOD_ALT)
+            Shift.Include(ssAlt);
+        return Shift;
     }
 
     static TPointerButton ButtonOf(Uint8 B) {
@@ -650,6 +658,7 @@ class TSdlBackend : public TBackend {
             Out.Kind = TBackendEventKind::PointerMove;
             Out.Window = W;
             Out.Screen = {O.X + E.motion.x, O.Y + E.motion.y};
+            Out.Shift = ShiftStateOf(SDL_GetModState());
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -665,6 +674,7 @@ class TSdlBackend : public TBackend {
             Out.Screen = {O.X + E.button.x, O.Y + E.button.y};
             Out.Button = ButtonOf(E.button.button);
             Out.Clicks = E.button.clicks == 2 ? 2 : 1;
+            Out.Shift = ShiftStateOf(SDL_GetModState());
             return true;
         }
         case SDL_WINDOWEVENT: {
@@ -715,7 +725,7 @@ class TSdlBackend : public TBackend {
                 E.type == SDL_KEYDOWN ? TBackendEventKind::KeyDown : TBackendEventKind::KeyUp;
             Out.Window = W;
             Out.Key = VirtualKey(E.key.keysym.sym);
-            Out.Modifiers = ModifiersOf(E.key.keysym.mod);
+            Out.Shift = ShiftStateOf(E.key.keysym.mod);
             Out.Repeat = E.key.repeat != 0;
             return true;
         }
@@ -743,6 +753,7 @@ class TSdlBackend : public TBackend {
             Out.WheelY = double(E.wheel.preciseY * Flip);
             TPoint O = W->ClientOrigin();
             Out.Screen = {O.X + E.wheel.mouseX, O.Y + E.wheel.mouseY};
+            Out.Shift = ShiftStateOf(SDL_GetModState());
             return true;
         }
         case SDL_QUIT:

@@ -35,7 +35,6 @@
 namespace nimb {
 
 class TNimbTabs;
-class THostBackend;
 
 class NIMB_API QNimbTabBar : public QWidget {
     Q_OBJECT
@@ -54,8 +53,6 @@ class NIMB_API QNimbTabBar : public QWidget {
     // Selects tab Index (0-based; -1 selects none, anything past the last tab the last).
     void setCurrentIndex(int Index);
 
-    // The hosted screen every QNimbTabBar shares, made on first use.
-    static THostBackend* hostScreen();
     // Whether the pointer is held inside this strip's band (a band drag is under way).
     bool pointerConfined() const;
     // The tab (0-based) under widget point Pos, as a click there would find it; -1 for none.

@@ -80,6 +80,11 @@ template <typename E> class TSet {
     uint32_t FBits = 0;
 };
 
+// The modifier keys and pointer buttons held with an input event, from the screen that
+// reported it to the control that handles it.
+enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateFlag>;
+
 // ---------------------------------------------------------------------------------------------
 // 3. TObject, TPersistent
 // ---------------------------------------------------------------------------------------------

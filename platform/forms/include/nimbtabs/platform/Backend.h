@@ -1,9 +1,11 @@
 // The screen a form lives on. A backend opens top-level windows, presents their finished
 // pixels, delivers the user's input as screen-coordinate events, confines the pointer and
-// shows message boxes. Two backends implement it: Sdl (a real window) and Headless (an
-// in-memory screen for tests and screenshots).
+// shows message boxes. Three backends implement it: Sdl (a real window), Headless (an
+// in-memory screen for tests and screenshots) and Host (a screen inside another toolkit's
+// loop, such as the Qt widget's).
 #pragma once
 
+#include <nimbtabs/platform/Classes.h>
 #include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Types.h>
 
@@ -22,14 +24,14 @@ enum class TBackendEventKind {
     CloseRequest, // the user asked to close the window
     FocusLost,    // the window lost the keyboard focus (and with it any pointer grab)
     Exposed,      // the window must be presented again
-    KeyDown,      // Key went down (Repeat: auto-repeat of a key held down), with Modifiers
-    KeyUp,        // Key came up, with Modifiers
+    KeyDown,      // Key went down (Repeat: auto-repeat of a key held down)
+    KeyUp,        // Key came up
     TextInput,    // the user typed Text (UTF-8)
     Wheel,        // the wheel turned by WheelX, WheelY notches with the pointer at Screen
     FocusGained,  // the window got the keyboard focus
 };
 
-// The modifier keys held with a key event.
+// The modifier keys as the headless screen takes them (THeadlessBackend::KeyDown).
 constexpr uint8_t kmShift = 1;
 constexpr uint8_t kmCtrl = 2;
 constexpr uint8_t kmAlt = 4;
@@ -43,8 +45,9 @@ struct NIMB_API TBackendEvent {
     TPointerButton Button = TPointerButton::Left;
     int Clicks = 1;
     int32_t Width = 0, Height = 0;
-    uint16_t Key = 0;      // a virtual key code (VK_...)
-    uint8_t Modifiers = 0; // kmShift, kmCtrl, kmAlt
+    uint16_t Key = 0; // a virtual key code (VK_...)
+    // The modifier keys held (ssShift, ssCtrl, ssAlt) with a key, pointer or wheel event.
+    TShiftState Shift;
     bool Repeat = false;
     std::string Text;
     // Notches, fractional on devices that give finer steps: Y positive away from the user,

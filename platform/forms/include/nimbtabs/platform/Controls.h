@@ -73,9 +73,12 @@ constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_SHORTCUT = CM_BASE + 80;
 
 // Keyboard messages carry the virtual key in WParam, and in LParam bit 30 for a key that was
-// already down (auto-repeat). WM_CHAR carries a Unicode code point. A control that handles a
-// keyboard or wheel message answers 1; an answer of 0 passes the message on to the parent.
+// already down (auto-repeat) and, from bit KF_SHIFTSTATE_POS up, the shift state held with the
+// key (ShiftStateToBits; KeyDataToShiftState reads it). WM_CHAR carries a Unicode code point.
+// A control that handles a keyboard or wheel message answers 1; an answer of 0 passes the
+// message on to the parent.
 constexpr intptr_t KF_REPEAT_BIT = intptr_t(1) << 30;
+constexpr int KF_SHIFTSTATE_POS = 16;
 
 // Wheel messages carry the key state in WParam's low 16 bits and the signed distance in its
 // high 16 bits, WHEEL_DELTA a notch (positive: away from the user, or to the right), and the
@@ -119,12 +122,16 @@ constexpr intptr_t HTNOWHERE = 0;
 constexpr intptr_t HTCLIENT = 1;
 constexpr intptr_t HTBORDER = 18;
 
-// Button and key state carried in the WParam of pointer messages.
+// Button and key state carried in the WParam of pointer and wheel messages (Alt is not).
 constexpr intptr_t MK_LBUTTON = 0x0001;
 constexpr intptr_t MK_RBUTTON = 0x0002;
 constexpr intptr_t MK_SHIFT = 0x0004;
 constexpr intptr_t MK_CONTROL = 0x0008;
 constexpr intptr_t MK_MBUTTON = 0x0010;
+// The MK_SHIFT and MK_CONTROL bits for the shift state held with a pointer or wheel event.
+constexpr intptr_t ShiftStateToKeys(TShiftState Shift) {
+    return (Shift.Contains(ssShift) ? MK_SHIFT : 0) | (Shift.Contains(ssCtrl) ? MK_CONTROL : 0);
+}
 
 // Packs two signed 16-bit coordinates the way pointer messages carry them.
 constexpr intptr_t MakeLParam(int32_t X, int32_t Y) {
@@ -145,8 +152,6 @@ constexpr TPoint LParamPoint(intptr_t LParam) {
 // ---------------------------------------------------------------------------------------------
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
-enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-using TShiftState = TSet<TShiftStateFlag>;
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 enum TControlStateFlag {
@@ -168,6 +173,8 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 // The shift state as the bits of an integer, the way CM_SHORTCUT carries it, and back.
 NIMB_API intptr_t ShiftStateToBits(TShiftState Shift);
 NIMB_API TShiftState BitsToShiftState(intptr_t Bits);
+// The shift state a keyboard message carries in its LParam.
+NIMB_API TShiftState KeyDataToShiftState(intptr_t KeyData);
 
 class TWinControl;
 

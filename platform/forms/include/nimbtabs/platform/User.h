@@ -4,11 +4,15 @@
 // OS-like call the framework offers.
 #pragma once
 
-#include <nimbtabs/platform/Controls.h>
 #include <nimbtabs/platform/Export.h>
+#include <nimbtabs/platform/Gdi.h>
 #include <nimbtabs/platform/Types.h>
 
 namespace nimb {
+
+// A window handle, as Controls.h declares it.
+class TWinControl;
+using HWND = TWinControl*;
 
 // Confines the pointer to Rect (screen coordinates, right and bottom excluded); none lifts
 // the confinement. Answers whether the backend took the request.
@@ -44,16 +48,8 @@ NIMB_API void SetPointerService(TPointerService* Service);
 NIMB_API TPointerService* GetPointerService();
 
 // ---------------------------------------------------------------------------------------------
-// Keyboard state and focus drawing
+// Focus drawing
 // ---------------------------------------------------------------------------------------------
-
-// The state of a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) as of the key event being
-// handled: negative while it is down. Other keys answer 0.
-NIMB_API int16_t GetKeyState(int VirtKey);
-// Shift, Ctrl and Alt as GetKeyState sees them.
-NIMB_API TShiftState KeyboardShiftState();
-// Records the modifiers the screen backend reported with an input event.
-NIMB_API void SetKeyboardModifiers(bool Shift, bool Ctrl, bool Alt);
 
 // The classic focus rectangle: a one-pixel frame of alternate dots along the inside of Rect.
 NIMB_API void DrawFocusRect(HDC DC, const TRect& Rect);

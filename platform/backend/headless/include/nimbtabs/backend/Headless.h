@@ -39,7 +39,8 @@ class NIMB_API THeadlessBackend : public TBackend {
     // The user asks every application window (not the pop-ups) to close.
     void RequestClose();
     // Keys go to the window with the keyboard focus (the last one opened, unless it lost the
-    // focus); Modifiers are kmShift, kmCtrl and kmAlt. PressKey is a press and a release.
+    // focus); Modifiers are kmShift, kmCtrl and kmAlt, and stay held for the pointer and wheel
+    // events that follow, until the next key. PressKey is a press and a release.
     void KeyDown(uint16_t Key, uint8_t Modifiers = 0, bool Repeat = false);
     void KeyUp(uint16_t Key, uint8_t Modifiers = 0);
     void PressKey(uint16_t Key, uint8_t Modifiers = 0);
@@ -75,6 +76,7 @@ class NIMB_API THeadlessBackend : public TBackend {
     THeadlessWindow* FFocusWindow = nullptr; // has the keyboard focus
     std::optional<TRect> FConfinement;
     std::vector<std::string> FMessages;
+    TShiftState FShift; // the modifiers of the last key event, held for pointer and wheel events
 };
 
 class NIMB_API THeadlessWindow : public TScreenWindow {
