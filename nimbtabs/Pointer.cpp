@@ -119,11 +119,8 @@ std::string TNimbTabs::HintAt(TPoint At) const {
     const std::string& Caption = FTabs->GetItem(I)->Caption();
     int64_t Left, Right;
     CaptionSpan(I, Left, Right);
-    // Measured as painting draws it: the same font, on a scratch surface.
-    TBitmap Scratch;
-    Scratch.SetSize(1, 1);
-    Scratch.Canvas().SetFont(*FFont);
-    return Scratch.Canvas().TextExtent(Caption).X > Right - Left ? Caption : std::string();
+    // Measured in the font painting draws it in.
+    return CaptionExtent(*FFont, Caption).X > Right - Left ? Caption : std::string();
 }
 
 } // namespace nimb

@@ -39,6 +39,14 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     DrawTextA(DC, Text.c_str(), int(Text.size()), &R, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
 }
 
+TPoint CaptionExtent(const TFont& Font, const std::string& Text) {
+    static TOffscreen Scratch(1, 1);
+    Scratch.DC()->SelectFont(Font.Data());
+    RECT R{};
+    DrawTextA(Scratch.DC(), Text.c_str(), -1, &R, DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP);
+    return {R.Right, R.Bottom};
+}
+
 TPoint TCanvas::TextExtent(const std::string& Text) {
     HDC DC = Handle();
     if (!DC)

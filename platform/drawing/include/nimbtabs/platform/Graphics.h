@@ -112,6 +112,11 @@ class NIMB_API TCanvas : public TPersistent {
     TFont FFont;
 };
 
+/// The width and height of one line of Text drawn in Font: the one text measure behind the
+/// standard controls' captions, the menus' rows and the strip's hints. It measures on a scratch
+/// context kept for the purpose, so a call allocates nothing of its own.
+NIMB_API TPoint CaptionExtent(const TFont& Font, const std::string& Text);
+
 // ---------------------------------------------------------------------------------------------
 // 3. TGraphic, TBitmap, TIcon
 // ---------------------------------------------------------------------------------------------
