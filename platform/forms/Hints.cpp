@@ -2,7 +2,6 @@
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Forms.h>
 
-
 #include <algorithm>
 
 namespace nimb {

@@ -4,7 +4,6 @@
 
 #include <nimbtabs/platform/MulDiv.h>
 
-
 #include <algorithm>
 #include <memory>
 

@@ -8,7 +8,6 @@
 
 #include <nimbtabs/platform/Forms.h>
 
-
 #include <algorithm>
 
 namespace nimb {
