@@ -51,7 +51,7 @@ struct NIMB_API TSkinSettings {
     int32_t TabMargin = 0, TextY = 0, CloseButtonX = 0, CloseButtonY = 0, IconX = 0, IconY = 0,
             AddButtonX = 0, TabsOverlapping = 0;
     ///@}
-    std::optional<TColor> FontColor; ///< none: the strip's caption colour stays
+    std::optional<TColor> FontColor; ///< The captions' colour; none leaves the strip's as it is.
     /// The colour of the captions' shadow.
     TColor ShadowColor = clWhite;
 };
@@ -63,12 +63,12 @@ using TSkinSheets = std::array<std::shared_ptr<const TBitmap>, SkinSheetCount>;
 /// A skin read from a folder: its settings and its sheets at 1x and, where drawn, at 2x.
 class NIMB_API TSkin {
   public:
-    std::string Name; ///< the folder it was read from, or "default"
+    std::string Name; ///< The folder it was read from, or "default".
     /// The settings of skin.ini.
     TSkinSettings Settings;
     /// The sheets drawn for 96 pixels per inch.
     TSkinSheets Sheets1x;
-    TSkinSheets Sheets2x; ///< all empty pointers when the folder has no @2x set
+    TSkinSheets Sheets2x; ///< The sheets drawn for 192 pixels per inch; empty without an @2x set.
 
     /// Whether the folder has the @2x set.
     bool Has2x() const { return Sheets2x[0] != nullptr; }

@@ -62,7 +62,7 @@ NIMB_DECLARE_EXCEPTION(EInvalidOperation, Exception)
 /// A form resource cannot be read; the message names the line.
 NIMB_DECLARE_EXCEPTION(EReadError, Exception)
 
-/// printf-style formatting into a std::string, for the framework's message templates.
+/// Formats as printf does, into a std::string, for the framework's message templates.
 NIMB_API std::string Format(const char* Fmt, ...) __attribute__((format(printf, 1, 2)));
 
 /// Parses a whole decimal integer (optional sign, optional surrounding blanks as the classic
@@ -304,7 +304,7 @@ class NIMB_API TCollectionItem : public TPersistent {
     /// EListError for a position the collection does not have.
     virtual void SetIndex(int Value);
     /// A number that identifies the item within its collection, unlike its Index, however
-    /// the items move: items get 0, 1, 2, ... in the order they joined the collection.
+    /// the items move: items are numbered from 0 up in the order they joined the collection.
     int ID() const { return FID; }
     /// The name the designer shows for the item; the class name by default.
     virtual std::string GetDisplayName() const { return ClassName(); }

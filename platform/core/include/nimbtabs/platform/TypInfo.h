@@ -49,11 +49,11 @@ enum TValueType { vaInteger, vaString, vaIdent, vaSet, vaList, vaBinary };
 struct NIMB_API TValue {
     /// Which of the members below holds the value.
     TValueType Type = vaInteger;
-    int64_t Integer = 0;            ///< vaInteger
-    std::string Text;               ///< vaString (UTF-8), vaIdent
-    std::vector<std::string> Names; ///< vaSet: the identifiers between the brackets
-    std::vector<TValue> Items;      ///< vaList: the values between the parentheses
-    std::vector<uint8_t> Bytes;     ///< vaBinary
+    int64_t Integer = 0;            ///< The number, for vaInteger.
+    std::string Text;               ///< The text, for vaString (UTF-8) and vaIdent.
+    std::vector<std::string> Names; ///< For vaSet: the identifiers between the brackets.
+    std::vector<TValue> Items;      ///< For vaList: the values between the parentheses.
+    std::vector<uint8_t> Bytes;     ///< The bytes, for vaBinary.
 };
 
 /// Orders names without regard to ASCII case, as the framework compares identifiers.
@@ -92,7 +92,7 @@ struct NIMB_API TPropInfo {
     std::string Name;
     /// How it is set, and so which of the members below is set.
     TPropKind Kind = pkValue;
-    std::function<void(TPersistent& Instance, const TValue& Value)> Write; ///< pkValue
+    std::function<void(TPersistent& Instance, const TValue& Value)> Write; ///< The pkValue writer.
     /// pkObject, pkCollection: the accessor of the sub-object or collection.
     std::function<TPersistent*(TPersistent& Instance)> Get;
     /// pkEvent: stores Handler in the event field, or clears it for an empty Handler. Answers
@@ -261,7 +261,7 @@ template <typename C, typename F> TPropInfo StringProp(const char* Name, F Set) 
         Name, [Set](C& Obj, const TValue& V) { std::invoke(Set, Obj, ValueToString(V)); });
 }
 
-/// An enumeration whose values 0, 1, 2, ... are named by Names, in order.
+/// An enumeration whose values, from 0 up, are named by Names, in order.
 template <typename C, typename F>
 TPropInfo EnumProp(const char* Name, F Set, std::vector<std::string> Names) {
     using E = typinfo_detail::WriterArg<F>;

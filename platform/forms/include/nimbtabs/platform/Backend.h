@@ -17,19 +17,19 @@ namespace nimb {
 /// What an input event from the screen tells; the fields of TBackendEvent that it names carry the
 /// details.
 enum class TBackendEventKind {
-    PointerMove,  ///< the pointer moved to Screen
-    ButtonDown,   ///< Button went down at Screen; Clicks 2 for the second press of a double click
-    ButtonUp,     ///< Button came up at Screen
-    PointerLeft,  ///< the pointer left the window
-    Resized,      ///< the window's client area is now Width x Height
-    CloseRequest, ///< the user asked to close the window
-    FocusLost,    ///< the window lost the keyboard focus (and with it any pointer grab)
-    Exposed,      ///< the window must be presented again
-    KeyDown,      ///< Key went down (Repeat: auto-repeat of a key held down), with Modifiers
-    KeyUp,        ///< Key came up, with Modifiers
-    TextInput,    ///< the user typed Text (UTF-8)
-    Wheel,        ///< the wheel turned by WheelX, WheelY notches with the pointer at Screen
-    FocusGained,  ///< the window got the keyboard focus
+    PointerMove,  ///< The pointer moved to Screen.
+    ButtonDown,   ///< Button went down at Screen; Clicks 2 for the second press of a double click.
+    ButtonUp,     ///< Button came up at Screen.
+    PointerLeft,  ///< The pointer left the window.
+    Resized,      ///< The window's client area is now Width x Height.
+    CloseRequest, ///< The user asked to close the window.
+    FocusLost,    ///< The window lost the keyboard focus (and with it any pointer grab).
+    Exposed,      ///< The window must be presented again.
+    KeyDown,      ///< Key went down (Repeat: auto-repeat of a key held down), with Modifiers.
+    KeyUp,        ///< Key came up, with Modifiers.
+    TextInput,    ///< The user typed Text (UTF-8).
+    Wheel,        ///< The wheel turned by WheelX, WheelY notches with the pointer at Screen.
+    FocusGained,  ///< The window got the keyboard focus.
 };
 
 ///@{
@@ -58,8 +58,8 @@ struct NIMB_API TBackendEvent {
     /// The new client size, for Resized.
     int32_t Width = 0, Height = 0;
     ///@}
-    uint16_t Key = 0;      ///< a virtual key code (VK_...)
-    uint8_t Modifiers = 0; ///< kmShift, kmCtrl, kmAlt
+    uint16_t Key = 0;      ///< The key, as a virtual key code (VK_...).
+    uint8_t Modifiers = 0; ///< The modifier keys held: kmShift, kmCtrl, kmAlt.
     /// Whether a KeyDown repeats a key held down.
     bool Repeat = false;
     /// The typed text, for TextInput.
@@ -73,9 +73,9 @@ struct NIMB_API TBackendEvent {
 
 /// What a top-level window is to the window system.
 enum class TWindowRole {
-    Normal,    ///< a framed application window that takes the keyboard focus
-    PopupMenu, ///< an open menu's list: borderless, above the other windows, never focused
-    Tooltip,   ///< a hint: like a menu's list, and the pointer's input goes to what is beneath
+    Normal,    ///< A framed application window that takes the keyboard focus.
+    PopupMenu, ///< An open menu's list: borderless, above the other windows, never focused.
+    Tooltip,   ///< A hint: like a menu's list, and the pointer's input goes to what is beneath.
 };
 
 /// What a window is opened with (TBackend::CreateWindow).
@@ -92,8 +92,8 @@ struct NIMB_API TWindowSpec {
     /// The smallest client size the user may give the window; 0 for no limit.
     int32_t MinClientWidth = 0, MinClientHeight = 0;
     ///@}
-    bool Centered = false; ///< centred on the desktop, else at Position
-    TPoint Position;       ///< client origin on the desktop when not centred (a pop-up's exactly)
+    bool Centered = false; ///< Whether the window opens centred on the desktop, else at Position.
+    TPoint Position;       ///< Where the client area opens when not centred (a pop-up's exactly).
     /// Whether the user may resize the window.
     bool Resizable = true;
     /// Whether the frame offers to maximize the window.

@@ -31,7 +31,7 @@ using WORD = uint16_t;
 /// A message as it travels through TControl::Perform, WndProc and Dispatch: its code, its two
 /// parameters (what they carry depends on the code) and the handler's answer.
 struct NIMB_API TMessage {
-    /// The message code: WM_..., or CM_... for the framework's own notices.
+    /// The message code: a WM_ code, or a CM_ code for the framework's own notices.
     UINT Msg = 0;
     /// The first parameter.
     intptr_t WParam = 0;
@@ -80,8 +80,8 @@ constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 ///@}
 ///@{
-/// A pointer message in a control's client area: WParam holds the MK_... key state, LParam packs
-/// the client position (MakeLParam). The base control turns it into MouseDown, MouseUp or
+/// A pointer message in a control's client area: WParam holds the key state (MK_ flags), LParam
+/// packs the client position (MakeLParam). The base control turns it into MouseDown, MouseUp or
 /// MouseMove.
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -124,7 +124,7 @@ constexpr intptr_t KF_REPEAT_BIT = intptr_t(1) << 30;
 /// high 16 bits, WHEEL_DELTA a notch (positive: away from the user, or to the right), and the
 /// pointer's screen position in LParam.
 constexpr int WHEEL_DELTA = 120;
-/// Packs a wheel distance (in WHEEL_DELTA units a notch) and the MK_... key state into a wheel
+/// Packs a wheel distance (in WHEEL_DELTA units a notch) and the key state (MK_ flags) into a wheel
 /// message's WParam.
 constexpr intptr_t MakeWheelWParam(int Delta, intptr_t KeyState) {
     return intptr_t(uint32_t(uint16_t(int16_t(Delta))) << 16) | (KeyState & 0xFFFF);
@@ -142,11 +142,11 @@ constexpr WORD VK_TAB = 0x09;
 constexpr WORD VK_RETURN = 0x0D;
 constexpr WORD VK_SHIFT = 0x10;
 constexpr WORD VK_CONTROL = 0x11;
-constexpr WORD VK_MENU = 0x12; ///< Alt
+constexpr WORD VK_MENU = 0x12; ///< The Alt key.
 constexpr WORD VK_ESCAPE = 0x1B;
 constexpr WORD VK_SPACE = 0x20;
-constexpr WORD VK_PRIOR = 0x21; ///< Page Up
-constexpr WORD VK_NEXT = 0x22;  ///< Page Down
+constexpr WORD VK_PRIOR = 0x21; ///< The Page Up key.
+constexpr WORD VK_NEXT = 0x22;  ///< The Page Down key.
 constexpr WORD VK_END = 0x23;
 constexpr WORD VK_HOME = 0x24;
 constexpr WORD VK_LEFT = 0x25;
@@ -160,7 +160,7 @@ constexpr WORD VK_F1 = 0x70;
 constexpr WORD VK_F4 = 0x73;
 constexpr WORD VK_F10 = 0x79;
 constexpr WORD VK_F12 = 0x7B;
-constexpr WORD VK_APPS = 0x5D; ///< the menu key
+constexpr WORD VK_APPS = 0x5D; ///< The menu key.
 ///@}
 
 /// A hit-test answer (WM_NCHITTEST): nothing of the control lies there, so no pointer message

@@ -65,10 +65,13 @@ class NIMB_API THostBackend : public TBackend {
     void FireTimers();
     /// Shows a message to the user; without it the message goes to stderr.
     std::function<void(const std::string& Title, const std::string& Text)> OnShowMessage;
-    /// The desktop a host reports (e.g. its primary screen); 1920 x 1080 until it is set.
+    /// The desktop a host reports (such as its primary screen); 1920 x 1080 until it is set.
     void SetDesktop(const TRect& Value) { FDesktop = Value; }
 
-    /// TBackend
+    // TBackend
+
+    /// Opens the window Embed asks for; EInvalidOperation for any other, pop-ups included
+    /// (menus and hints are the host's).
     std::unique_ptr<TScreenWindow> CreateWindow(const TWindowSpec& Spec) override;
     /// Events come through Deliver, so there is never one waiting here.
     bool NextEvent(TBackendEvent& Event, bool Wait) override;
