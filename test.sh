@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the C++ sources' formatting, then builds everything and runs every test twice: a plain
 # optimised build in build/, then a build with AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-asan/. Then builds the fuzz targets with clang in build-fuzz/ and runs each one
+# in build-asan/. Each build also makes the reference (build/docs/html), which fails on any
+# Doxygen warning. Then builds the fuzz targets with clang in build-fuzz/ and runs each one
 # briefly.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -13,13 +13,13 @@ run_packages=(
     libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-open-sans fonts-wine
 )
 # The tests, benchmarks and checks: GoogleTest and Google Benchmark, a private X server with a
-# small window manager and the tools that drive and inspect it, valgrind, and clang for the
-# fuzz targets and formatting.
+# small window manager and the tools that drive and inspect it, valgrind, clang for the fuzz
+# targets and formatting, and Doxygen for the reference (the docs target).
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-utils openbox wmctrl
     valgrind clang-14 libclang-rt-14-dev clang-format-14
-    qt6-base-dev
+    qt6-base-dev doxygen
 )
 
 case "${1:-test}" in

@@ -14,7 +14,7 @@ check() {
 run_set=$("$SRC/scripts/install-deps.sh" run --list)
 test_set=$("$SRC/scripts/install-deps.sh" test --list)
 for p in googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick openbox wmctrl \
-    valgrind clang-14; do
+    valgrind clang-14 doxygen; do
     check "the run set leaves out $p" eval '! printf "%s\n" "$run_set" | grep -qx "$p"'
     check "the test set holds $p" eval 'printf "%s\n" "$test_set" | grep -qx "$p"'
 done

@@ -1,18 +1,19 @@
-// Skins as folders that designers edit: five PNG sheets with straight alpha, optional @2x
-// variants drawn for twice the pixel density, and skin.ini with the settings that go with the
-// sheets.
-//
-//   tabs.png  buttons.png  bottom.png  scrollbottom.png  addbutton.png     required
-//   tabs@2x.png  buttons@2x.png  ...                                      optional, all or none
-//   skin.ini                                                              required
-//
-// skin.ini holds "Key = Value" lines, optionally under a [Skin] heading; blank lines and lines
-// starting with ';' or '#' are ignored. Keys (each optional, at most once): TabMargin, TextY,
-// CloseButtonX, CloseButtonY, IconX, IconY, AddButtonX, TabsOverlapping (integers in
-// -256..256, TabMargin from 0 to half the tab sheet's width), FontColor and ShadowColor
-// (#RRGGBB). The numbers are in 1x pixels; a strip drawing at another scale multiplies them.
-//
-// The name "default" stands for the built-in skin, the demo window's, at 1x and 2x.
+/// \file
+/// Skins as folders that designers edit: five PNG sheets with straight alpha, optional @2x
+/// variants drawn for twice the pixel density, and skin.ini with the settings that go with the
+/// sheets.
+///
+///    tabs.png  buttons.png  bottom.png  scrollbottom.png  addbutton.png     required
+///    tabs@2x.png  buttons@2x.png  ...                                      optional, all or none
+///    skin.ini                                                              required
+///
+/// skin.ini holds "Key = Value" lines, optionally under a [Skin] heading; blank lines and lines
+/// starting with ';' or '#' are ignored. Keys (each optional, at most once): TabMargin, TextY,
+/// CloseButtonX, CloseButtonY, IconX, IconY, AddButtonX, TabsOverlapping (integers in
+/// -256..256, TabMargin from 0 to half the tab sheet's width), FontColor and ShadowColor
+/// (`#RRGGBB`). The numbers are in 1x pixels; a strip drawing at another scale multiplies them.
+///
+/// The name "default" stands for the built-in skin, the demo window's, at 1x and 2x.
 #pragma once
 
 #include <nimbtabs/platform/Export.h>
@@ -27,57 +28,78 @@
 
 namespace nimb {
 
+/// One of a skin's five sheets: the tab faces, the close buttons, the band below the tabs, that
+/// band in psScroll (the scroll bar), and the add button.
 enum TSkinSheetKind { skTabs, skButtons, skBottom, skScrollBottom, skAddButton };
+/// How many sheets a skin has.
 constexpr int SkinSheetCount = 5;
-// "tabs", "buttons", "bottom", "scrollbottom", "addbutton".
+/// The file name of a sheet without its extension: "tabs", "buttons", "bottom", "scrollbottom",
+/// "addbutton".
 NIMB_API const char* SkinSheetName(TSkinSheetKind Kind);
-// How many frames the sheet stacks: 3 for tabs, buttons and the add button, else 1.
+/// How many frames the sheet stacks: 3 for tabs, buttons and the add button, else 1.
 NIMB_API int SkinSheetFrames(TSkinSheetKind Kind);
 
+/// The numbers and colours skin.ini gives, in 1x pixels; each key missing from the file leaves its
+/// default.
 struct NIMB_API TSkinSettings {
+    ///@{
+    /// A measure the strip draws the sheets with, each the strip's property of the same name:
+    /// TabMargin the unstretched slice at either end of a tab face, TextY the caption's top,
+    /// CloseButtonX the close button's right edge in from the tab's, CloseButtonY its top, IconX
+    /// and IconY the icon's place in the tab, AddButtonX the add button's distance from the last
+    /// tab, TabsOverlapping how far neighbouring tabs overlap.
     int32_t TabMargin = 0, TextY = 0, CloseButtonX = 0, CloseButtonY = 0, IconX = 0, IconY = 0,
             AddButtonX = 0, TabsOverlapping = 0;
-    std::optional<TColor> FontColor; // none: the strip's caption colour stays
+    ///@}
+    std::optional<TColor> FontColor; ///< The captions' colour; none leaves the strip's as it is.
+    /// The colour of the captions' shadow.
     TColor ShadowColor = clWhite;
 };
 
+/// A skin's five sheets, by TSkinSheetKind; shared, as strips that draw the same skin hold the same
+/// sheets.
 using TSkinSheets = std::array<std::shared_ptr<const TBitmap>, SkinSheetCount>;
 
-// A skin read from a folder: its settings and its sheets at 1x and, where drawn, at 2x.
+/// A skin read from a folder: its settings and its sheets at 1x and, where drawn, at 2x.
 class NIMB_API TSkin {
   public:
-    std::string Name; // the folder it was read from, or "default"
+    std::string Name; ///< The folder it was read from, or "default".
+    /// The settings of skin.ini.
     TSkinSettings Settings;
+    /// The sheets drawn for 96 pixels per inch.
     TSkinSheets Sheets1x;
-    TSkinSheets Sheets2x; // all empty pointers when the folder has no @2x set
+    TSkinSheets Sheets2x; ///< The sheets drawn for 192 pixels per inch; empty without an @2x set.
 
+    /// Whether the folder has the @2x set.
     bool Has2x() const { return Sheets2x[0] != nullptr; }
-    // The sheets for drawing at PixelsPerInch (96 is 1x): the drawn set at 96 and, when there
-    // is one, at 192; otherwise the 1x sheets scaled frame by frame with a smooth filter.
+    /// The sheets for drawing at PixelsPerInch (96 is 1x): the drawn set at 96 and, when there
+    /// is one, at 192; otherwise the 1x sheets scaled frame by frame with a smooth filter.
     TSkinSheets SheetsFor(int32_t PixelsPerInch) const;
 };
 
-// One problem found in a skin folder: the file it concerns and what is wrong.
+/// One problem found in a skin folder: the file it concerns and what is wrong.
 struct NIMB_API TSkinProblem {
+    /// The file the problem concerns, such as "tabs.png" or "skin.ini".
     std::string File;
+    /// What is wrong with it.
     std::string Problem;
 };
 
-// Reads a skin folder (or "default"), collecting every problem found. Answers the skin, or
-// none when there was any problem.
+/// Reads a skin folder (or "default"), collecting every problem found. Answers the skin, or
+/// none when there was any problem.
 NIMB_API std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder,
                                                std::vector<TSkinProblem>& Problems);
-// The same, raising EInvalidGraphic "<file>: <problem>" for the first problem.
+/// The same, raising EInvalidGraphic with the message `<file>: <problem>` for the first problem.
 NIMB_API std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder);
-// The built-in skin.
+/// The built-in skin, the demo window's at 1x and 2x, read once and shared.
 NIMB_API std::shared_ptr<const TSkin> BuiltInSkin();
 
-// Reads the skin in Folder and gives it to Strip at the strip's scale: its sheets and settings
-// (scaled from 1x), its caption and shadow colours. A missing or malformed file raises
-// EInvalidGraphic naming the file and the problem, and the strip stays as it was.
-// EInvalidOperation for no strip.
+/// Reads the skin in Folder and gives it to Strip at the strip's scale: its sheets and settings
+/// (scaled from 1x), its caption and shadow colours. A missing or malformed file raises
+/// EInvalidGraphic naming the file and the problem, and the strip stays as it was.
+/// EInvalidOperation for no strip.
 NIMB_API void LoadSkin(TNimbTabs* Strip, const std::string& Folder);
-// Gives an already read skin to Strip, as LoadSkin does.
+/// Gives an already read skin to Strip, as LoadSkin does.
 NIMB_API void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin);
 
 } // namespace nimb

@@ -1,12 +1,13 @@
-// Integer scaling as the classic frameworks do it.
+/// \file
+/// Integer scaling as the classic frameworks do it.
 #pragma once
 
 #include <cstdint>
 
 namespace nimb {
 
-// Number * Numerator / Denominator in 64 bits, rounded to the nearest integer with halves away
-// from zero; -1 when Denominator is 0, as the platform's MulDiv answers.
+/// Number * Numerator / Denominator in 64 bits, rounded to the nearest integer with halves away
+/// from zero; -1 when Denominator is 0, as the platform's MulDiv answers.
 constexpr int32_t MulDiv(int32_t Number, int32_t Numerator, int32_t Denominator) {
     if (Denominator == 0)
         return -1;

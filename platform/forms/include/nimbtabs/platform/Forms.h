@@ -1,4 +1,5 @@
-// Top-level windows and the application object with its event loop.
+/// \file
+/// Top-level windows and the application object with its event loop.
 //
 // Sections:
 //   1. TForm
@@ -22,95 +23,138 @@ namespace nimb {
 // 1. TForm
 // ---------------------------------------------------------------------------------------------
 
+/// Where a form's window opens: poDesigned at the form's Left and Top; poScreenCenter and
+/// poDesktopCenter centred on the desktop. poDefault and poMainFormCenter are read from form
+/// resources and open where poDesigned does.
 enum TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainFormCenter };
+/// A button a form's frame may offer. The window systems are told only about biMaximize: without it
+/// the window offers no maximize.
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+/// The buttons a form's frame offers.
 using TBorderIcons = TSet<TBorderIcon>;
 
+/// The smallest and largest outer size of a form, frame included; 0 for no limit. The window
+/// system keeps the user from making the window smaller than the minimum.
 class NIMB_API TSizeConstraints : public TPersistent {
   public:
     const char* ClassName() const override { return "TSizeConstraints"; }
+    ///@{
+    /// A limit in pixels, 0 for none.
     int32_t MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+    ///@}
 };
 
-// A top-level window. Its Width and Height are the outer size, frame and caption included;
-// its children sit in the client area, BorderWidth pixels in from the sides and
-// CaptionHeight + BorderWidth pixels down from the top.
-//
-// A form needs no form resource: built in code (Application->CreateForm(Form), or new
-// TForm(Owner)) it starts DefaultWidth x DefaultHeight at (0, 0) with no caption; give it a
-// caption, SetClientSize, a Position and controls parented with SetParent, then Show it or run
-// the application. A client size below 1 x 1 opens a 1 x 1 window.
+/// A top-level window. Its Width and Height are the outer size, frame and caption included;
+/// its children sit in the client area, BorderWidth pixels in from the sides and
+/// CaptionHeight + BorderWidth pixels down from the top.
+///
+/// A form needs no form resource: built in code (Application->CreateForm(Form), or new
+/// TForm(Owner)) it starts DefaultWidth x DefaultHeight at (0, 0) with no caption; give it a
+/// caption, SetClientSize, a Position and controls parented with SetParent, then Show it or run
+/// the application. A client size below 1 x 1 opens a 1 x 1 window.
 class NIMB_API TForm : public TWinControl, private TWindowHost {
   public:
+    /// The width of the frame on each side, in pixels.
     static constexpr int32_t BorderWidth = 4;
+    /// The height of the caption bar above the client area, in pixels.
     static constexpr int32_t CaptionHeight = 26;
+    /// The outer width of a form built in code until it is given one.
     static constexpr int32_t DefaultWidth = 320;
+    /// The outer height of a form built in code until it is given one.
     static constexpr int32_t DefaultHeight = 240;
 
+    /// Makes a form DefaultWidth x DefaultHeight at (0, 0) in clBtnFace, owned by AOwner; a derived
+    /// form reads its resource here.
     explicit TForm(TComponent* AOwner);
+    /// Closes the window without raising OnClose and leaves the application's list of forms.
     ~TForm() override;
     const char* ClassName() const override { return "TForm"; }
 
+    /// The text of the window's title bar.
     const std::string& Caption() const { return FCaption; }
+    /// Sets the title, on the open window too.
     void SetCaption(const std::string& Value);
+    /// Where the window opens when it is shown.
     TPosition Position() const { return FPosition; }
+    /// Sets where the window opens.
     void SetPosition(TPosition Value) { FPosition = Value; }
+    /// The buttons the window's frame offers.
     TBorderIcons BorderIcons() const { return FBorderIcons; }
+    /// Sets the buttons the frame offers; the window opened next follows them.
     void SetBorderIcons(TBorderIcons Value) { FBorderIcons = Value; }
+    /// The limits of the form's size.
     TSizeConstraints& Constraints() { return FConstraints; }
 
+    /// The width inside the frame.
     int32_t ClientWidth() const override { return Width() - 2 * BorderWidth; }
+    /// The height below the caption bar and inside the frame.
     int32_t ClientHeight() const override { return Height() - CaptionHeight - 2 * BorderWidth; }
+    /// Sizes the form so that its client area is AWidth x AHeight.
     void SetClientSize(int32_t AWidth, int32_t AHeight);
+    /// The client area's screen position: the window's once it is open, else one worked out from
+    /// Left and Top.
     TPoint ClientOrigin() const override;
 
-    // Opens the window on the application's backend and paints it.
+    /// Opens the window on the application's backend and paints it.
     void Show();
+    /// Whether the window is open.
     bool Showing() const { return FWindow != nullptr; }
-    // Closes the window; closing the main form ends the application's loop.
+    /// Closes the window; closing the main form ends the application's loop.
     void Close();
+    /// The open window on the application's screen, or none.
     TScreenWindow* Window() const { return FWindow.get(); }
 
-    // Paints every control into the form's surface (the whole client area).
+    /// Paints every control into the form's surface (the whole client area).
     void PaintAll();
-    // The last painted client area.
+    /// The last painted client area.
     const TOffscreen* Surface() const { return FSurface.get(); }
 
-    // The pixel density the form was designed at (96 is 1x). A form read from a resource with
-    // Scaled true (the default) scales itself at the end of loading when the screen's density
-    // (ScreenPixelsPerInch) differs, and then records the screen's. (Scaling.cpp)
+    /// The pixel density the form was designed at (96 is 1x). A form read from a resource with
+    /// Scaled true (the default) scales itself at the end of loading when the screen's density
+    /// (ScreenPixelsPerInch) differs, and then records the screen's. (Scaling.cpp)
     int32_t PixelsPerInch() const { return FPixelsPerInch; }
+    /// Sets the density the form was designed at.
     void SetPixelsPerInch(int32_t Value) { FPixelsPerInch = Value; }
+    /// Whether the form scales itself to the screen's density at load (the default).
     bool Scaled() const { return FScaled; }
+    /// Turns scaling at load on or off.
     void SetScaled(bool Value) { FScaled = Value; }
-    // The client size, the size constraints (outside the frame) and the form's font scale with
-    // the controls.
+    /// The client size, the size constraints (outside the frame) and the form's font scale with
+    /// the controls.
     void ChangeScale(int32_t M, int32_t D) override;
+    /// Scales the form to the screen's density when Scaled holds and the densities differ.
     void Loaded() override;
 
+    /// A handler a form resource may bind. The framework never raises it: a form does its creation
+    /// work in its constructor, after reading its resource.
     TNotifyEvent OnCreate;
+    /// Raised by Close before the window goes.
     TNotifyEvent OnClose;
 
-    // Keyboard focus (Focus.cpp). The active control keeps its place while the window is
-    // inactive and gets the focus back when the window does.
+    /// The control that has the keyboard focus while the window does (Focus.cpp). It keeps its
+    /// place while the window is inactive and gets the focus back when the window does.
     TWinControl* ActiveControl() const { return FActiveControl; }
-    // Moves the focus to Control (none clears it): OnExit and WM_KILLFOCUS for the old one,
-    // then OnEnter and WM_SETFOCUS for the new one.
+    /// Moves the focus to Control (none clears it): OnExit and WM_KILLFOCUS for the old one,
+    /// then OnEnter and WM_SETFOCUS for the new one.
     void SetActiveControl(TWinControl* Control);
-    // Whether the window has the keyboard focus.
+    /// Whether the window has the keyboard focus.
     bool WindowActive() const { return FWindowActive; }
-    // The controls Tab visits, in tab order: depth first, each parent's children by TabOrder.
+    /// The controls Tab visits, in tab order: depth first, each parent's children by TabOrder.
     std::vector<TWinControl*> TabList();
-    // Focuses the next (GoForward) or previous control in tab order after Current, wrapping.
+    /// Focuses the next (GoForward) or previous control in tab order after Current, wrapping.
     void SelectNext(TWinControl* Current, bool GoForward);
-    // Focus cues (focus rectangles) show once the keyboard has been used in the window.
+    /// Whether focus cues (focus rectangles) show: they do once the keyboard has been used in
+    /// the window.
     bool FocusCues() const { return FFocusCues; }
+    /// Shows the focus cues from now on; the window's first key does it.
     void ShowFocusCues();
-    // Offers a key to every control for a window-wide shortcut; true when one took it.
+    /// Offers a key to every control for a window-wide shortcut; true when one took it.
     bool IsShortCut(WORD Key, TShiftState Shift);
 
   protected:
+    /// Fills the client area with the form's colour.
     void PaintWindow(HDC DC) override;
+    /// Tab and Shift+Tab that the focused control left alone move the focus along the tab order.
     void KeyDown(WORD& Key, TShiftState Shift) override;
 
   private:
@@ -134,48 +178,56 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
     bool FScaled = true;
 };
 
-// The parent form of a control, or none. A control on a pop-up window counts the form the
-// pop-up floats over as its parent form.
+/// The parent form of a control, or none. A control on a pop-up window counts the form the
+/// pop-up floats over as its parent form.
 NIMB_API TForm* GetParentForm(const TControl* Control);
 
 // ---------------------------------------------------------------------------------------------
 // 2. TPopupWindow
 // ---------------------------------------------------------------------------------------------
 
-// A borderless top-level window that floats over a form: an open menu's list, a hint. It opens
-// on the screen at a screen position, above the other windows and free to reach past the
-// form's edges, and never takes the keyboard focus: the keys stay with the form, which hands
-// them to the pop-up the application names (SetPopup). Its Left and Top are screen
-// coordinates. It is dismissed when its form closes, goes or loses the focus. Its text is
-// drawn in the desktop's interface face ("Segoe UI", 9 points) at the form's pixel density.
+/// A borderless top-level window that floats over a form: an open menu's list, a hint. It opens
+/// on the screen at a screen position, above the other windows and free to reach past the
+/// form's edges, and never takes the keyboard focus: the keys stay with the form, which hands
+/// them to the pop-up the application names (SetPopup). Its Left and Top are screen
+/// coordinates. It is dismissed when its form closes, goes or loses the focus. Its text is
+/// drawn in the desktop's interface face ("Segoe UI", 9 points) at the form's pixel density.
 class NIMB_API TPopupWindow : public TCustomControl, private TWindowHost {
   public:
+    /// Makes a hidden pop-up of the role given over form Over, owned by the caller.
     TPopupWindow(TForm* Over, TWindowRole Role);
+    /// Hides the window.
     ~TPopupWindow() override;
     const char* ClassName() const override { return "TPopupWindow"; }
 
-    // The form it floats over; none once that form has gone.
+    /// The form it floats over; none once that form has gone.
     TForm* Form() const { return FForm; }
+    /// What the window is to the window system: a menu's list or a hint.
     TWindowRole Role() const { return FRole; }
-    // Opens the window with its client area at screen rectangle Bounds, or moves and sizes it
-    // there when it is open. Nothing opens without a showing form, or on a screen that opens
-    // no pop-ups.
+    /// Opens the window with its client area at screen rectangle Bounds, or moves and sizes it
+    /// there when it is open. Nothing opens without a showing form, or on a screen that opens
+    /// no pop-ups.
     void ShowAt(const TRect& Bounds);
+    /// Closes the window, which can be shown again.
     void Hide();
+    /// Whether the window is open.
     bool Showing() const { return FWindow != nullptr; }
+    /// The open window on the application's screen, or none.
     TScreenWindow* Window() const { return FWindow.get(); }
+    /// The window's screen position.
     TPoint ClientOrigin() const override;
-    // Paints the window into its surface and presents it.
+    /// Paints the window into its surface and presents it.
     void PaintAll();
-    // The last painted client area.
+    /// The last painted client area.
     const TOffscreen* Surface() const { return FSurface.get(); }
-    // Whether the pointer's input stops here; a hint's goes on to what lies beneath.
+    /// Whether the pointer's input stops here; a hint's goes on to what lies beneath.
     bool TakesPointer() const { return FRole != TWindowRole::Tooltip; }
-    // Closes the pop-up for good (its form went away or lost the focus, or a press landed
-    // elsewhere): hides it, and its owner may free it.
+    /// Closes the pop-up for good (its form went away or lost the focus, or a press landed
+    /// elsewhere): hides it, and its owner may free it.
     virtual void Dismiss() { Hide(); }
 
   protected:
+    /// Closes the pop-up (Dismiss) on WM_CANCELMODE.
     void Dispatch(TMessage& Message) override;
 
   private:
@@ -194,18 +246,28 @@ class NIMB_API TPopupWindow : public TCustomControl, private TWindowHost {
 // 3. TApplication
 // ---------------------------------------------------------------------------------------------
 
+/// The application: it holds the screen backend, the forms and the pop-ups, runs the event loop
+/// that routes input to controls and paints what changed, and serves the timers and hints. A
+/// program has one, the Application object.
 class NIMB_API TApplication : public TComponent, private TPointerService {
   public:
+    /// Makes an application without a screen; the framework makes the Application object itself.
     explicit TApplication(TComponent* AOwner);
+    /// Frees the hint window and the forms it owns while the screen still exists, then the
+    /// screen.
     ~TApplication() override;
     const char* ClassName() const override { return "TApplication"; }
 
-    // The screen backend to use; without one, Initialize picks the headless screen.
+    /// The screen backend to use, given before Initialize; pop-ups open on the old screen are
+    /// dismissed.
     void SetBackend(std::unique_ptr<TBackend> Backend);
+    /// The screen in use, or none.
     TBackend* Backend() const { return FBackend.get(); }
+    /// Readies the loop and makes the screen carry out the pointer services (ClipCursor,
+    /// _TrackMouseEvent). EInvalidOperation when no screen was set.
     void Initialize();
 
-    // Creates a form owned by the application; the first one becomes the main form.
+    /// Creates a form owned by the application; the first one becomes the main form.
     template <typename T> void CreateForm(T*& Reference) {
         Reference = nullptr;
         T* Form = new T(this);
@@ -213,58 +275,71 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
             FMainForm = Form;
         Reference = Form;
     }
+    /// The first form CreateForm made, whose closing ends Run.
     TForm* MainForm() const { return FMainForm; }
 
-    // Shows the main form and runs the loop until it closes (or Terminate is called).
+    /// Shows the main form and runs the loop until it closes (or Terminate is called).
     void Run();
+    /// Asks Run to stop once the event in hand is handled.
     void Terminate() { FTerminated = true; }
+    /// Whether Terminate was called (or the main form closed) since Run began.
     bool Terminated() const { return FTerminated; }
-    // Handles every input event already waiting, then paints what is dirty.
+    /// Handles every input event already waiting, then paints what is dirty.
     void ProcessMessages();
-    // Handles one backend event as the loop would.
+    /// Handles one backend event as the loop would.
     void HandleEvent(const TBackendEvent& Event);
-    // Paints and presents every form with a pending repaint.
+    /// Paints and presents every form with a pending repaint.
     void PaintDirtyForms();
 
-    // When set, Run paints once, writes the main form's client area to this PNG and stops. The
-    // pop-ups open over the main form are drawn into it where they cover its client area.
+    /// When set, Run paints once, writes the main form's client area to this PNG and stops. The
+    /// pop-ups open over the main form are drawn into it where they cover its client area.
     void SetScreenshotPath(const std::string& Path) { FScreenshotPath = Path; }
 
-    // Shows an exception to the user: a message box on a real display, stderr otherwise.
+    /// Shows an exception to the user: a message box on a real display, stderr otherwise.
     void ShowException(const std::exception& E);
 
-    // A pop-up (a drop-down list, an open menu) that a press or a wheel turn anywhere but on
-    // itself or on its owner closes; the application sends it WM_CANCELMODE then. None when no
-    // pop-up is open. While it is open the keys of its form go to the owner.
+    /// A pop-up (a drop-down list, an open menu) that a press or a wheel turn anywhere but on
+    /// itself or on its owner closes; the application sends it WM_CANCELMODE then. None when no
+    /// pop-up is open. While it is open the keys of its form go to the owner.
     void SetPopup(TControl* Popup, TControl* PopupOwner);
+    /// The pop-up that a press elsewhere closes, or none.
     TControl* Popup() const { return FPopup; }
-    // The pop-up windows showing, the topmost last.
+    /// The pop-up windows showing, the topmost last.
     const std::vector<TPopupWindow*>& PopupWindows() const { return FPopupWindows; }
 
-    // The control the pointer is over, and the one holding the pointer capture.
+    /// The control the pointer is over, or none.
     TControl* MouseControl() const { return FMouseControl; }
+    /// The control holding the pointer capture: the one a client press went down on, which
+    /// gets the pointer's messages until the last button comes up. None otherwise.
     TControl* CaptureControl() const { return FCapture; }
 
-    // Timers (Timers.cpp). The loop fires every due timer and, while idle, sleeps in the
-    // backend until the next one is due. The clock counts milliseconds; a test may set its
-    // own (none restores the steady clock).
+    /// The clock the timers run on, in milliseconds (Timers.cpp). The loop fires every due
+    /// timer and, while idle, sleeps in the backend until the next one is due.
     uint64_t TickCount() const;
+    /// Gives the timers another clock in milliseconds (none restores the steady clock); tests step
+    /// time with it.
     void SetClock(std::function<uint64_t()> Clock) { FClock = std::move(Clock); }
-    // Fires every timer that is due now.
+    /// Fires every timer that is due now.
     void ProcessTimers();
-    // Milliseconds until the next timer is due: 0 when one is due, -1 when none runs.
+    /// Milliseconds until the next timer is due: 0 when one is due, -1 when none runs.
     int NextTimerDelay() const;
 
-    // Hints (Hints.cpp). A hint shows HintPause ms after the pointer comes to a control (or a
-    // part of one) with a hint, and goes HintHidePause ms later, on a press, the wheel or when
-    // the pointer leaves; while one shows, the next control's hint follows at once.
+    /// How long the pointer must rest before a hint shows, in milliseconds; 500 by default
+    /// (Hints.cpp). A hint shows HintPause ms after the pointer comes to a control (or a part
+    /// of one) with a hint, and goes HintHidePause ms later, on a press, the wheel or when the
+    /// pointer leaves; while one shows, the next control's hint follows at once.
     unsigned HintPause() const { return FHintPause; }
+    /// Sets how long the pointer must rest before a hint shows.
     void SetHintPause(unsigned Value) { FHintPause = Value; }
+    /// How long a hint stays, in milliseconds; 2500 by default.
     unsigned HintHidePause() const { return FHintHidePause; }
+    /// Sets how long a hint stays.
     void SetHintHidePause(unsigned Value) { FHintHidePause = Value; }
-    // The hint shown now, or empty; and its window, or none.
+    /// The hint shown now, or empty.
     const std::string& HintText() const { return FHintText; }
+    /// The window of the hint shown now, or none.
     class THintWindow* HintWindow() const;
+    /// Hides the hint showing and forgets the one pending.
     void CancelHint();
 
   private:
@@ -330,25 +405,30 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     std::unique_ptr<class THintWindow> FHintWindow; // made on the first hint shown
 };
 
-// The pop-up that shows a hint below the pointer.
+/// The pop-up that shows a hint below the pointer.
 class NIMB_API THintWindow : public TPopupWindow {
   public:
+    /// Makes a hidden hint window over form Over.
     explicit THintWindow(TForm* Over);
     const char* ClassName() const override { return "THintWindow"; }
+    /// The hint text the window shows.
     const std::string& Text() const { return FText; }
+    /// Sets the text, repainting the window.
     void SetText(const std::string& Value);
-    // The size Text takes in the window, frame included.
+    /// The size Text takes in the window, frame included.
     TPoint Extent(const std::string& Text);
+    /// Hides the hint through the application, which forgets it.
     void Dismiss() override;
 
   protected:
+    /// Draws the text in a framed box in the hint colours.
     void Paint() override;
 
   private:
     std::string FText;
 };
 
-// The application object.
+/// The application object.
 extern NIMB_API TApplication* Application;
 
 } // namespace nimb

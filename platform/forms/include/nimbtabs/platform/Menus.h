@@ -1,15 +1,16 @@
-// Context menus: TPopupMenu holds TMenuItem commands and opens them in a pop-up window at a
-// screen position, above the form of the control that asked for it. A control shows its
-// PopupMenu on a right-button release, or on the menu key or Shift+F10 while it has the focus.
-//
-// The open menu is worked with the pointer (the row under it lights up; a release on an
-// enabled row runs it) and from the keyboard (Up and Down move between the enabled rows,
-// Return runs the lit one, Escape closes). A press or a wheel turn anywhere else closes it and
-// goes no further.
-//
-// A menu lists items it does not necessarily own: those Add makes are the menu's components,
-// those a form reads are the form's. Either way a freed item leaves its menu's list, and a
-// freed menu leaves its items with no menu.
+/// \file
+/// Context menus: TPopupMenu holds TMenuItem commands and opens them in a pop-up window at a
+/// screen position, above the form of the control that asked for it. A control shows its
+/// PopupMenu on a right-button release, or on the menu key or Shift+F10 while it has the focus.
+///
+/// The open menu is worked with the pointer (the row under it lights up; a release on an
+/// enabled row runs it) and from the keyboard (Up and Down move between the enabled rows,
+/// Return runs the lit one, Escape closes). A press or a wheel turn anywhere else closes it and
+/// goes no further.
+///
+/// A menu lists items it does not necessarily own: those Add makes are the menu's components,
+/// those a form reads are the form's. Either way a freed item leaves its menu's list, and a
+/// freed menu leaves its items with no menu.
 #pragma once
 
 #include <nimbtabs/platform/Export.h>
@@ -23,25 +24,32 @@ namespace nimb {
 
 class TPopupMenu;
 
+/// One command of a context menu, or a separator line.
 class NIMB_API TMenuItem : public TComponent {
   public:
+    /// Makes an enabled item with no caption, owned by AOwner and in no menu.
     explicit TMenuItem(TComponent* AOwner);
-    // Leaves the menu that lists it.
+    /// Leaves the menu that lists it.
     ~TMenuItem() override;
     const char* ClassName() const override { return "TMenuItem"; }
-    // The menu that lists the item, or none.
+    /// The menu that lists the item, or none.
     TPopupMenu* Menu() const { return FMenu; }
-    // Read inside a TPopupMenu, the item joins the end of its list; read anywhere else it
-    // raises EReadError.
+    /// Read inside a TPopupMenu, the item joins the end of its list; read anywhere else it
+    /// raises EReadError.
     void SetParentComponent(TComponent* Value) override;
-    // "-" makes the item a separator line.
+    /// The text of the item's row; "-" makes the item a separator line.
     const std::string& Caption() const { return FCaption; }
+    /// Sets the caption; "-" makes the item a separator line.
     void SetCaption(const std::string& Value) { FCaption = Value; }
+    /// Whether the item is a separator line.
     bool IsLine() const { return FCaption == "-"; }
+    /// Whether the item can be run; a disabled one is drawn greyed and skipped by the keys.
     bool Enabled() const { return FEnabled; }
+    /// Enables or disables the item.
     void SetEnabled(bool Value) { FEnabled = Value; }
-    // Raises OnClick when the item is an enabled command.
+    /// Raises OnClick when the item is an enabled command.
     void Click();
+    /// Raised when the user runs the item, after the menu has closed.
     TNotifyEvent OnClick;
 
   private:
@@ -53,44 +61,55 @@ class NIMB_API TMenuItem : public TComponent {
 
 class TMenuWindow;
 
+/// A context menu: a list of items opened in a pop-up window at a screen position, for the control
+/// whose PopupMenu it is or wherever the program opens it.
 class NIMB_API TPopupMenu : public TComponent {
   public:
-    // The list's measures at 96 pixels per inch; they grow with the form's density. A list is
-    // as wide as its widest caption needs, and never narrower than MinWidth.
+    /// The list's measures at 96 pixels per inch; they grow with the form's density. A list is
+    /// as wide as its widest caption needs, and never narrower than MinWidth.
     static constexpr int32_t MinWidth = 120;
+    /// The height of a command row at 96 pixels per inch.
     static constexpr int32_t ItemHeight = 22;
+    /// The height of a separator row at 96 pixels per inch.
     static constexpr int32_t LineHeight = 9;
 
+    /// Makes an empty, closed menu owned by AOwner.
     explicit TPopupMenu(TComponent* AOwner);
-    // Closes the menu and leaves its items with no menu; it frees only the items it owns.
+    /// Closes the menu and leaves its items with no menu; it frees only the items it owns.
     ~TPopupMenu() override;
     const char* ClassName() const override { return "TPopupMenu"; }
 
-    // Appends an item the menu owns.
+    /// Appends an item the menu owns.
     TMenuItem* Add(const std::string& Caption, TNotifyEvent OnClick = {});
-    // Appends Item, whoever owns it, taking it out of the menu that listed it before; an item
-    // already in this menu stays where it is. A change to the list closes the open menu.
+    /// Appends Item, whoever owns it, taking it out of the menu that listed it before; an item
+    /// already in this menu stays where it is. A change to the list closes the open menu.
     void Add(TMenuItem* Item);
-    // Takes Item out of the list without freeing it; an item the menu does not list is left
-    // alone.
+    /// Takes Item out of the list without freeing it; an item the menu does not list is left
+    /// alone.
     void Remove(TMenuItem* Item);
+    /// How many items the menu lists.
     int Count() const { return int(FItems.size()); }
+    /// The item at Index, 0 first; EListError outside 0 .. Count - 1.
     TMenuItem* Items(int Index) const;
 
-    // The control the menu was last opened for (set by the control before it opens it).
+    /// The control the menu was last opened for (set by the control before it opens it).
     TComponent* PopupComponent() const { return FPopupComponent; }
+    /// Names the control the menu is opened for; the menu opens above its form.
     void SetPopupComponent(TComponent* Value) { FPopupComponent = Value; }
 
-    // Opens the menu with its top-left corner at screen point (X, Y), above the form of
-    // PopupComponent (or the main form): moved left where it would leave the desktop's right
-    // edge, and opened upwards from Y where it would leave the bottom. Raises OnPopup first,
-    // so the host can enable and disable items. An empty menu opens nothing.
+    /// Opens the menu with its top-left corner at screen point (X, Y), above the form of
+    /// PopupComponent (or the main form): moved left where it would leave the desktop's right
+    /// edge, and opened upwards from Y where it would leave the bottom. Raises OnPopup first,
+    /// so the host can enable and disable items. An empty menu opens nothing.
     void Popup(int32_t X, int32_t Y);
+    /// Whether the menu is open.
     bool Showing() const { return FWindow != nullptr; }
+    /// Closes the open menu without running an item.
     void Close();
-    // The open menu's list, for tests and whoever routes input to it.
+    /// The open menu's list, for tests and whoever routes input to it.
     TMenuWindow* Window() const { return FWindow; }
 
+    /// Raised by Popup before the menu opens, so the program can enable and disable items.
     TNotifyEvent OnPopup;
 
   private:
@@ -100,28 +119,35 @@ class NIMB_API TPopupMenu : public TComponent {
     TMenuWindow* FWindow = nullptr;        // the open list, freed by Close
 };
 
-// The pop-up window an open menu shows: one row per item, a thinner one per separator.
+/// The pop-up window an open menu shows: one row per item, a thinner one per separator.
 class NIMB_API TMenuWindow : public TPopupWindow {
   public:
+    /// Makes the hidden list of Menu over form Over; TPopupMenu::Popup makes and shows it.
     TMenuWindow(TPopupMenu* Menu, TForm* Over);
+    /// Tells the menu that its list is gone.
     ~TMenuWindow() override;
     const char* ClassName() const override { return "TMenuWindow"; }
+    /// The menu the window shows.
     TPopupMenu* Menu() const { return FMenu; }
-    // The lit row, or -1.
+    /// The lit row, or -1.
     int HotIndex() const { return FHot; }
-    // The item under client point Y, or -1.
+    /// The item under client point Y, or -1.
     int ItemAt(int Y) const;
-    // The size the items take, frame included, at the form's pixel density.
+    /// The size the items take, frame included, at the form's pixel density.
     TPoint Extent() const;
-    // Closes the menu (and frees this window).
+    /// Closes the menu (and frees this window).
     void Dismiss() override;
 
   protected:
+    /// Draws the rows, the lit one highlighted, the disabled ones greyed, separators as lines.
     void Paint() override;
+    /// A release on an enabled row runs its item.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    /// Lights the enabled row under the pointer.
     void MouseMove(TShiftState Shift, int X, int Y) override;
+    /// Up and Down move between the enabled rows, Return runs the lit one, Escape closes.
     void KeyDown(WORD& Key, TShiftState Shift) override;
-    // The pointer leaving the list puts the lit row out.
+    /// The pointer leaving the list puts the lit row out.
     void Dispatch(TMessage& Message) override;
 
   private:
@@ -136,9 +162,9 @@ class NIMB_API TMenuWindow : public TPopupWindow {
     int FHot = -1;
 };
 
-// Registers the menu classes and their published properties with the form reader (MenusProps).
-// Safe to call more than once; RegisterPlatformProperties calls it, so every form may hold
-// menus.
+/// Registers the menu classes and their published properties with the form reader (MenusProps).
+/// Safe to call more than once; RegisterPlatformProperties calls it, so every form may hold
+/// menus.
 NIMB_API void RegisterMenuClasses();
 
 } // namespace nimb

@@ -1,6 +1,7 @@
-// The standard controls of a dialog: label, panel, check box, edit, up-down and drop-down
-// list. They are drawn with the graphics services in a plain look with the system colours,
-// and operated with the pointer and the keyboard (StdCtrlsKeys.cpp).
+/// \file
+/// The standard controls of a dialog: label, panel, check box, edit, up-down and drop-down
+/// list. They are drawn with the graphics services in a plain look with the system colours,
+/// and operated with the pointer and the keyboard (StdCtrlsKeys.cpp).
 #pragma once
 
 #include <nimbtabs/platform/Controls.h>
@@ -11,15 +12,21 @@
 
 namespace nimb {
 
+/// A line of text on its parent, drawn in the control's font; it grows to show its whole caption.
 class NIMB_API TLabel : public TGraphicControl {
   public:
+    /// Makes a 65 x 13 label with no caption, owned by AOwner.
     explicit TLabel(TComponent* AOwner);
     const char* ClassName() const override { return "TLabel"; }
+    /// The text the label shows.
     const std::string& Caption() const { return FCaption; }
+    /// Sets the text, growing the label where the text needs more room.
     void SetCaption(const std::string& Value);
 
   protected:
+    /// Draws the caption on the parent's background.
     void Paint() override;
+    /// Grows the label to its caption once the form is read.
     void Loaded() override;
 
   private:
@@ -27,21 +34,30 @@ class NIMB_API TLabel : public TGraphicControl {
     std::string FCaption;
 };
 
+/// How a panel's edge looks: none, sunk in, raised, or a blank space (drawn as none).
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TTimer;
 class TUpDown;
 
+/// A plain rectangle in clBtnFace with a one-pixel bevel and a centred caption, that holds other
+/// controls.
 class NIMB_API TPanel : public TCustomControl {
   public:
+    /// Makes a 185 x 41 raised panel owned by AOwner.
     explicit TPanel(TComponent* AOwner);
     const char* ClassName() const override { return "TPanel"; }
+    /// The text centred on the panel.
     const std::string& Caption() const { return FCaption; }
+    /// Sets the centred text.
     void SetCaption(const std::string& Value);
+    /// How the panel's edge looks; bvRaised by default.
     TBevelCut BevelOuter() const { return FBevelOuter; }
+    /// Sets how the panel's edge looks.
     void SetBevelOuter(TBevelCut Value);
 
   protected:
+    /// Draws the face, the bevel and the caption.
     void Paint() override;
 
   private:
@@ -49,25 +65,38 @@ class NIMB_API TPanel : public TCustomControl {
     TBevelCut FBevelOuter = bvRaised;
 };
 
+/// A box that the user ticks and clears, with a caption to its right.
 class NIMB_API TCheckBox : public TCustomControl {
   public:
+    /// Makes a 97 x 17 cleared check box owned by AOwner, in the Tab key's round.
     explicit TCheckBox(TComponent* AOwner);
     const char* ClassName() const override { return "TCheckBox"; }
+    /// The text right of the box.
     const std::string& Caption() const { return FCaption; }
+    /// Sets the text, widening the control where the text needs more room.
     void SetCaption(const std::string& Value);
+    /// Whether the box is ticked.
     bool Checked() const { return FChecked; }
-    // A change raises OnClick, as a click does (not while the form is being read).
+    /// A change raises OnClick, as a click does (not while the form is being read).
     void SetChecked(bool Value);
 
   protected:
+    /// Draws the box (plain, hot or pressed), its tick and the caption.
     void Paint() override;
+    /// A left press presses the box.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    /// Releasing a press over the control toggles the box.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    /// Lights the box while the pointer is over it; a cancelled mode or a lost focus lets a press
+    /// go.
     void Dispatch(TMessage& Message) override;
+    /// Widens the control to its caption once the form is read.
     void Loaded() override;
-    // Space presses the box and toggles it as it comes up.
+    /// Space presses the box and toggles it as it comes up.
     void KeyDown(WORD& Key, TShiftState Shift) override;
+    /// Space coming up toggles the box it pressed.
     void KeyUp(WORD& Key, TShiftState Shift) override;
+    /// Around the caption.
     bool FocusRectangle(TRect& Rect) const override;
 
   private:
@@ -79,23 +108,33 @@ class NIMB_API TCheckBox : public TCustomControl {
     bool FHot = false; // the pointer is over the box
 };
 
+/// A one-line text box. It shows and keeps text that the program or an associated up-down sets;
+/// typing into it is not supported.
 class NIMB_API TEdit : public TCustomControl {
   public:
+    /// Makes a 121 x 21 empty edit in clWindow owned by AOwner, in the Tab key's round.
     explicit TEdit(TComponent* AOwner);
     const char* ClassName() const override { return "TEdit"; }
+    /// The text shown.
     const std::string& Text() const { return FText; }
-    // A change raises OnChange.
+    /// A change raises OnChange.
     void SetText(const std::string& Value);
+    /// Whether the edit is marked read-only, which draws it on clBtnFace.
     bool ReadOnly() const { return FReadOnly; }
+    /// Marks the edit read-only or not.
     void SetReadOnly(bool Value) { FReadOnly = Value; }
 
+    /// Raised when the text changed (not while the form is being read).
     TNotifyEvent OnChange;
 
   protected:
+    /// Draws the sunken box and the text.
     void Paint() override;
+    /// Hands the wheel to the up-down that shows its position here.
     void Dispatch(TMessage& Message) override;
-    // Up and Down step the up-down that shows its position here.
+    /// Up and Down step the up-down that shows its position here.
     void KeyDown(WORD& Key, TShiftState Shift) override;
+    /// Inside the sunken frame.
     bool FocusRectangle(TRect& Rect) const override;
 
   private:
@@ -105,39 +144,64 @@ class NIMB_API TEdit : public TCustomControl {
     TUpDown* FUpDown = nullptr; // the up-down whose associate this edit is; not owned
 };
 
+/// A pair of arrow buttons that step a number between Min and Max, shown in an associated edit.
 class NIMB_API TUpDown : public TCustomControl {
   public:
+    /// Makes a 16 x 24 up-down from 0 to 100 at 0, owned by AOwner.
     explicit TUpDown(TComponent* AOwner);
+    /// Lets the associated edit go.
     ~TUpDown() override;
     const char* ClassName() const override { return "TUpDown"; }
 
+    /// The control that shows the position, or none.
     TWinControl* Associate() const { return FAssociate; }
-    // The associated edit shows the position from now on.
+    /// The associated edit shows the position from now on.
     void SetAssociate(TWinControl* Value);
+    /// The lowest position.
     int Min() const { return FMin; }
+    /// Sets the lowest position; the position itself is kept until the next step.
     void SetMin(int Value) { FMin = Value; }
+    /// The highest position.
     int Max() const { return FMax; }
+    /// Sets the highest position; the position itself is kept until the next step.
     void SetMax(int Value) { FMax = Value; }
+    /// The number the up-down holds.
     int Position() const { return FPosition; }
+    /// Sets the number, clamped to the range, and shows it in the associated edit; OnChanging is
+    /// not raised.
     void SetPosition(int Value);
+    /// Whether stepping past one end goes on from the other.
     bool Wrap() const { return FWrap; }
+    /// Turns wrapping on or off.
     void SetWrap(bool Value) { FWrap = Value; }
 
+    /// Raised after an arrow, a key, the wheel or a held button's repeat moved the position
+    /// (despite its name, once the position has changed).
     TNotifyEvent OnChanging;
 
-    // A held arrow button steps again after RepeatDelay, then every RepeatInterval (ms).
+    /// A held arrow button steps again after RepeatDelay, then every RepeatInterval (ms).
     static constexpr unsigned RepeatDelay = 400;
+    /// The milliseconds between the repeated steps of a held arrow button.
     static constexpr unsigned RepeatInterval = 50;
 
   protected:
+    /// Draws the two arrow buttons, plain, hot or pressed.
     void Paint() override;
+    /// A left press on an arrow steps once and starts the repeat.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    /// Ends the press and its repeat.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    /// Follows the arrow under the pointer, for the hot look and the repeat.
     void MouseMove(TShiftState Shift, int X, int Y) override;
+    /// Forgets the associated control when it is destroyed.
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    /// Steps on the wheel; a cancelled mode ends a press.
     void Dispatch(TMessage& Message) override;
+    /// Shows the position in the associated edit once the form is read.
     void Loaded() override;
+    /// Up and Down step the position.
     void KeyDown(WORD& Key, TShiftState Shift) override;
+    /// Around both buttons.
     bool FocusRectangle(TRect& Rect) const override;
 
   private:
@@ -161,52 +225,78 @@ class NIMB_API TUpDown : public TCustomControl {
     TTimer* FRepeatTimer = nullptr; // owned as a component; made on the first press
 };
 
-// A list of strings, as a property that the form stores as Items.Strings.
+/// A list of strings, as a property that the form stores as Items.Strings.
 class NIMB_API TStrings : public TPersistent {
   public:
     const char* ClassName() const override { return "TStrings"; }
+    /// The strings, in order.
     std::vector<std::string> Strings;
+    /// Copies another list's strings.
     void Assign(const TPersistent* Source) override;
 };
 
+/// How a combo box is meant to behave, as a form stores it. Every style draws and works as a
+/// drop-down list: the text is always one of the items.
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
 class TComboList;
 
+/// A box that shows one of a list of items and drops the list down below itself to choose another.
 class NIMB_API TComboBox : public TCustomControl {
   public:
+    /// Makes a 145 x 21 combo box in clWindow without items, owned by AOwner, in the Tab key's
+    /// round.
     explicit TComboBox(TComponent* AOwner);
+    /// Closes the list.
     ~TComboBox() override;
     const char* ClassName() const override { return "TComboBox"; }
 
+    /// The items to choose from.
     TStrings& Items() { return FItems; }
+    /// Replaces the items; a selection past the new end is cleared.
     void SetItems(const std::vector<std::string>& Value);
+    /// The chosen item, 0 first; -1 for none.
     int ItemIndex() const { return FItemIndex; }
-    // Selects an item (-1 for none) without raising OnChange, as a host's write does.
+    /// Selects an item (-1 for none) without raising OnChange, as a host's write does.
     void SetItemIndex(int Value);
+    /// The height of a row of the open list, in pixels.
     int ItemHeight() const { return FItemHeight; }
+    /// Sets the height of a row of the list.
     void SetItemHeight(int Value) { FItemHeight = Value; }
+    /// The style a form stored.
     TComboBoxStyle Style() const { return FStyle; }
+    /// Sets the style, which changes nothing of how the box works.
     void SetStyle(TComboBoxStyle Value) { FStyle = Value; }
+    /// The chosen item's text, or empty for none.
     std::string Text() const;
+    /// Chooses the item with that text, or none when no item has it; OnChange is not raised.
     void SetText(const std::string& Value);
 
+    /// Whether the list is open.
     bool DroppedDown() const { return FList != nullptr; }
+    /// Opens the list below the box, or closes it.
     void SetDroppedDown(bool Value);
-    // The open list, for whoever routes the pointer to it.
+    /// The open list, for whoever routes the pointer to it.
     TComboList* List() const { return FList; }
 
+    /// Raised when the user chose an item.
     TNotifyEvent OnChange;
 
   protected:
+    /// Draws the box, the chosen item's text and the arrow button.
     void Paint() override;
+    /// A left press opens or closes the list.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    /// A cancelled mode closes the list.
     void Dispatch(TMessage& Message) override;
+    /// Checks a stored index or text against the items once the form is read.
     void Loaded() override;
-    // Closed: Up and Down choose, Alt+Down and F4 open. Open: Up and Down move the highlight,
-    // Return picks, Escape closes.
+    /// Closed: Up and Down choose, Alt+Down and F4 open. Open: Up and Down move the highlight,
+    /// Return picks, Escape closes.
     void KeyDown(WORD& Key, TShiftState Shift) override;
+    /// Losing the focus closes the list.
     void DoExit() override;
+    /// Around the text, left of the arrow button.
     bool FocusRectangle(TRect& Rect) const override;
 
   private:
@@ -222,22 +312,30 @@ class NIMB_API TComboBox : public TCustomControl {
     TComboList* FList = nullptr; // owned by the form while it is open
 };
 
-// The list a drop-down combo box opens directly under itself: one row of ItemHeight pixels
-// per item.
+/// The list a drop-down combo box opens directly under itself: one row of ItemHeight pixels
+/// per item.
 class NIMB_API TComboList : public TCustomControl {
   public:
+    /// Makes the list of Combo on Host, the top-level window it hangs over.
     TComboList(TComboBox* Combo, TWinControl* Host);
+    /// Tells the combo box that its list is gone.
     ~TComboList() override;
     const char* ClassName() const override { return "TComboList"; }
+    /// The combo box the list belongs to.
     TComboBox* Combo() const { return FCombo; }
+    /// The highlighted row, or -1.
     int HotIndex() const { return FHot; }
+    /// Highlights a row (-1 for none).
     void SetHotIndex(int Value);
-    // The row under client point Y, or -1.
+    /// The row under client point Y, or -1.
     int RowAt(int Y) const;
 
   protected:
+    /// Draws the rows, the highlighted one in the highlight colours.
     void Paint() override;
+    /// A left release on a row chooses its item and closes the list.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    /// Highlights the row under the pointer; a cancelled mode closes the list.
     void Dispatch(TMessage& Message) override;
 
   private:
@@ -245,7 +343,7 @@ class NIMB_API TComboList : public TCustomControl {
     int FHot = -1;
 };
 
-// Every class above, by name, for the form reader.
+/// Every class above, by name, for the form reader.
 NIMB_API void RegisterStandardControls();
 
 } // namespace nimb

@@ -1,7 +1,8 @@
-// Pointer services of the window system: confining the pointer and asking for a leave notice.
-// ClipCursor and _TrackMouseEvent are carried out by the screen backend in use [backend];
-// GetClipCursor answers from what ClipCursor was last given [helper]. Gdi.h indexes every
-// OS-like call the framework offers.
+/// \file
+/// Pointer services of the window system: confining the pointer and asking for a leave notice.
+/// ClipCursor and _TrackMouseEvent are carried out by the screen backend in use [backend];
+/// GetClipCursor answers from what ClipCursor was last given [helper]. Gdi.h indexes every
+/// OS-like call the framework offers.
 #pragma once
 
 #include <nimbtabs/platform/Export.h>
@@ -10,48 +11,60 @@
 
 namespace nimb {
 
-// A window handle, as Controls.h declares it.
+/// A window handle, as Controls.h declares it.
 class TWinControl;
 using HWND = TWinControl*;
 
-// Confines the pointer to Rect (screen coordinates, right and bottom excluded); none lifts
-// the confinement. Answers whether the backend took the request.
+/// Confines the pointer to Rect (screen coordinates, right and bottom excluded); none lifts
+/// the confinement. Answers whether the backend took the request.
 NIMB_API bool ClipCursor(const TRect* Rect);
-// The rectangle the pointer is confined to, or none.
+/// The rectangle the pointer is confined to, or none.
 NIMB_API const TRect* GetClipCursor();
 
+/// A _TrackMouseEvent flag asking for a hover notice; accepted and not carried out.
 constexpr DWORD TME_HOVER = 0x00000001;
+/// A _TrackMouseEvent flag asking for WM_MOUSELEAVE when the pointer leaves the window.
 constexpr DWORD TME_LEAVE = 0x00000002;
 
-// The record's size in its original 32-bit layout, which cbSize must hold at least.
+/// The record's size in its original 32-bit layout, which cbSize must hold at least.
 constexpr DWORD TRACKMOUSEEVENT_SIZE = 16;
 
+/// What _TrackMouseEvent is asked for, in the classic call's record.
 struct NIMB_API TRACKMOUSEEVENT {
+    /// The record's size, at least TRACKMOUSEEVENT_SIZE.
     DWORD cbSize = 0;
+    /// TME_LEAVE (and TME_HOVER).
     DWORD dwFlags = 0;
+    /// The window to tell.
     HWND hwndTrack = nullptr;
+    /// How long the pointer must rest for a hover notice; unused.
     DWORD dwHoverTime = 0;
 };
 
-// Asks for WM_MOUSELEAVE to be sent to hwndTrack once the pointer leaves its window.
-// cbSize is at least TRACKMOUSEEVENT_SIZE.
+/// Asks for WM_MOUSELEAVE to be sent to hwndTrack once the pointer leaves its window.
+/// cbSize is at least TRACKMOUSEEVENT_SIZE.
 NIMB_API bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack);
 
-// What carries the two calls out: the screen backend in use installs itself here.
+/// What carries the two calls out: the screen backend in use installs itself here.
 class NIMB_API TPointerService {
   public:
     virtual ~TPointerService() = default;
+    /// Carries out ClipCursor.
     virtual bool ClipCursor(const TRect* Rect) = 0;
+    /// Asks for WM_MOUSELEAVE for Window, as _TrackMouseEvent with TME_LEAVE does.
     virtual bool TrackMouseLeave(HWND Window) = 0;
 };
+/// Installs the service that carries the pointer calls out; without one they change nothing
+/// and answer true.
 NIMB_API void SetPointerService(TPointerService* Service);
+/// The service installed, or none.
 NIMB_API TPointerService* GetPointerService();
 
 // ---------------------------------------------------------------------------------------------
 // Focus drawing
 // ---------------------------------------------------------------------------------------------
 
-// The classic focus rectangle: a one-pixel frame of alternate dots along the inside of Rect.
+/// The classic focus rectangle: a one-pixel frame of alternate dots along the inside of Rect.
 NIMB_API void DrawFocusRect(HDC DC, const TRect& Rect);
 
 } // namespace nimb

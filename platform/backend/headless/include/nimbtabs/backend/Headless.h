@@ -1,6 +1,7 @@
-// The in-memory screen: deterministic, no display needed. Tests drive it by injecting pointer
-// input in screen coordinates, keys, typed text and wheel turns, as a user's devices would
-// produce them.
+/// \file
+/// The in-memory screen: deterministic, no display needed. Tests drive it by injecting pointer
+/// input in screen coordinates, keys, typed text and wheel turns, as a user's devices would
+/// produce them.
 #pragma once
 
 #include <nimbtabs/platform/Backend.h>
@@ -15,52 +16,76 @@ namespace nimb {
 
 class THeadlessWindow;
 
+/// The in-memory screen: windows keep the pixels presented to them, and input comes only from the
+/// calls below, queued as the events a real screen would deliver. Deterministic, and what tests,
+/// screenshots and scripted runs use.
 class NIMB_API THeadlessBackend : public TBackend {
   public:
+    /// The desktop's width in pixels.
     static constexpr int32_t DesktopWidth = 1920;
+    /// The desktop's height in pixels.
     static constexpr int32_t DesktopHeight = 1080;
 
+    /// Opens an in-memory window at Spec.Position, or centred on the desktop; an application window
+    /// takes the keyboard focus.
     std::unique_ptr<TScreenWindow> CreateWindow(const TWindowSpec& Spec) override;
+    /// Takes the next queued event. Never blocks, Wait or not: nothing arrives on its own here.
     bool NextEvent(TBackendEvent& Event, bool Wait) override;
+    /// The fixed desktop, DesktopWidth x DesktopHeight at (0, 0).
     TRect Desktop() const override { return {0, 0, DesktopWidth, DesktopHeight}; }
+    /// Keeps the message (Messages) and prints it on stderr.
     void ShowMessage(const std::string& Title, const std::string& Text) override;
+    /// No: the windows are in memory.
     bool Interactive() const override { return false; }
+    /// Holds the pointer inside Rect from now on, bringing it in at once; false for an empty
+    /// rectangle.
     bool ConfinePointer(const TRect* Rect) override;
 
-    // Input, queued as the events a real screen would deliver. Positions are screen
-    // coordinates; while the pointer is confined they are held inside the confinement.
+    /// Input, queued as the events a real screen would deliver. Positions are screen
+    /// coordinates; while the pointer is confined they are held inside the confinement.
     void MovePointer(int32_t X, int32_t Y);
+    /// Moves the pointer by (DX, DY), as a relative move of a real mouse does.
     void MovePointerBy(int32_t DX, int32_t DY);
+    /// Presses a button where the pointer is; Clicks 2 makes it the second press of a double click.
+    /// Over the bare desktop nothing happens.
     void Press(TPointerButton Button = TPointerButton::Left, int Clicks = 1);
+    /// Releases a button where the pointer is.
     void Release(TPointerButton Button = TPointerButton::Left);
+    /// Takes the keyboard focus from every window, and with it any confinement, as a click on
+    /// another program would.
     void LoseFocus();
-    // Gives the keyboard focus back to the last window opened (pop-ups never take it).
+    /// Gives the keyboard focus back to the last window opened (pop-ups never take it).
     void GainFocus();
-    // The user asks every application window (not the pop-ups) to close.
+    /// The user asks every application window (not the pop-ups) to close.
     void RequestClose();
-    // Keys go to the window with the keyboard focus (the last one opened, unless it lost the
-    // focus); Modifiers are kmShift, kmCtrl and kmAlt, and stay held for the pointer and wheel
-    // events that follow, until the next key. PressKey is a press and a release.
+    /// Keys go to the window with the keyboard focus (the last one opened, unless it lost the
+    /// focus); Modifiers are kmShift, kmCtrl and kmAlt, and stay held for the pointer and wheel
+    /// events that follow, until the next key. PressKey is a press and a release.
     void KeyDown(uint16_t Key, uint8_t Modifiers = 0, bool Repeat = false);
+    /// Releases key Key; see KeyDown.
     void KeyUp(uint16_t Key, uint8_t Modifiers = 0);
+    /// Presses and releases key Key; see KeyDown.
     void PressKey(uint16_t Key, uint8_t Modifiers = 0);
+    /// Types Text (UTF-8) into the window with the keyboard focus.
     void TypeText(const std::string& Text);
-    // Turns the wheel over the window under the pointer by (DX, DY) notches: DY positive away
-    // from the user, DX positive to the right.
+    /// Turns the wheel over the window under the pointer by (DX, DY) notches: DY positive away
+    /// from the user, DX positive to the right.
     void Wheel(double DX, double DY);
-    // The user resizes every application window (not the pop-ups).
+    /// The user resizes every application window (not the pop-ups).
     void ResizeClient(int32_t Width, int32_t Height);
 
+    /// The pointer's screen position; far off the desktop until it is first moved.
     TPoint Pointer() const { return FPointer; }
+    /// The rectangle the pointer is held in, or none.
     const std::optional<TRect>& Confinement() const { return FConfinement; }
-    // Message boxes shown so far (title, then text).
+    /// Message boxes shown so far (title, then text).
     const std::vector<std::string>& Messages() const { return FMessages; }
-    // The window the pointer is over, if any: the one opened last where windows overlap.
+    /// The window the pointer is over, if any: the one opened last where windows overlap.
     THeadlessWindow* WindowAt(TPoint Screen) const;
-    // What the screen shows at a point (0x00RRGGBB): the topmost window's pixel there, 0 over
-    // the bare desktop.
+    /// What the screen shows at a point (0x00RRGGBB): the topmost window's pixel there, 0 over
+    /// the bare desktop.
     uint32_t ScreenPixel(TPoint Screen) const;
-    // The windows open, in the order they opened.
+    /// The windows open, in the order they opened.
     const std::vector<THeadlessWindow*>& Windows() const { return FWindows; }
 
   private:
@@ -79,23 +104,32 @@ class NIMB_API THeadlessBackend : public TBackend {
     TShiftState FShift; // the modifiers of the last key event, held for pointer and wheel events
 };
 
+/// A window of the in-memory screen: it keeps the last pixels presented, opaque, for tests to read.
 class NIMB_API THeadlessWindow : public TScreenWindow {
   public:
+    /// Opens a window of Owner with its client area at screen point Origin;
+    /// THeadlessBackend::CreateWindow is the usual way.
     THeadlessWindow(THeadlessBackend* Owner, const TWindowSpec& Spec, TPoint Origin);
+    /// Closes the window; what lay beneath it hears the pointer come.
     ~THeadlessWindow() override;
     TPoint ClientOrigin() const override { return FOrigin; }
     int32_t ClientWidth() const override { return FWidth; }
     int32_t ClientHeight() const override { return FHeight; }
+    /// Resizes the client area (negative sizes count as 0), clearing its pixels to black.
     void SetClientSize(int32_t Width, int32_t Height) override;
     void MoveTo(TPoint Origin) override { FOrigin = Origin; }
     void SetCaption(const std::string& Caption) override { FCaption = Caption; }
     std::string Caption() const override { return FCaption; }
+    /// Keeps the pixels, alpha dropped, as far as they fit the client area.
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override;
 
-    // What the screen shows of the client area: 0x00RRGGBB per pixel.
+    /// What the screen shows of the client area: 0x00RRGGBB per pixel.
     uint32_t Pixel(int32_t X, int32_t Y) const { return FPixels.at(size_t(Y) * FWidth + X); }
+    /// How many times pixels were presented, so a test can tell that a change reached the screen.
     int Presents() const { return FPresents; }
+    /// What the window was opened with.
     const TWindowSpec& Spec() const { return FSpec; }
+    /// Whether the window is a menu's list or a hint.
     bool IsPopup() const { return FSpec.Role != TWindowRole::Normal; }
 
   private:
@@ -108,7 +142,7 @@ class NIMB_API THeadlessWindow : public TScreenWindow {
     int FPresents = 0;
 };
 
-// The in-memory screen: a fixed 1920 x 1080 desktop, input injected by the caller.
+/// The in-memory screen: a fixed 1920 x 1080 desktop, input injected by the caller.
 NIMB_API std::unique_ptr<THeadlessBackend> CreateHeadlessBackend();
 
 } // namespace nimb

@@ -1,4 +1,5 @@
-// A real window on the desktop through SDL2.
+/// \file
+/// A real window on the desktop through SDL2.
 #pragma once
 
 #include <nimbtabs/platform/Backend.h>
@@ -6,7 +7,7 @@
 
 namespace nimb {
 
-// Opens the SDL video subsystem; EInvalidOperation when no display can be reached.
+/// Opens the SDL video subsystem; EInvalidOperation when no display can be reached.
 NIMB_API std::unique_ptr<TBackend> CreateSdlBackend();
 
 } // namespace nimb
