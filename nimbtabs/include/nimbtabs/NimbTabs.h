@@ -153,7 +153,7 @@ class NIMB_API TTNimbItems : public TCollection {
     TItemChangeEvent OnItemChange;
 
   protected:
-    // Every change of the tabs repaints the strip.
+    /// Every change of the tabs repaints the strip.
     void Update(TCollectionItem* Item) override;
 
   private:
@@ -354,6 +354,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void ChangingTabWidth();
 
   protected:
+    /// \cond INTERNAL
+    // The strip's own steps and state, for its sources and its tests: not part of the reference.
     // The layout after a change of size.
     void TabsResize();
     void Paint() override;
@@ -495,6 +497,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int32_t FPopupTab = -1;              // tab the context menu was opened on
     std::unique_ptr<TTimer> FDragScroll; // scrolls while the tab is held at an end
 
+    /// \endcond
   public:
     /// Scales the strip by M/D. The strip draws for a pixel density (96 is 1x): ChangeScale
     /// multiplies its pixel properties and caption font and takes the sheets for the new density
