@@ -1,7 +1,8 @@
 # What `cmake --install` puts under the prefix:
 #
 #   include/nimbtabs/...                    every layer's public headers (Text.h stays private)
-#   lib/libnimbtabs*.a                      the libraries, static
+#   lib/libnimbtabs*.a                      the libraries, static; or, with BUILD_SHARED_LIBS,
+#   lib/libnimbtabs*.so.0                   shared, beside their .so links for the linker
 #   lib/cmake/NimbTabs/                     find_package(NimbTabs): NimbTabs::nimbtabs (the strip
 #                                           with the framework), NimbTabs::headless, NimbTabs::sdl,
 #                                           NimbTabs::host; NimbTabs::qt where it was built
@@ -10,10 +11,28 @@
 #   bin/nimbtabs-showcase                   the showcase program (its window module is
 #                                           lib/nimbtabs/nimbtabs-sdl.so)
 #
-# The libraries are static, so a consumer links cairo, pango, fontconfig (and SDL2 for the
-# window backend) itself: the package file finds them with pkg-config again, and the pkg-config
-# modules name them under Requires, which every link line needs, not only a --static one.
+# Static libraries leave cairo, pango, fontconfig (and SDL2 for the window backend) to the
+# consumer's link: the package file finds them with pkg-config again, and the pkg-config modules
+# name them under Requires, which every link line needs, not only a --static one. Shared
+# libraries carry them: the package needs none of them, and the modules name them under
+# Requires.private. Both say which kind they hold (NimbTabs_SHARED_LIBS; library_type).
 include(CMakePackageConfigHelpers)
+
+if(BUILD_SHARED_LIBS)
+    set(NIMB_SHARED_LIBS ON)
+    set(NIMB_LIBRARY_TYPE shared)
+    set(NIMB_PC_REQUIRES "")
+    set(NIMB_PC_REQUIRES_PRIVATE "cairo pangocairo pangoft2 fontconfig")
+    set(NIMB_PC_SDL_REQUIRES "")
+    set(NIMB_PC_SDL_REQUIRES_PRIVATE "sdl2")
+else()
+    set(NIMB_SHARED_LIBS OFF)
+    set(NIMB_LIBRARY_TYPE static)
+    set(NIMB_PC_REQUIRES "cairo pangocairo pangoft2 fontconfig")
+    set(NIMB_PC_REQUIRES_PRIVATE "")
+    set(NIMB_PC_SDL_REQUIRES ", sdl2")
+    set(NIMB_PC_SDL_REQUIRES_PRIVATE "")
+endif()
 
 set(NIMB_INSTALLED_TARGETS nimbtabs_core nimbtabs_drawing nimbtabs_forms nimbtabs
                            nimbtabs_headless nimbtabs_host nimbtabs_sdl)
@@ -64,6 +83,7 @@ endforeach()
 if(TARGET nimbtabs_qt)
     install(TARGETS nimbtabs_qt EXPORT NimbTabsQtTargets
             ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
             INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/qt/include/nimbtabs
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# A library consumer's view of NimbTabs: install the already-built tree into a temporary prefix,
-# check what landed there, build both examples out of tree with find_package(NimbTabs) and one
-# of them again through pkg-config with a plain g++ line, then run them headless.
+# A library consumer's view of NimbTabs: install the already-built tree, static or shared, into
+# a temporary prefix and move it elsewhere (an installed tree may be moved), check what landed
+# there and that the package says which kind it holds, build both examples out of tree with
+# find_package(NimbTabs) and one of them again through pkg-config with a plain g++ line, then
+# run them headless, and the window example and the installed demo (whose window comes from
+# its loadable module) in a private X server.
 #
 #   tests/consumer_build.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -25,8 +28,32 @@ png_size() {
         awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
 }
 
-echo "== install into $PREFIX"
-cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+echo "== install, then move the prefix to $PREFIX"
+cmake --install "$BUILD" --prefix "$WORK/installed" >/dev/null
+mv "$WORK/installed" "$PREFIX"
+
+# The package names the kind of its libraries, in both its forms, and holds that kind only.
+KIND=$(PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig" pkg-config --variable=library_type nimbtabs)
+echo "== the libraries are $KIND"
+case $KIND in
+static)
+    [ -f "$PREFIX/lib/libnimbtabs.a" ] || fail "a static install without libnimbtabs.a"
+    if find "$PREFIX/lib" -name 'libnimbtabs*.so*' | grep -q .; then
+        fail "a static install holds shared libraries"
+    fi
+    ;;
+shared)
+    [ -f "$PREFIX/lib/libnimbtabs.so.0" ] || fail "a shared install without libnimbtabs.so.0"
+    if find "$PREFIX/lib" -name 'libnimbtabs*.a' | grep -q .; then
+        fail "a shared install holds static libraries"
+    fi
+    for Lib in "$PREFIX"/lib/libnimbtabs*.so; do
+        SONAME=$(readelf -d "$Lib" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
+        [ "$SONAME" = "$(basename "$Lib").0" ] || fail "$(basename "$Lib") has the soname '$SONAME'"
+    done
+    ;;
+*) fail "nimbtabs.pc names no library type ('$KIND')" ;;
+esac
 
 # Only <prefix>/include/nimbtabs holds headers, the private text service among none of them.
 [ -f "$PREFIX/include/nimbtabs/NimbTabs.h" ] || fail "NimbTabs.h is not installed"
@@ -53,6 +80,24 @@ fi
 [ -f "$PREFIX/lib/nimbtabs/nimbtabs-sdl.so" ] || fail "the demo's window module is not installed"
 "$PREFIX/bin/nimbtabs-demo" --screenshot "$WORK/demo.png" || fail "the installed demo failed"
 [ "$(png_size "$WORK/demo.png")" = "492 249" ] || fail "the installed demo's screenshot is $(png_size "$WORK/demo.png")"
+
+# The CMake package says the same: NimbTabs_SHARED_LIBS, and targets of that type.
+mkdir -p "$WORK/kind"
+cat >"$WORK/kind/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(kind LANGUAGES CXX)
+find_package(NimbTabs REQUIRED)
+get_target_property(Type NimbTabs::nimbtabs TYPE)
+message(STATUS "kind: ${NimbTabs_SHARED_LIBS} ${Type}")
+CMAKE
+cmake -S "$WORK/kind" -B "$WORK/kind/build" -DCMAKE_PREFIX_PATH="$PREFIX" >"$WORK/kind.log" 2>&1 ||
+    { cat "$WORK/kind.log" >&2; fail "find_package(NimbTabs) failed"; }
+case $KIND in
+static) WANT="kind: OFF STATIC_LIBRARY" ;;
+shared) WANT="kind: ON SHARED_LIBRARY" ;;
+esac
+grep -q -- "-- $WANT\$" "$WORK/kind.log" ||
+    fail "the CMake package does not say $KIND: $(grep -- '-- kind:' "$WORK/kind.log")"
 
 echo "== find_package: configure and build both examples out of tree"
 for Example in window render-png; do
@@ -97,9 +142,30 @@ echo "== pkg-config: the window example with a plain g++ line"
 export PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
 [ "$(pkg-config --modversion nimbtabs)" = "$(pkg-config --modversion nimbtabs-sdl)" ] ||
     fail "the two pkg-config modules disagree on the version"
+# Static libraries need cairo, pango and fontconfig on every link line; shared ones only on a
+# --static one.
+LIBS=$(pkg-config --libs nimbtabs)
+STATIC_LIBS=$(pkg-config --static --libs nimbtabs)
+case $KIND in
+static) [[ " $LIBS " == *" -lcairo "* ]] || fail "static: pkg-config --libs nimbtabs lacks -lcairo: $LIBS" ;;
+shared)
+    [[ " $LIBS " != *" -lcairo "* ]] || fail "shared: pkg-config --libs nimbtabs names -lcairo: $LIBS"
+    [[ " $STATIC_LIBS " == *" -lcairo "* ]] || fail "shared: --static lacks -lcairo: $STATIC_LIBS"
+    ;;
+esac
+# The prefix is no system folder: the program is told where its shared libraries are.
 # shellcheck disable=SC2046
-g++ -std=c++20 -O1 -o "$WORK/window-pc" "$SRC/examples/window/main.cpp" \
+g++ -std=c++20 -O1 -o "$WORK/window-pc" "$SRC/examples/window/main.cpp" -Wl,-rpath,"$PREFIX/lib" \
     $(pkg-config --cflags --libs nimbtabs-sdl) || fail "the pkg-config build failed"
+if [ "$KIND" = shared ]; then
+    for Program in "$WORK/window-pc" "$WORK/window/window" "$WORK/render-png/render-png" \
+        "$PREFIX/bin/nimbtabs-demo"; do
+        ldd "$Program" >"$WORK/ldd.txt"
+        USED=$(sed -n 's/^\s*libnimbtabs.so.0 => \(.*\) (0x.*/\1/p' "$WORK/ldd.txt")
+        [ -n "$USED" ] && [ "$(realpath "$USED")" = "$(realpath "$PREFIX/lib/libnimbtabs.so.0")" ] ||
+            fail "$Program does not use the installed libnimbtabs.so.0: $(grep nimbtabs "$WORK/ldd.txt")"
+    done
+fi
 SDL_VIDEODRIVER=offscreen "$WORK/window-pc" --screenshot "$WORK/window-pc.png"
 cmp -s "$WORK/window.png" "$WORK/window-pc.png" ||
     fail "the pkg-config build renders differently from the find_package build"
@@ -127,6 +193,19 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
         convert "$WORK/root.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$WORK/screen.png"
         DIFFER=$(compare -metric AE "$WORK/screen.png" "$WORK/window.png" null: 2>&1 || true)
         [ "$DIFFER" = 0 ] || fail "the window on screen differs from its screenshot in $DIFFER pixels"
+        kill "$E2E_APP"
+        wait "$E2E_APP" 2>/dev/null || true
+        E2E_APP=""
+
+        # The installed demo opens its window through its module, which must find the one
+        # framework the program already holds.
+        e2e_launch "$PREFIX/bin/nimbtabs-demo" || fail "the installed demo's window did not appear"
+        xdotool mousemove 0 0
+        e2e_settle 0.5
+        import -window root "$WORK/root.png"
+        convert "$WORK/root.png" -crop "${WIN_W}x${WIN_H}+$WIN_X+$WIN_Y" +repage "$WORK/demo-screen.png"
+        DIFFER=$(compare -metric AE "$WORK/demo-screen.png" "$WORK/demo.png" null: 2>&1 || true)
+        [ "$DIFFER" = 0 ] || fail "the installed demo's window differs from its screenshot in $DIFFER pixels"
     ) || exit 1
 else
     echo "== no Xvfb, xdotool or ImageMagick: the real window is not checked"

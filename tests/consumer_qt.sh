@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A Qt program's view of NimbTabs: install the already-built tree (with NimbTabs::qt) into a
-# temporary prefix, build examples/qt-tabs out of tree with find_package(NimbTabs COMPONENTS
+# A Qt program's view of NimbTabs: install the already-built tree (with NimbTabs::qt; static or
+# shared libraries) into a temporary prefix, build examples/qt-tabs out of tree with find_package(NimbTabs COMPONENTS
 # qt), then run it on Qt's X11 platform in a private X server and use it with xdotool: a click
 # shows the tab's page, a close button takes the page away, and a band drag in the scroll
 # style holds the pointer in the band until the button comes up.
@@ -23,6 +23,7 @@ done
 
 echo "== install into $PREFIX"
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "the install failed"
+echo "== the libraries are $(PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig" pkg-config --variable=library_type nimbtabs)"
 [ -f "$PREFIX/include/nimbtabs/qt/QNimbTabBar.h" ] || fail "QNimbTabBar.h is not installed"
 [ -f "$PREFIX/include/nimbtabs/backend/Host.h" ] || fail "Host.h is not installed"
 # The widget's header compiles with the prefix and Qt's headers, and nothing else.
@@ -43,7 +44,8 @@ echo "== pkg-config nimbtabs-qt: the example with a plain g++ line"
 export PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
 # shellcheck disable=SC2046
 g++ -std=c++20 -O1 -Wall -Wextra -Werror -o "$WORK/qt-tabs-pc" "$SRC/examples/qt-tabs/main.cpp" \
-    $(pkg-config --cflags --libs nimbtabs-qt) || fail "the pkg-config build failed"
+    -Wl,-rpath,"$PREFIX/lib" $(pkg-config --cflags --libs nimbtabs-qt) ||
+    fail "the pkg-config build failed"
 "$WORK/qt-tabs-pc" --bogus >/dev/null 2>&1
 [ $? = 2 ] || fail "the pkg-config build of qt-tabs did not refuse an unknown switch"
 "$APP" --bogus >/dev/null 2>&1

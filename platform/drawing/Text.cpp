@@ -31,10 +31,21 @@ extern const char NimbFontsConf[];
 // default configuration leaks them too). Sanitized builds tell LeakSanitizer to overlook
 // them. Without frame pointers in the system's libraries a stack often ends inside
 // fontconfig, so the module is named as well as the parser; our own fontconfig handles are
-// all held by RAII wrappers below.
-extern "C" const char* __lsan_default_suppressions() {
+// all held by RAII wrappers below. Only a sanitized build has the hook: a release library
+// exports nothing outside the framework's namespace, and the runtime finds the hook only where
+// it is visible.
+#if defined(__SANITIZE_ADDRESS__)
+#define NIMB_LSAN_HOOK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NIMB_LSAN_HOOK 1
+#endif
+#endif
+#ifdef NIMB_LSAN_HOOK
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:XML_ParseBuffer\nleak:libfontconfig.so\n";
 }
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // 1. UTF-16

@@ -53,8 +53,8 @@ constexpr int MaxFormNesting = 64;
 /// property cannot take, and nesting beyond MaxFormNesting; an exception a component's own
 /// Loaded raises passes through as it is. Either way every component the reader created is
 /// freed before the error leaves; Root itself remains the caller's.
-void ReadComponentRes(TComponent* Root, const std::string& Text,
-                      const THandlerTable& Handlers = {});
+NIMB_API void ReadComponentRes(TComponent* Root, const std::string& Text,
+                               const THandlerTable& Handlers = {});
 
 /// Registers the published properties of the framework's own classes (components, controls,
 /// fonts, bitmaps, pictures, collection items) and the menu classes. Safe to call more than
