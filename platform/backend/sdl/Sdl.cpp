@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <poll.h>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ class TXlib {
         Load(RootOf, "XDefaultRootWindow");
         Load(SetErrorHandler, "XSetErrorHandler");
         Load(SetIOErrorHandler, "XSetIOErrorHandler");
+        Load(Pending, "XPending");
+        Load(ConnectionOf, "XConnectionNumber");
     }
     ~TXlib() {
         if (FLibrary)
@@ -67,7 +70,7 @@ class TXlib {
     bool Complete() const {
         return InternAtom && ChangeProperty && Flush && MapRaised && Sync && GrabPointer &&
                CreateWindow && DestroyWindow && MapWindow && RootOf && SetErrorHandler &&
-               SetIOErrorHandler;
+               SetIOErrorHandler && Pending && ConnectionOf;
     }
 
     Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
@@ -85,6 +88,8 @@ class TXlib {
     ::Window (*RootOf)(Display*) = nullptr;
     XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
     XIOErrorHandler (*SetIOErrorHandler)(XIOErrorHandler) = nullptr;
+    int (*Pending)(Display*) = nullptr;
+    int (*ConnectionOf)(Display*) = nullptr;
 
   private:
     template <typename F> void Load(F& Function, const char* Name) {
@@ -342,8 +347,10 @@ class TSdlBackend : public TBackend {
         if (Spec.MinClientWidth > 0 || Spec.MinClientHeight > 0)
             SDL_SetWindowMinimumSize(W.get(), std::max(Spec.MinClientWidth, 1),
                                      std::max(Spec.MinClientHeight, 1));
-        if (const TXlib* Xlib = FVideo.Xlib())
+        if (const TXlib* Xlib = FVideo.Xlib()) {
             SetWindowFunctions(*Xlib, W.get(), Spec.Resizable, Spec.Maximizable);
+            NoteXDisplay(W.get());
+        }
         SDL_ShowWindow(W.get());
         auto Window = std::make_unique<TSdlWindow>(this, std::move(W), Spec.Maximizable);
         FWindows.push_back(Window.get());
@@ -370,6 +377,7 @@ class TSdlBackend : public TBackend {
         const bool X11 =
             Xlib && SDL_GetWindowWMInfo(W.get(), &Info) && Info.subsystem == SDL_SYSWM_X11;
         if (X11) {
+            FXDisplay = Info.info.x11.display;
             Xlib->MapRaised(Info.info.x11.display, Info.info.x11.window);
             Xlib->Sync(Info.info.x11.display, False);
         } else {
@@ -433,7 +441,7 @@ class TSdlBackend : public TBackend {
             return true;
         }
         SDL_Event E;
-        while (Wait ? SDL_WaitEvent(&E) : SDL_PollEvent(&E)) {
+        while (Wait ? WaitSdlEvent(E, -1) : SDL_PollEvent(&E)) {
             if (Translate(E, Event))
                 return true;
         }
@@ -454,10 +462,10 @@ class TSdlBackend : public TBackend {
     bool WaitEvent(TBackendEvent& Event, int TimeoutMs) override {
         if (TimeoutMs < 0)
             return NextEvent(Event, true);
-        // SDL sleeps in the display connection until an event or the timeout; an event that
-        // means nothing to the loop leaves the rest of the wait to the loop's next turn.
+        // The backend sleeps in the display connection until an event or the timeout; an event
+        // that means nothing to the loop leaves the rest of the wait to the loop's next turn.
         SDL_Event E;
-        if (SDL_WaitEventTimeout(&E, TimeoutMs) && Translate(E, Event))
+        if (WaitSdlEvent(E, TimeoutMs) && Translate(E, Event))
             return true;
         return NextEvent(Event, false);
     }
@@ -511,6 +519,54 @@ class TSdlBackend : public TBackend {
             SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         }
     };
+
+    // The X display connection SDL's windows live on, once a window shows it.
+    void NoteXDisplay(SDL_Window* W) {
+        SDL_SysWMinfo Info;
+        SDL_VERSION(&Info.version);
+        if (SDL_GetWindowWMInfo(W, &Info) && Info.subsystem == SDL_SYSWM_X11)
+            FXDisplay = Info.info.x11.display;
+    }
+
+    // Waits up to TimeoutMs (-1: without limit) for an SDL event and takes it into E; false
+    // when none came in time, or when the wait failed.
+    //
+    // On X the backend does not let SDL wait: SDL 2's wait names a "wakeup" window of the
+    // program, to which any event SDL queues during the wait (the window manager's close
+    // request among them) sends a message over a second display connection, which nothing
+    // orders against the first. A window destroyed at once on the first connection (a closed
+    // form's) can so be gone before the server reads the message, and the server answers
+    // with BadWindow, read only as SDL closes that connection, under Xlib's handler, which
+    // ends the program. Instead SDL only polls, and the backend sleeps on the connection
+    // itself.
+    bool WaitSdlEvent(SDL_Event& E, int TimeoutMs) {
+        const TXlib* Xlib = FVideo.Xlib();
+        if (!Xlib || !FXDisplay)
+            return TimeoutMs < 0 ? SDL_WaitEvent(&E) != 0
+                                 : SDL_WaitEventTimeout(&E, TimeoutMs) != 0;
+        const Uint64 Start = SDL_GetTicks64();
+        for (;;) {
+            if (SDL_PollEvent(&E))
+                return true;
+            int Left = -1;
+            if (TimeoutMs >= 0) {
+                const Uint64 Spent = SDL_GetTicks64() - Start;
+                if (Spent >= Uint64(TimeoutMs))
+                    return false;
+                Left = int(Uint64(TimeoutMs) - Spent);
+            }
+            // Events Xlib has read already (waiting for a reply) would wake nothing: SDL takes
+            // them first. XPending also sends what is still buffered, which a sleep must not
+            // hold back.
+            if (Xlib->Pending(FXDisplay) > 0)
+                continue;
+            pollfd Connection{Xlib->ConnectionOf(FXDisplay), POLLIN, 0};
+            // A signal (a termination request, which SDL turns into a quit event) ends the
+            // sleep early; any other failure ends the wait.
+            if (poll(&Connection, 1, Left) < 0 && errno != EINTR)
+                return false;
+        }
+    }
 
     TSdlWindow* ById(Uint32 Id) const {
         SDL_Window* Handle = SDL_GetWindowFromID(Id);
@@ -772,6 +828,7 @@ class TSdlBackend : public TBackend {
     TSdlVideo FVideo;                  // open from first to last
     std::vector<TSdlWindow*> FWindows; // open windows, owned by their forms
     TSdlWindow* FConfined = nullptr;
+    Display* FXDisplay = nullptr; // SDL's X connection, where the backend waits for input
     bool FDisplayLost = false;
     std::optional<TBackendEvent> FPendingRelease; // of a press outside the program's windows
 };
