@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        nimb::Register();
+        nimb::RegisterNimbTabsClasses();
         if (!DrawMark())
             throw Exception("the drawing calls did not draw");
         nimb::Application->SetBackend(nimb::CreateHeadlessBackend());
