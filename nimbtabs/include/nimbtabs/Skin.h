@@ -28,6 +28,8 @@
 
 namespace nimb {
 
+class TNimbTabs;
+
 /// One of a skin's five sheets: the tab faces, the close buttons, the band below the tabs, that
 /// band in psScroll (the scroll bar), and the add button.
 enum TSkinSheetKind { skTabs, skButtons, skBottom, skScrollBottom, skAddButton };
