@@ -32,6 +32,11 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
 }
 
 void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
+    // The band drag's release, come through the capture from wherever the pointer is.
+    if (Button == mbLeft && FScrolling) {
+        EndScrolling();
+        return;
+    }
     if (MiddleUp(Button, X) || ReorderUp(Button))
         return;
     if (FPressedCloseButton >= 0) {
@@ -50,6 +55,8 @@ void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
 
 void TNimbTabs::MouseMove(TShiftState Shift, int X, int Y) {
     TCustomControl::MouseMove(Shift, X, Y);
+    if (ScrollMove(Shift, X, Y))
+        return;
     ReorderMove(X);
 }
 

@@ -416,6 +416,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool ClearHover();
     // Ends a band drag and frees the pointer.
     void EndScrolling();
+    // A client move during a band drag, which the capture brings from wherever the pointer
+    // is: follows it, or ends the drag when the button is up. Answers whether a drag took it.
+    bool ScrollMove(TShiftState Shift, int X, int Y);
     // Whether the laid-out run scrolls: always in psScroll, in psFit once the tabs no longer
     // fit at MinTabWidth.
     bool Scrolls() const {

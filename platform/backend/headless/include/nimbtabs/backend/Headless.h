@@ -28,9 +28,14 @@ class NIMB_API THeadlessBackend : public TBackend {
     bool ConfinePointer(const TRect* Rect) override;
 
     // Input, queued as the events a real screen would deliver. Positions are screen
-    // coordinates; while the pointer is confined they are held inside the confinement.
+    // coordinates; while the pointer is confined they are held inside the confinement. While
+    // a button is held, moves and releases over no window go to the window that had the
+    // press, as X delivers them to the window its implicit grab names.
     void MovePointer(int32_t X, int32_t Y);
     void MovePointerBy(int32_t DX, int32_t DY);
+    // Puts the pointer at (X, Y) past any confinement: X's pointer barriers hold relative
+    // motion only, so an absolute device (a tablet, a touch screen) or a warp goes through.
+    void WarpPointer(int32_t X, int32_t Y);
     void Press(TPointerButton Button = TPointerButton::Left, int Clicks = 1);
     void Release(TPointerButton Button = TPointerButton::Left);
     void LoseFocus();
@@ -73,6 +78,8 @@ class NIMB_API THeadlessBackend : public TBackend {
     TPoint FPointer{-1000, -1000};
     THeadlessWindow* FPointerWindow = nullptr;
     THeadlessWindow* FFocusWindow = nullptr; // has the keyboard focus
+    THeadlessWindow* FGrabWindow = nullptr;  // had the press of the buttons held
+    int FButtonsHeld = 0;                    // one bit per TPointerButton
     std::optional<TRect> FConfinement;
     std::vector<std::string> FMessages;
 };
