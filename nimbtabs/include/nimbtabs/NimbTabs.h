@@ -410,6 +410,11 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // The columns a tab's caption is drawn in: after its icon, up to two pixels before its
     // close button (or where that would stand).
     void CaptionSpan(int index, int64_t& Left, int64_t& Right) const;
+    // The column a tab's icon is drawn from: IconX in, and in a psFit tab squeezed to its
+    // minimum width clear of the slanted left edge.
+    int64_t IconLeft(int index) const;
+    // Whether Tab is a psFit tab at its minimum width, where icon and caption are placed apart.
+    bool Squeezed(const TTNimbItem& Tab) const;
     // One past the last tab that painting and the hit test visit.
     int ScanEnd() const;
     // Clears the hover fields; answers whether any was set.
