@@ -111,5 +111,30 @@ row 0 "" NIMB_SCALE=9 "$TOOL" render default -o x.png
 row 0 "^NIMB_SCALE ignored: " NIMB_SCALE=9 "$DEMO" --screenshot x.png
 row 2 "^nimbtabs-demo: .*scale" "$DEMO" --scale 9 --screenshot x.png
 
+# --- Folders from elsewhere: entries that are no regular files fail at once, naming the file --
+for row in "tabs.png:/dev/zero" "skin.ini:/dev/urandom" "buttons.png:fifo" "addbutton.png:folder"; do
+    name=${row%%:*} what=${row#*:}
+    rm -rf "$dir/bad" && cp -r "$SRC/assets/skin/default" "$dir/bad" && rm "$dir/bad/$name"
+    case $what in
+    fifo) mkfifo "$dir/bad/$name" ;;
+    folder) mkdir "$dir/bad/$name" ;;
+    *) ln -s "$what" "$dir/bad/$name" ;;
+    esac
+    out=$(timeout 20 "$TOOL" check "$dir/bad" 2>&1)
+    code=$?
+    check "check with $name as $what exits 1 at once (got $code)" test "$code" = 1
+    check "and says '$name: ... not a regular file'" \
+        eval 'printf "%s" "$out" | grep -q -e "^$name: .*not a regular file"'
+done
+rm -rf "$dir/bad" && cp -r "$SRC/assets/skin/default" "$dir/bad"
+truncate -s 65M "$dir/bad/tabs.png"
+out=$(timeout 20 "$TOOL" check "$dir/bad" 2>&1)
+check "a 65 MiB sheet is refused by its size" \
+    eval 'printf "%s" "$out" | grep -q -e "^tabs.png: .*more than the 64 MiB"'
+rm -rf "$dir/bad" && cp -r "$SRC/assets/skin/default" "$dir/bad"
+printf '\xef\xbb\xbf[Skin]\r\nTabMargin = 7\r\n' >"$dir/bad/skin.ini"
+check "skin.ini with a byte order mark and CR LF passes the check" \
+    test "$(status "$TOOL" check "$dir/bad")" = 0
+
 echo "$failures failed"
 [ "$failures" = 0 ]
