@@ -2,6 +2,8 @@
 // reading of a whole skin, reached by the fuzz targets with files held in memory. Not installed.
 #pragma once
 
+// Skin.h names the strip without declaring it.
+#include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/Skin.h>
 
 #include <cstdint>
