@@ -286,6 +286,25 @@ TEST_F(BandDrag, TheReleaseEndsTheDragWhereverItComes) {
     }
 }
 
+TEST_F(BandDrag, OtherButtonsDuringTheDragReachNoTab) {
+    StartDrag();
+    const int Selected = Strip->SelectedIndex();
+    const int Count = Strip->Tabs()->Count();
+    // A right click over the page, then over a tab, while the left button holds the drag.
+    for (TPoint At : {Form->Panel1->ClientToScreen({200, 60}), Strip->ClientToScreen({30, 10})}) {
+        Screen->WarpPointer(At.X, At.Y);
+        Screen->Press(TPointerButton::Right);
+        Screen->Release(TPointerButton::Right);
+        Application->ProcessMessages();
+    }
+    EXPECT_EQ(Strip->SelectedIndex(), Selected);
+    EXPECT_EQ(Strip->Tabs()->Count(), Count);
+    EXPECT_EQ(GetCapture(), Strip) << "the drag goes on";
+    Screen->Release();
+    Application->ProcessMessages();
+    ExpectEnded("released after the right clicks");
+}
+
 TEST_F(BandDrag, AMoveWithTheButtonUpEndsTheDrag) {
     StartDrag();
     // The release went where this window never heard of it.
