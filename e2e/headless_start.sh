@@ -83,6 +83,28 @@ refuse "a screenshot in a missing folder" 1 "No such file or directory" \
     --screenshot "$dir/missing/shot.png"
 check "a refused screenshot leaves no file behind" test ! -e "$dir/s.png"
 
+# Each row: the status expected, an extended regular expression the first line of the output
+# (stdout, then stderr) must match, then the command line, environment first.
+row() {
+    local status=$1 first=$2
+    shift 2
+    local out code
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$@" 2>&1)
+    code=$?
+    check "'$*': status $status (got $code)" test "$code" = "$status"
+    check "'$*': the first line matches '$first' (got '$(printf '%s\n' "$out" | head -n 1)')" \
+        eval 'printf "%s\n" "$out" | head -n 1 | grep -q -E -e "$first"'
+}
+row 0 "^Usage: nimbtabs-demo \\[" "$DEMO" --help
+row 0 "^Usage: nimbtabs-demo \\[" "$DEMO" --screenshot "$dir/x.png" -h
+row 2 "^nimbtabs-demo: unknown option '--bogus'$" "$DEMO" --bogus
+row 2 "^nimbtabs-demo: .*scale" "$DEMO" --scale 9 --screenshot "$dir/x.png"
+row 0 "^NIMB_SCALE ignored: .*9" NIMB_SCALE=9 "$DEMO" --screenshot "$dir/x.png"
+row 0 "^NIMB_SCALE ignored: " NIMB_SCALE=wide "$DEMO" --screenshot "$dir/x.png"
+row 0 "" NIMB_SCALE=2 "$DEMO" --screenshot "$dir/x.png"
+check "a usage error names the program, never its path" \
+    eval '! "$DEMO" --bogus 2>&1 | grep -q -F -e "$DEMO"'
+
 # --- A display where no X server answers ------------------------------------------------------
 for display_number in $(seq 141 199); do
     [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] || break
@@ -92,6 +114,9 @@ code=$?
 check "with no X server at :$display_number the demo fails at once (got $code)" \
     test "$code" -ne 0 -a "$code" -ne 124
 check "and names the display ($out)" eval 'printf "%s" "$out" | grep -q -e "display.*:$display_number"'
+check "and says that no X server answers there, not that X is missing ($out)" \
+    eval 'printf "%s" "$out" | grep -q -F -e "no X server answers at the display '"':$display_number'"'" &&
+          ! printf "%s" "$out" | grep -q -e "not available"'
 rm -rf "$dir"
 
 echo "$passes passed, $failures failed"

@@ -104,7 +104,7 @@ xdotool click 3
 e2e_settle
 key Down Down Return
 check "from the keyboard, Close tab on the first tab closes Home" \
-    title_is "Mail - NimbTabs showcase (1 tabs)"
+    title_is "Mail - NimbTabs showcase (1 tab)"
 key shift+F10 Down Return
 check "Shift+F10 then New tab adds a tab and selects it" \
     title_is "New tab 1 - NimbTabs showcase (2 tabs)"

@@ -47,5 +47,38 @@ check "a step it does not know fails with code 2 (got $code)" test "$code" = 2
 "$PROGRAM" --bogus 2>/dev/null
 code=$?
 check "an unknown option fails with code 2 (got $code)" test "$code" = 2
+# --- The command line: help, usage errors and their statuses --------------------------------
+out=$("$PROGRAM" --help 2>/dev/null)
+code=$?
+check "--help exits with 0 (got $code)" test "$code" = 0
+missing=""
+for word in --screenshot --script --help "move X Y" "press" "release" "click X Y" "key" \
+    "wheel N" "hwheel N" "wait MS" "Exit status"; do
+    printf '%s' "$out" | grep -q -e "$word" || missing="$missing '$word'"
+done
+check "--help explains every option, every script step and the exit codes (missing:$missing)" \
+    test -z "$missing"
+# Each row: the status expected, an extended regular expression the first line of the output
+# (stdout, then stderr) must match, then the arguments.
+row() {
+    local status=$1 first=$2
+    shift 2
+    local out code
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" "$@" 2>&1)
+    code=$?
+    check "'$*': status $status (got $code)" test "$code" = "$status"
+    check "'$*': the first line matches '$first' (got '$(printf '%s\n' "$out" | head -n 1)')" \
+        eval 'printf "%s\n" "$out" | head -n 1 | grep -q -E -e "$first"'
+}
+row 0 "^Usage: nimbtabs-showcase \\[" --help
+row 0 "^Usage: nimbtabs-showcase \\[" -h
+row 2 "^nimbtabs-showcase: unknown option '--bogus'$" --bogus
+row 2 "^nimbtabs-showcase: unexpected argument 'extra'$" extra
+row 2 "^nimbtabs-showcase: option '--screenshot' needs a value$" --screenshot
+row 2 "^nimbtabs-showcase: --script needs --screenshot$" --script "click 1 1"
+row 2 "^nimbtabs-showcase: .*given twice" --screenshot "$dir/a.png" --screenshot "$dir/b.png"
+check "a usage error shows the usage with the program's name, never its path" \
+    eval '"$PROGRAM" --bogus 2>&1 | grep -q "^Usage: nimbtabs-showcase " &&
+          ! "$PROGRAM" --bogus 2>&1 | grep -q -F -e "$PROGRAM"'
 rm -rf "$dir"
 [ "$failures" -eq 0 ]

@@ -255,6 +255,39 @@ def png_seeds():
     write("png", "bad-no-ihdr.png", good[:8])
 
 
+def skin_seeds():
+    """skin.ini texts for its parser, and whole skin folders packed as fuzz_skin_folder reads
+    them: a byte picking the file name, a 32-bit little-endian length, the bytes."""
+    skin = os.path.join(ASSETS, "skin", "default")
+    with open(os.path.join(skin, "skin.ini"), "rb") as f:
+        ini = f.read()
+    write("skin_ini", "default.ini", ini)
+    write("skin_ini", "windows.ini", b"\xef\xbb\xbf" + ini.replace(b"\n", b"\r\n"))
+    write("skin_ini", "bad-lines.ini",
+          b"[Skin]\nTabMargin = 300\nTextY = x\nFontColor = #12345\nFoo = 1\nTextY = 2\nnothing\n")
+    write("skin_ini", "empty.ini", b"")
+    names = ["tabs.png", "buttons.png", "bottom.png", "scrollbottom.png", "addbutton.png",
+             "tabs@2x.png", "buttons@2x.png", "bottom@2x.png", "scrollbottom@2x.png",
+             "addbutton@2x.png", "skin.ini"]
+
+    def pack(files):
+        out = b""
+        for name, data in files:
+            out += bytes([names.index(name)]) + struct.pack("<I", len(data)) + data
+        return out
+
+    def read(name):
+        with open(os.path.join(skin, name), "rb") as f:
+            return f.read()
+    whole = [(n, read(n)) for n in names]
+    write("skin_folder", "default.bin", pack(whole))
+    write("skin_folder", "default-1x.bin", pack([f for f in whole if "@2x" not in f[0]]))
+    write("skin_folder", "bad-no-ini.bin", pack([f for f in whole if f[0] != "skin.ini"]))
+    write("skin_folder", "bad-half-2x.bin", pack(whole[:6] + whole[10:]))
+    write("skin_folder", "bad-not-png.bin", pack([("tabs.png", b"BM not a png")] + whole[1:]))
+
+
 if __name__ == "__main__":
     main()
     png_seeds()
+    skin_seeds()

@@ -8,6 +8,10 @@
 namespace nimb {
 
 void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
+    // Another button pressed during a band drag comes through the capture from wherever the
+    // pointer is: it means nothing to the tabs.
+    if (FScrolling)
+        return;
     if (MiddleDown(Button, X))
         return;
     ReorderDown(Button, X);
@@ -32,6 +36,12 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
 }
 
 void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
+    // The band drag's release, come through the capture from wherever the pointer is.
+    if (FScrolling) {
+        if (Button == mbLeft)
+            EndScrolling();
+        return;
+    }
     if (MiddleUp(Button, X) || ReorderUp(Button))
         return;
     if (FPressedCloseButton >= 0) {
@@ -50,6 +60,8 @@ void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
 
 void TNimbTabs::MouseMove(TShiftState Shift, int X, int Y) {
     TCustomControl::MouseMove(Shift, X, Y);
+    if (ScrollMove(Shift, X, Y))
+        return;
     ReorderMove(X);
 }
 

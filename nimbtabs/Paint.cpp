@@ -130,7 +130,7 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
     }
 
     if (const TGraphic* G = Tab->Picture()->Graphic())
-        C.Draw(DrawCoord(X + FIconX), FIconY, G);
+        C.Draw(DrawCoord(IconLeft(index)), FIconY, G);
     int64_t TextLeft, TextRight;
     CaptionSpan(index, TextLeft, TextRight);
 
@@ -153,11 +153,29 @@ void TNimbTabs::CaptionSpan(int index, int64_t& Left, int64_t& Right) const {
     const TTNimbItem* Tab = FTabs->GetItem(index);
     Left = int64_t(Tab->FTabLeft) + 2;
     // The text starts IconX pixels after the icon, also for an empty graphic.
-    if (const TGraphic* G = Tab->Picture()->Graphic())
+    if (const TGraphic* G = Tab->Picture()->Graphic()) {
         Left = Left + G->Width() + FIconX - 2;
+        // A psFit tab squeezed to its minimum width fills the whole span with its caption,
+        // which would then touch the icon: it keeps the icon's own gap (IconX) after it.
+        if (Squeezed(*Tab))
+            Left = IconLeft(index) + G->Width() + FIconX;
+    }
     const TStripRect Button = CloseButtonRect(*Tab);
     // The caption ends two pixels before the close button, or before where it would stand.
     Right = (CloseButtonShown(index) ? Button.Left : Button.Right) - 2;
+}
+
+bool TNimbTabs::Squeezed(const TTNimbItem& Tab) const {
+    return FPaintStyle == psFit && Tab.FTabWidth <= std::clamp(FMinTabWidth, 1, FMaxTabWidth);
+}
+
+int64_t TNimbTabs::IconLeft(int index) const {
+    const TTNimbItem* Tab = FTabs->GetItem(index);
+    // The slanted edge takes up to TabMargin - 1 columns of the tab; a squeezed tab's icon is
+    // drawn after them (IconX keeps the default skin's look wherever tabs have room).
+    if (Squeezed(*Tab))
+        return int64_t(Tab->FTabLeft) + std::max(FIconX, FTabMargin - 1);
+    return int64_t(Tab->FTabLeft) + FIconX;
 }
 
 bool TNimbTabs::CloseButtonShown(int index) const {

@@ -1,5 +1,7 @@
 // Dragging the bottom band in psScroll (and psFit once it scrolls): the pointer's x picks the first
-// tab, and the pointer stays inside the band from the press to the release.
+// tab, and the pointer stays inside the band from the press to the release. The strip holds the
+// pointer capture for the drag, so the release ends it wherever it comes: a confinement holds
+// only relative motion, and a tablet or a warp can put the pointer on the page.
 #include <nimbtabs/NimbTabs.h>
 
 #include <nimbtabs/platform/User.h>
@@ -17,6 +19,18 @@ void TNimbTabs::NCMouseDown(TMessage& Message) {
     ClipCursor(&Band);
     SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));
     FScrolling = true;
+    SetCapture(this);
+}
+
+bool TNimbTabs::ScrollMove(TShiftState Shift, int X, int Y) {
+    if (!FScrolling)
+        return false;
+    // A move with the button up means its release went elsewhere: the drag is over.
+    if (!Shift.Contains(ssLeft))
+        EndScrolling();
+    else if (Scrolls())
+        SetFirstTab(PointToFirstTab({X, Y}));
+    return true;
 }
 
 void TNimbTabs::NCMouseMove(TMessage& Message) {
@@ -33,6 +47,8 @@ void TNimbTabs::NCMouseUp(TMessage&) {
 void TNimbTabs::EndScrolling() {
     FScrolling = false;
     ClipCursor(nullptr);
+    if (GetCapture() == this)
+        ReleaseCapture();
 }
 
 int TNimbTabs::PointToFirstTab(TPoint P) const {

@@ -11,6 +11,7 @@
 #include <nimbtabs/Skin.h>
 
 #include "DefaultSkinData.h"
+#include "SkinSource.h"
 #include "StripPrivate.h"
 
 #include <nimbtabs/platform/ImageCodecs.h>
@@ -47,9 +48,6 @@ constexpr const char* BuiltInName = "default";
 // Every integer setting lies in this range (TabMargin also within the tab sheet).
 constexpr int32_t SettingLimit = 256;
 
-// A file of the skin by name: its bytes, or none when it does not exist.
-using TFileSource = std::function<std::optional<std::vector<uint8_t>>(const std::string& Name)>;
-
 void Add(std::vector<TSkinProblem>& Problems, const std::string& File, std::string Problem) {
     Problems.push_back({File, std::move(Problem)});
 }
@@ -62,6 +60,8 @@ std::string Trim(const std::string& S) {
     size_t B = S.find_first_not_of(" \t\r"), E = S.find_last_not_of(" \t\r");
     return B == std::string::npos ? "" : S.substr(B, E - B + 1);
 }
+
+} // namespace
 
 void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
                    std::vector<TSkinProblem>& Problems) {
@@ -81,6 +81,10 @@ void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
         {"TabsOverlapping", &TSkinSettings::TabsOverlapping},
     };
     std::string Text(Bytes.begin(), Bytes.end());
+    // Windows editors save UTF-8 with a byte order mark (and end lines with CR LF, which Trim
+    // takes off): the mark is no part of the first line.
+    if (Text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        Text.erase(0, 3);
     std::vector<std::string> Seen;
     size_t Pos = 0;
     for (int LineNo = 1; Pos <= Text.size(); ++LineNo) {
@@ -152,6 +156,8 @@ void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
     }
 }
 
+namespace {
+
 // ---------------------------------------------------------------------------------------------
 // 3. Reading a folder
 // ---------------------------------------------------------------------------------------------
@@ -221,20 +227,21 @@ void CheckSet(const TSkinSheets& Set, bool Double, std::vector<TSkinProblem>& Pr
 
 std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder,
                                       std::vector<TSkinProblem>& Problems) {
-    size_t Before = Problems.size();
-    TFileSource Source;
-    if (Folder == BuiltInName) {
-        Source = BuiltInSource();
-    } else {
-        std::error_code Error;
-        if (!std::filesystem::is_directory(Folder, Error)) {
-            Add(Problems, Folder, "not a skin folder (no such folder)");
-            return nullptr;
-        }
-        Source = FolderSource(Folder);
+    if (Folder == BuiltInName)
+        return ReadSkinFrom(BuiltInSource(), Folder, Problems);
+    std::error_code Error;
+    if (!std::filesystem::is_directory(Folder, Error)) {
+        Add(Problems, Folder, "not a skin folder (no such folder)");
+        return nullptr;
     }
+    return ReadSkinFrom(FolderSource(Folder), Folder, Problems);
+}
+
+std::shared_ptr<const TSkin> ReadSkinFrom(const TFileSource& Source, const std::string& Name,
+                                          std::vector<TSkinProblem>& Problems) {
+    size_t Before = Problems.size();
     auto Skin = std::make_shared<TSkin>();
-    Skin->Name = Folder;
+    Skin->Name = Name;
     for (int K = 0; K < SkinSheetCount; ++K)
         Skin->Sheets1x[K] = ReadSheet(Source, SheetFile(TSkinSheetKind(K), false), Problems);
     CheckSet(Skin->Sheets1x, false, Problems);

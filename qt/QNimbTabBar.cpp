@@ -248,9 +248,10 @@ class QNimbTabBar::TPrivate : public THostView {
     QImage Image; // over the form's buffer
     bool InPaint = false;
     bool Confined = false;
-    QRect Confinement; // device pixels from the widget's origin, while Confined
-    qreal Ratio = 1;   // the devicePixelRatio the form is sized and the strip scaled for
-    int Ppi = 96;      // the strip's density: 96 times Ratio
+    QRect Confinement;            // device pixels from the widget's origin, while Confined
+    Qt::MouseButtons ButtonsDown; // pressed here and not yet released, as the strip heard it
+    qreal Ratio = 1;              // the devicePixelRatio the form is sized and the strip scaled for
+    int Ppi = 96;                 // the strip's density: 96 times Ratio
     int StripHeight = DefaultSkinStripHeight; // logical
     int AddingAt = -1; // the position of a tab being added, until its selection is reported
 };
@@ -517,6 +518,7 @@ void QNimbTabBar::resizeEvent(QResizeEvent*) {
 void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mousePressEvent(Event);
+    d->ButtonsDown |= Event->button();
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
                    ShiftStateOf(Event->modifiers()), Event->button());
 }
@@ -524,6 +526,7 @@ void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
 void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mouseDoubleClickEvent(Event);
+    d->ButtonsDown |= Event->button();
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
                    ShiftStateOf(Event->modifiers()), Event->button(), 2);
 }
@@ -531,11 +534,20 @@ void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
 void QNimbTabBar::mouseReleaseEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mouseReleaseEvent(Event);
+    d->ButtonsDown &= ~Event->button();
     d->SendPointer(TBackendEventKind::ButtonUp, d->Held(d->DeviceOf(Event->position())),
                    ShiftStateOf(Event->modifiers()), Event->button());
 }
 
 void QNimbTabBar::mouseMoveEvent(QMouseEvent* Event) {
+    // A button the strip saw go down that a move finds up was released where this widget
+    // never heard of it: the strip hears the release first, so a drag does not outlive it.
+    for (Qt::MouseButton B : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if ((d->ButtonsDown & B) && !(Event->buttons() & B)) {
+            d->ButtonsDown &= ~B;
+            d->SendPointer(TBackendEventKind::ButtonUp, d->Held(d->DeviceOf(Event->position())),
+                           ShiftStateOf(Event->modifiers()), B);
+        }
     d->SendPointer(TBackendEventKind::PointerMove, d->HoldPointer(Event->position()),
                    ShiftStateOf(Event->modifiers()));
 }

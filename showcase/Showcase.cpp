@@ -134,7 +134,8 @@ std::string TShowcaseForm::Title() const {
     const std::string Caption = Selected >= 1 && Selected <= Count
                                     ? FStrip->Tabs()->GetItem(Selected - 1)->Caption()
                                     : std::string("NULL");
-    return Caption + " - NimbTabs showcase (" + std::to_string(Count) + " tabs)";
+    return Caption + " - NimbTabs showcase (" + std::to_string(Count) +
+           (Count == 1 ? " tab)" : " tabs)");
 }
 
 void TShowcaseForm::Sync() {

@@ -15,14 +15,72 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using namespace nimb;
 
 namespace {
 
-int Usage(const char* Program) {
-    std::fprintf(stderr, "usage: %s [--screenshot FILE.png [--script \"STEPS\"]]\n", Program);
-    return 2;
+constexpr const char* Program = "nimbtabs-showcase";
+
+constexpr int ExitFailure = 1; // the program could not do what was asked
+constexpr int ExitUsage = 2;   // the command line is not understood
+
+void PrintUsage(std::FILE* To) {
+    std::fprintf(To, "Usage: %s [--screenshot FILE.png [--script \"STEPS\"]]\n", Program);
+}
+
+void PrintHelp() {
+    PrintUsage(stdout);
+    std::printf(
+        "\n"
+        "Shows a browser-like window: the tab strip along the top with close buttons, the add\n"
+        "button, tabs that move when dragged, a context menu and hints, and a page below it.\n"
+        "\n"
+        "Options:\n"
+        "  (none)                  open the window on the desktop. The display comes from\n"
+        "                          DISPLAY or WAYLAND_DISPLAY (X11 or Wayland); with neither,\n"
+        "                          or when no server answers there, the program says so and\n"
+        "                          exits with status 1.\n"
+        "  --screenshot FILE.png   draw the window on an in-memory screen, write its client\n"
+        "                          area (900 x 600 pixels) to FILE.png and exit. Needs no\n"
+        "                          display.\n"
+        "  --script \"STEPS\"        with --screenshot: play pointer and key steps on the\n"
+        "                          window before the picture is taken (the steps of\n"
+        "                          'nimbtabs-demo --help').\n"
+        "  -h, --help              show this help and exit.\n"
+        "\n"
+        "Script steps are separated by ';'; positions are the window's client coordinates:\n"
+        "  move X Y                move the pointer to (X, Y)\n"
+        "  press [BUTTON]          press BUTTON where the pointer is: left (the default),\n"
+        "                          right or middle\n"
+        "  release [BUTTON]        release BUTTON\n"
+        "  click X Y               move to (X, Y), then press and release the left button\n"
+        "  key [MOD+]NAME          press and release a key: a letter or digit, or tab, space,\n"
+        "                          return, escape, left, right, up, down, home, end, pgup,\n"
+        "                          pgdn, delete, alt, ctrl, shift, f1 to f12; MOD is ctrl,\n"
+        "                          shift or alt, and may repeat (ctrl+shift+tab)\n"
+        "  wheel N                 turn the wheel N notches where the pointer is (negative:\n"
+        "                          toward the user)\n"
+        "  hwheel N                turn the wheel sideways N notches (negative: to the left)\n"
+        "  wait MS                 let MS milliseconds pass on the script's own clock (a hint\n"
+        "                          shows after the pointer rests 500 ms on a cut caption)\n"
+        "\n"
+        "Example:\n"
+        "  %s --screenshot shot.png --script \"move 470 14; wait 600\"\n"
+        "\n"
+        "Exit status:\n"
+        "  0  the window was closed, or the screenshot was written\n"
+        "  1  no display could be opened, or the window or the screenshot could not be made\n"
+        "  2  the command line is not understood\n",
+        Program);
+}
+
+int UsageError(const std::string& Problem) {
+    std::fprintf(stderr, "%s: %s\n", Program, Problem.c_str());
+    PrintUsage(stderr);
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", Program);
+    return ExitUsage;
 }
 
 } // namespace
@@ -31,22 +89,33 @@ int main(int argc, char** argv) {
     const char* Screenshot = nullptr;
     const char* ScriptText = nullptr;
     for (int I = 1; I < argc; ++I) {
-        if (std::strcmp(argv[I], "--screenshot") == 0 && I + 1 < argc)
-            Screenshot = argv[++I];
-        else if (std::strcmp(argv[I], "--script") == 0 && I + 1 < argc)
-            ScriptText = argv[++I];
-        else
-            return Usage(argv[0]);
+        if (std::strcmp(argv[I], "-h") == 0 || std::strcmp(argv[I], "--help") == 0) {
+            PrintHelp();
+            return 0;
+        }
+    }
+    for (int I = 1; I < argc; ++I) {
+        const char* A = argv[I];
+        const char** Target = std::strcmp(A, "--screenshot") == 0 ? &Screenshot
+                              : std::strcmp(A, "--script") == 0   ? &ScriptText
+                                                                  : nullptr;
+        if (!Target)
+            return UsageError((A[0] == '-' ? "unknown option '" : "unexpected argument '") +
+                              std::string(A) + "'");
+        if (I + 1 >= argc)
+            return UsageError("option '" + std::string(A) + "' needs a value");
+        if (*Target)
+            return UsageError("option '" + std::string(A) + "' is given twice");
+        *Target = argv[++I];
     }
     if (ScriptText && !Screenshot)
-        return Usage(argv[0]);
+        return UsageError("--script needs --screenshot");
     std::vector<TScriptStep> Script;
     if (ScriptText) {
         try {
             Script = ParsePointerScript(ScriptText);
         } catch (const Exception& E) {
-            std::fprintf(stderr, "nimbtabs-showcase: %s\n", E.Message().c_str());
-            return 2;
+            return UsageError(E.Message());
         }
     }
 
@@ -60,16 +129,18 @@ int main(int argc, char** argv) {
         const char* X11 = std::getenv("DISPLAY");
         const char* Wayland = std::getenv("WAYLAND_DISPLAY");
         if ((!X11 || !*X11) && (!Wayland || !*Wayland)) {
-            std::fprintf(stderr, "nimbtabs-showcase: no display (neither DISPLAY nor "
-                                 "WAYLAND_DISPLAY is set); run 'nimbtabs-showcase --screenshot "
-                                 "FILE.png' to render the window to a PNG file instead.\n");
-            return 1;
+            std::fprintf(stderr,
+                         "%s: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                         "run '%s --screenshot FILE.png' to render the window to a PNG "
+                         "file instead.\n",
+                         Program, Program);
+            return ExitFailure;
         }
         try {
             Application->SetBackend(LoadSdlBackend());
         } catch (const Exception& E) {
-            std::fprintf(stderr, "nimbtabs-showcase: %s\n", E.Message().c_str());
-            return 1;
+            std::fprintf(stderr, "%s: %s\n", Program, E.Message().c_str());
+            return ExitFailure;
         }
     }
 
@@ -84,7 +155,7 @@ int main(int argc, char** argv) {
         Application->Run();
     } catch (const Exception& E) {
         Application->ShowException(E);
-        return 1;
+        return ExitFailure;
     }
     return 0;
 }

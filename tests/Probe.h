@@ -15,6 +15,7 @@ class TProbeTabs : public TNimbTabs {
   public:
     using TNimbTabs::TNimbTabs;
 
+    using TNimbTabs::CaptionSpan;
     using TNimbTabs::FAddButtonState;
     using TNimbTabs::FAddButtonWidth;
     using TNimbTabs::FBottomHeight;

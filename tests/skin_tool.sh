@@ -80,5 +80,61 @@ check "NIMB_SCALE=1.5 writes 738 x 374 (got $(png_size "$dir/half.png"))" \
 check "demo --scale 7 is refused with status 2" \
     test "$(status env -u DISPLAY "$DEMO" --scale 7 --screenshot "$dir/x.png")" = 2
 
+# --- Help and the first line of each kind of answer -------------------------------------------
+out=$("$TOOL" --help 2>/dev/null)
+code=$?
+check "--help exits with 0 (got $code)" test "$code" = 0
+missing=""
+for word in check render -o --scale --tabs --style --width --help "Exit status"; do
+    printf '%s' "$out" | grep -q -e "$word" || missing="$missing '$word'"
+done
+check "--help explains every command, option and exit status (missing:$missing)" test -z "$missing"
+# Each row: the status expected, an extended regular expression the first line of the output
+# (stdout, then stderr) must match, then the command line, environment first.
+row() {
+    local status=$1 first=$2
+    shift 2
+    local out code
+    out=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY "$@" 2>&1)
+    code=$?
+    check "'$*': status $status (got $code)" test "$code" = "$status"
+    check "'$*': the first line matches '$first' (got '$(printf '%s\n' "$out" | head -n 1)')" \
+        eval 'printf "%s\n" "$out" | head -n 1 | grep -q -E -e "$first"'
+}
+row 0 "^Usage: nimbtabs-skin render " "$TOOL" --help
+row 0 "^Usage: nimbtabs-skin render " "$TOOL" check default -h
+row 2 "^Usage: nimbtabs-skin render " "$TOOL"
+row 2 "^nimbtabs-skin: 'check' needs a skin folder$" "$TOOL" check
+row 2 "^nimbtabs-skin: unknown command 'paint'$" "$TOOL" paint default
+row 2 "^nimbtabs-skin: .*scale" "$TOOL" render default -o x.png --scale 9
+row 0 "" NIMB_SCALE=9 "$TOOL" render default -o x.png
+row 0 "^NIMB_SCALE ignored: " NIMB_SCALE=9 "$DEMO" --screenshot x.png
+row 2 "^nimbtabs-demo: .*scale" "$DEMO" --scale 9 --screenshot x.png
+
+# --- Folders from elsewhere: entries that are no regular files fail at once, naming the file --
+for row in "tabs.png:/dev/zero" "skin.ini:/dev/urandom" "buttons.png:fifo" "addbutton.png:folder"; do
+    name=${row%%:*} what=${row#*:}
+    rm -rf "$dir/bad" && cp -r "$SRC/assets/skin/default" "$dir/bad" && rm "$dir/bad/$name"
+    case $what in
+    fifo) mkfifo "$dir/bad/$name" ;;
+    folder) mkdir "$dir/bad/$name" ;;
+    *) ln -s "$what" "$dir/bad/$name" ;;
+    esac
+    out=$(timeout 20 "$TOOL" check "$dir/bad" 2>&1)
+    code=$?
+    check "check with $name as $what exits 1 at once (got $code)" test "$code" = 1
+    check "and says '$name: ... not a regular file'" \
+        eval 'printf "%s" "$out" | grep -q -e "^$name: .*not a regular file"'
+done
+rm -rf "$dir/bad" && cp -r "$SRC/assets/skin/default" "$dir/bad"
+truncate -s 65M "$dir/bad/tabs.png"
+out=$(timeout 20 "$TOOL" check "$dir/bad" 2>&1)
+check "a 65 MiB sheet is refused by its size" \
+    eval 'printf "%s" "$out" | grep -q -e "^tabs.png: .*more than the 64 MiB"'
+rm -rf "$dir/bad" && cp -r "$SRC/assets/skin/default" "$dir/bad"
+printf '\xef\xbb\xbf[Skin]\r\nTabMargin = 7\r\n' >"$dir/bad/skin.ini"
+check "skin.ini with a byte order mark and CR LF passes the check" \
+    test "$(status "$TOOL" check "$dir/bad")" = 0
+
 echo "$failures failed"
 [ "$failures" = 0 ]

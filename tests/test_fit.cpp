@@ -2,6 +2,8 @@
 // psScroll at that width. Worked on the demo strip's numbers (tabs overlapping by 5, a
 // 22-pixel add button drawn 5 pixels into the last tab).
 #include "DemoStrip.h"
+#include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/platform/Gdi.h>
 
 #include <gtest/gtest.h>
 
@@ -181,5 +183,51 @@ TEST(LayoutFit, ScrollsWithTheBandAndTheWheelOnlyWhenItOverflows) {
         EXPECT_EQ(S->FFirstTab, Overflows ? 3 : 0);
         S->Perform(WM_NCLBUTTONUP, HTBORDER, MakeLParam(199, 26));
         EXPECT_FALSE(S->FScrolling);
+    }
+}
+
+// At its minimum width a psFit tab's caption fills its whole span: it keeps the icon's own gap
+// (IconX, 3 in the demo skin) after the icon, and the icon stands clear of the slanted edge
+// (TabMargin - 1 = 6 columns in, 3 more than elsewhere). Wider psFit tabs and psStretch place
+// both as ever.
+TEST(FitLooks, SqueezedTabsKeepTheIconClearOfTheEdgeAndTheCaption) {
+    struct Row {
+        const char* Name;
+        EPaintStyle Style;
+        int Tabs;
+        int Shift, Gap;
+    };
+    // The first column where the icon's pixels differ from the bare tab's, from the tab's left.
+    auto FirstIconColumn = [](TProbeTabs& S, int I) {
+        TOffscreen Shot(S.Width(), S.Height()), Bare(S.Width(), S.Height());
+        S.PaintTo(Shot.DC());
+        S.Tabs()->GetItem(I)->Picture()->SetGraphic(nullptr);
+        S.PaintTo(Bare.DC());
+        S.Tabs()->GetItem(I)->Picture()->SetGraphic(&DefaultTabIcon(0));
+        for (int X = S.TabLeft(I); X < S.TabLeft(I) + 24; ++X)
+            for (int Y = 0; Y < S.Height(); ++Y)
+                if (Shot.Pixel(X, Y) != Bare.Pixel(X, Y))
+                    return X - S.TabLeft(I);
+        return -1;
+    };
+    int Plain = -1;
+    for (const Row& R :
+         {Row{"psStretch", psStretch, 12, 0, 0}, Row{"psFit sharing", psFit, 4, 0, 0},
+          Row{"psFit at the minimum width", psFit, 12, 3, 3}}) {
+        auto S = FitStrip(200, R.Tabs, 40);
+        S->SetPaintStyle(R.Style);
+        // No captions, so that only the icon differs between the two pictures.
+        for (int I = 0; I < R.Tabs; ++I) {
+            S->Tabs()->GetItem(I)->Picture()->SetGraphic(&DefaultTabIcon(0));
+            S->Tabs()->GetItem(I)->SetCaption("");
+        }
+        const int I = S->FFirstTab + 1;
+        const int At = FirstIconColumn(*S, I);
+        if (Plain < 0)
+            Plain = At;
+        EXPECT_EQ(At - Plain, R.Shift) << R.Name;
+        int64_t Left = 0, Right = 0;
+        S->CaptionSpan(I, Left, Right);
+        EXPECT_EQ(Left - (S->TabLeft(I) + S->IconX() + R.Shift + 16), R.Gap) << R.Name;
     }
 }

@@ -1,6 +1,8 @@
 // Dragging the bottom band in psScroll: the mapping from the pointer to the first tab, the
 // pointer confinement, and how a drag ends.
 #include "DemoStrip.h"
+#include "HeadlessScreen.h"
+#include <nimbtabs/platform/StdCtrls.h>
 
 #include <gtest/gtest.h>
 
@@ -143,11 +145,25 @@ TEST_F(Scroll, MovesWithoutAPressDoNothing) {
     auto S = ScrollStrip();
     NC(*S, WM_NCMOUSEMOVE, 400);
     EXPECT_EQ(S->FFirstTab, 0);
-    // A client release leaves a drag alone; only the band's release ends it.
+    // The capture brings the drag's release as a client message wherever it comes: it ends
+    // the drag too.
     NC(*S, WM_NCLBUTTONDOWN, 300);
     S->Perform(WM_LBUTTONUP, 0, MakeLParam(300, 10));
+    EXPECT_FALSE(S->FScrolling);
+    EXPECT_FALSE(Screen.Clip);
+}
+
+TEST_F(Scroll, ABandReleaseEndsADragInStretchToo) {
+    // The paint style changed under a drag (a key on the options, a program's timer): the
+    // band's release still ends it and frees the pointer.
+    auto S = ScrollStrip();
+    NC(*S, WM_NCLBUTTONDOWN, 300);
+    S->SetPaintStyle(psStretch);
     EXPECT_TRUE(S->FScrolling);
-    EXPECT_TRUE(Screen.Clip);
+    NC(*S, WM_NCLBUTTONUP, 300);
+    EXPECT_FALSE(S->FScrolling);
+    EXPECT_FALSE(Screen.Clip);
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(Scroll, WithoutTabsAPressConfinesAndTheReleaseFrees) {
@@ -194,4 +210,128 @@ TEST_F(Scroll, MapsOnlyTheX) {
     auto S = ScrollStrip();
     EXPECT_EQ(S->PointToFirstTab({244, -5000}), 2);
     EXPECT_EQ(S->PointToFirstTab({-1, 26}), 0);
+}
+
+namespace {
+
+// The demo window on the headless screen with twelve tabs in psScroll, driven by the injected
+// pointer the way a user drives it.
+class BandDrag : public testing::Test {
+  protected:
+    void SetUp() override {
+        Screen = UseHeadlessScreen();
+        Form = new TForm1(Application);
+        Form->Show();
+        Strip = Form->NimbTabs1;
+        while (Strip->Tabs()->Count() < 12)
+            Strip->Tabs()->Add();
+        Strip->SetPaintStyle(psScroll);
+        Strip->SetFirstTab(0);
+        Application->ProcessMessages();
+    }
+    void TearDown() override { delete Form; }
+
+    TPoint Band(int X) const { return Strip->ClientToScreen({X, Strip->Height() - 2}); }
+    void MoveTo(TPoint P) {
+        Screen->MovePointer(P.X, P.Y);
+        Application->ProcessMessages();
+    }
+    // Presses on the band's left end and drags to its middle.
+    void StartDrag() {
+        MoveTo(Band(2));
+        Screen->Press();
+        MoveTo(Band(300));
+        ASSERT_TRUE(Screen->Confinement());
+        ASSERT_EQ(GetCapture(), Strip);
+        ASSERT_GT(Strip->FirstTab(), 0);
+    }
+    // After a drag has ended: sweeping the band with no button held scrolls nothing.
+    void ExpectEnded(const char* How) {
+        EXPECT_FALSE(Screen->Confinement()) << How;
+        EXPECT_EQ(GetCapture(), nullptr) << How;
+        const int First = Strip->FirstTab();
+        for (int X : {2, 480, 150})
+            MoveTo(Band(X));
+        EXPECT_EQ(Strip->FirstTab(), First) << How;
+    }
+
+    THeadlessBackend* Screen = nullptr;
+    TForm1* Form = nullptr;
+    TNimbTabs* Strip = nullptr;
+};
+
+} // namespace
+
+TEST_F(BandDrag, TheReleaseEndsTheDragWhereverItComes) {
+    struct Row {
+        const char* Name;
+        TPoint Where;
+    };
+    const TPoint Origin = Form->ClientOrigin();
+    const Row Rows[] = {
+        {"over the page", Form->Panel1->ClientToScreen({200, 60})},
+        {"over another control", Form->CheckBox1->ClientToScreen({5, 5})},
+        {"outside the window", {Origin.X - 40, Origin.Y + 300}},
+    };
+    for (const Row& R : Rows) {
+        StartDrag();
+        const bool Checked = Form->CheckBox1->Checked();
+        // A tablet or a warp puts the pointer there past the confinement.
+        Screen->WarpPointer(R.Where.X, R.Where.Y);
+        Application->ProcessMessages();
+        Screen->Release();
+        Application->ProcessMessages();
+        EXPECT_EQ(Form->CheckBox1->Checked(), Checked) << R.Name << ": the release was the strip's";
+        ExpectEnded(R.Name);
+    }
+}
+
+TEST_F(BandDrag, OtherButtonsDuringTheDragReachNoTab) {
+    StartDrag();
+    const int Selected = Strip->SelectedIndex();
+    const int Count = Strip->Tabs()->Count();
+    // A right click over the page, then over a tab, while the left button holds the drag.
+    for (TPoint At : {Form->Panel1->ClientToScreen({200, 60}), Strip->ClientToScreen({30, 10})}) {
+        Screen->WarpPointer(At.X, At.Y);
+        Screen->Press(TPointerButton::Right);
+        Screen->Release(TPointerButton::Right);
+        Application->ProcessMessages();
+    }
+    EXPECT_EQ(Strip->SelectedIndex(), Selected);
+    EXPECT_EQ(Strip->Tabs()->Count(), Count);
+    EXPECT_EQ(GetCapture(), Strip) << "the drag goes on";
+    Screen->Release();
+    Application->ProcessMessages();
+    ExpectEnded("released after the right clicks");
+}
+
+TEST_F(BandDrag, AMoveWithTheButtonUpEndsTheDrag) {
+    StartDrag();
+    // The release went where this window never heard of it.
+    const TPoint P = Strip->ScreenToClient(Band(450));
+    Strip->Perform(WM_MOUSEMOVE, 0, MakeLParam(P.X, P.Y));
+    const int First = Strip->FirstTab();
+    EXPECT_FALSE(Screen->Confinement());
+    EXPECT_EQ(GetCapture(), nullptr);
+    Screen->Release();
+    Application->ProcessMessages();
+    ExpectEnded("a move with the button up");
+    EXPECT_EQ(Strip->FirstTab(), First);
+}
+
+TEST_F(BandDrag, TheDragFollowsThePointerOutsideTheWindow) {
+    StartDrag();
+    MoveTo(Band(Strip->Width() - 1));
+    const int AtTheEnd = Strip->FirstTab();
+    MoveTo(Band(2));
+    ASSERT_EQ(Strip->FirstTab(), 0);
+    // Past the window's right edge, where the screen still reports moves while the button is
+    // held, the strip shows its last tabs as at the band's right end.
+    const TPoint Right = Strip->ClientToScreen({Strip->Width() + 60, Strip->Height() - 2});
+    Screen->WarpPointer(Right.X, Right.Y);
+    Application->ProcessMessages();
+    EXPECT_EQ(Strip->FirstTab(), AtTheEnd);
+    Screen->Release();
+    Application->ProcessMessages();
+    ExpectEnded("released right of the window");
 }

@@ -4,6 +4,7 @@
 #include "Assets.h"
 #include "DemoStrip.h"
 #include <nimbtabs/Skin.h>
+#include <nimbtabs/platform/ImageCodecs.h>
 #include <nimbtabs/platform/Png.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace nimb;
 
@@ -172,6 +175,72 @@ TEST_F(SkinFolder, BadFilesRaiseNamingTheFileAndLeaveTheStrip) {
     EXPECT_THROW(LoadSkin(nullptr, Dir.string()), EInvalidOperation);
     auto Strip = MakeDemoStrip();
     EXPECT_THROW(LoadSkin(Strip.get(), Path("no-such-folder")), EInvalidGraphic);
+}
+
+// A skin folder from elsewhere is untrusted: an entry that is no regular file (a link to a
+// device that never ends, a FIFO with no writer, a folder) or that is larger than any sheet is
+// refused at once, naming the file, where reading it would hang or fill the memory.
+TEST_F(SkinFolder, EntriesThatAreNoFilesOrTooLargeAreRefusedAtOnce) {
+    struct {
+        const char* Name;
+        std::function<void(SkinFolder&)> Spoil;
+        const char* File;
+        const char* Says;
+    } Rows[] = {
+        {"a sheet linked to /dev/zero",
+         [](SkinFolder& F) {
+             fs::remove(F.Path("tabs.png"));
+             fs::create_symlink("/dev/zero", F.Path("tabs.png"));
+         },
+         "tabs.png", "not a regular file"},
+        {"skin.ini linked to /dev/urandom",
+         [](SkinFolder& F) {
+             fs::remove(F.Path("skin.ini"));
+             fs::create_symlink("/dev/urandom", F.Path("skin.ini"));
+         },
+         "skin.ini", "not a regular file"},
+        {"a FIFO",
+         [](SkinFolder& F) {
+             fs::remove(F.Path("buttons.png"));
+             ASSERT_EQ(::mkfifo(F.Path("buttons.png").c_str(), 0600), 0);
+         },
+         "buttons.png", "not a regular file"},
+        {"a folder named tabs.png",
+         [](SkinFolder& F) {
+             fs::remove(F.Path("tabs.png"));
+             fs::create_directory(F.Path("tabs.png"));
+         },
+         "tabs.png", "not a regular file"},
+        {"a sparse file over the cap",
+         [](SkinFolder& F) { fs::resize_file(F.Path("bottom.png"), MaxFileBytes + 1); },
+         "bottom.png", "more than the 64 MiB"},
+    };
+    for (const auto& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TearDown();
+        SetUp();
+        Row.Spoil(*this);
+        std::vector<TSkinProblem> Problems;
+        EXPECT_EQ(ReadSkin(Dir.string(), Problems), nullptr);
+        bool Named = false;
+        for (const TSkinProblem& P : Problems)
+            Named = Named || (P.File == Row.File && P.Problem.find(Row.Says) != std::string::npos);
+        EXPECT_TRUE(Named) << (Problems.empty() ? std::string("no problem")
+                                                : Problems[0].File + ": " + Problems[0].Problem);
+        auto Strip = MakeDemoStrip();
+        EXPECT_THROW(LoadSkin(Strip.get(), Dir.string()), EInvalidGraphic);
+        EXPECT_EQ(Strip->TabMargin(), 7);
+    }
+}
+
+TEST_F(SkinFolder, SkinIniFromAWindowsEditorIsRead) {
+    // A byte order mark and CR LF line ends, as Notepad saves UTF-8.
+    Write("skin.ini", "\xEF\xBB\xBF[Skin]\r\nTabMargin = 9\r\n; a note\r\nTextY = 6\r\n");
+    std::vector<TSkinProblem> Problems;
+    std::shared_ptr<const TSkin> Skin = ReadSkin(Dir.string(), Problems);
+    ASSERT_NE(Skin, nullptr) << Problems[0].File << ": " << Problems[0].Problem;
+    EXPECT_EQ(Skin->Settings.TabMargin, 9);
+    EXPECT_EQ(Skin->Settings.TextY, 6);
 }
 
 TEST_F(SkinFolder, EveryProblemIsReported) {

@@ -27,6 +27,10 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace nimb {
 
 // ---------------------------------------------------------------------------------------------
@@ -582,17 +586,47 @@ using TFilePtr = std::unique_ptr<std::FILE, TFileClose>;
 } // namespace
 
 std::vector<uint8_t> ReadFileBytes(const std::string& Path) {
-    TFilePtr F(std::fopen(Path.c_str(), "rb"));
-    if (!F)
+    // Not blocking: opening a FIFO would otherwise wait for a writer that never comes.
+    const int Fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (Fd < 0)
         throw EInvalidGraphic(
             Format("Cannot open file \"%s\": %s", Path.c_str(), std::strerror(errno)));
+    struct TFdClose {
+        int Fd;
+        ~TFdClose() { ::close(Fd); }
+    } Closer{Fd};
+    // Only a regular file has an end: a device (a link to /dev/zero or /dev/urandom), a FIFO
+    // or a folder would be read forever or not at all.
+    struct stat Info {};
+    if (::fstat(Fd, &Info) != 0)
+        throw EInvalidGraphic(
+            Format("Cannot read file \"%s\": %s", Path.c_str(), std::strerror(errno)));
+    if (!S_ISREG(Info.st_mode))
+        throw EInvalidGraphic(
+            Format("Cannot read file \"%s\": it is not a regular file", Path.c_str()));
+    if (uint64_t(Info.st_size) > MaxFileBytes)
+        throw EInvalidGraphic(Format("Cannot read file \"%s\": it has %llu bytes, more than the "
+                                     "%llu MiB a graphic or setting file may have",
+                                     Path.c_str(), (unsigned long long)Info.st_size,
+                                     (unsigned long long)(MaxFileBytes >> 20)));
     std::vector<uint8_t> Bytes;
+    Bytes.reserve(size_t(Info.st_size));
     uint8_t Buffer[65536];
-    size_t Got;
-    while ((Got = std::fread(Buffer, 1, sizeof Buffer, F.get())) > 0)
+    for (;;) {
+        const ssize_t Got = ::read(Fd, Buffer, sizeof Buffer);
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got < 0)
+            throw EInvalidGraphic(
+                Format("Cannot read file \"%s\": %s", Path.c_str(), std::strerror(errno)));
+        if (Got == 0)
+            break;
+        // A file that grows while it is read is held to the same cap.
+        if (Bytes.size() + size_t(Got) > MaxFileBytes)
+            throw EInvalidGraphic(Format("Cannot read file \"%s\": it grew past %llu MiB",
+                                         Path.c_str(), (unsigned long long)(MaxFileBytes >> 20)));
         Bytes.insert(Bytes.end(), Buffer, Buffer + Got);
-    if (std::ferror(F.get()))
-        throw EInvalidGraphic(Format("Cannot read file \"%s\"", Path.c_str()));
+    }
     return Bytes;
 }
 

@@ -445,6 +445,8 @@ void TApplication::ForgetControl(TControl* Control) {
     if (FCapture == Control) {
         FCapture = nullptr;
     }
+    if (GetCapture() == Control)
+        ReleaseCapture();
     if (FTrackedLeave == Control)
         FTrackedLeave = nullptr;
     if (FHintControl == Control) {
@@ -598,6 +600,17 @@ void TApplication::RoutePointer(const TBackendEvent& Event, TForm* Form) {
         if (auto* W = dynamic_cast<TWinControl*>(FMouseControl))
             if (W->TabStop() && W->CanFocus() && !W->Focused() && GetParentForm(W) == Form)
                 W->SetFocus();
+    // A control that took the capture hears the pointer wherever it is, as client messages and
+    // with no hit test: what lies under the pointer does not matter to it.
+    if (HWND Holder = GetCapture()) {
+        const TPoint C = Holder->ScreenToClient(Event.Screen);
+        const UINT Msg =
+            Down || Up ? ClientButtonMessage(Event.Button, Down, Event.Clicks == 2) : WM_MOUSEMOVE;
+        Holder->Perform(Msg, KeyState(FButtonsDown), MakeLParam(C.X, C.Y));
+        if (FButtonsDown == 0)
+            FCapture = nullptr;
+        return;
+    }
     TControl* Target = FCapture ? FCapture : FMouseControl;
     if (Target) {
         const intptr_t ScreenParam = MakeLParam(Event.Screen.X, Event.Screen.Y);
@@ -625,6 +638,7 @@ void TApplication::RoutePointer(const TBackendEvent& Event, TForm* Form) {
 
 void TApplication::CancelPointerModes(TForm* Form) {
     FCapture = nullptr;
+    ReleaseCapture();
     FButtonsDown = 0;
     FSwallowedButtons = 0;
     // Every control hears that any pointer mode it is in has ended.

@@ -9,6 +9,7 @@ namespace nimb {
 namespace {
 TPointerService* CurrentService = nullptr;
 std::optional<TRect> CurrentClip;
+HWND CurrentCapture = nullptr; // forgotten by the application when it is destroyed
 } // namespace
 
 void SetPointerService(TPointerService* Service) {
@@ -28,6 +29,22 @@ bool ClipCursor(const TRect* Rect) {
 
 const TRect* GetClipCursor() {
     return CurrentClip ? &*CurrentClip : nullptr;
+}
+
+HWND SetCapture(HWND Window) {
+    HWND Old = CurrentCapture;
+    CurrentCapture = Window;
+    return Old;
+}
+
+bool ReleaseCapture() {
+    const bool Held = CurrentCapture != nullptr;
+    CurrentCapture = nullptr;
+    return Held;
+}
+
+HWND GetCapture() {
+    return CurrentCapture;
 }
 
 bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack) {

@@ -273,6 +273,39 @@ class TestQNimbTabBar : public QObject {
         QTest::mouseRelease(W.Edit, Qt::LeftButton);
     }
 
+    void bandDragEndsWhereverTheButtonComesUp_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("released over the page") << "page";
+        QTest::newRow("released outside the window") << "outside";
+        QTest::newRow("a move with the button up") << "move";
+    }
+    void bandDragEndsWhereverTheButtonComesUp() {
+        QFETCH(QString, how);
+        TWindow W(12);
+        W.Bar->strip()->SetPaintStyle(psScroll);
+        W.Bar->strip()->SetFirstTab(0);
+        QTest::mousePress(W.Bar, Qt::LeftButton, {}, W.BandPoint(2));
+        QTest::mouseMove(W.Bar, W.BandPoint(StripWidth / 2));
+        QVERIFY(W.FirstTab() > 0);
+        // Qt gives the release to the widget that grabbed the pointer, wherever it comes.
+        const QPoint Off = how == "page"      ? W.Bar->mapFrom(&W.Top, W.Edit->geometry().center())
+                           : how == "outside" ? QPoint(-30, 400)
+                                              : W.BandPoint(StripWidth - 20);
+        QMouseEvent E(how == "move" ? QEvent::MouseMove : QEvent::MouseButtonRelease, Off,
+                      W.Bar->mapToGlobal(Off), how == "move" ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(W.Bar, &E);
+        QVERIFY(!W.Bar->pointerConfined());
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(HostScreen()->Confined(), nullptr);
+        // Over the band with no button held nothing scrolls.
+        const int First = W.FirstTab();
+        QTest::mouseMove(W.Bar, W.BandPoint(StripWidth - 5));
+        QTest::mouseMove(W.Bar, W.BandPoint(2));
+        QCOMPARE(W.FirstTab(), First);
+        QTest::mouseRelease(W.Edit, Qt::LeftButton);
+    }
+
     void keysReachTheFocusedStrip() {
         TWindow W;
         W.Bar->setCurrentIndex(1);

@@ -33,7 +33,7 @@ using namespace nimb;
 namespace {
 
 const char* const Usage =
-    "usage: nimbtabs-skin render SKIN_FOLDER -o SHEET.png [--scale S] [--tabs N]\n"
+    "Usage: nimbtabs-skin render SKIN_FOLDER -o SHEET.png [--scale S] [--tabs N]\n"
     "                            [--style stretch|scroll|fit] [--width W]\n"
     "       nimbtabs-skin check SKIN_FOLDER\n"
     "SKIN_FOLDER 'default' names the built-in skin.\n";
@@ -42,7 +42,40 @@ int UsageError(const std::string& Problem) {
     if (!Problem.empty())
         std::fprintf(stderr, "nimbtabs-skin: %s\n", Problem.c_str());
     std::fputs(Usage, stderr);
+    std::fputs("Try 'nimbtabs-skin --help' for more information.\n", stderr);
     return 2;
+}
+
+void PrintHelp() {
+    std::fputs(Usage, stdout);
+    std::fputs(
+        "\n"
+        "A skin designer's tool: checks a skin folder and draws a contact sheet of the strip\n"
+        "in it.\n"
+        "\n"
+        "Commands:\n"
+        "  check SKIN_FOLDER       validate the folder: the five sheets present as regular\n"
+        "                          files, their frame counts and sizes, the @2x set, skin.ini's\n"
+        "                          settings; every problem is printed as \"FILE: problem\".\n"
+        "  render SKIN_FOLDER -o SHEET.png\n"
+        "                          draw a labelled contact sheet: tabs plain, selected and hot;\n"
+        "                          close buttons plain, hot and pressed; the add button in its\n"
+        "                          three looks; psScroll with the thumb; no tabs; long captions.\n"
+        "\n"
+        "Options of render:\n"
+        "  -o SHEET.png            where to write the sheet (required)\n"
+        "  --scale S               draw at scale S, 0.5 to 4 (default 1)\n"
+        "  --tabs N                N tabs in each row, 1 to 50\n"
+        "  --style STYLE           stretch, scroll or fit\n"
+        "  --width W               the sheet's width in pixels, 100 to 8192 (default 492 times\n"
+        "                          the scale)\n"
+        "  -h, --help              show this help and exit\n"
+        "\n"
+        "Exit status:\n"
+        "  0  done (check: no problem found)\n"
+        "  1  a problem with the skin or the output file\n"
+        "  2  the command line is not understood\n",
+        stdout);
 }
 
 // A strip whose hover fields the sheet sets directly, to show each look without a pointer.
@@ -184,8 +217,13 @@ bool ParseInt(const char* Text, int Min, int Max, int& Out) {
 } // namespace
 
 int main(int Argc, char** Argv) {
+    for (int I = 1; I < Argc; ++I)
+        if (std::strcmp(Argv[I], "-h") == 0 || std::strcmp(Argv[I], "--help") == 0) {
+            PrintHelp();
+            return 0;
+        }
     if (Argc < 3)
-        return UsageError("");
+        return UsageError(Argc < 2 ? "" : "'" + std::string(Argv[1]) + "' needs a skin folder");
     std::string Command = Argv[1];
     try {
         if (Command == "check") {

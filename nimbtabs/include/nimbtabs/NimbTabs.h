@@ -412,12 +412,20 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // The columns a tab's caption is drawn in: after its icon, up to two pixels before its
     // close button (or where that would stand).
     void CaptionSpan(int index, int64_t& Left, int64_t& Right) const;
+    // The column a tab's icon is drawn from: IconX in, and in a psFit tab squeezed to its
+    // minimum width clear of the slanted left edge.
+    int64_t IconLeft(int index) const;
+    // Whether Tab is a psFit tab at its minimum width, where icon and caption are placed apart.
+    bool Squeezed(const TTNimbItem& Tab) const;
     // One past the last tab that painting and the hit test visit.
     int ScanEnd() const;
     // Clears the hover fields; answers whether any was set.
     bool ClearHover();
     // Ends a band drag and frees the pointer.
     void EndScrolling();
+    // A client move during a band drag, which the capture brings from wherever the pointer
+    // is: follows it, or ends the drag when the button is up. Answers whether a drag took it.
+    bool ScrollMove(TShiftState Shift, int X, int Y);
     // Whether the laid-out run scrolls: always in psScroll, in psFit once the tabs no longer
     // fit at MinTabWidth.
     bool Scrolls() const {

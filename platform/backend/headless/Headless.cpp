@@ -111,7 +111,12 @@ void THeadlessBackend::Push(TBackendEvent Event) {
 }
 
 void THeadlessBackend::MovePointer(int32_t X, int32_t Y) {
-    FPointer = Held({X, Y});
+    const TPoint P = Held({X, Y});
+    WarpPointer(P.X, P.Y);
+}
+
+void THeadlessBackend::WarpPointer(int32_t X, int32_t Y) {
+    FPointer = {X, Y};
     THeadlessWindow* Over = WindowAt(FPointer);
     if (FPointerWindow && FPointerWindow != Over) {
         TBackendEvent E = EventFor(TBackendEventKind::PointerLeft, FPointerWindow);
@@ -119,8 +124,9 @@ void THeadlessBackend::MovePointer(int32_t X, int32_t Y) {
         Push(E);
     }
     FPointerWindow = Over;
-    if (Over) {
-        TBackendEvent E = EventFor(TBackendEventKind::PointerMove, Over);
+    THeadlessWindow* To = Over ? Over : FGrabWindow;
+    if (To) {
+        TBackendEvent E = EventFor(TBackendEventKind::PointerMove, To);
         E.Screen = FPointer;
         Push(E);
     }
@@ -139,10 +145,25 @@ void THeadlessBackend::Release(TPointerButton Button) {
 }
 
 void THeadlessBackend::PushButton(TBackendEventKind Kind, TPointerButton Button, int Clicks) {
-    // Buttons act on the window under the pointer; over the bare desktop nothing happens.
-    if (!FPointerWindow)
+    const int Bit = 1 << int(Button);
+    const bool Down = Kind == TBackendEventKind::ButtonDown;
+    // Buttons act on the window under the pointer; a press over the bare desktop does
+    // nothing, a release there goes to the window that had the press.
+    THeadlessWindow* To = FPointerWindow;
+    if (!To && !Down && (FButtonsHeld & Bit))
+        To = FGrabWindow;
+    if (Down && FPointerWindow) {
+        if (!FButtonsHeld)
+            FGrabWindow = FPointerWindow;
+        FButtonsHeld |= Bit;
+    } else if (!Down) {
+        FButtonsHeld &= ~Bit;
+        if (!FButtonsHeld)
+            FGrabWindow = nullptr;
+    }
+    if (!To)
         return;
-    TBackendEvent E = EventFor(Kind, FPointerWindow);
+    TBackendEvent E = EventFor(Kind, To);
     E.Screen = FPointer;
     E.Button = Button;
     E.Clicks = Clicks;
@@ -258,6 +279,10 @@ THeadlessWindow::~THeadlessWindow() {
         FOwner->FPointerWindow = nullptr;
     if (FOwner->FFocusWindow == this)
         FOwner->FFocusWindow = nullptr;
+    if (FOwner->FGrabWindow == this) {
+        FOwner->FGrabWindow = nullptr;
+        FOwner->FButtonsHeld = 0;
+    }
     auto& Q = FOwner->FQueue;
     Q.erase(std::remove_if(Q.begin(), Q.end(), [this](auto& E) { return E.Window == this; }),
             Q.end());

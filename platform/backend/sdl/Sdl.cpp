@@ -121,25 +121,36 @@ int OnXIOError(Display*) {
 class TSdlVideo {
   public:
     TSdlVideo() {
-        std::string Drivers, Displays;
-        auto Offer = [&](const char* Variable, const char* Driver, const char* Kind) {
+        std::string Drivers, Displays, Silent;
+        auto Offer = [&](const char* Variable, const char* Driver, const char* Kind,
+                         const char* Server) {
             const char* Name = std::getenv(Variable);
             if (!Name || !*Name)
                 return;
             Drivers += Drivers.empty() ? Driver : std::string(",") + Driver;
             Displays += Displays.empty() ? "" : " or ";
             Displays += Format("the %s display '%s'", Kind, Name);
+            Silent += Silent.empty() ? "" : " and ";
+            Silent += Format("no %s answers at the display '%s'", Server, Name);
         };
         // X first, Wayland where no X server is named: menus and hints are pop-up windows
         // the window system must place where they are asked to be, which X does (and a
         // Wayland desktop's XWayland with it) and SDL's Wayland driver does not.
-        Offer("DISPLAY", "x11", "X");
-        Offer("WAYLAND_DISPLAY", "wayland", "Wayland");
+        Offer("DISPLAY", "x11", "X", "X server");
+        Offer("WAYLAND_DISPLAY", "wayland", "Wayland", "Wayland compositor");
         if (Drivers.empty())
             throw EInvalidOperation("No display: neither DISPLAY nor WAYLAND_DISPLAY is set");
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, Drivers.c_str(), SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw EInvalidOperation(Format("Cannot open %s: %s", Displays.c_str(), SDL_GetError()));
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            // SDL says "x11 not available" when no server answers, as if the program lacked
+            // X support: the user needs to hear which display is silent.
+            const std::string Why = SDL_GetError();
+            const std::string Tail = " not available";
+            if (Why.size() >= Tail.size() &&
+                Why.compare(Why.size() - Tail.size(), Tail.size(), Tail) == 0)
+                throw EInvalidOperation(Format("Cannot open a window: %s", Silent.c_str()));
+            throw EInvalidOperation(Format("Cannot open %s: %s", Displays.c_str(), Why.c_str()));
+        }
         const char* Driver = SDL_GetCurrentVideoDriver();
         if (!Driver || (std::strcmp(Driver, "x11") != 0 && std::strcmp(Driver, "wayland") != 0)) {
             Quit();

@@ -56,8 +56,13 @@ NIMB_API std::vector<uint8_t> WritePictureData(const TPicture& Picture);
 /// malformed graphic file.
 NIMB_API void ReadPictureData(const uint8_t* Data, size_t Size, TPicture& Into);
 
-/// A whole file's bytes; EInvalidGraphic naming the file when it cannot be read.
+/// A whole file's bytes; EInvalidGraphic naming the file when it cannot be read, when it is not
+/// a regular file (a device, a FIFO, a folder) or when it holds more than MaxFileBytes.
 NIMB_API std::vector<uint8_t> ReadFileBytes(const std::string& Path);
+/// The largest file ReadFileBytes reads: 64 MiB, many times any sheet, icon or settings file (a
+/// 4096 x 4096 sheet stored as an uncompressed 32-bit bitmap is 64 MiB), and a cap that turns a
+/// wrong file into an error at once rather than a program that fills its memory.
+constexpr uint64_t MaxFileBytes = uint64_t(64) << 20;
 /// Replaces a file with Bytes; EInvalidGraphic naming the file when it cannot be written.
 NIMB_API void WriteFileBytes(const std::string& Path, const std::vector<uint8_t>& Bytes);
 /// Reads Graphic from the file at Path, in its class's format (LoadFromBytes); EInvalidGraphic

@@ -21,6 +21,16 @@ NIMB_API bool ClipCursor(const TRect* Rect);
 /// The rectangle the pointer is confined to, or none.
 NIMB_API const TRect* GetClipCursor();
 
+/// Makes Window hold the pointer capture [helper]: until ReleaseCapture, the application sends
+/// it every pointer move, press and release as the client message, in its client coordinates,
+/// wherever the pointer is (over another control, or outside the window while the screen
+/// reports it there). Answers the window that held it before, or none.
+NIMB_API HWND SetCapture(HWND Window);
+/// Ends the capture; answers whether a window held it.
+NIMB_API bool ReleaseCapture();
+/// The window holding the pointer capture, or none.
+NIMB_API HWND GetCapture();
+
 /// A _TrackMouseEvent flag asking for a hover notice; accepted and not carried out.
 constexpr DWORD TME_HOVER = 0x00000001;
 /// A _TrackMouseEvent flag asking for WM_MOUSELEAVE when the pointer leaves the window.

@@ -42,10 +42,15 @@ class NIMB_API THeadlessBackend : public TBackend {
     bool ConfinePointer(const TRect* Rect) override;
 
     /// Input, queued as the events a real screen would deliver. Positions are screen
-    /// coordinates; while the pointer is confined they are held inside the confinement.
+    /// coordinates; while the pointer is confined they are held inside the confinement. While
+    /// a button is held, moves and releases over no window go to the window that had the
+    /// press, as X delivers them to the window its implicit grab names.
     void MovePointer(int32_t X, int32_t Y);
     /// Moves the pointer by (DX, DY), as a relative move of a real mouse does.
     void MovePointerBy(int32_t DX, int32_t DY);
+    /// Puts the pointer at (X, Y) past any confinement: X's pointer barriers hold relative
+    /// motion only, so an absolute device (a tablet, a touch screen) or a warp goes through.
+    void WarpPointer(int32_t X, int32_t Y);
     /// Presses a button where the pointer is; Clicks 2 makes it the second press of a double click.
     /// Over the bare desktop nothing happens.
     void Press(TPointerButton Button = TPointerButton::Left, int Clicks = 1);
@@ -99,6 +104,8 @@ class NIMB_API THeadlessBackend : public TBackend {
     TPoint FPointer{-1000, -1000};
     THeadlessWindow* FPointerWindow = nullptr;
     THeadlessWindow* FFocusWindow = nullptr; // has the keyboard focus
+    THeadlessWindow* FGrabWindow = nullptr;  // had the press of the buttons held
+    int FButtonsHeld = 0;                    // one bit per TPointerButton
     std::optional<TRect> FConfinement;
     std::vector<std::string> FMessages;
     TShiftState FShift; // the modifiers of the last key event, held for pointer and wheel events
