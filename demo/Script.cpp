@@ -163,3 +163,21 @@ void PlayPointerScript(const std::vector<TScriptStep>& Steps, THeadlessBackend& 
         Application->ProcessMessages();
     }
 }
+
+// One list for both programs, so their help cannot drift apart.
+const char* const ScriptStepsHelp =
+    "Script steps are separated by ';'; positions are the window's client coordinates:\n"
+    "  move X Y                move the pointer to (X, Y)\n"
+    "  press [BUTTON]          press BUTTON where the pointer is: left (the default),\n"
+    "                          right or middle\n"
+    "  release [BUTTON]        release BUTTON\n"
+    "  click X Y               move to (X, Y), then press and release the left button\n"
+    "  key [MOD+]NAME          press and release a key: a letter or digit, or tab, space,\n"
+    "                          return, escape, left, right, up, down, home, end, pgup,\n"
+    "                          pgdn, delete, alt, ctrl, shift, f1 to f12; MOD is ctrl,\n"
+    "                          shift or alt, and may repeat (ctrl+shift+tab)\n"
+    "  wheel N                 turn the wheel N notches where the pointer is (negative:\n"
+    "                          toward the user)\n"
+    "  hwheel N                turn the wheel sideways N notches (negative: to the left)\n"
+    "  wait MS                 let MS milliseconds pass on the script's own clock (a hint\n"
+    "                          shows after the pointer rests 500 ms on a cut caption)\n";

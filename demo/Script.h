@@ -25,6 +25,9 @@
 
 using namespace nimb;
 
+// The script steps as the programs' --help lists them.
+extern const char* const ScriptStepsHelp;
+
 enum TScriptAction { saMove, saPress, saRelease, saKey, saWheel, saHWheel, saWait };
 
 struct TScriptStep {

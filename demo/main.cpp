@@ -59,21 +59,7 @@ void PrintHelp() {
         "                          984 x 498 pixels.\n"
         "  -h, --help              show this help and exit.\n"
         "\n"
-        "Script steps are separated by ';'; positions are the window's client coordinates:\n"
-        "  move X Y                move the pointer to (X, Y)\n"
-        "  press [BUTTON]          press BUTTON where the pointer is: left (the default),\n"
-        "                          right or middle\n"
-        "  release [BUTTON]        release BUTTON\n"
-        "  click X Y               move to (X, Y), then press and release the left button\n"
-        "  key [MOD+]NAME          press and release a key: a letter or digit, or tab, space,\n"
-        "                          return, escape, left, right, up, down, home, end, pgup,\n"
-        "                          pgdn, delete, alt, ctrl, shift, f1 to f12; MOD is ctrl,\n"
-        "                          shift or alt, and may repeat (ctrl+shift+tab)\n"
-        "  wheel N                 turn the wheel N notches where the pointer is (negative:\n"
-        "                          toward the user)\n"
-        "  hwheel N                turn the wheel sideways N notches (negative: to the left)\n"
-        "  wait MS                 let MS milliseconds pass on the script's own clock (a hint\n"
-        "                          shows after the pointer rests 500 ms on a cut caption)\n"
+        "%s"
         "\n"
         "Example:\n"
         "  %s --screenshot shot.png --script \"click 478 19; key ctrl+tab; wheel -1\"\n"
@@ -83,7 +69,7 @@ void PrintHelp() {
         "     screenshot was written\n"
         "  1  no display could be opened, or the screenshot could not be made or written\n"
         "  2  the command line is not understood\n",
-        Program);
+        ScriptStepsHelp, Program);
 }
 
 // Reports a command-line error and the usage; the program then exits with ExitUsage.
