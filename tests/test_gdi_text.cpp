@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <glib.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -418,6 +421,7 @@ TEST(Text, UnderlineAndStrikeOutAddInk) {
 struct FamilyRow {
     const char* Asked;
     const char* Drawn;
+    const char* DrawnBoldItalic = nullptr; // when not Drawn
 };
 
 void PrintTo(const FamilyRow& Row, std::ostream* Out) {
@@ -432,13 +436,15 @@ TEST_P(TextFontMapping, ResolvesToTheProjectsFace) {
     EXPECT_EQ(TextService::ResolvedFamily(F), GetParam().Drawn);
     F.Bold = true;
     F.Italic = true;
-    EXPECT_EQ(TextService::ResolvedFamily(F), GetParam().Drawn);
+    EXPECT_EQ(TextService::ResolvedFamily(F),
+              GetParam().DrawnBoldItalic ? GetParam().DrawnBoldItalic : GetParam().Drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, TextFontMapping,
                          testing::Values(FamilyRow{"Segoe UI", "Open Sans"},
                                          // Wine's metric-compatible faces (fonts-wine).
-                                         FamilyRow{"MS Sans Serif", "MS Sans Serif"},
+                                         // The bitmap face has no bold or italic strikes.
+                                         FamilyRow{"MS Sans Serif", "MS Sans Serif", "Tahoma"},
                                          FamilyRow{"Tahoma", "Tahoma"},
                                          FamilyRow{"MS Shell Dlg 2", "Open Sans"},
                                          // The system's own faces are still there.
@@ -448,6 +454,104 @@ INSTANTIATE_TEST_SUITE_P(Text, TextFontMapping,
                              std::erase(S, ' ');
                              return S;
                          });
+
+// "MS Sans Serif" comes as bitmap strikes of 13, 16 and 20 pixels, drawn for ems of 11, 13 and
+// 16. It is drawn at those sizes only; Tahoma, an outline face, stands in at every other.
+TEST(TextFontMapping, BitmapFaceOnlyAtItsStrikes) {
+    const struct {
+        int32_t Height;
+        const char* Drawn;
+    } Rows[] = {{-11, "MS Sans Serif"}, {0, "MS Sans Serif"},  {-13, "MS Sans Serif"},
+                {-16, "MS Sans Serif"}, {13, "MS Sans Serif"}, {20, "MS Sans Serif"},
+                {-12, "Tahoma"},        {-14, "Tahoma"},       {-17, "Tahoma"},
+                {-22, "Tahoma"},        {14, "Tahoma"},        {-1000, "Tahoma"}};
+    for (const auto& Row : Rows) {
+        TFontData F;
+        F.Height = Row.Height;
+        EXPECT_EQ(TextService::ResolvedFamily(F), Row.Drawn) << "Height " << Row.Height;
+    }
+}
+
+// The glyphs drawn for the demo's labels are the 13-pixel strike's own bitmaps, each where the
+// strike's advances put it: FreeType reads them here straight from the font file. Scaled, or
+// drawn through unhinted metrics, strokes went missing ("TextShadow" read "lextShadow") and the
+// captions came out narrower than the form's stored label widths.
+TEST(TextStrikes, LabelsAreTheStrikesOwnBitmaps) {
+    const char* File = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+    FT_Library Library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&Library), 0);
+    std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> LibraryOwner(Library,
+                                                                              FT_Done_FreeType);
+    FT_Face Face = nullptr;
+    ASSERT_EQ(FT_New_Face(Library, File, 0, &Face), 0) << File << " (fonts-wine)";
+    int Strike = -1;
+    for (int I = 0; I < Face->num_fixed_sizes; ++I)
+        if (Face->available_sizes[I].height == 13)
+            Strike = I;
+    ASSERT_GE(Strike, 0);
+    ASSERT_EQ(FT_Select_Size(Face, Strike), 0);
+    const int Baseline = int(Face->size->metrics.ascender >> 6);
+
+    for (const char* Text : {"TextShadow", "Paint style", "Tab 1 of 20", "Press the add button",
+                             "MaxTabWidth", "ShowCloseButtons"}) {
+        SCOPED_TRACE(Text);
+        constexpr int W = 160, H = 16;
+        std::vector<bool> Expected(W * H, false);
+        int Pen = 0;
+        for (const char* C = Text; *C; ++C) {
+            ASSERT_EQ(FT_Load_Char(Face, FT_ULong(*C), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO), 0);
+            const FT_GlyphSlot G = Face->glyph;
+            const FT_Bitmap& B = G->bitmap;
+            for (unsigned Y = 0; Y < B.rows; ++Y)
+                for (unsigned X = 0; X < B.width; ++X) {
+                    const unsigned char* Row = B.buffer + ptrdiff_t(Y) * B.pitch;
+                    const bool On = B.pixel_mode == FT_PIXEL_MODE_MONO
+                                        ? Row[X / 8] & (0x80 >> (X % 8))
+                                        : Row[X] >= 128;
+                    const int PX = Pen + G->bitmap_left + int(X);
+                    const int PY = Baseline - G->bitmap_top + int(Y);
+                    if (On && PX >= 0 && PX < W && PY >= 0 && PY < H)
+                        Expected[size_t(PY * W + PX)] = true;
+                }
+            Pen += int(G->advance.x >> 6);
+        }
+        TPage Page(W, H);
+        TFontData F; // the form's font: 8-point "MS Sans Serif", an em of 11 pixels
+        Page.DC()->SelectFont(F);
+        RECT R{0, 0, W, H};
+        DrawTextA(Page.DC(), Text, -1, &R, DT_LEFT | DT_SINGLELINE);
+        int Wrong = 0;
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X)
+                Wrong +=
+                    Page.Image.Pixel(X, Y) != (Expected[size_t(Y * W + X)] ? 0xFF000000 : White);
+        EXPECT_EQ(Wrong, 0);
+        // And it measures what the strike's advances add up to.
+        RECT M{};
+        DrawTextA(Page.DC(), Text, -1, &M, DT_CALCRECT | DT_SINGLELINE);
+        EXPECT_EQ(M.Right, Pen);
+    }
+}
+
+// A strike's advances are wider than the ones pango shapes with; a layout cut to a width with an
+// ellipsis still fits that width, and one centred in it stays centred.
+TEST(TextStrikes, EllipsisAndCentringKeepToTheWidth) {
+    TPage Page(200, 16);
+    TFontData F;
+    Page.DC()->SelectFont(F);
+    for (int Width : {40, 61, 89, 120}) {
+        SCOPED_TRACE(Width);
+        std::fill_n(Page.Image.Bits(), 200 * 16, White);
+        RECT R{10, 0, 10 + Width, 16};
+        DrawTextA(Page.DC(), "ShowCloseButtons", -1, &R,
+                  DT_CENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+        const TRect Box = Ink(Page.Image);
+        ASSERT_FALSE(Box.IsEmpty());
+        EXPECT_GE(Box.Left, R.Left);
+        EXPECT_LE(Box.Right, R.Right);
+        EXPECT_LE(std::abs((Box.Left - R.Left) - (R.Right - Box.Right)), 2) << "centred";
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // UTF-8 and UTF-16

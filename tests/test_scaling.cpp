@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "DemoStrip.h"
 #include "HeadlessScreen.h"
+#include "Text.h"
 #include "Unit1.h"
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/Skin.h>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
+#include <utility>
 
 using namespace nimb;
 
@@ -104,6 +107,41 @@ TEST_F(ScaledDemo, FormScalesPositionsSizesConstraintsAndFonts) {
         Form->SetClientSize(Form->ClientWidth() + 40, Form->ClientHeight() + 30);
         EXPECT_EQ(T->Width(), S(492) + 40);
         EXPECT_EQ(Form->CheckBox1->Top(), S(152) + 30);
+        delete Form;
+        Form = nullptr;
+    }
+}
+
+// Away from 1x the form's "MS Sans Serif" has no strike of the size asked for, so Tahoma
+// stands in: every check box's caption still fits inside the box's scaled width, and every
+// label ends before the control beside it.
+TEST_F(ScaledDemo, CaptionsFitAtEveryScale) {
+    for (const TScaleRow& R : ScaleRows) {
+        SCOPED_TRACE(R.Name);
+        Open(R.Scale);
+        auto S = [&](int32_t V) { return MulDiv(V, R.Ppi, 96); };
+        TOffscreen Scratch(1, 1);
+        auto CaptionWidth = [&](TControl* C, const char* Caption) {
+            Scratch.DC()->SelectFont(C->DrawFont().Data());
+            RECT M{};
+            DrawTextA(Scratch.DC(), Caption, -1, &M, DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP);
+            return M.Right;
+        };
+        EXPECT_EQ(TextService::ResolvedFamily(Form->Label1->DrawFont().Data()), "Tahoma");
+        const std::pair<TControl*, const char*> Boxes[] = {{Form->CheckBox1, "ShowCloseButtons"},
+                                                           {Form->CheckBox2, "TextShadow"},
+                                                           {Form->CheckBox3, "ShowAddButton"},
+                                                           {Form->CheckBox4, "HideCloseButton"}};
+        for (const auto& [Box, Caption] : Boxes)
+            EXPECT_LE(S(17) + CaptionWidth(Box, Caption), Box->Width()) << Caption;
+        const std::tuple<TControl*, const char*, TControl*> Labels[] = {
+            {Form->Label1, "MaxTabWidth", Form->Edit1},
+            {Form->Label2, "Paint style", Form->ComboBox1},
+            {Form->Label3, "TabsOverlapping", Form->Edit2}};
+        for (const auto& [Label, Caption, Beside] : Labels) {
+            EXPECT_LE(Label->Left() + CaptionWidth(Label, Caption), Beside->Left()) << Caption;
+            EXPECT_LE(Label->BoundsRect().Right, Beside->Left()) << Caption;
+        }
         delete Form;
         Form = nullptr;
     }

@@ -152,6 +152,9 @@ struct TLayoutEntry {
     // Its logical and ink extents in pixels, relative to the point it is drawn at.
     PangoRectangle Logical{};
     PangoRectangle Ink{};
+    // Where pango must draw it, relative to the point it is drawn at: a strike's layout moves
+    // right to stay aligned (FitStrikeAdvances) and up to sit on the strike's own baseline.
+    int32_t XShift = 0, YShift = 0;
 };
 
 // A caption's pixels, drawn once onto a transparent image and composited at every draw
@@ -172,6 +175,22 @@ struct TCaptionEntry {
     std::vector<uint32_t> Pixels;
 };
 
+// A face that comes only as bitmap strikes (fontconfig says it is not scalable), with the
+// sizes it is drawn at and the outline face that stands in at every other size.
+struct TStrike {
+    int32_t Pixels = 0; // its cell height, the size fontconfig and pango know it by
+    int32_t Em = 0;     // the em a font asks for to get it: the strike's ascent
+};
+struct TFaceChoice {
+    // The key: the family and style asked for.
+    std::string Name;
+    bool Bold = false, Italic = false;
+    // Empty when the face asked for is an outline face, or when the request is for a style the
+    // strikes do not have.
+    std::vector<TStrike> Strikes;
+    std::string StandIn; // the first outline face fontconfig offers for the family
+};
+
 struct TService {
     TService() = default;
     TService(TService&&) = default;
@@ -180,6 +199,10 @@ struct TService {
     std::unique_ptr<FcConfig, TFcConfigDestroy> Config;
     TGObjectPtr<PangoFontMap> FontMap;
     TGObjectPtr<PangoContext> Context;
+    // The context for bitmap strikes: metrics hinted, so each glyph is the strike's own
+    // bitmap at a whole-pixel place (see ChooseFace).
+    TGObjectPtr<PangoContext> StrikeContext;
+    std::vector<TFaceChoice> Faces;
     // Declared last so the layouts go before their context.
     std::vector<TLayoutEntry> Cache;
     uint64_t Clock = 0;
@@ -196,6 +219,7 @@ TService::~TService() {
         return;
     Cache.clear();
     Context.reset();
+    StrikeContext.reset();
     GWeakRef Weak;
     g_weak_ref_init(&Weak, FontMap.get());
     FontMap.reset();
@@ -249,6 +273,10 @@ TService MakeService() {
     pango_cairo_context_set_font_options(S.Context.get(), Options.get());
     // The locale's language would change fallback fonts and line breaking between users.
     pango_context_set_language(S.Context.get(), pango_language_from_string("en"));
+    S.StrikeContext.reset(pango_font_map_create_context(S.FontMap.get()));
+    cairo_font_options_set_hint_metrics(Options.get(), CAIRO_HINT_METRICS_ON);
+    pango_cairo_context_set_font_options(S.StrikeContext.get(), Options.get());
+    pango_context_set_language(S.StrikeContext.get(), pango_language_from_string("en"));
 
     S.Cache.reserve(TextService::LayoutCacheSize);
     S.Captions.reserve(TextService::CaptionCacheSize);
@@ -277,25 +305,128 @@ constexpr int64_t MaxEmPixels = 1000;
 // The em for Height 0, which asks for the default size: that of an 8-point face at 96 dpi.
 constexpr int64_t DefaultEmPixels = 11;
 
-TFontDescriptionPtr MakeFontDescription(const TFontData& Font) {
+struct TFcPatternDestroy {
+    void operator()(FcPattern* Pattern) const { FcPatternDestroy(Pattern); }
+};
+struct TFcFontSetDestroy {
+    void operator()(FcFontSet* Set) const { FcFontSetDestroy(Set); }
+};
+
+std::string PatternFamily(FcPattern* Pattern) {
+    FcChar8* Family = nullptr;
+    return FcPatternGetString(Pattern, FC_FAMILY, 0, &Family) == FcResultMatch
+               ? reinterpret_cast<const char*>(Family)
+               : "";
+}
+
+// What fontconfig offers for a family and style: whether its first face is a bitmap face and
+// at which strikes, and the first outline face after it.
+TFaceChoice LookUpFace(TService& S, const std::string& Name, bool Bold, bool Italic) {
+    TFaceChoice Choice{Name, Bold, Italic, {}, {}};
+    std::unique_ptr<FcPattern, TFcPatternDestroy> Pattern(FcPatternCreate());
+    FcPatternAddString(Pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(Name.c_str()));
+    FcPatternAddInteger(Pattern.get(), FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(Pattern.get(), FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(S.Config.get(), Pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(Pattern.get());
+    FcResult Result;
+    std::unique_ptr<FcFontSet, TFcFontSetDestroy> Sorted(
+        FcFontSort(S.Config.get(), Pattern.get(), FcFalse, nullptr, &Result));
+    if (!Sorted || Sorted->nfont == 0)
+        return Choice;
+    auto Scalable = [](FcPattern* Font) {
+        FcBool Value = FcTrue;
+        FcPatternGetBool(Font, FC_SCALABLE, 0, &Value);
+        return Value != FcFalse;
+    };
+    FcPattern* First = Sorted->fonts[0];
+    if (Scalable(First))
+        return Choice;
+    for (int I = 1; I < Sorted->nfont && Choice.StandIn.empty(); ++I)
+        if (Scalable(Sorted->fonts[I]))
+            Choice.StandIn = PatternFamily(Sorted->fonts[I]);
+    // A style the strikes lack would be made up by slanting or smearing their pixels: the
+    // outline face draws it instead.
+    int Weight = FC_WEIGHT_REGULAR, Slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(First, FC_WEIGHT, 0, &Weight);
+    FcPatternGetInteger(First, FC_SLANT, 0, &Slant);
+    if ((Weight >= FC_WEIGHT_DEMIBOLD) != Bold || (Slant != FC_SLANT_ROMAN) != Italic)
+        return Choice;
+    // Each strike's ascent is the em it was drawn for (the classic 8, 10 and 12 point sizes
+    // at 96 dpi ask for ems of 11, 13 and 16 pixels and get cells of 13, 16 and 20).
+    const std::string Family = PatternFamily(First);
+    double Size = 0;
+    for (int I = 0; FcPatternGetDouble(First, FC_PIXEL_SIZE, I, &Size) == FcResultMatch; ++I) {
+        const int32_t Pixels = int32_t(Size + 0.5);
+        if (Pixels <= 0)
+            continue;
+        TFontDescriptionPtr Desc(pango_font_description_new());
+        pango_font_description_set_family(Desc.get(), Family.c_str());
+        pango_font_description_set_absolute_size(Desc.get(), double(Pixels) * PANGO_SCALE);
+        TGObjectPtr<PangoFont> Loaded(
+            pango_font_map_load_font(S.FontMap.get(), S.StrikeContext.get(), Desc.get()));
+        if (!Loaded)
+            continue;
+        // cairo's extents, which are the strike's own with hinted metrics; pango's metrics
+        // add to the ascent.
+        cairo_scaled_font_t* Scaled =
+            pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(Loaded.get()));
+        if (!Scaled)
+            continue;
+        cairo_font_extents_t Extents;
+        cairo_scaled_font_extents(Scaled, &Extents);
+        Choice.Strikes.push_back({Pixels, int32_t(Extents.ascent + 0.5)});
+    }
+    return Choice;
+}
+
+const TFaceChoice& FaceChoice(TService& S, const TFontData& Font) {
+    for (const TFaceChoice& C : S.Faces)
+        if (C.Bold == Font.Bold && C.Italic == Font.Italic && C.Name == Font.Name)
+            return C;
+    return S.Faces.emplace_back(LookUpFace(S, Font.Name, Font.Bold, Font.Italic));
+}
+
+// The face, size and context a font is drawn in.
+struct TDrawFace {
+    std::string Family;
+    int64_t Size = 0; // absolute, in pango units
+    bool Strike = false;
+    int32_t Ascent = 0; // a strike's, in pixels
+};
+
+// A face that comes as bitmap strikes is drawn only at its strikes' own sizes, unscaled, with
+// each glyph exactly the strike's bitmap: scaled, a one-pixel stroke lands between pixel rows
+// and fades or drops out. Its metrics must be hinted too: unhinted, cairo draws the strike's
+// bitmap into the box the face's outline metrics give, which is smaller, and rows and columns
+// go missing ("TextShadow" read "lextShadow"). At every other size, and for a style the
+// strikes lack, the family's first outline face stands in (for "MS Sans Serif", Tahoma: see
+// fonts.conf).
+TDrawFace ChooseFace(const TFontData& Font) {
+    TService& S = Service();
+    const TFaceChoice& Choice = FaceChoice(S, Font);
+    const int64_t Em = Font.Height < 0   ? -int64_t(Font.Height)
+                       : Font.Height > 0 ? 0
+                                         : DefaultEmPixels;
+    for (const TStrike& K : Choice.Strikes)
+        if (Font.Height > 0 ? K.Pixels == Font.Height : K.Em == Em)
+            return {Font.Name, int64_t(K.Pixels) * PANGO_SCALE, true, K.Em};
+    // A negative Height is the em itself. A positive one is a cell height (em plus internal
+    // leading); four fifths of it is close to the em of the faces we draw with (Open Sans's
+    // cell is 1.36 em, Segoe UI's 1.33, Tahoma's 1.21).
+    int64_t Size = Font.Height > 0 ? int64_t(Font.Height) * PANGO_SCALE * 4 / 5 : Em * PANGO_SCALE;
+    Size = std::clamp<int64_t>(Size, PANGO_SCALE, MaxEmPixels * PANGO_SCALE);
+    return {Choice.StandIn.empty() ? Font.Name : Choice.StandIn, Size, false};
+}
+
+TFontDescriptionPtr MakeFontDescription(const TDrawFace& Face, const TFontData& Font) {
     TFontDescriptionPtr Desc(pango_font_description_new());
-    pango_font_description_set_family(Desc.get(), Font.Name.c_str());
+    pango_font_description_set_family(Desc.get(), Face.Family.c_str());
     pango_font_description_set_weight(Desc.get(),
                                       Font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(Desc.get(),
                                      Font.Italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    // A negative Height is the em itself. A positive one is a cell height (em plus internal
-    // leading); four fifths of it is close to the em of the faces we draw with (Open Sans's
-    // cell is 1.36 em, Segoe UI's 1.33, MS Sans Serif's about 1.2).
-    int64_t Em;
-    if (Font.Height < 0)
-        Em = -int64_t(Font.Height) * PANGO_SCALE;
-    else if (Font.Height > 0)
-        Em = int64_t(Font.Height) * PANGO_SCALE * 4 / 5;
-    else
-        Em = DefaultEmPixels * PANGO_SCALE;
-    Em = std::clamp<int64_t>(Em, PANGO_SCALE, MaxEmPixels * PANGO_SCALE);
-    pango_font_description_set_absolute_size(Desc.get(), double(Em));
+    pango_font_description_set_absolute_size(Desc.get(), double(Face.Size));
     return Desc;
 }
 
@@ -311,9 +442,10 @@ PangoContext* TextService::Context() {
 
 std::string TextService::ResolvedFamily(const TFontData& Font) {
     TService& S = Service();
-    TFontDescriptionPtr Desc = MakeFontDescription(Font);
-    TGObjectPtr<PangoFont> Loaded(
-        pango_font_map_load_font(S.FontMap.get(), S.Context.get(), Desc.get()));
+    const TDrawFace Face = ChooseFace(Font);
+    TFontDescriptionPtr Desc = MakeFontDescription(Face, Font);
+    TGObjectPtr<PangoFont> Loaded(pango_font_map_load_font(
+        S.FontMap.get(), Face.Strike ? S.StrikeContext.get() : S.Context.get(), Desc.get()));
     if (!Loaded)
         return {};
     TFontDescriptionPtr Described(pango_font_describe(Loaded.get()));
@@ -349,12 +481,59 @@ size_t KeyHash(std::string_view Text, const TFontData& Font, int32_t Width, int3
     return Mix(H, Format);
 }
 
-TGObjectPtr<PangoLayout> MakeLayout(PangoContext* Context, std::string_view Text,
-                                    const TFontData& Font, int32_t Width, int32_t Height,
-                                    UINT Format) {
-    TGObjectPtr<PangoLayout> Owned(pango_layout_new(Context));
+// pango places glyphs by the advances of the face's outline metrics. A bitmap face's are not
+// its strikes' (MS Sans Serif's come to about 85% of them, so "Paint style" measured 40 pixels
+// instead of 48): every glyph gets its strike's own advance, as cairo gives it with hinted
+// metrics. Marks keep the zero advance shaping gave them. The lines are taken writable: pango
+// then measures them afresh whenever asked, instead of keeping extents from before the change.
+void UseStrikeAdvances(PangoLayout* Layout) {
+    for (GSList* L = pango_layout_get_lines(Layout); L; L = L->next)
+        for (GSList* R = static_cast<PangoLayoutLine*>(L->data)->runs; R; R = R->next) {
+            auto* Run = static_cast<PangoGlyphItem*>(R->data);
+            PangoGlyphString* Glyphs = Run->glyphs;
+            for (int I = 0; I < Glyphs->num_glyphs; ++I) {
+                PangoGlyphInfo& Glyph = Glyphs->glyphs[I];
+                if (Glyph.geometry.width == 0 || Glyph.glyph == PANGO_GLYPH_EMPTY ||
+                    (Glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                    continue;
+                PangoRectangle Logical;
+                pango_font_get_glyph_extents(Run->item->analysis.font, Glyph.glyph, nullptr,
+                                             &Logical);
+                Glyph.geometry.width = Logical.width;
+            }
+        }
+}
+
+// Gives a strike's layout its strikes' advances. pango broke and cut its lines by its own,
+// narrower ones, so a layout with a width may now pass it: the width pango works to narrows
+// until the lines fit. Returns how far the layout's origin moves right so its lines still
+// align in the width asked for.
+int32_t FitStrikeAdvances(PangoLayout* Layout, int32_t Width, UINT Format) {
+    UseStrikeAdvances(Layout);
+    if (Width < 0)
+        return 0;
+    int32_t Limit = Width;
+    for (int Try = 0; Try < 8; ++Try) {
+        PangoRectangle Logical;
+        pango_layout_get_pixel_extents(Layout, nullptr, &Logical);
+        if (Logical.width <= Width || Limit <= 1)
+            break;
+        Limit = std::max(1, Limit - (Logical.width - Width));
+        pango_layout_set_width(Layout, Limit * PANGO_SCALE);
+        UseStrikeAdvances(Layout);
+    }
+    return Format & DT_CENTER ? (Width - Limit) / 2 : Format & DT_RIGHT ? Width - Limit : 0;
+}
+
+TGObjectPtr<PangoLayout> MakeLayout(TService& S, std::string_view Text, const TFontData& Font,
+                                    int32_t Width, int32_t Height, UINT Format, int32_t& XShift,
+                                    int32_t& YShift) {
+    XShift = YShift = 0;
+    const TDrawFace Face = ChooseFace(Font);
+    TGObjectPtr<PangoLayout> Owned(
+        pango_layout_new(Face.Strike ? S.StrikeContext.get() : S.Context.get()));
     PangoLayout* Layout = Owned.get();
-    TFontDescriptionPtr Desc = MakeFontDescription(Font);
+    TFontDescriptionPtr Desc = MakeFontDescription(Face, Font);
     pango_layout_set_font_description(Layout, Desc.get());
     if (Font.Underline || Font.StrikeOut) {
         std::unique_ptr<PangoAttrList, TAttrListUnref> Attrs(pango_attr_list_new());
@@ -379,6 +558,13 @@ TGObjectPtr<PangoLayout> MakeLayout(PangoContext* Context, std::string_view Text
         pango_layout_set_alignment(Layout, PANGO_ALIGN_CENTER);
     else if (Format & DT_RIGHT)
         pango_layout_set_alignment(Layout, PANGO_ALIGN_RIGHT);
+    if (Face.Strike) {
+        XShift = FitStrikeAdvances(Layout, Width, Format);
+        // pango rounds the face's ascent up, a pixel past the strike's (11.0005 pixels of
+        // MS Sans Serif's outline metrics at 13 become 12): the first line sits on the strike's
+        // baseline and its cell is the strike's height.
+        YShift = Face.Ascent - PANGO_PIXELS(pango_layout_get_baseline(Layout));
+    }
     return Owned;
 }
 
@@ -400,7 +586,7 @@ const TLayoutEntry& FindLayout(std::string_view Text, const TFontData& Font, int
         E = &*std::min_element(S.Cache.begin(), S.Cache.end(),
                                [](auto& A, auto& B) { return A.LastUse < B.LastUse; });
     }
-    E->Layout = MakeLayout(S.Context.get(), Text, Font, Width, Height, Format);
+    E->Layout = MakeLayout(S, Text, Font, Width, Height, Format, E->XShift, E->YShift);
     E->Hash = Hash;
     E->LastUse = ++S.Clock;
     E->Text.assign(Text);
@@ -409,6 +595,7 @@ const TLayoutEntry& FindLayout(std::string_view Text, const TFontData& Font, int
     E->Height = Height;
     E->Format = Format;
     pango_layout_get_pixel_extents(E->Layout.get(), &E->Ink, &E->Logical);
+    E->Logical.height = std::max(0, E->Logical.height + E->YShift);
     return *E;
 }
 
@@ -621,7 +808,7 @@ int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Co
 
     // Where the layout's origin goes. A layout with a width aligns its lines inside it;
     // otherwise the text's block is placed in the rectangle here.
-    int32_t X = Rect->Left;
+    int32_t X = Rect->Left + E.XShift;
     if (Width < 0) {
         if (Format & DT_CENTER)
             X = Rect->Left + (Rect->Width() - L.width) / 2 - L.x;
@@ -646,8 +833,8 @@ int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Co
         TRect Extent = Bounds(X + L.x, Y + L.y, L.width, L.height);
         FillRect(DC, Clipped ? IntersectRect(Extent, *Rect) : Extent, DC->BkColor());
     }
-    const TCaptionPlace Place{&E,     X - Rect->Left, Y - Rect->Top, Rect->Width(), Rect->Height(),
-                              Clipped};
+    const TCaptionPlace Place{
+        &E, X - Rect->Left, Y - Rect->Top + E.YShift, Rect->Width(), Rect->Height(), Clipped};
     // Composites a caption image whose place relative to the rectangle is Box.
     auto Blend = [&](const TRect& Box, const uint32_t* Pixels) {
         if (Box.IsEmpty())
