@@ -22,6 +22,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 using namespace nimb;
 
@@ -142,11 +143,14 @@ std::string ParseOptions(int argc, char** argv, TOptions& Options) {
 // Makes sure the screenshot can be written before any work is done, so that the reason the
 // system gives (a missing folder, no permission) reaches the user. An existing file is kept
 // as it is until the picture replaces it; Created tells whether the check made a new one.
+// Only a regular file is replaced: opening a FIFO would wait for a reader, and a device is no
+// place for a picture.
 std::string CheckWritable(const std::string& Path, bool& Created) {
-    std::FILE* Existing = std::fopen(Path.c_str(), "rb");
-    Created = Existing == nullptr;
-    if (Existing)
-        std::fclose(Existing);
+    struct stat Info;
+    const bool Exists = ::stat(Path.c_str(), &Info) == 0;
+    if (Exists && !S_ISREG(Info.st_mode))
+        return Format("cannot write the screenshot '%s': not a regular file", Path.c_str());
+    Created = !Exists;
     std::FILE* F = std::fopen(Path.c_str(), "ab");
     if (!F)
         return Format("cannot write the screenshot '%s': %s", Path.c_str(), std::strerror(errno));

@@ -81,6 +81,11 @@ refuse "a screenshot in a folder that is a file" 1 "Not a directory" \
     --screenshot "$dir/plain-file/shot.png"
 refuse "a screenshot in a missing folder" 1 "No such file or directory" \
     --screenshot "$dir/missing/shot.png"
+mkfifo "$dir/pipe.png"
+mkdir "$dir/folder.png"
+refuse "a screenshot onto a FIFO, which would wait for a reader" 1 "not a regular file" \
+    --screenshot "$dir/pipe.png"
+refuse "a screenshot onto a folder" 1 "not a regular file" --screenshot "$dir/folder.png"
 check "a refused screenshot leaves no file behind" test ! -e "$dir/s.png"
 
 # Each row: the status expected, an extended regular expression the first line of the output

@@ -12,7 +12,6 @@
 
 #include "DefaultSkinData.h"
 #include "SkinSource.h"
-#include "StripPrivate.h"
 
 #include <nimbtabs/platform/ImageCodecs.h>
 #include <nimbtabs/platform/Png.h>
