@@ -123,13 +123,14 @@ bool TNimbTabs::FocusRectangle(TRect& Rect) const {
     if (FSelectedTab < 1 || FSelectedTab > FTabs->Count())
         return false;
     const TTNimbItem* Tab = FTabs->GetItem(FSelectedTab - 1);
-    if (Tab->FTabLeft < 0 || FTabHeight <= 8)
+    // Inside the selected tab, clear of its rounded edges (4 pixels across and 3 down at 1x).
+    const int32_t InsetX = ScaleValue(4), InsetY = ScaleValue(3);
+    if (Tab->FTabLeft < 0 || FTabHeight <= 2 * InsetY + 2)
         return false;
-    // Inside the selected tab, clear of its rounded edges.
-    const int64_t L = std::clamp<int64_t>(int64_t(Tab->FTabLeft) + 4, -1, Width() + 1);
+    const int64_t L = std::clamp<int64_t>(int64_t(Tab->FTabLeft) + InsetX, -1, Width() + 1);
     const int64_t R =
-        std::clamp<int64_t>(int64_t(Tab->FTabLeft) + Tab->FTabWidth - 4, -1, Width() + 1);
-    Rect = {int32_t(L), 3, int32_t(R), FTabHeight - 3};
+        std::clamp<int64_t>(int64_t(Tab->FTabLeft) + Tab->FTabWidth - InsetX, -1, Width() + 1);
+    Rect = {int32_t(L), InsetY, int32_t(R), FTabHeight - InsetY};
     return !Rect.IsEmpty();
 }
 

@@ -213,6 +213,26 @@ TEST_F(Menus, TheOpenMenuIsAPopupWindowAboveTheForm) {
     EXPECT_EQ(Screen->Windows().size(), 1u) << "closing closes its window";
 }
 
+// On a form at twice the density the menu's frame and its separator are two pixels thick, as its
+// rows are twice as high.
+TEST_F(Menus, AtTwiceTheDensityTheFrameAndTheSeparatorAreTwoPixels) {
+    Form->SetPixelsPerInch(192);
+    const TPoint M = OpenAt(450);
+    auto At = [&](int32_t X, int32_t Y) {
+        return Screen->ScreenPixel(Form->ClientToScreen({M.X + X, M.Y + Y}));
+    };
+    constexpr uint32_t Border = 0xCCCCCC, Face = 0xF2F2F2;
+    for (int32_t I : {0, 1})
+        EXPECT_EQ(At(I, 20), Border) << "frame column " << I;
+    EXPECT_EQ(At(2, 20), Face) << "inside the frame";
+    // The separator lies in the middle of its row, under the first item's.
+    const int32_t Row = 4 + 2 * TPopupMenu::ItemHeight, Middle = Row + TPopupMenu::LineHeight;
+    EXPECT_EQ(At(40, Middle - 2), Face);
+    EXPECT_EQ(At(40, Middle - 1), Border);
+    EXPECT_EQ(At(40, Middle), Border);
+    EXPECT_EQ(At(40, Middle + 1), Face);
+}
+
 TEST_F(Menus, AtTheDesktopsEdgesTheMenuMovesInAndOpensUpwards) {
     const int32_t DW = THeadlessBackend::DesktopWidth, DH = THeadlessBackend::DesktopHeight;
     const int32_t W = TPopupMenu::MinWidth;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -178,6 +180,121 @@ TEST_F(ScaledDemo, TwoTimesStripDrawsTheDrawnSetWithExactBandRows) {
         EXPECT_EQ(Surface->Pixel(X, Top + R.Row) & 0xFFFFFF, R.Rgb) << R.Name;
     // Below the strip is the panel, not band.
     EXPECT_NE(Surface->Pixel(X, Top + 10) & 0xFFFFFF, 0x8FC9E5u);
+}
+
+// The standard controls' parts at the form's density, measured on the screen: each length is
+// its 1x length scaled (S), each line a LineWidth thick; drawn at the density, not as a 1x part
+// nor as one with its pixels doubled.
+TEST_F(ScaledDemo, StandardControlsDrawTheirPartsAtTheFormsDensity) {
+    struct {
+        const char* Name;
+        double Scale;
+        int32_t Line; // the thickness of frames, bevels and focus frames
+    } Rows[] = {{"1x", 1, 1}, {"1.5x", 1.5, 2}, {"2x", 2, 2}};
+    constexpr uint32_t Dark = 0x333333, Arrow = 0x606060, Black = 0x000000;
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Open(R.Scale);
+        const int32_t Ppi = Form->PixelsPerInch();
+        auto S = [Ppi](int32_t V) { return MulDiv(V, Ppi, 96); };
+        auto* W = static_cast<THeadlessWindow*>(Form->Window());
+        auto At = [&](TControl* C, int32_t X, int32_t Y) {
+            TPoint P = Form->ScreenToClient(C->ClientToScreen({X, Y}));
+            return W->Pixel(P.X, P.Y) & 0xFFFFFF;
+        };
+        // How many pixels of Colour follow one another from (X, Y) in steps of (DX, DY).
+        auto Run = [&](TControl* C, int32_t X, int32_t Y, int DX, int DY, uint32_t Colour) {
+            int32_t N = 0;
+            while (X >= 0 && Y >= 0 && X < C->Width() && Y < C->Height() && At(C, X, Y) == Colour)
+                X += DX, Y += DY, ++N;
+            return N;
+        };
+        // The bounds of the pixels of Colour inside Area of C.
+        auto Ink = [&](TControl* C, const TRect& Area, uint32_t Colour) {
+            TRect B{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+            for (int32_t Y = Area.Top; Y < Area.Bottom; ++Y)
+                for (int32_t X = Area.Left; X < Area.Right; ++X)
+                    if (At(C, X, Y) == Colour)
+                        B = {std::min(B.Left, X), std::min(B.Top, Y), std::max(B.Right, X + 1),
+                             std::max(B.Bottom, Y + 1)};
+            return B;
+        };
+
+        // The check box: a box of 13 pixels at 1x, its frame a line thick.
+        TCheckBox* Plain = Form->CheckBox1;
+        const int32_t BoxTop = (Plain->Height() - S(13)) / 2, Mid = BoxTop + S(13) / 2;
+        EXPECT_EQ(Run(Plain, 0, BoxTop, 0, 1, Dark), S(13)) << "box height";
+        EXPECT_EQ(Run(Plain, 0, BoxTop, 1, 0, Dark), S(13)) << "box width";
+        EXPECT_EQ(Run(Plain, 0, Mid, 1, 0, Dark), R.Line) << "box frame";
+        // Its tick fills the box as the 1x tick fills the 1x box: a short stroke from x 3 and a
+        // long one to x 10, three deep at 1x; the long stroke rises at every device column, where
+        // a doubled tick would rise at every other one.
+        TCheckBox* Ticked = Form->CheckBox2;
+        ASSERT_TRUE(Ticked->Checked());
+        const TRect Inside{R.Line, BoxTop + R.Line, S(13) - R.Line, BoxTop + S(13) - R.Line};
+        const TRect Tick = Ink(Ticked, Inside, Dark);
+        EXPECT_EQ(Tick.Left, S(3)) << "tick's left";
+        EXPECT_EQ(Tick.Right, S(10)) << "tick's right";
+        EXPECT_GE(Tick.Height(), S(7)) << "tick's height";
+        auto TopOfTick = [&](int32_t X) {
+            int32_t Y = Inside.Top;
+            while (Y < Inside.Bottom && At(Ticked, X, Y) != Dark)
+                ++Y;
+            return Y;
+        };
+        for (int32_t X : {S(4), S(7)})
+            EXPECT_GE(Run(Ticked, X, TopOfTick(X), 0, 1, Dark), S(3)) << "stroke's depth at " << X;
+        int32_t Last = INT32_MAX;
+        for (int32_t X = S(5); X < S(10); ++X) {
+            EXPECT_LT(TopOfTick(X), Last) << "long stroke's top at column " << X;
+            Last = TopOfTick(X);
+        }
+
+        // The up-down: each arrow 5 pixels wide at 1x, its sides a pixel a row, the frames of
+        // its halves a line thick.
+        TUpDown* U = Form->UpDown1;
+        const TRect UpArrow = Ink(U, {0, 0, U->Width(), U->Height() / 2}, Arrow);
+        EXPECT_EQ(UpArrow.Width(), S(5)) << "up arrow's width";
+        EXPECT_EQ(UpArrow.Height(), (S(5) + 1) / 2) << "up arrow's height";
+        EXPECT_EQ(Run(U, UpArrow.Left + UpArrow.Width() / 2, UpArrow.Top, 1, 0, Arrow) +
+                      Run(U, UpArrow.Left + UpArrow.Width() / 2 - 1, UpArrow.Top, -1, 0, Arrow),
+                  2 - S(5) % 2)
+            << "up arrow's tip";
+        const TRect DownArrow = Ink(U, {0, U->Height() / 2, U->Width(), U->Height()}, Arrow);
+        EXPECT_EQ(DownArrow.Width(), S(5)) << "down arrow's width";
+        EXPECT_EQ(Run(U, 0, U->Height() / 4, 1, 0, 0xADADAD), R.Line) << "up-down's frame";
+
+        // The combo box: the arrow in its button, 17 pixels wide at 1x, and a frame a line
+        // thick; its list's rows grow with the font.
+        TComboBox* Combo = Form->ComboBox1;
+        // (Only the button is searched: the caption beside it has pixels of the arrow's colour.)
+        const TRect ComboArrow =
+            Ink(Combo, {Combo->Width() - S(17), 0, Combo->Width(), Combo->Height()}, Arrow);
+        EXPECT_EQ(ComboArrow.Width(), S(5)) << "combo arrow's width";
+        EXPECT_EQ(ComboArrow.Height(), (S(5) + 1) / 2) << "combo arrow's height";
+        EXPECT_EQ(Run(Combo, 0, Combo->Height() / 2, 1, 0, 0xADADAD), R.Line) << "combo frame";
+        EXPECT_EQ(Combo->ItemHeight(), S(13));
+
+        // The edit's frame and the panel's bevel.
+        EXPECT_EQ(Run(Form->Edit1, 0, Form->Edit1->Height() / 2, 1, 0, 0x7A7A7A), R.Line)
+            << "edit frame";
+        const uint32_t Shadow = ColorToRGB(clBtnShadow);
+        EXPECT_EQ(Run(Form->Panel1, Form->Panel1->Width() / 2, 0, 0, 1, Shadow), R.Line)
+            << "panel bevel";
+
+        // The focus frame, once the keyboard moved the focus to the check box: dots a line
+        // square, every other one, starting 15 pixels in at 1x.
+        Screen->PressKey(VK_TAB, 0);
+        Application->ProcessMessages();
+        ASSERT_TRUE(Plain->Focused());
+        EXPECT_EQ(Run(Plain, S(15), 0, 1, 0, Black), R.Line) << "focus dot's width";
+        EXPECT_EQ(Run(Plain, S(15), 0, 0, 1, Black), R.Line) << "focus dot's height";
+        EXPECT_EQ(Run(Plain, S(15) + 2 * R.Line, 0, 1, 0, Black), R.Line) << "the next dot";
+        EXPECT_EQ(Run(Plain, S(15) + 2 * R.Line, R.Line - 1, 1, 0, Black), R.Line)
+            << "the next dot's bottom row";
+        delete Form;
+        Form = nullptr;
+    }
 }
 
 TEST(StripScaling, SheetsOfNoKnownSkinAreScaledFrameByFrame) {

@@ -56,14 +56,21 @@ TPoint TCanvas::TextExtent(const std::string& Text) {
     return {R.Right, R.Bottom};
 }
 
-void TCanvas::FrameRect(const TRect& Rect, TColor Color) {
+void TCanvas::FrameRect(const TRect& Rect, TColor Color, int32_t Width) {
     if (Rect.IsEmpty())
         return;
     const COLORREF C = ColorToRGB(Color);
-    nimb::FillRect(FHandle, {Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1}, C);
-    nimb::FillRect(FHandle, {Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom}, C);
-    nimb::FillRect(FHandle, {Rect.Left, Rect.Top + 1, Rect.Left + 1, Rect.Bottom - 1}, C);
-    nimb::FillRect(FHandle, {Rect.Right - 1, Rect.Top + 1, Rect.Right, Rect.Bottom - 1}, C);
+    // The bands never overlap, nor reach past the middle: a thick frame on a small rectangle
+    // fills it rather than drawing outside it.
+    const auto Band = [Width](int64_t Extent) {
+        return int32_t(std::clamp<int64_t>(Width, 1, std::max<int64_t>(1, Extent / 2)));
+    };
+    const int32_t H = Band(int64_t(Rect.Bottom) - Rect.Top),
+                  V = Band(int64_t(Rect.Right) - Rect.Left);
+    nimb::FillRect(FHandle, {Rect.Left, Rect.Top, Rect.Right, Rect.Top + H}, C);
+    nimb::FillRect(FHandle, {Rect.Left, Rect.Bottom - H, Rect.Right, Rect.Bottom}, C);
+    nimb::FillRect(FHandle, {Rect.Left, Rect.Top + H, Rect.Left + V, Rect.Bottom - H}, C);
+    nimb::FillRect(FHandle, {Rect.Right - V, Rect.Top + H, Rect.Right, Rect.Bottom - H}, C);
 }
 
 // As LineTo draws it: every pixel from (X1, Y1) towards (X2, Y2), the end point excluded,

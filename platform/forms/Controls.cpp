@@ -432,7 +432,7 @@ void TCustomControl::PaintWindow(HDC DC) {
     FCanvas.SetHandle(nullptr);
     TRect Focus;
     if (ShowsFocus() && FocusRectangle(Focus))
-        DrawFocusRect(DC, Focus);
+        DrawFocusRect(DC, Focus, LineWidth());
 }
 
 } // namespace nimb

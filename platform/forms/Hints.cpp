@@ -140,7 +140,8 @@ void THintWindow::SetText(const std::string& Value) {
 
 TPoint THintWindow::Extent(const std::string& Text) {
     const TPoint Size = CaptionExtent(DrawFont(), Text);
-    return {Size.X + 10, Size.Y + 6};
+    // Padding of 5 pixels across and 3 down at 1x, at the form's density like the font.
+    return {Size.X + ScaleValue(10), Size.Y + ScaleValue(6)};
 }
 
 void THintWindow::Dismiss() {
@@ -156,10 +157,11 @@ void THintWindow::Paint() {
     const TRect R = ClientRect();
     C.Brush().SetColor(HintFace);
     C.FillRect(R);
-    C.FrameRect(R, HintBorder);
+    C.FrameRect(R, HintBorder, LineWidth());
     C.SetFont(DrawFont());
     SetBkMode(C.Handle(), TRANSPARENT);
-    RECT Text{R.Left + 5, R.Top + 3, R.Right - 5, R.Bottom - 3};
+    RECT Text{R.Left + ScaleValue(5), R.Top + ScaleValue(3), R.Right - ScaleValue(5),
+              R.Bottom - ScaleValue(3)};
     DrawTextA(C.Handle(), FText.c_str(), -1, &Text, DT_LEFT | DT_TOP | DT_SINGLELINE);
 }
 

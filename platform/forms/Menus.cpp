@@ -183,14 +183,19 @@ void TMenuWindow::Paint() {
     const TRect R = ClientRect();
     C.Brush().SetColor(MenuFace);
     C.FillRect(R);
-    C.FrameRect(R, MenuBorder);
+    // The frame and the separators are a line of the form's density thick, like the menu's
+    // other measures.
+    const int32_t Line = LineWidth();
+    C.FrameRect(R, MenuBorder, Line);
     const int32_t Frame = Px(2);
     int32_t Top = Frame;
     for (int I = 0; I < FMenu->Count(); ++I) {
         const TMenuItem* Item = FMenu->Items(I);
         const int32_t H = RowHeight(I);
         if (Item->IsLine()) {
-            C.Line(Px(8), Top + H / 2, R.Right - Px(8), Top + H / 2, MenuBorder);
+            C.Brush().SetColor(MenuBorder);
+            C.FillRect(
+                {Px(8), Top + H / 2 - Line / 2, R.Right - Px(8), Top + H / 2 - Line / 2 + Line});
             Top += H;
             continue;
         }

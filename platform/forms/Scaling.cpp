@@ -4,10 +4,12 @@
 // Sections:
 //   1. The screen's density
 //   2. ChangeScale of controls and forms
+//   3. The density a control draws at
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/MulDiv.h>
 #include <nimbtabs/platform/Scaling.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +119,26 @@ void TForm::Loaded() {
         ChangeScale(Screen, FPixelsPerInch);
         FPixelsPerInch = Screen;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. The density a control draws at
+// ---------------------------------------------------------------------------------------------
+
+// The form is asked at paint time rather than the density copied into every control: a control
+// created or moved onto a form after it scaled then draws at the form's density too, as does a
+// combo box's list, which belongs to the window it hangs over.
+int32_t TControl::CurrentPixelsPerInch() const {
+    const TForm* Form = GetParentForm(this);
+    return Form && Form->PixelsPerInch() > 0 ? Form->PixelsPerInch() : 96;
+}
+
+int32_t TControl::ScaleValue(int32_t Value) const {
+    return MulDiv(Value, CurrentPixelsPerInch(), 96);
+}
+
+int32_t TControl::LineWidth() const {
+    return std::max(1, ScaleValue(1));
 }
 
 } // namespace nimb

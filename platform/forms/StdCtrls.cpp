@@ -7,6 +7,7 @@
 #include <nimbtabs/platform/StdCtrls.h>
 
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/MulDiv.h>
 
 #include <algorithm>
 
@@ -41,12 +42,15 @@ void FillBox(TCanvas& C, const TRect& R, TColor Color) {
     C.FillRect(R);
 }
 
-// A small filled triangle pointing up (Up true) or down, centred in R.
-void DrawArrow(TCanvas& C, const TRect& R, bool Up) {
+// A small filled triangle pointing up (Up true) or down, centred in R, Base pixels wide (5 at
+// 1x). Its sides step one pixel a row, so it is half as high as it is wide: at 1x rows of 1, 3
+// and 5 pixels, at 2x of 2, 4, 6, 8 and 10.
+void DrawArrow(TCanvas& C, const TRect& R, bool Up, int32_t Base) {
     const int CX = (R.Left + R.Right) / 2, CY = (R.Top + R.Bottom) / 2;
-    for (int I = 0; I < 3; ++I) {
-        int Y = Up ? CY - 1 + I : CY + 1 - I;
-        C.Line(CX - I, Y, CX + I + 1, Y, ArrowColor);
+    const int Rows = (Base + 1) / 2, Top = CY - Rows / 2;
+    for (int I = 0; I < Rows; ++I) {
+        const int W = Base - 2 * (Rows - 1 - I), Y = Up ? Top + I : Top + Rows - 1 - I;
+        C.Line(CX - W / 2, Y, CX - W / 2 + W, Y, ArrowColor);
     }
 }
 
@@ -109,13 +113,15 @@ void TPanel::Paint() {
     const TRect R = ClientRect();
     FillBox(C, R, Color());
     if (FBevelOuter == bvLowered || FBevelOuter == bvRaised) {
-        // One-pixel bevel: shadow on the top and left edges of a lowered panel.
+        // A bevel a line wide (a pixel at 1x): shadow on the top and left edges of a lowered
+        // panel. The bottom and right edges are drawn last and keep the corners they share.
+        const int32_t W = LineWidth();
         TColor TopLeft = FBevelOuter == bvLowered ? clBtnShadow : clBtnHighlight;
         TColor BottomRight = FBevelOuter == bvLowered ? clBtnHighlight : clBtnShadow;
-        C.Line(R.Left, R.Top, R.Right, R.Top, TopLeft);
-        C.Line(R.Left, R.Top, R.Left, R.Bottom, TopLeft);
-        C.Line(R.Left, R.Bottom - 1, R.Right, R.Bottom - 1, BottomRight);
-        C.Line(R.Right - 1, R.Top, R.Right - 1, R.Bottom, BottomRight);
+        FillBox(C, {R.Left, R.Top, R.Right, R.Top + W}, TopLeft);
+        FillBox(C, {R.Left, R.Top, R.Left + W, R.Bottom}, TopLeft);
+        FillBox(C, {R.Left, R.Bottom - W, R.Right, R.Bottom}, BottomRight);
+        FillBox(C, {R.Right - W, R.Top, R.Right, R.Bottom}, BottomRight);
     }
     DrawCaption(C, DrawFont(), FCaption, R, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
@@ -146,7 +152,7 @@ void TCheckBox::AdjustSize() {
     // stand-in runs wider: the box then grows rather than cut its caption short.
     if (IsReading(this))
         return;
-    int32_t Needed = CaptionLeft + CaptionExtent(DrawFont(), FCaption).X + 1;
+    int32_t Needed = ScaleValue(CaptionLeft) + CaptionExtent(DrawFont(), FCaption).X + 1;
     if (Needed > Width())
         SetBounds(Left(), Top(), Needed, Height());
 }
@@ -164,19 +170,23 @@ void TCheckBox::Paint() {
     TCanvas& C = Canvas();
     const TRect R = ClientRect();
     FillBox(C, R, Color());
-    const int Top = (R.Height() - 13) / 2;
-    const TRect Box{0, Top, 13, Top + 13};
+    // The box is 13 pixels at 1x and its parts are measured in those pixels, scaled to the
+    // control's density: drawn there, not a 1x box enlarged.
+    auto S = [this](int32_t V) { return ScaleValue(V); };
+    const int Side = S(13), Top = (R.Height() - Side) / 2;
+    const TRect Box{0, Top, Side, Top + Side};
     // Held down it darkens; under the pointer its frame turns blue, as desktop themes draw it.
     FillBox(C, Box, FPressed ? BoxFacePressed : clWindow);
-    C.FrameRect(Box, FPressed ? BoxBorderPressed : FHot ? BoxBorderHot : 0x333333);
+    C.FrameRect(Box, FPressed ? BoxBorderPressed : FHot ? BoxBorderHot : 0x333333, LineWidth());
     if (FChecked) {
-        // A tick: a short stroke down to the right, then a long one up to the right.
-        for (int I = 0; I < 3; ++I) {
-            C.Line(3, Top + 5 + I, 5, Top + 7 + I, CheckColor);
-            C.Line(5, Top + 7 + I, 10, Top + 2 + I, CheckColor);
+        // A tick: a short stroke down to the right, then a long one up to the right, each a
+        // stack of one-pixel lines three deep at 1x (six at 2x), which keeps its slopes smooth.
+        for (int I = 0; I < S(3); ++I) {
+            C.Line(S(3), Top + S(5) + I, S(5), Top + S(7) + I, CheckColor);
+            C.Line(S(5), Top + S(7) + I, S(10), Top + S(2) + I, CheckColor);
         }
     }
-    DrawCaption(C, DrawFont(), FCaption, {CaptionLeft, 0, R.Right, R.Bottom},
+    DrawCaption(C, DrawFont(), FCaption, {S(CaptionLeft), 0, R.Right, R.Bottom},
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -235,8 +245,10 @@ void TEdit::Paint() {
     TCanvas& C = Canvas();
     const TRect R = ClientRect();
     FillBox(C, R, FReadOnly ? clBtnFace : Color());
-    C.FrameRect(R, BoxBorder);
-    DrawCaption(C, DrawFont(), FText, {R.Left + 4, R.Top + 1, R.Right - 2, R.Bottom - 1},
+    C.FrameRect(R, BoxBorder, LineWidth());
+    auto S = [this](int32_t V) { return ScaleValue(V); };
+    DrawCaption(C, DrawFont(), FText,
+                {R.Left + S(4), R.Top + S(1), R.Right - S(2), R.Bottom - S(1)},
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -311,10 +323,10 @@ void TUpDown::Paint() {
         const bool Hot =
             !Pressed && FHotHalf == Which && (FPressedHalf == 0 || FPressedHalf == Which);
         FillBox(C, R, Pressed ? BoxFacePressed : Hot ? ButtonFaceHot : ButtonFace);
-        C.FrameRect(R, Pressed ? BoxBorderPressed : Hot ? BoxBorderHot : ButtonBorder);
+        C.FrameRect(R, Pressed ? BoxBorderPressed : Hot ? BoxBorderHot : ButtonBorder, LineWidth());
     }
-    DrawArrow(C, Up, true);
-    DrawArrow(C, Down, false);
+    DrawArrow(C, Up, true, ScaleValue(5));
+    DrawArrow(C, Down, false, ScaleValue(5));
 }
 
 void TUpDown::MouseDown(TMouseButton Button, TShiftState, int, int Y) {
@@ -454,7 +466,7 @@ void TComboBox::SetDroppedDown(bool Value) {
     if (!Host || Count() == 0)
         return;
     FList = new TComboList(this, Host);
-    FList->SetBounds(At.X, At.Y, Width(), Count() * FItemHeight + 2);
+    FList->SetBounds(At.X, At.Y, Width(), Count() * FItemHeight + 2 * LineWidth());
     if (Application)
         Application->SetPopup(FList, this);
     Invalidate();
@@ -474,10 +486,21 @@ void TComboBox::Paint() {
     TCanvas& C = Canvas();
     const TRect R = ClientRect();
     FillBox(C, R, ButtonFace);
-    C.FrameRect(R, DroppedDown() ? BoxBorderHot : ButtonBorder);
-    DrawCaption(C, DrawFont(), Text(), {R.Left + 4, R.Top + 1, R.Right - 18, R.Bottom - 1},
+    C.FrameRect(R, DroppedDown() ? BoxBorderHot : ButtonBorder, LineWidth());
+    // The arrow's button is 17 pixels wide at 1x.
+    auto S = [this](int32_t V) { return ScaleValue(V); };
+    DrawCaption(C, DrawFont(), Text(),
+                {R.Left + S(4), R.Top + S(1), R.Right - S(18), R.Bottom - S(1)},
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    DrawArrow(C, {R.Right - 17, R.Top, R.Right, R.Bottom}, false);
+    DrawArrow(C, {R.Right - S(17), R.Top, R.Right, R.Bottom}, false, S(5));
+}
+
+void TComboBox::ChangeScale(int32_t M, int32_t D) {
+    if (M == D || M <= 0 || D <= 0)
+        return;
+    TCustomControl::ChangeScale(M, D);
+    // The list's rows hold captions in the scaled font.
+    FItemHeight = std::max(1, MulDiv(FItemHeight, M, D));
 }
 
 void TComboBox::MouseDown(TMouseButton Button, TShiftState, int, int) {
@@ -505,9 +528,11 @@ TComboList::~TComboList() {
 }
 
 int TComboList::RowAt(int Y) const {
-    if (Y < 1 || FCombo->FItemHeight <= 0)
+    // The rows lie inside the list's frame, one line wide.
+    const int Frame = LineWidth();
+    if (Y < Frame || FCombo->FItemHeight <= 0)
         return -1;
-    int Row = (Y - 1) / FCombo->FItemHeight;
+    int Row = (Y - Frame) / FCombo->FItemHeight;
     return Row < FCombo->Count() ? Row : -1;
 }
 
@@ -515,17 +540,19 @@ void TComboList::Paint() {
     TCanvas& C = Canvas();
     const TRect R = ClientRect();
     FillBox(C, R, clWindow);
-    C.FrameRect(R, BoxBorder);
+    const int Frame = LineWidth();
+    C.FrameRect(R, BoxBorder, Frame);
     const int H = FCombo->FItemHeight;
     for (int I = 0; I < FCombo->Count(); ++I) {
-        TRect Row{1, 1 + I * H, R.Right - 1, 1 + (I + 1) * H};
+        TRect Row{Frame, Frame + I * H, R.Right - Frame, Frame + (I + 1) * H};
         bool Lit = I == (FHot >= 0 ? FHot : FCombo->FItemIndex);
         if (Lit)
             FillBox(C, Row, clHighlight);
         TFont F;
         F.Assign(&FCombo->DrawFont());
         F.SetColor(Lit ? clHighlightText : clWindowText);
-        DrawCaption(C, F, FCombo->Item(I), {Row.Left + 3, Row.Top, Row.Right, Row.Bottom},
+        DrawCaption(C, F, FCombo->Item(I),
+                    {Row.Left + ScaleValue(3), Row.Top, Row.Right, Row.Bottom},
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
 }

@@ -53,7 +53,7 @@ void TCheckBox::KeyUp(WORD& Key, TShiftState Shift) {
 
 bool TCheckBox::FocusRectangle(TRect& Rect) const {
     // Around the caption, right of the box.
-    Rect = {CaptionLeft - 2, 0, Width(), Height()};
+    Rect = {ScaleValue(CaptionLeft - 2), 0, Width(), Height()};
     return true;
 }
 
@@ -77,7 +77,8 @@ void TEdit::Dispatch(TMessage& Message) {
 }
 
 bool TEdit::FocusRectangle(TRect& Rect) const {
-    Rect = {2, 2, Width() - 2, Height() - 2};
+    const int32_t Inset = ScaleValue(2);
+    Rect = {Inset, Inset, Width() - Inset, Height() - Inset};
     return true;
 }
 
@@ -104,7 +105,8 @@ void TUpDown::KeyDown(WORD& Key, TShiftState Shift) {
 }
 
 bool TUpDown::FocusRectangle(TRect& Rect) const {
-    Rect = {2, 2, Width() - 2, Height() - 2};
+    const int32_t Inset = ScaleValue(2);
+    Rect = {Inset, Inset, Width() - Inset, Height() - Inset};
     return true;
 }
 
@@ -201,7 +203,8 @@ void TComboBox::DoExit() {
 
 bool TComboBox::FocusRectangle(TRect& Rect) const {
     // Around the text, left of the arrow button.
-    Rect = {2, 2, Width() - 18, Height() - 2};
+    const int32_t Inset = ScaleValue(2);
+    Rect = {Inset, Inset, Width() - ScaleValue(18), Height() - Inset};
     return true;
 }
 

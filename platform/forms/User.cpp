@@ -1,5 +1,6 @@
 #include <nimbtabs/platform/User.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <nimbtabs/platform/Gdi.h>
@@ -55,26 +56,37 @@ bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack) {
     return CurrentService ? CurrentService->TrackMouseLeave(EventTrack->hwndTrack) : true;
 }
 
-void DrawFocusRect(HDC DC, const TRect& Rect) {
+void DrawFocusRect(HDC DC, const TRect& Rect, int32_t Width) {
     if (!DC || Rect.IsEmpty())
         return;
-    // The pixels of the frame whose distance from the top-left corner is even, in the text
-    // colour of a window: the dotted frame of the classic desktop.
+    // Dots of Width x Width pixels, every other one along each edge, in the text colour of a
+    // window: the dotted frame of the classic desktop. At one pixel these are the frame's
+    // pixels whose distance from the top-left corner is even.
     const COLORREF Dot = ColorToRGB(clWindowText);
-    auto Plot = [&](int32_t X, int32_t Y) {
-        if ((X - Rect.Left + Y - Rect.Top) % 2 == 0)
-            FillRect(DC, {X, Y, X + 1, Y + 1}, Dot);
+    const int64_t L = Rect.Left, T = Rect.Top, R = Rect.Right, B = Rect.Bottom;
+    // A frame thicker than half the rectangle would cross itself: it is held to that.
+    const int64_t W =
+        std::clamp<int64_t>(Width, 1, std::max<int64_t>(1, std::min(R - L, B - T) / 2));
+    // The dots' index across the bottom and the right bands, so that at one pixel the dots
+    // keep the parity of their distance from the top-left corner.
+    const int64_t BottomPhase = (B - T - 1) / W, RightPhase = (R - L - 1) / W;
+    auto Plot = [&](int64_t X1, int64_t Y1, int64_t X2, int64_t Y2) {
+        FillRect(DC, {int32_t(X1), int32_t(Y1), int32_t(X2), int32_t(Y2)}, Dot);
     };
-    const int32_t R = Rect.Right - 1, B = Rect.Bottom - 1;
-    for (int32_t X = Rect.Left; X <= R; ++X) {
-        Plot(X, Rect.Top);
-        if (B > Rect.Top)
-            Plot(X, B);
+    // The top and bottom bands run the whole width, the side bands between them.
+    for (int64_t I = 0; L + I * W < R; ++I) {
+        const int64_t X = L + I * W, X2 = std::min(X + W, R);
+        if (I % 2 == 0)
+            Plot(X, T, X2, T + W);
+        if (B - W > T && (I + BottomPhase) % 2 == 0)
+            Plot(X, B - W, X2, B);
     }
-    for (int32_t Y = Rect.Top + 1; Y < B; ++Y) {
-        Plot(Rect.Left, Y);
-        if (R > Rect.Left)
-            Plot(R, Y);
+    for (int64_t I = 1; T + I * W < B - W; ++I) {
+        const int64_t Y = T + I * W, Y2 = std::min(Y + W, B - W);
+        if (I % 2 == 0)
+            Plot(L, Y, L + W, Y2);
+        if (R - W > L && (I + RightPhase) % 2 == 0)
+            Plot(R - W, Y, R, Y2);
     }
 }
 

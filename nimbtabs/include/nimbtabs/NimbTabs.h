@@ -514,6 +514,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void ChangeScale(int32_t M, int32_t D) override;
     /// The pixel density the strip's sheets and measures are drawn for (96 is 1x).
     int32_t SkinPixelsPerInch() const { return FSkinPixelsPerInch; }
+    /// The strip draws its focus frame at the density of its sheets, on a form or off one (a
+    /// host that scales it with ChangeScale): SkinPixelsPerInch.
+    int32_t CurrentPixelsPerInch() const override { return FSkinPixelsPerInch; }
     /// The skin the strip's sheets came from, as recorded by ApplySkin, ApplyDefaultSkin or the
     /// program; none once a sheet writer has been called since.
     const std::shared_ptr<const TSkin>& Skin() const { return FSkin; }

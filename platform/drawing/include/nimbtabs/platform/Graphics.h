@@ -131,8 +131,9 @@ class NIMB_API TCanvas : public TPersistent {
     void TextOut(int32_t X, int32_t Y, const std::string& Text);
     /// The width and height one line of Text takes in the canvas font; (0, 0) while unbound.
     TPoint TextExtent(const std::string& Text);
-    /// A one-pixel frame along the inside of Rect.
-    void FrameRect(const TRect& Rect, TColor Color);
+    /// A frame Width pixels thick (one by default) along the inside of Rect; a Width past half
+    /// the rectangle fills it.
+    void FrameRect(const TRect& Rect, TColor Color, int32_t Width = 1);
     /// A one-pixel line from (X1, Y1) to (X2, Y2), the end point excluded.
     void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color);
 

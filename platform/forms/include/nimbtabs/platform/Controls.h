@@ -372,6 +372,16 @@ class NIMB_API TControl : public TComponent {
     /// font height. A windowed control scales its children too; controls with pixel properties
     /// of their own scale those as well. Nothing happens for M = D. (Scaling.cpp)
     virtual void ChangeScale(int32_t M, int32_t D);
+    /// The pixel density the control draws its parts at (box, tick, arrows, borders, focus
+    /// frame): its form's PixelsPerInch, which is the screen's once a Scaled form has loaded; 96
+    /// outside a form. A control that keeps a density of its own answers with that. (Scaling.cpp)
+    virtual int32_t CurrentPixelsPerInch() const;
+    /// Value pixels at 96 pixels per inch in the control's density, rounded as MulDiv does:
+    /// 13 is 13 at 1x, 20 at 1.5x (19.5 rounded away from zero) and 26 at 2x.
+    int32_t ScaleValue(int32_t Value) const;
+    /// How thick the control draws a line, border or focus frame: the scale rounded, and never
+    /// less than a pixel (1 at 1x and 1.25x, 2 at 1.5x and 2x).
+    int32_t LineWidth() const;
 
     /// Raised through Click, which a control's class calls for what it counts as a click (a check
     /// box when it is ticked or cleared).

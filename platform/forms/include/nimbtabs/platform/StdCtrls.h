@@ -291,6 +291,8 @@ class NIMB_API TComboBox : public TCustomControl {
     void Dispatch(TMessage& Message) override;
     /// Checks a stored index or text against the items once the form is read.
     void Loaded() override;
+    /// Scales the box and the height of the list's rows.
+    void ChangeScale(int32_t M, int32_t D) override;
     /// Closed: Up and Down choose, Alt+Down and F4 open. Open: Up and Down move the highlight,
     /// Return picks, Escape closes.
     void KeyDown(WORD& Key, TShiftState Shift) override;

@@ -74,7 +74,8 @@ NIMB_API TPointerService* GetPointerService();
 // Focus drawing
 // ---------------------------------------------------------------------------------------------
 
-/// The classic focus rectangle: a one-pixel frame of alternate dots along the inside of Rect.
-NIMB_API void DrawFocusRect(HDC DC, const TRect& Rect);
+/// The classic focus rectangle: a frame of alternate dots along the inside of Rect. At a Width
+/// past one (a denser screen's) the frame is Width pixels thick and each dot Width pixels square.
+NIMB_API void DrawFocusRect(HDC DC, const TRect& Rect, int32_t Width = 1);
 
 } // namespace nimb
