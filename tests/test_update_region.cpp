@@ -1,10 +1,19 @@
-// Painting only what changed: the update region's rectangles, and idle windows that stay idle.
+// Painting only what changed: the update region's rectangles, idle windows that stay idle, the
+// rectangles single changes put on the screen, and the screen built from those partial updates
+// checked against a full repaint after every step of seeded random walks over the demo and the
+// showcase.
+//
+//   NIMB_WALK_STEPS  how many steps each walk takes (default 400)
+//   NIMB_WALK_SEED   the first seed (default 1); a failure names its seed and step
 //
 // Sections:
 //   1. The region's rectangles
 //   2. Helpers: a full repaint beside the screen
 //   3. Idle stays idle
+//   4. Single changes present only their rectangles
+//   5. The equality walks
 #include "HeadlessScreen.h"
+#include "Showcase.h"
 #include "Unit1.h"
 
 #include <nimbtabs/platform/Gdi.h>
@@ -12,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -203,5 +214,273 @@ TEST_F(DemoWindow, NothingIsPaintedOrPresentedWhenNothingChanged) {
     EXPECT_TRUE(Form->UpdateRegion().IsEmpty());
     EXPECT_EQ(ScreensDiffer(Form), "");
 }
+
+// ---------------------------------------------------------------------------------------------
+// 4. Single changes present only their rectangles
+// ---------------------------------------------------------------------------------------------
+
+// The demo strip: tabs at 0, 115, 230 and 345, 120 wide; tab 0 selected; the add button from
+// 460 to 482 above the band, which starts at row 23 of 28.
+struct ChangeRow {
+    const char* Name;
+    // Brings the window to the state before the change.
+    std::function<void(TDemoSession&)> Before;
+    // Makes the one change.
+    std::function<void(TDemoSession&)> Change;
+    // The rectangles (form client coordinates) the change may present.
+    std::function<std::vector<TRect>(TDemoSession&)> Allowed;
+    // The most pixels it may present.
+    int64_t MaxPixels;
+};
+
+void PrintTo(const ChangeRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
+class SingleChange : public testing::TestWithParam<ChangeRow>, protected TDemoSession {
+  protected:
+    void SetUp() override { Open(); }
+    void TearDown() override { Close(); }
+};
+
+TEST_P(SingleChange, PresentsOnlyItsRectangles) {
+    const ChangeRow& Row = GetParam();
+    Row.Before(*this);
+    Application->ProcessMessages();
+    THeadlessWindow* W = ScreenOf(Form);
+    W->ClearPresented();
+    Row.Change(*this);
+    Application->ProcessMessages();
+    const std::vector<TRect> Allowed = Row.Allowed(*this);
+    ASSERT_FALSE(W->Presented().empty()) << "the change never reached the screen";
+    // Every presented pixel lies in one of the allowed rectangles (a presented rectangle may
+    // span two neighbouring ones).
+    for (const TRect& R : W->Presented()) {
+        int Outside = 0;
+        for (int32_t Y = R.Top; Y < R.Bottom; ++Y)
+            for (int32_t X = R.Left; X < R.Right; ++X) {
+                bool In = false;
+                for (const TRect& A : Allowed)
+                    In |= A.Contains({X, Y});
+                Outside += !In;
+            }
+        EXPECT_EQ(Outside, 0) << "presented " << Text(R) << ", outside what the change allows";
+    }
+    EXPECT_LE(W->PresentedPixels(), Row.MaxPixels);
+    EXPECT_EQ(ScreensDiffer(Form), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoWindow, SingleChange,
+    testing::Values(
+        // Qt's tab bar repaints the two tabs, 2 x 120 x 28 pixels; the demo strip's two
+        // neighbours overlap by five columns.
+        ChangeRow{"HoverToTheNextTab",
+                  [](TDemoSession& S) { S.MoveTo(S.Form->NimbTabs1, 150, 10); },
+                  [](TDemoSession& S) { S.MoveTo(S.Form->NimbTabs1, 260, 10); },
+                  [](TDemoSession& S) {
+                      return std::vector<TRect>{S.InForm(S.Form->NimbTabs1, {115, 0, 350, 28})};
+                  },
+                  7280},
+        ChangeRow{"CloseButtonHot",
+                  [](TDemoSession& S) {
+                      S.Form->NimbTabs1->SetShowCloseButtons(true);
+                      S.MoveTo(S.Form->NimbTabs1, 150, 10);
+                  },
+                  [](TDemoSession& S) { S.MoveTo(S.Form->NimbTabs1, 115 + 90, 5); },
+                  [](TDemoSession& S) {
+                      return std::vector<TRect>{S.InForm(S.Form->NimbTabs1, {115, 0, 235, 28})};
+                  },
+                  120 * 28},
+        ChangeRow{"AddButtonHot", [](TDemoSession& S) { S.MoveTo(S.Form, 480, 240); },
+                  [](TDemoSession& S) { S.MoveTo(S.Form->NimbTabs1, 470, 10); },
+                  [](TDemoSession& S) {
+                      return std::vector<TRect>{S.InForm(S.Form->NimbTabs1, {460, 0, 482, 23})};
+                  },
+                  22 * 23},
+        // A selection repaints the strip, and the demo names the tab on its panel.
+        ChangeRow{
+            "Selection", [](TDemoSession& S) { S.MoveTo(S.Form->NimbTabs1, 150, 10); },
+            [](TDemoSession& S) {
+                S.Screen->Press();
+                S.Screen->Release();
+            },
+            [](TDemoSession& S) {
+                return std::vector<TRect>{S.InForm(S.Form->NimbTabs1), S.InForm(S.Form->Panel1)};
+            },
+            492 * 28 + 492 * 110},
+        ChangeRow{
+            "CaptionChange", [](TDemoSession&) {},
+            [](TDemoSession& S) { S.Form->NimbTabs1->Tabs()->GetItem(2)->SetCaption("Changed"); },
+            [](TDemoSession& S) { return std::vector<TRect>{S.InForm(S.Form->NimbTabs1)}; },
+            492 * 28}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---------------------------------------------------------------------------------------------
+// 5. The equality walks
+// ---------------------------------------------------------------------------------------------
+
+long EnvNumber(const char* Name, long Default) {
+    const char* S = std::getenv(Name);
+    return S && *S ? std::strtol(S, nullptr, 10) : Default;
+}
+
+// Random steps a user takes over a window: pointer moves (half of them over the strip), clicks
+// of every button, drags (band drags and reorders where they start on the band or a tab),
+// keys, typed digits, the wheel, resizes, hints coming and going as the clock moves on, and
+// the focus leaving and coming back.
+class TWalker {
+  public:
+    TWalker(THeadlessBackend* Screen, TForm* Form, TControl* Strip, uint64_t& Now, unsigned Seed)
+        : FScreen(Screen), FForm(Form), FStrip(Strip), FNow(Now), FRandom(Seed) {}
+
+    // Takes one step and answers what it was.
+    std::string Step() {
+        std::ostringstream Out;
+        const int Kind = Pick(100);
+        if (Kind < 30) {
+            const TPoint P = RandomPoint();
+            FScreen->MovePointer(P.X, P.Y);
+            Out << "move to " << P.X << ", " << P.Y;
+        } else if (Kind < 42) {
+            const int Clicks = Pick(4) == 0 ? 2 : 1;
+            FScreen->Press(TPointerButton::Left, Clicks);
+            FScreen->Release(TPointerButton::Left);
+            Out << "left click" << (Clicks == 2 ? " (double)" : "");
+        } else if (Kind < 46) {
+            FScreen->Press(TPointerButton::Right);
+            FScreen->Release(TPointerButton::Right);
+            Out << "right click";
+        } else if (Kind < 49) {
+            FScreen->Press(TPointerButton::Middle);
+            FScreen->Release(TPointerButton::Middle);
+            Out << "middle click";
+        } else if (Kind < 58) {
+            FScreen->Press(TPointerButton::Left);
+            Out << "drag";
+            for (int I = 0, N = 1 + Pick(4); I < N; ++I) {
+                const int DX = Pick(161) - 80, DY = Pick(9) - 4;
+                FScreen->MovePointerBy(DX, DY);
+                Out << " by " << DX << ", " << DY;
+                Application->ProcessMessages();
+            }
+            FScreen->Release(TPointerButton::Left);
+        } else if (Kind < 70) {
+            static const struct {
+                uint16_t Key;
+                uint8_t Modifiers;
+            } Keys[] = {{VK_TAB, 0},
+                        {VK_TAB, kmShift},
+                        {VK_TAB, kmCtrl},
+                        {VK_LEFT, 0},
+                        {VK_RIGHT, 0},
+                        {VK_UP, 0},
+                        {VK_DOWN, 0},
+                        {VK_HOME, 0},
+                        {VK_END, 0},
+                        {VK_SPACE, 0},
+                        {VK_RETURN, 0},
+                        {VK_ESCAPE, 0},
+                        {VK_DELETE, 0},
+                        {VK_BACK, 0},
+                        {VK_APPS, 0},
+                        {VK_F10, kmShift},
+                        {VK_NEXT, kmCtrl},
+                        {VK_PRIOR, kmCtrl},
+                        {'T', kmCtrl},
+                        {'W', kmCtrl},
+                        {'3', kmCtrl},
+                        {VK_F4, kmCtrl},
+                        {VK_TAB, kmCtrl | kmShift}};
+            const auto& K = Keys[Pick(int(std::size(Keys)))];
+            FScreen->PressKey(K.Key, K.Modifiers);
+            Out << "key " << K.Key << " with " << int(K.Modifiers);
+        } else if (Kind < 74) {
+            const std::string Digit(1, char('0' + Pick(10)));
+            FScreen->TypeText(Digit);
+            Out << "type " << Digit;
+        } else if (Kind < 82) {
+            const double DX = Pick(4) == 0 ? Pick(3) - 1 : 0, DY = Pick(3) - 1;
+            FScreen->Wheel(DX, DY);
+            Out << "wheel " << DX << ", " << DY;
+        } else if (Kind < 86) {
+            const int W = 250 + Pick(700), H = 120 + Pick(500);
+            FScreen->ResizeClient(W, H);
+            Out << "resize to " << W << " x " << H;
+        } else if (Kind < 96) {
+            const unsigned Ms = Pick(2) ? 600 : 2600;
+            FNow += Ms;
+            Out << "wait " << Ms << " ms";
+        } else {
+            FScreen->LoseFocus();
+            Application->ProcessMessages();
+            FScreen->GainFocus();
+            Out << "focus lost and back";
+        }
+        Application->ProcessMessages();
+        return Out.str();
+    }
+
+  private:
+    int Pick(int N) { return std::uniform_int_distribution<int>(0, N - 1)(FRandom); }
+    // A screen point: half the time over the strip, else anywhere over the window and a
+    // little past its edges.
+    TPoint RandomPoint() {
+        TControl* Over = Pick(2) ? FStrip : FForm;
+        const TPoint O = Over->ClientToScreen({0, 0});
+        const int W = Over->ClientWidth(), H = Over->ClientHeight();
+        return {O.X - 4 + Pick(W + 8), O.Y - 4 + Pick(H + 8)};
+    }
+
+    THeadlessBackend* FScreen;
+    TForm* FForm;
+    TControl* FStrip;
+    uint64_t& FNow;
+    std::mt19937 FRandom;
+};
+
+// Walks Form through NIMB_WALK_STEPS random steps and checks the screen after each one.
+void WalkAndCompare(THeadlessBackend* Screen, TForm* Form, TControl* Strip, uint64_t& Now,
+                    unsigned Seed) {
+    ASSERT_EQ(ScreensDiffer(Form), "");
+    TWalker Walker(Screen, Form, Strip, Now, Seed);
+    const long Steps = EnvNumber("NIMB_WALK_STEPS", 400);
+    for (long I = 0; I < Steps && Form->Showing(); ++I) {
+        const std::string What = Walker.Step();
+        const std::string D = ScreensDiffer(Form);
+        ASSERT_EQ(D, "") << "seed " << Seed << ", step " << I << ": " << What;
+    }
+}
+
+class EqualityWalk : public testing::TestWithParam<unsigned> {
+  protected:
+    void SetUp() override {
+        Screen = UseHeadlessScreen();
+        Application->SetClock([this] { return Now; });
+    }
+    void TearDown() override { Application->SetClock(nullptr); }
+    unsigned Seed() const { return unsigned(EnvNumber("NIMB_WALK_SEED", 1)) + GetParam(); }
+
+    THeadlessBackend* Screen = nullptr;
+    uint64_t Now = 1000;
+};
+
+TEST_P(EqualityWalk, DemoScreenEqualsAFullRepaint) {
+    auto* Form = new TForm1(Application);
+    Form->Show();
+    Application->ProcessMessages();
+    WalkAndCompare(Screen, Form, Form->NimbTabs1, Now, Seed());
+    delete Form;
+}
+
+TEST_P(EqualityWalk, ShowcaseScreenEqualsAFullRepaint) {
+    auto* Form = new TShowcaseForm(Application);
+    Form->Show();
+    Application->ProcessMessages();
+    WalkAndCompare(Screen, Form, Form->Strip(), Now, Seed());
+    delete Form;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EqualityWalk, testing::Values(0u, 1u, 2u));
 
 } // namespace
