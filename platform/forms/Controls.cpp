@@ -392,7 +392,24 @@ void TWinControl::Dispatch(TMessage& Message) {
 void TWinControl::PaintWindow(HDC) {}
 
 void TWinControl::PaintTo(HDC DC) {
-    if (FDoubleBuffered && Width() > 0 && Height() > 0) {
+    const TPoint Origin = DC->Origin();
+    const TRect Clip = DC->Clip();
+    // The topmost visible opaque child that holds the whole clip hides the window's own
+    // content and the children beneath it: they are not painted at all.
+    size_t First = 0;
+    bool Covered = false;
+    for (size_t I = FControls.size(); I-- > 0 && !Covered;) {
+        const TControl* C = FControls[I];
+        if (C->Visible() && C->Opaque() &&
+            IntersectRect(Clip, Bounds(Origin.X + C->Left(), Origin.Y + C->Top(), C->Width(),
+                                       C->Height())) == Clip) {
+            First = I;
+            Covered = true;
+        }
+    }
+    if (Covered) {
+        // Nothing of the window's own content shows.
+    } else if (FDoubleBuffered && Width() > 0 && Height() > 0) {
         // Everything is drawn off-screen first and reaches the target in one copy, so no
         // half-drawn state is ever shown. Only the part the target's clip lets through is
         // drawn and copied: the rest of the buffer keeps an older state nobody sees.
@@ -408,9 +425,8 @@ void TWinControl::PaintTo(HDC DC) {
     } else {
         PaintWindow(DC);
     }
-    TPoint Origin = DC->Origin();
-    TRect Clip = DC->Clip();
-    for (TControl* C : FControls) {
+    for (size_t I = First; I < FControls.size(); ++I) {
+        TControl* C = FControls[I];
         if (!C->Visible())
             continue;
         TPoint ChildOrigin{Origin.X + C->Left(), Origin.Y + C->Top()};

@@ -320,6 +320,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int PopupTab() const { return FPopupTab; }
     /// The hint over a tab: its full caption when the tab shows it cut short, none otherwise.
     std::string HintAt(TPoint At) const override;
+    /// True: the strip fills its background in its own colour before it draws, so nothing
+    /// beneath it is painted.
+    bool Opaque() const override { return true; }
     /// The tab, counted from 0, under client point At, as a click there would find it (the
     /// overlap belongs to the left-hand tab); -1 off the tabs, on the add button or the band.
     int TabAt(TPoint At) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace nimb {
 
@@ -318,12 +319,12 @@ void THeadlessWindow::Show(const uint32_t* Pixels, int32_t Width, int32_t Height
     if (FPresented.size() >= MaxPresentedRecord)
         FPresented.erase(FPresented.begin(), FPresented.begin() + MaxPresentedRecord / 2);
     FPresented.push_back(R);
-    for (int32_t Y = R.Top; Y < R.Bottom; ++Y) {
-        const uint32_t* Row = reinterpret_cast<const uint32_t*>(
-            reinterpret_cast<const uint8_t*>(Pixels) + ptrdiff_t(Y) * Stride);
-        for (int32_t X = R.Left; X < R.Right; ++X)
-            FPixels[size_t(Y) * FWidth + X] = Row[X] & 0xFFFFFF;
-    }
+    // The pixels are kept as they come, alpha and all, and Pixel drops the alpha on reading.
+    for (int32_t Y = R.Top; Y < R.Bottom; ++Y)
+        std::memcpy(FPixels.data() + size_t(Y) * FWidth + R.Left,
+                    reinterpret_cast<const uint8_t*>(Pixels) + ptrdiff_t(Y) * Stride +
+                        size_t(R.Left) * 4,
+                    size_t(R.Width()) * 4);
 }
 
 int64_t THeadlessWindow::PresentedPixels() const {

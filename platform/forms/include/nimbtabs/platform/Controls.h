@@ -365,6 +365,10 @@ class NIMB_API TControl : public TComponent {
     virtual void InvalidateRect(const TRect& Rect);
     /// Draws the control on DC, whose logical origin is the control's top-left corner.
     virtual void PaintTo(HDC DC);
+    /// Whether the control's paint covers every pixel of its bounds, so that what lies beneath
+    /// it need not be painted where it lies. The base answers false; a control that fills its
+    /// whole background when it paints answers true.
+    virtual bool Opaque() const { return false; }
 
     /// Screen position of the control's client (0, 0).
     virtual TPoint ClientOrigin() const;

@@ -127,8 +127,8 @@ class NIMB_API THeadlessWindow : public TScreenWindow {
     void MoveTo(TPoint Origin) override { FOrigin = Origin; }
     void SetCaption(const std::string& Caption) override { FCaption = Caption; }
     std::string Caption() const override { return FCaption; }
-    /// Keeps the pixels, alpha dropped, as far as they fit the client area; records the whole
-    /// client area as presented.
+    /// Keeps the pixels as far as they fit the client area (Pixel drops their alpha); records the
+    /// whole client area as presented.
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override;
     /// Keeps the pixels of Rects only, as Present does, and records each rectangle (cut to the
     /// client area) as presented.
@@ -136,7 +136,9 @@ class NIMB_API THeadlessWindow : public TScreenWindow {
                       const TRect* Rects, size_t Count) override;
 
     /// What the screen shows of the client area: 0x00RRGGBB per pixel.
-    uint32_t Pixel(int32_t X, int32_t Y) const { return FPixels.at(size_t(Y) * FWidth + X); }
+    uint32_t Pixel(int32_t X, int32_t Y) const {
+        return FPixels.at(size_t(Y) * FWidth + X) & 0xFFFFFF;
+    }
     /// How many times pixels were presented, so a test can tell that a change reached the screen.
     int Presents() const { return FPresents; }
     /// The rectangles presented since the window opened or ClearPresented, oldest first, in
