@@ -14,6 +14,7 @@ class TCountingTabs : public TNimbTabs {
   public:
     using TNimbTabs::TNimbTabs;
     void Invalidate() override { ++Invalidations; }
+    void InvalidateRect(const TRect&) override { ++Invalidations; }
     long Invalidations = 0;
 };
 

@@ -19,10 +19,11 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
     // the tab as PopupTab, while the selection, the close buttons and the add button stay.
     if (Button == mbRight && PopupMenu())
         return;
+    const THoverLook Before = HoverLook();
     if (FHotCloseButton >= 0) {
         FPressedCloseButton = FHotCloseButton;
         FHotCloseButton = -1;
-        Invalidate();
+        InvalidateHover(Before);
     } else if (FHotTab >= 0) {
         FSelectedTab = FHotTab + 1;
         FHotTab = -1;
@@ -31,7 +32,7 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
             OnTabChange(this);
     } else if (FAddButtonState == tsHot) {
         FAddButtonState = tsSelected;
-        Invalidate();
+        InvalidateHover(Before);
     }
 }
 
@@ -45,15 +46,18 @@ void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
     if (MiddleUp(Button, X) || ReorderUp(Button))
         return;
     if (FPressedCloseButton >= 0) {
+        const THoverLook Before = HoverLook();
         int K = FPressedCloseButton;
         FPressedCloseButton = -1;
+        InvalidateHover(Before);
         // The host may have taken tabs out of the collection while the button was held; a
         // press whose tab is gone deletes nothing.
         if (K < FTabs->Count())
             DeleteTab(K);
     } else if (FAddButtonState == tsSelected) {
+        const THoverLook Before = HoverLook();
         FAddButtonState = tsNormal;
-        Invalidate();
+        InvalidateHover(Before);
         AddTab();
     }
 }

@@ -60,13 +60,69 @@ int32_t TNimbTabs::AddButtonLeft() const {
     return FAddButtonX;
 }
 
+void TNimbTabs::TabColumns(int index, int64_t& Left, int64_t& Right) const {
+    const TTNimbItem* Tab = FTabs->GetItem(index);
+    Left = Tab->FTabLeft;
+    Right = int64_t(Tab->FTabLeft) + Tab->FTabWidth;
+    if (const TGraphic* G = Tab->Picture()->Graphic()) {
+        const int64_t Icon = IconLeft(index);
+        Left = std::min(Left, Icon);
+        Right = std::max(Right, Icon + G->Width());
+    }
+    int64_t TextLeft, TextRight;
+    CaptionSpan(index, TextLeft, TextRight);
+    // The caption's shadow is drawn two columns to the right of it.
+    if (TextLeft < TextRight) {
+        Left = std::min(Left, TextLeft);
+        Right = std::max(Right, TextRight + 2);
+    }
+    if (CloseButtonShown(index)) {
+        const TStripRect Button = CloseButtonRect(*Tab);
+        Left = std::min(Left, Button.Left);
+        Right = std::max(Right, Button.Right);
+    }
+}
+
+namespace {
+// Columns Left to Right over rows Top to Bottom, cut to a strip Width wide.
+TRect StripPart(int64_t Left, int32_t Top, int64_t Right, int32_t Bottom, int32_t Width) {
+    const int64_t L = std::clamp<int64_t>(Left, 0, Width), R = std::clamp<int64_t>(Right, 0, Width);
+    return L < R && Top < Bottom ? TRect{int32_t(L), Top, int32_t(R), Bottom} : TRect{};
+}
+} // namespace
+
+TRect TNimbTabs::TabPaintRect(int index) const {
+    if (index < 0 || index >= FTabs->Count() || FTabs->GetItem(index)->FTabLeft < 0)
+        return {};
+    int64_t Left, Right;
+    TabColumns(index, Left, Right);
+    return StripPart(Left, 0, Right, Height(), Width());
+}
+
+TRect TNimbTabs::AddButtonPaintRect() const {
+    if (!FShowAddButton)
+        return {};
+    const int64_t Left = AddButtonLeft();
+    const int32_t Bottom = Height() - FBottomHeight;
+    return StripPart(Left, Bottom - AddButtonSheet()->Height() / 3, Left + FAddButtonWidth, Bottom,
+                     Width());
+}
+
 void TNimbTabs::TabsPaint() {
     TCanvas& C = Canvas();
     HDC DC = C.Handle();
     const int Count = FTabs->Count();
 
+    const TRect Clip = C.ClipRect();
     C.Brush().SetColor(Color());
-    C.FillRect(C.ClipRect());
+    C.FillRect(Clip);
+    // The whole state is drawn, as always; a tab none of whose columns the clip lets through
+    // would draw nothing and is passed over.
+    auto Shown = [&](int I) {
+        int64_t L, R;
+        TabColumns(I, L, R);
+        return L < Clip.Right && R > Clip.Left;
+    };
 
     if (FShowAddButton) {
         TBitmap* Sheet = AddButtonSheet();
@@ -78,12 +134,12 @@ void TNimbTabs::TabsPaint() {
 
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         if (I == FSelectedTab - 1 || I == FHotTab || I == FDragTab ||
-            FTabs->GetItem(I)->FTabLeft < 0)
+            FTabs->GetItem(I)->FTabLeft < 0 || !Shown(I))
             continue;
         PaintTab(I, tsNormal);
     }
 
-    if (FHotTab >= 0 && FHotTab < Count && FTabs->GetItem(FHotTab)->FTabLeft >= 0)
+    if (FHotTab >= 0 && FHotTab < Count && FTabs->GetItem(FHotTab)->FTabLeft >= 0 && Shown(FHotTab))
         PaintTab(FHotTab, tsHot);
 
     if (FBottomHeight > 0) {
@@ -99,11 +155,12 @@ void TNimbTabs::TabsPaint() {
     }
 
     if (FSelectedTab >= 1 && FSelectedTab - 1 < Count && FSelectedTab - 1 != FDragTab &&
-        FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0)
+        FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0 && Shown(FSelectedTab - 1))
         PaintTab(FSelectedTab - 1, tsSelected);
 
     // A lifted tab is drawn above everything else.
-    if (FDragTab >= 0 && FDragTab < Count && FTabs->GetItem(FDragTab)->FTabLeft >= 0)
+    if (FDragTab >= 0 && FDragTab < Count && FTabs->GetItem(FDragTab)->FTabLeft >= 0 &&
+        Shown(FDragTab))
         PaintTab(FDragTab, FDragTab == FSelectedTab - 1 ? tsSelected : tsHot);
 }
 

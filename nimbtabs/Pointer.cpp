@@ -28,12 +28,13 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
     }
     bool Changed = false;
     const TPoint P = ScreenToClient(LParamPoint(Message.LParam));
+    const THoverLook Before = HoverLook();
 
     // The band is non-client area, so presses there go to the scroll drag. Its top row still
     // counts as client area.
     if (P.Y > Height() - FBottomHeight) {
         if (ClearHover())
-            Invalidate();
+            InvalidateHover(Before);
         Message.Result = HTBORDER;
         return;
     }
@@ -92,7 +93,26 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
         Changed = true;
     }
     if (Changed)
-        Invalidate();
+        InvalidateHover(Before);
+}
+
+void TNimbTabs::InvalidateHover(const THoverLook& Before) {
+    const THoverLook Now = HoverLook();
+    // A hover change repaints only the tabs whose look changed; the neighbours' columns they
+    // overlap are painted again with them, in the strip's layer order. The pointer moves to
+    // a neighbour nearly always, so one rectangle holding every change is all but exact.
+    TRect R;
+    auto Tab = [&](int32_t A, int32_t B) {
+        if (A != B)
+            R = UnionRect(UnionRect(R, TabPaintRect(A)), TabPaintRect(B));
+    };
+    Tab(Before.HotTab, Now.HotTab);
+    Tab(Before.HotCloseButton, Now.HotCloseButton);
+    Tab(Before.PressedCloseButton, Now.PressedCloseButton);
+    if (Now.AddButtonState != Before.AddButtonState)
+        R = UnionRect(R, AddButtonPaintRect());
+    if (!R.IsEmpty())
+        InvalidateRect(R);
 }
 
 void TNimbTabs::MouseEnter() {
@@ -105,8 +125,9 @@ void TNimbTabs::MouseEnter() {
 }
 
 void TNimbTabs::MouseLeave() {
+    const THoverLook Before = HoverLook();
     if (ClearHover())
-        Invalidate();
+        InvalidateHover(Before);
     FMouseOutside = true;
 }
 

@@ -150,17 +150,48 @@ class QNimbTabBar::TPrivate : public THostView {
     }
 
     void RequestPaint() override { Q->update(); }
+    // Only the part that changed is painted again and put on the screen.
+    void RequestPaintRect(const TRect& Rect) override { Q->update(LogicalRect(Rect)); }
 
-    void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override {
-        // The form's own buffer, shown as it is: opaque 0xAARRGGBB words are Qt's RGB32.
-        // Qt only reads it: the writable constructor keeps setDevicePixelRatio from copying it.
+    // The logical rectangle that covers device rectangle R.
+    QRect LogicalRect(const TRect& R) const {
+        const int L = int(std::floor(R.Left / Ratio)), T = int(std::floor(R.Top / Ratio));
+        return QRect(QPoint(L, T), QPoint(int(std::ceil(R.Right / Ratio)) - 1,
+                                          int(std::ceil(R.Bottom / Ratio)) - 1));
+    }
+
+    // Wraps the form's own buffer, shown as it is: opaque 0xAARRGGBB words are Qt's RGB32. Qt
+    // only reads it: the writable constructor keeps setDevicePixelRatio from copying it.
+    // Answers whether the buffer is another one than the image wrapped before.
+    bool Wrap(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) {
         auto* Bits = reinterpret_cast<uchar*>(const_cast<uint32_t*>(Pixels));
-        if (Image.constBits() != Bits || Image.width() != Width || Image.height() != Height)
+        const bool New =
+            Image.constBits() != Bits || Image.width() != Width || Image.height() != Height;
+        if (New)
             Image = QImage(Bits, Width, Height, Stride, QImage::Format_RGB32);
         // Drawn 1:1 on the device.
         Image.setDevicePixelRatio(Ratio);
+        return New;
+    }
+
+    void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override {
+        Wrap(Pixels, Width, Height, Stride);
         if (!InPaint)
             Q->update();
+    }
+
+    void PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
+                      const TRect* Rects, size_t Count) override {
+        // A new buffer is shown whole; otherwise only the parts that changed are asked for.
+        const bool New = Wrap(Pixels, Width, Height, Stride);
+        if (InPaint)
+            return;
+        if (New) {
+            Q->update();
+            return;
+        }
+        for (size_t I = 0; I < Count; ++I)
+            Q->update(LogicalRect(Rects[I]));
     }
 
     bool ConfinePointer(const TRect* Rect) override {

@@ -36,6 +36,11 @@ class TProbeTabs : public TNimbTabs {
         ++Invalidations;
         TNimbTabs::Invalidate();
     }
+    // A request for part of the strip counts as a repaint request too.
+    void InvalidateRect(const TRect& Rect) override {
+        ++Invalidations;
+        TNimbTabs::InvalidateRect(Rect);
+    }
     int Invalidations = 0;
 
     // Appends Count tabs through the collection, as a form does while it is read.

@@ -53,7 +53,7 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
         return;
     }
     if (FParent)
-        FParent->Invalidate(); // the area the control leaves
+        FParent->InvalidateRect(BoundsRect()); // the area the control leaves
     bool Resized = AWidth != FWidth || AHeight != FHeight;
     FLeft = ALeft;
     FTop = ATop;
@@ -135,7 +135,7 @@ void TControl::SetVisible(bool Value) {
         return;
     FVisible = Value;
     if (FParent)
-        FParent->Invalidate();
+        FParent->InvalidateRect(BoundsRect());
 }
 
 void TControl::SetEnabled(bool Value) {
@@ -271,8 +271,30 @@ TWinControl* TControl::WindowOf() {
 }
 
 void TControl::Invalidate() {
-    if (TWinControl* W = WindowOf())
-        W->Invalidate();
+    InvalidateArea(ClientRect());
+}
+
+void TControl::InvalidateRect(const TRect& Rect) {
+    InvalidateArea(Rect);
+}
+
+void TControl::InvalidateArea(const TRect& Rect) {
+    TWinControl* Window = WindowOf();
+    if (!Window || !Window->HandleAllocated())
+        return;
+    // The rectangle climbs to the top-level window in each parent's client coordinates, cut to
+    // what each parent shows of its child: nothing else of it can reach the screen.
+    TRect R = IntersectRect(Rect, ClientRect());
+    const TControl* C = this;
+    for (; C->FParent && !R.IsEmpty(); C = C->FParent) {
+        if (!C->FVisible)
+            return;
+        R = IntersectRect(OffsetRect(R, C->FLeft, C->FTop), C->FParent->ClientRect());
+    }
+    if (R.IsEmpty())
+        return;
+    if (TWindowHost* Host = Window->WindowHost())
+        Host->InvalidateWindowRect(R);
 }
 
 void TControl::PaintTo(HDC) {}
@@ -314,14 +336,15 @@ void TWinControl::InsertControl(TControl* Control) {
     if (FHandleAllocated)
         if (auto* W = dynamic_cast<TWinControl*>(Control))
             W->HandleNeeded();
-    Invalidate();
+    if (Control->Visible())
+        InvalidateRect(Control->BoundsRect());
 }
 
 void TWinControl::RemoveControl(TControl* Control) {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
     Control->FParent = nullptr;
-    if (!ComponentState().Contains(csDestroying))
-        Invalidate();
+    if (!ComponentState().Contains(csDestroying) && Control->Visible())
+        InvalidateRect(Control->BoundsRect());
 }
 
 HWND TWinControl::Handle() {
@@ -355,13 +378,6 @@ void TWinControl::AlignControls() {
         C->ApplyAnchorRules();
 }
 
-void TWinControl::Invalidate() {
-    if (!FHandleAllocated)
-        return;
-    if (TWindowHost* Host = WindowHost())
-        Host->InvalidateWindow(this);
-}
-
 void TWinControl::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_SIZE) {
         if (OnResize)
@@ -376,19 +392,41 @@ void TWinControl::Dispatch(TMessage& Message) {
 void TWinControl::PaintWindow(HDC) {}
 
 void TWinControl::PaintTo(HDC DC) {
-    if (FDoubleBuffered && Width() > 0 && Height() > 0) {
+    const TPoint Origin = DC->Origin();
+    const TRect Clip = DC->Clip();
+    // The topmost visible opaque child that holds the whole clip hides the window's own
+    // content and the children beneath it: they are not painted at all.
+    size_t First = 0;
+    bool Covered = false;
+    for (size_t I = FControls.size(); I-- > 0 && !Covered;) {
+        const TControl* C = FControls[I];
+        if (C->Visible() && C->Opaque() &&
+            IntersectRect(Clip, Bounds(Origin.X + C->Left(), Origin.Y + C->Top(), C->Width(),
+                                       C->Height())) == Clip) {
+            First = I;
+            Covered = true;
+        }
+    }
+    if (Covered) {
+        // Nothing of the window's own content shows.
+    } else if (FDoubleBuffered && Width() > 0 && Height() > 0) {
         // Everything is drawn off-screen first and reaches the target in one copy, so no
-        // half-drawn state is ever shown.
+        // half-drawn state is ever shown. Only the part the target's clip lets through is
+        // drawn and copied: the rest of the buffer keeps an older state nobody sees.
         if (!FBuffer || FBuffer->Width() != Width() || FBuffer->Height() != Height())
             FBuffer = std::make_unique<TOffscreen>(Width(), Height());
-        PaintWindow(FBuffer->DC());
-        BitBlt(DC, 0, 0, Width(), Height(), FBuffer->DC(), 0, 0);
+        const TRect Part = IntersectRect(DC->LogicalClip(), {0, 0, Width(), Height()});
+        if (Part.IsEmpty())
+            return;
+        HDC Buffer = FBuffer->DC();
+        Buffer->SetClip(Part);
+        PaintWindow(Buffer);
+        BitBlt(DC, Part.Left, Part.Top, Part.Width(), Part.Height(), Buffer, Part.Left, Part.Top);
     } else {
         PaintWindow(DC);
     }
-    TPoint Origin = DC->Origin();
-    TRect Clip = DC->Clip();
-    for (TControl* C : FControls) {
+    for (size_t I = First; I < FControls.size(); ++I) {
+        TControl* C = FControls[I];
         if (!C->Visible())
             continue;
         TPoint ChildOrigin{Origin.X + C->Left(), Origin.Y + C->Top()};

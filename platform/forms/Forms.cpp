@@ -22,15 +22,45 @@ std::vector<TForm*> Living;
 std::vector<TPopupWindow*> LivingPopups;
 std::unique_ptr<TApplication> TheApplication = std::make_unique<TApplication>(nullptr);
 
-// Paints a top-level window's whole client area into its surface (made anew when the size
-// changed) and shows it in its screen window.
-void PaintTopLevel(TWinControl& Top, std::unique_ptr<TOffscreen>& Surface, TScreenWindow* Window) {
-    const int32_t W = std::max(Top.ClientWidth(), 1), H = std::max(Top.ClientHeight(), 1);
-    if (!Surface || Surface->Width() != W || Surface->Height() != H)
+// The client area a top-level window paints: at least one pixel each way.
+TRect PaintedArea(const TWinControl& Top) {
+    return {0, 0, std::max(Top.ClientWidth(), 1), std::max(Top.ClientHeight(), 1)};
+}
+
+// Paints a top-level window's update region into its surface and shows those rectangles in its
+// screen window; a surface made anew (the size changed) is painted and shown whole. The region
+// is taken into Painting first, so what a handler invalidates meanwhile waits for the next
+// paint instead of being lost.
+void PaintTopLevel(TWinControl& Top, std::unique_ptr<TOffscreen>& Surface, TScreenWindow* Window,
+                   TUpdateRegion& Region, TUpdateRegion& Painting) {
+    const TRect Whole = PaintedArea(Top);
+    const int32_t W = Whole.Right, H = Whole.Bottom;
+    Painting.Clear();
+    Painting.Swap(Region);
+    if (!Surface || Surface->Width() != W || Surface->Height() != H) {
         Surface = std::make_unique<TOffscreen>(W, H);
-    Top.PaintTo(Surface->DC());
-    if (Window)
+        Painting.Clear();
+        Painting.Include(Whole);
+    }
+    Painting.ClipTo(Whole);
+    if (Painting.IsEmpty())
+        return;
+    HDC DC = Surface->DC();
+    // Each rectangle is painted on its own clip: only the controls that meet it are visited,
+    // and they draw only inside it.
+    for (const TRect& R : Painting.Rects()) {
+        DC->SetOrigin({0, 0});
+        DC->SetClip(R);
+        Top.PaintTo(DC);
+    }
+    DC->SetClip(Whole);
+    if (!Window)
+        return;
+    const std::vector<TRect>& Rects = Painting.Rects();
+    if (Rects.size() == 1 && Rects[0] == Whole)
         Window->Present(Surface->Bits(), W, H, W * 4);
+    else
+        Window->PresentRects(Surface->Bits(), W, H, W * 4, Rects.data(), Rects.size());
 }
 } // namespace
 
@@ -103,7 +133,7 @@ void TForm::Show() {
     // The window system may not give exactly the size asked for.
     if (FWindow->ClientWidth() != ClientWidth() || FWindow->ClientHeight() != ClientHeight())
         SetClientSize(FWindow->ClientWidth(), FWindow->ClientHeight());
-    FDirty = true;
+    FUpdateRegion.Include(PaintedArea(*this));
     // A window opens with the keyboard focus, on its first control in tab order; the
     // window that had the focus loses it.
     for (TForm* F : Application->FForms)
@@ -126,10 +156,10 @@ void TForm::Close() {
     FWindowActive = false;
 }
 
-void TForm::InvalidateWindow(TWinControl*) {
-    FDirty = true;
+void TForm::InvalidateWindowRect(const TRect& Rect) {
+    FUpdateRegion.Include(Rect);
     if (FWindow)
-        FWindow->RequestPaint();
+        FWindow->RequestPaintRect(Rect);
 }
 
 void TForm::PaintWindow(HDC DC) {
@@ -137,8 +167,14 @@ void TForm::PaintWindow(HDC DC) {
 }
 
 void TForm::PaintAll() {
-    FDirty = false;
-    PaintTopLevel(*this, FSurface, FWindow.get());
+    FUpdateRegion.Clear();
+    FUpdateRegion.Include(PaintedArea(*this));
+    PaintTopLevel(*this, FSurface, FWindow.get(), FUpdateRegion, FPainting);
+}
+
+void TForm::PaintUpdateRegion() {
+    if (!FUpdateRegion.IsEmpty())
+        PaintTopLevel(*this, FSurface, FWindow.get(), FUpdateRegion, FPainting);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,7 +225,7 @@ void TPopupWindow::ShowAt(const TRect& Bounds) {
         SetWindowHost(this);
         Application->FPopupWindows.push_back(this);
     }
-    FDirty = true;
+    FUpdateRegion.Include(PaintedArea(*this));
     FWindow->RequestPaint();
 }
 
@@ -211,14 +247,20 @@ TPoint TPopupWindow::ClientOrigin() const {
 }
 
 void TPopupWindow::PaintAll() {
-    FDirty = false;
-    PaintTopLevel(*this, FSurface, FWindow.get());
+    FUpdateRegion.Clear();
+    FUpdateRegion.Include(PaintedArea(*this));
+    PaintTopLevel(*this, FSurface, FWindow.get(), FUpdateRegion, FPainting);
 }
 
-void TPopupWindow::InvalidateWindow(TWinControl*) {
-    FDirty = true;
+void TPopupWindow::PaintUpdateRegion() {
+    if (!FUpdateRegion.IsEmpty())
+        PaintTopLevel(*this, FSurface, FWindow.get(), FUpdateRegion, FPainting);
+}
+
+void TPopupWindow::InvalidateWindowRect(const TRect& Rect) {
+    FUpdateRegion.Include(Rect);
     if (FWindow)
-        FWindow->RequestPaint();
+        FWindow->RequestPaintRect(Rect);
 }
 
 void TPopupWindow::Dispatch(TMessage& Message) {
@@ -304,7 +346,7 @@ void TApplication::WriteScreenshot() {
     TForm* Form = FMainForm;
     // The loop has usually just painted the form; a clean form's pixels are current.
     const TOffscreen* Shown = Form->Surface();
-    if (Form->FDirty || !Shown || Shown->Width() != Form->ClientWidth() ||
+    if (!Form->FUpdateRegion.IsEmpty() || !Shown || Shown->Width() != Form->ClientWidth() ||
         Shown->Height() != Form->ClientHeight())
         Form->PaintAll();
     Shown = Form->Surface();
@@ -314,7 +356,7 @@ void TApplication::WriteScreenshot() {
     for (TPopupWindow* P : FPopupWindows) {
         if (P->Form() != Form)
             continue;
-        if (P->FDirty || !P->Surface())
+        if (!P->FUpdateRegion.IsEmpty() || !P->Surface())
             P->PaintAll();
         if (!Composed) {
             Composed = std::make_unique<TOffscreen>(Shown->Width(), Shown->Height());
@@ -373,8 +415,9 @@ void TApplication::HandleEvent(const TBackendEvent& Event) {
             break;
         case TBackendEventKind::Resized:
             if (!Popup) {
+                // A resized window is presented whole.
                 Form->SetClientSize(Event.Width, Event.Height);
-                Form->FDirty = true;
+                Form->FUpdateRegion.Include(PaintedArea(*Form));
             }
             break;
         case TBackendEventKind::CloseRequest:
@@ -393,7 +436,10 @@ void TApplication::HandleEvent(const TBackendEvent& Event) {
                 Form->SetWindowActive(true);
             break;
         case TBackendEventKind::Exposed:
-            (Popup ? Popup->FDirty : Form->FDirty) = true;
+            if (Popup)
+                Popup->FUpdateRegion.Include(PaintedArea(*Popup));
+            else
+                Form->FUpdateRegion.Include(PaintedArea(*Form));
             break;
         case TBackendEventKind::KeyDown:
         case TBackendEventKind::KeyUp:
@@ -656,12 +702,19 @@ void TApplication::CancelPointerModes(TForm* Form) {
 // ---------------------------------------------------------------------------------------------
 
 void TApplication::PaintDirtyForms() {
+    // Idle stays idle: a window whose region is empty is neither painted nor presented. The
+    // lists are copied only when something waits, since painting may open or close a window.
+    bool Waiting = false;
+    for (TForm* F : FForms)
+        Waiting |= !F->FUpdateRegion.IsEmpty();
+    for (TPopupWindow* P : FPopupWindows)
+        Waiting |= !P->FUpdateRegion.IsEmpty();
+    if (!Waiting)
+        return;
     for (TForm* F : std::vector<TForm*>(FForms))
-        if (F->FDirty)
-            F->PaintAll();
+        F->PaintUpdateRegion();
     for (TPopupWindow* P : std::vector<TPopupWindow*>(FPopupWindows))
-        if (P->FDirty)
-            P->PaintAll();
+        P->PaintUpdateRegion();
 }
 
 void TApplication::SetPopup(TControl* Popup, TControl* PopupOwner) {

@@ -126,6 +126,28 @@ class TestQNimbTabBar : public QObject {
         QCOMPARE(W.Shot(), Before);
     }
 
+    void hoverRepaintsOnlyTheTwoTabs() {
+        TWindow W;
+        QTest::mouseMove(W.Bar, W.TabCentre(1));
+        QApplication::processEvents();
+        struct TPaints : QObject {
+            QRegion Painted;
+            bool eventFilter(QObject*, QEvent* Event) override {
+                if (Event->type() == QEvent::Paint)
+                    Painted += static_cast<QPaintEvent*>(Event)->region();
+                return false;
+            }
+        } Paints;
+        W.Bar->installEventFilter(&Paints);
+        QTest::mouseMove(W.Bar, W.TabCentre(2));
+        QApplication::processEvents();
+        W.Bar->removeEventFilter(&Paints);
+        QVERIFY2(!Paints.Painted.isEmpty(), "the hover change was painted");
+        const QRect Tabs(QPoint(W.Place(1).Left, 0),
+                         QPoint(W.Place(2).Right - 1, W.Bar->height() - 1));
+        QCOMPARE(Paints.Painted.subtracted(Tabs), QRegion());
+    }
+
     void clickSelectsAndEmitsOnce() {
         TWindow W;
         QSignalSpy Changed(W.Bar, &QNimbTabBar::currentChanged);

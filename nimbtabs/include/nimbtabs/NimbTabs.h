@@ -320,6 +320,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int PopupTab() const { return FPopupTab; }
     /// The hint over a tab: its full caption when the tab shows it cut short, none otherwise.
     std::string HintAt(TPoint At) const override;
+    /// True: the strip fills its background in its own colour before it draws, so nothing
+    /// beneath it is painted.
+    bool Opaque() const override { return true; }
     /// The tab, counted from 0, under client point At, as a click there would find it (the
     /// overlap belongs to the left-hand tab); -1 off the tabs, on the add button or the band.
     int TabAt(TPoint At) const;
@@ -421,6 +424,26 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int ScanEnd() const;
     // Clears the hover fields; answers whether any was set.
     bool ClearHover();
+    // What painting reads of the pointer's place: the hot tab, the hot and the pressed close
+    // button, the add button's look.
+    struct THoverLook {
+        int32_t HotTab, HotCloseButton, PressedCloseButton;
+        ETabState AddButtonState;
+    };
+    THoverLook HoverLook() const {
+        return {FHotTab, FHotCloseButton, FPressedCloseButton, FAddButtonState};
+    }
+    // Invalidates, in one request, what changed on the screen since the hover fields were
+    // Before: the tabs whose look changed and the add button, never the whole strip.
+    void InvalidateHover(const THoverLook& Before);
+    // The columns PaintTab draws tab index in: its slices, icon, caption with the caption's
+    // shadow, and close button.
+    void TabColumns(int index, int64_t& Left, int64_t& Right) const;
+    // TabColumns over the strip's height, cut to the strip; empty for a position that names
+    // no laid-out tab.
+    TRect TabPaintRect(int index) const;
+    // Where the add button is drawn, cut to the strip; empty without one.
+    TRect AddButtonPaintRect() const;
     // Ends a band drag and frees the pointer.
     void EndScrolling();
     // A client move during a band drag, which the capture brings from wherever the pointer

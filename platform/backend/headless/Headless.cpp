@@ -1,7 +1,9 @@
 #include <nimbtabs/backend/Headless.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace nimb {
 
@@ -299,13 +301,37 @@ void THeadlessWindow::SetClientSize(int32_t Width, int32_t Height) {
 void THeadlessWindow::Present(const uint32_t* Pixels, int32_t Width, int32_t Height,
                               int32_t Stride) {
     ++FPresents;
-    int32_t W = std::min(Width, FWidth), H = std::min(Height, FHeight);
-    for (int32_t Y = 0; Y < H; ++Y) {
-        const uint32_t* Row = reinterpret_cast<const uint32_t*>(
-            reinterpret_cast<const uint8_t*>(Pixels) + Y * Stride);
-        for (int32_t X = 0; X < W; ++X)
-            FPixels[size_t(Y) * FWidth + X] = Row[X] & 0xFFFFFF;
-    }
+    Show(Pixels, Width, Height, Stride, {0, 0, FWidth, FHeight});
+}
+
+void THeadlessWindow::PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height,
+                                   int32_t Stride, const TRect* Rects, size_t Count) {
+    ++FPresents;
+    for (size_t I = 0; I < Count; ++I)
+        Show(Pixels, Width, Height, Stride, Rects[I]);
+}
+
+void THeadlessWindow::Show(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
+                           TRect R) {
+    R = IntersectRect(R, {0, 0, std::min(Width, FWidth), std::min(Height, FHeight)});
+    if (R.IsEmpty())
+        return;
+    if (FPresented.size() >= MaxPresentedRecord)
+        FPresented.erase(FPresented.begin(), FPresented.begin() + MaxPresentedRecord / 2);
+    FPresented.push_back(R);
+    // The pixels are kept as they come, alpha and all, and Pixel drops the alpha on reading.
+    for (int32_t Y = R.Top; Y < R.Bottom; ++Y)
+        std::memcpy(FPixels.data() + size_t(Y) * FWidth + R.Left,
+                    reinterpret_cast<const uint8_t*>(Pixels) + ptrdiff_t(Y) * Stride +
+                        size_t(R.Left) * 4,
+                    size_t(R.Width()) * 4);
+}
+
+int64_t THeadlessWindow::PresentedPixels() const {
+    int64_t Sum = 0;
+    for (const TRect& R : FPresented)
+        Sum += int64_t(R.Width()) * R.Height();
+    return Sum;
 }
 
 } // namespace nimb

@@ -159,14 +159,30 @@ void THostWindow::Present(const uint32_t* Pixels, int32_t Width, int32_t Height,
     FView->Present(Pixels, Width, Height, Stride);
 }
 
+void THostWindow::PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height,
+                               int32_t Stride, const TRect* Rects, size_t Count) {
+    FPaintPending = false;
+    FView->PresentRects(Pixels, Width, Height, Stride, Rects, Count);
+}
+
 void THostWindow::RequestPaint() {
     FPaintPending = true;
     FView->RequestPaint();
 }
 
+void THostWindow::RequestPaintRect(const TRect& Rect) {
+    FPaintPending = true;
+    FView->RequestPaintRect(Rect);
+}
+
 void THostWindow::Paint(bool Force) {
-    if (FForm && (FPaintPending || Force))
+    if (!FForm)
+        return;
+    if (Force)
         FForm->PaintAll();
+    else if (FPaintPending)
+        FForm->PaintUpdateRegion();
+    FPaintPending = false;
 }
 
 } // namespace nimb

@@ -288,22 +288,45 @@ class TSdlWindow : public TScreenWindow {
     std::string Caption() const override { return FWindow ? SDL_GetWindowTitle(Handle()) : ""; }
 
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override {
+        const TRect Whole{0, 0, Width, Height};
+        PresentRects(Pixels, Width, Height, Stride, &Whole, 1);
+    }
+
+    // Copies the rectangles into the window surface and puts only them on the screen. A
+    // surface SDL made anew since the last present (the window was resized) holds nothing
+    // yet, so it gets every pixel.
+    void PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
+                      const TRect* Rects, size_t Count) override {
         SDL_Surface* S = FWindow ? SDL_GetWindowSurface(Handle()) : nullptr;
         if (!S)
             return;
+        const TRect Whole{0, 0, std::min(Width, S->w), std::min(Height, S->h)};
+        if (S != FShownSurface || S->w != FShownSize.X || S->h != FShownSize.Y) {
+            Rects = &Whole;
+            Count = 1;
+            FShownSurface = S;
+            FShownSize = {S->w, S->h};
+        }
         if (SDL_MUSTLOCK(S))
             SDL_LockSurface(S);
         // The window surface holds 32-bit XRGB pixels, the layout of our own minus alpha.
-        const int32_t W = std::min(Width, S->w), H = std::min(Height, S->h);
-        if (S->format->BytesPerPixel == 4) {
-            for (int32_t Y = 0; Y < H; ++Y)
-                std::memcpy(static_cast<uint8_t*>(S->pixels) + size_t(Y) * S->pitch,
-                            reinterpret_cast<const uint8_t*>(Pixels) + size_t(Y) * Stride,
-                            size_t(W) * 4);
+        FSdlRects.clear();
+        for (size_t I = 0; I < Count; ++I) {
+            const TRect R = IntersectRect(Rects[I], Whole);
+            if (R.IsEmpty() || S->format->BytesPerPixel != 4)
+                continue;
+            for (int32_t Y = R.Top; Y < R.Bottom; ++Y)
+                std::memcpy(static_cast<uint8_t*>(S->pixels) + size_t(Y) * S->pitch +
+                                size_t(R.Left) * 4,
+                            reinterpret_cast<const uint8_t*>(Pixels) + size_t(Y) * Stride +
+                                size_t(R.Left) * 4,
+                            size_t(R.Width()) * 4);
+            FSdlRects.push_back({R.Left, R.Top, R.Width(), R.Height()});
         }
         if (SDL_MUSTLOCK(S))
             SDL_UnlockSurface(S);
-        SDL_UpdateWindowSurface(Handle());
+        if (!FSdlRects.empty())
+            SDL_UpdateWindowSurfaceRects(Handle(), FSdlRects.data(), int(FSdlRects.size()));
     }
 
     SDL_Window* Handle() const { return FWindow.get(); }
@@ -325,6 +348,9 @@ class TSdlWindow : public TScreenWindow {
     TSdlWindowHandle FWindow;
     bool FMaximizable;
     bool FPopup;
+    SDL_Surface* FShownSurface = nullptr; // the window surface last presented to
+    TPoint FShownSize;                    // and its size then
+    std::vector<SDL_Rect> FSdlRects;      // kept between presents for its memory
 };
 
 // ---------------------------------------------------------------------------------------------

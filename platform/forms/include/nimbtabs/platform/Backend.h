@@ -10,6 +10,7 @@
 #include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -125,10 +126,26 @@ class NIMB_API TScreenWindow {
     virtual std::string Caption() const = 0;
     /// Shows Width x Height pixels (0xAARRGGBB rows, Stride bytes apart) as the client area.
     virtual void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) = 0;
+    /// Shows only the parts Rects (Count rectangles inside the client area, which may overlap)
+    /// of the Width x Height pixels, as Present would; the rest of the window keeps what it
+    /// showed. A window that cannot show parts presents everything, the default.
+    virtual void PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
+                              const TRect* Rects, size_t Count) {
+        (void)Rects;
+        (void)Count;
+        Present(Pixels, Width, Height, Stride);
+    }
     /// The form has changed and waits to be painted. The framework's own loop paints dirty
     /// forms when it is idle; a window that lives in another toolkit's loop asks that toolkit
     /// for a paint here.
     virtual void RequestPaint() {}
+    /// Part Rect (client coordinates) of the form has changed and waits to be painted; a window
+    /// in another toolkit's loop asks that toolkit to paint just that part. The default asks
+    /// for a paint (RequestPaint).
+    virtual void RequestPaintRect(const TRect& Rect) {
+        (void)Rect;
+        RequestPaint();
+    }
 };
 
 /// The screen a program's forms live on: it opens windows and delivers input. Sdl, Headless and

@@ -13,6 +13,7 @@
 #include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Graphics.h>
 #include <nimbtabs/platform/Types.h>
+#include <nimbtabs/platform/UpdateRegion.h>
 
 #include <cstdint>
 #include <functional>
@@ -354,10 +355,20 @@ class NIMB_API TControl : public TComponent {
     /// What the system does with a message nobody handled; the hit test answers HTCLIENT.
     virtual void DefaultHandler(TMessage& Message);
 
-    /// Asks for the whole control to be repainted later. Does nothing before its window exists.
+    /// Asks for the whole control to be repainted later: its client area joins its top-level
+    /// window's update region. Does nothing before the control's window exists, or while the
+    /// control is hidden.
     virtual void Invalidate();
+    /// Asks for the part Rect (client coordinates) of the control to be repainted later, as
+    /// Invalidate does for the whole: Rect joins the update region, cut to the control and to
+    /// every parent on the way. A class that watches its repaint requests overrides both.
+    virtual void InvalidateRect(const TRect& Rect);
     /// Draws the control on DC, whose logical origin is the control's top-left corner.
     virtual void PaintTo(HDC DC);
+    /// Whether the control's paint covers every pixel of its bounds, so that what lies beneath
+    /// it need not be painted where it lies. The base answers false; a control that fills its
+    /// whole background when it paints answers true.
+    virtual bool Opaque() const { return false; }
 
     /// Screen position of the control's client (0, 0).
     virtual TPoint ClientOrigin() const;
@@ -449,6 +460,8 @@ class NIMB_API TControl : public TComponent {
 
   private:
     friend class TWinControl;
+    // Adds Rect (client coordinates) to the update region of the control's top-level window.
+    void InvalidateArea(const TRect& Rect);
     // Takes the current bounds and the parent's client size as the layout the anchors keep.
     void UpdateAnchorRules();
     // Places the control for its parent's current client size by its anchor rules.
@@ -486,8 +499,8 @@ using HWND = TWinControl*;
 class NIMB_API TWindowHost {
   public:
     virtual ~TWindowHost() = default;
-    /// The window Control (somewhere inside the host) needs repainting.
-    virtual void InvalidateWindow(TWinControl* Control) = 0;
+    /// Rect (the top-level window's client coordinates, never empty) needs repainting.
+    virtual void InvalidateWindowRect(const TRect& Rect) = 0;
 };
 
 /// A control with a window of its own: it holds child controls, can take the keyboard focus, and
@@ -556,13 +569,12 @@ class NIMB_API TWinControl : public TControl {
 
     /// Moves and sizes the control, then places the children by their anchors.
     void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
-    /// Asks the window host for a repaint of the window. Does nothing before the window exists.
-    void Invalidate() override;
     /// Raises OnResize for WM_SIZE and handles the keyboard and focus messages, then passes the
     /// rest to the base.
     void Dispatch(TMessage& Message) override;
-    /// Paints the window's own content, then its visible children, through the double buffer
-    /// when DoubleBuffered holds.
+    /// Paints the window's own content, then the visible children that meet DC's clip, through
+    /// the double buffer when DoubleBuffered holds: only the part inside the clip is painted
+    /// there and copied.
     void PaintTo(HDC DC) override;
     /// Scales the control, then its children.
     void ChangeScale(int32_t M, int32_t D) override;

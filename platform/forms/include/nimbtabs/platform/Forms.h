@@ -104,8 +104,14 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
     /// The open window on the application's screen, or none.
     TScreenWindow* Window() const { return FWindow.get(); }
 
-    /// Paints every control into the form's surface (the whole client area).
+    /// Paints every control into the form's surface (the whole client area) and presents it.
     void PaintAll();
+    /// Paints what the update region holds, clipped to it and visiting only the controls that
+    /// meet it, and presents just those rectangles; then the region is empty. Nothing happens
+    /// for an empty region. A surface of a new size is painted and presented whole.
+    void PaintUpdateRegion();
+    /// The part of the client area that waits to be painted and presented.
+    const TUpdateRegion& UpdateRegion() const { return FUpdateRegion; }
     /// The last painted client area.
     const TOffscreen* Surface() const { return FSurface.get(); }
 
@@ -158,7 +164,7 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
     void KeyDown(WORD& Key, TShiftState Shift) override;
 
   private:
-    void InvalidateWindow(TWinControl* Control) override;
+    void InvalidateWindowRect(const TRect& Rect) override;
     void SetWindowActive(bool Value);
     // Every form in existence, so that a destroyed control is forgotten as active control.
     static std::vector<TForm*>& LivingForms();
@@ -170,7 +176,8 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
     TSizeConstraints FConstraints;
     std::unique_ptr<TScreenWindow> FWindow;
     std::unique_ptr<TOffscreen> FSurface;
-    bool FDirty = false;
+    TUpdateRegion FUpdateRegion;
+    TUpdateRegion FPainting;               // the region being painted, kept for its memory
     TWinControl* FActiveControl = nullptr; // not owned; forgotten when it is destroyed
     bool FWindowActive = false;
     bool FFocusCues = false;
@@ -218,6 +225,10 @@ class NIMB_API TPopupWindow : public TCustomControl, private TWindowHost {
     TPoint ClientOrigin() const override;
     /// Paints the window into its surface and presents it.
     void PaintAll();
+    /// Paints and presents what the update region holds, as TForm::PaintUpdateRegion does.
+    void PaintUpdateRegion();
+    /// The part of the window that waits to be painted and presented.
+    const TUpdateRegion& UpdateRegion() const { return FUpdateRegion; }
     /// The last painted client area.
     const TOffscreen* Surface() const { return FSurface.get(); }
     /// Whether the pointer's input stops here; a hint's goes on to what lies beneath.
@@ -232,14 +243,15 @@ class NIMB_API TPopupWindow : public TCustomControl, private TWindowHost {
 
   private:
     friend class TApplication;
-    void InvalidateWindow(TWinControl* Control) override;
+    void InvalidateWindowRect(const TRect& Rect) override;
     static std::vector<TPopupWindow*>& Living();
 
     TForm* FForm; // not owned
     TWindowRole FRole;
     std::unique_ptr<TScreenWindow> FWindow;
     std::unique_ptr<TOffscreen> FSurface;
-    bool FDirty = false;
+    TUpdateRegion FUpdateRegion;
+    TUpdateRegion FPainting;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -288,7 +300,7 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     void ProcessMessages();
     /// Handles one backend event as the loop would.
     void HandleEvent(const TBackendEvent& Event);
-    /// Paints and presents every form with a pending repaint.
+    /// Paints and presents the update region of every form and pop-up that has one.
     void PaintDirtyForms();
 
     /// When set, Run paints once, writes the main form's client area to this PNG and stops. The

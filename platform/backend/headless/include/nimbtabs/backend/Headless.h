@@ -127,19 +127,39 @@ class NIMB_API THeadlessWindow : public TScreenWindow {
     void MoveTo(TPoint Origin) override { FOrigin = Origin; }
     void SetCaption(const std::string& Caption) override { FCaption = Caption; }
     std::string Caption() const override { return FCaption; }
-    /// Keeps the pixels, alpha dropped, as far as they fit the client area.
+    /// Keeps the pixels as far as they fit the client area (Pixel drops their alpha); records the
+    /// whole client area as presented.
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override;
+    /// Keeps the pixels of Rects only, as Present does, and records each rectangle (cut to the
+    /// client area) as presented.
+    void PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
+                      const TRect* Rects, size_t Count) override;
 
     /// What the screen shows of the client area: 0x00RRGGBB per pixel.
-    uint32_t Pixel(int32_t X, int32_t Y) const { return FPixels.at(size_t(Y) * FWidth + X); }
+    uint32_t Pixel(int32_t X, int32_t Y) const {
+        return FPixels.at(size_t(Y) * FWidth + X) & 0xFFFFFF;
+    }
     /// How many times pixels were presented, so a test can tell that a change reached the screen.
     int Presents() const { return FPresents; }
+    /// The rectangles presented since the window opened or ClearPresented, oldest first, in
+    /// client coordinates; a whole present records the client area. The record keeps the
+    /// newest MaxPresentedRecord of them.
+    const std::vector<TRect>& Presented() const { return FPresented; }
+    /// Forgets the rectangles presented so far.
+    void ClearPresented() { FPresented.clear(); }
+    /// The pixels presented since ClearPresented (overlapping rectangles count twice).
+    int64_t PresentedPixels() const;
+    /// The most rectangles Presented keeps.
+    static constexpr size_t MaxPresentedRecord = 65536;
     /// What the window was opened with.
     const TWindowSpec& Spec() const { return FSpec; }
     /// Whether the window is a menu's list or a hint.
     bool IsPopup() const { return FSpec.Role != TWindowRole::Normal; }
 
   private:
+    // Copies one rectangle of the presented pixels to the screen and records it.
+    void Show(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride, TRect R);
+
     THeadlessBackend* FOwner;
     TWindowSpec FSpec;
     TPoint FOrigin;
@@ -147,6 +167,7 @@ class NIMB_API THeadlessWindow : public TScreenWindow {
     std::string FCaption;
     std::vector<uint32_t> FPixels;
     int FPresents = 0;
+    std::vector<TRect> FPresented;
 };
 
 /// The in-memory screen: a fixed 1920 x 1080 desktop, input injected by the caller.

@@ -33,6 +33,21 @@ class NIMB_API THostView {
     /// The form's finished pixels (0xAARRGGBB premultiplied, opaque, rows Stride bytes apart).
     /// They stay valid and in place until the next paint.
     virtual void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) = 0;
+    /// Part Rect (the form's client coordinates, device pixels) waits to be painted: the host
+    /// schedules a paint of that part of the view. The default schedules a paint of the whole
+    /// view (RequestPaint).
+    virtual void RequestPaintRect(const TRect& Rect) {
+        (void)Rect;
+        RequestPaint();
+    }
+    /// The form's pixels, as Present gives them, of which only the parts Rects changed since
+    /// the last present. The default hands them to Present.
+    virtual void PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
+                              const TRect* Rects, size_t Count) {
+        (void)Rects;
+        (void)Count;
+        Present(Pixels, Width, Height, Stride);
+    }
     /// Confines the pointer to Rect (screen coordinates, right and bottom excluded), moving it
     /// inside first; none lifts the confinement. False when the host cannot.
     virtual bool ConfinePointer(const TRect* Rect) = 0;
@@ -121,8 +136,13 @@ class NIMB_API THostWindow : public TScreenWindow {
     std::string Caption() const override { return FCaption; }
     /// Hands the pixels to the view's Present.
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override;
+    /// Hands the pixels and the changed parts to the view's PresentRects.
+    void PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
+                      const TRect* Rects, size_t Count) override;
     /// Asks the view for a paint (THostView::RequestPaint).
     void RequestPaint() override;
+    /// Asks the view for a paint of part Rect (THostView::RequestPaintRect).
+    void RequestPaintRect(const TRect& Rect) override;
 
     /// The widget the form is shown in.
     THostView* View() const { return FView; }
@@ -130,8 +150,9 @@ class NIMB_API THostWindow : public TScreenWindow {
     TForm* Form() const { return FForm; }
     /// Whether the form changed since its last paint.
     bool PaintPending() const { return FPaintPending; }
-    /// Paints the form when it changed (or always, with Force) and hands the pixels to the
-    /// view's Present. The host calls it from its own paint.
+    /// Paints what changed of the form (its update region; the whole form with Force) and
+    /// hands the pixels to the view's PresentRects (Present for the whole). The host calls it
+    /// from its own paint.
     void Paint(bool Force = false);
 
   private:

@@ -1,0 +1,154 @@
+// A hover change end to end, side by side in one run: the pointer moves onto the next tab and
+// stays until the changed pixels are presented.
+//   - QtTabBarHover: Qt's QTabBar in a QWidget window the size of the demo's, four tabs with
+//     the demo's icons and captions in the demo's font, on Qt's offscreen platform; the move
+//     goes in through the window system interface, and the events it posts (hover, update
+//     request, paint, flush to the backing store) are handled.
+//   - NimbDemoHover: the demo window on the headless screen; the move goes in through the
+//     screen, and the loop paints and presents the update region.
+//   - QtTabBarHover20 and NimbShowcaseHover: the same with twenty tabs in a 900 x 600 window,
+//     Qt's bar beside the showcase's fitted strip.
+// Counters: px_per_change, the pixels repainted (Qt: the paint events' regions) or presented
+// (ours) per change.
+//
+//   build/qt/bench/nimbtabs_qt_hover_bench
+#include "Showcase.h"
+#include "Unit1.h"
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Forms.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QTabBar>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace nimb;
+
+namespace {
+
+// Adds up the area of the paint events a widget receives.
+class TPaintCounter : public QObject {
+  public:
+    int64_t Pixels = 0;
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint)
+            for (const QRect& R : static_cast<QPaintEvent*>(Event)->region())
+                Pixels += int64_t(R.width()) * R.height();
+        return false;
+    }
+};
+
+// Qt's bar with Tabs tabs across a Width x Height window.
+void QtHover(benchmark::State& State, int Tabs, int Width, int Height) {
+    QWidget Top;
+    Top.resize(Width, Height);
+    auto* Bar = new QTabBar(&Top);
+    // The face the framework draws "Segoe UI" in (its fonts.conf).
+    QFont Font("Open Sans");
+    Font.setPixelSize(12);
+    Bar->setFont(Font);
+    for (int I = 1; I <= Tabs; ++I)
+        Bar->addTab(QIcon(QString(NIMB_ASSETS_DIR "/tab%1.ico").arg((I - 1) % 4 + 1)),
+                    QString("NimbTab%1").arg(I));
+    Bar->setGeometry(0, 7, Width, 28);
+    // The look that lights the tab under the pointer (Fusion) and the hover tracking it needs.
+    Bar->setAttribute(Qt::WA_Hover);
+    Top.show();
+    QApplication::processEvents();
+    const QPoint A = Bar->tabRect(1).center(), B = Bar->tabRect(2).center();
+    // The application turns a move over a widget that tracks hovering into a hover event,
+    // which is what lights a tab.
+    auto Move = [&](QPoint P) {
+        QMouseEvent E(QEvent::MouseMove, P, Bar->mapToGlobal(P), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(Bar, &E);
+        QApplication::processEvents();
+    };
+    Move(A);
+    TPaintCounter Counter;
+    Bar->installEventFilter(&Counter);
+    bool Flip = false;
+    for (auto _ : State) {
+        Move(Flip ? A : B);
+        Flip = !Flip;
+    }
+    State.counters["hover_tracked"] = Bar->testAttribute(Qt::WA_Hover);
+    State.counters["px_per_change"] =
+        double(Counter.Pixels) / double(std::max<int64_t>(State.iterations(), 1));
+    Bar->removeEventFilter(&Counter);
+}
+
+void QtTabBarHover(benchmark::State& State) {
+    QtHover(State, 4, 492, 249);
+}
+BENCHMARK(QtTabBarHover);
+
+void QtTabBarHover20(benchmark::State& State) {
+    QtHover(State, 20, TShowcaseForm::StartWidth, TShowcaseForm::StartHeight);
+}
+BENCHMARK(QtTabBarHover20);
+
+// Our Form on a fresh headless screen, the pointer moving between tabs TabA and TabB of Strip.
+void NimbHover(benchmark::State& State, TForm* Form, TNimbTabs* Strip, int TabA, int TabB) {
+    Form->Show();
+    Application->ProcessMessages();
+    auto* W = static_cast<THeadlessWindow*>(Form->Window());
+    THeadlessBackend* Screen = static_cast<THeadlessBackend*>(Application->Backend());
+    auto Middle = [&](int I) {
+        const TRect R = Strip->TabRect(I);
+        return Strip->ClientToScreen({(R.Left + R.Right) / 2, 10});
+    };
+    const TPoint A = Middle(TabA), B = Middle(TabB);
+    Screen->MovePointer(A.X, A.Y);
+    Application->ProcessMessages();
+    W->ClearPresented();
+    bool Flip = false;
+    for (auto _ : State) {
+        const TPoint P = Flip ? A : B;
+        Flip = !Flip;
+        Screen->MovePointer(P.X, P.Y);
+        Application->ProcessMessages();
+    }
+    State.counters["px_per_change"] =
+        double(W->PresentedPixels()) / double(std::max<int64_t>(State.iterations(), 1));
+    delete Form;
+}
+
+void UseHeadlessScreen() {
+    Application->SetBackend(CreateHeadlessBackend());
+    Application->Initialize();
+}
+
+void NimbDemoHover(benchmark::State& State) {
+    UseHeadlessScreen();
+    auto* Form = new TForm1(Application);
+    NimbHover(State, Form, Form->NimbTabs1, 1, 2);
+}
+BENCHMARK(NimbDemoHover);
+
+void NimbShowcaseHover(benchmark::State& State) {
+    UseHeadlessScreen();
+    auto* Form = new TShowcaseForm(Application);
+    NimbHover(State, Form, Form->Strip(), 5, 6);
+}
+BENCHMARK(NimbShowcaseHover);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication App(argc, argv);
+    QApplication::setStyle("Fusion");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
