@@ -4,6 +4,7 @@
 //   3. TApplication: set-up and the loop
 //   4. TApplication: pointer routing
 //   5. TApplication: painting, pointer services, exceptions
+#include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Forms.h>
 
@@ -67,6 +68,7 @@ void TForm::SetCaption(const std::string& Value) {
     FCaption = Value;
     if (FWindow)
         FWindow->SetCaption(Value);
+    AccNotify(this, TAccEventKind::NameChanged);
 }
 
 void TForm::SetClientSize(int32_t AWidth, int32_t AHeight) {
@@ -188,6 +190,7 @@ void TPopupWindow::ShowAt(const TRect& Bounds) {
         HandleNeeded();
         SetWindowHost(this);
         Application->FPopupWindows.push_back(this);
+        AccNotifyChild(nullptr, this, true);
     }
     FDirty = true;
     FWindow->RequestPaint();
@@ -196,6 +199,7 @@ void TPopupWindow::ShowAt(const TRect& Bounds) {
 void TPopupWindow::Hide() {
     if (!FWindow)
         return;
+    AccNotifyChild(nullptr, this, false);
     SetWindowHost(nullptr);
     if (Application) {
         auto& Ws = Application->FPopupWindows;

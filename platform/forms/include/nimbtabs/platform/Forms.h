@@ -306,6 +306,8 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     TControl* Popup() const { return FPopup; }
     /// The pop-up windows showing, the topmost last.
     const std::vector<TPopupWindow*>& PopupWindows() const { return FPopupWindows; }
+    /// The forms whose windows are open, in the order they opened.
+    const std::vector<TForm*>& ShownForms() const { return FForms; }
 
     /// The control the pointer is over, or none.
     TControl* MouseControl() const { return FMouseControl; }
