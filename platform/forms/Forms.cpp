@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <poll.h>
 
 namespace nimb {
 
@@ -102,6 +103,7 @@ void TForm::Show() {
     HandleNeeded();
     SetWindowHost(this);
     Application->FForms.push_back(this);
+    AccNotifyChild(nullptr, this, true);
     // The window system may not give exactly the size asked for.
     if (FWindow->ClientWidth() != ClientWidth() || FWindow->ClientHeight() != ClientHeight())
         SetClientSize(FWindow->ClientWidth(), FWindow->ClientHeight());
@@ -296,9 +298,7 @@ void TApplication::Run() {
         PaintDirtyForms();
         if (!FScreenshotPath.empty() || !FBackend->Interactive())
             break;
-        // Idle: sleep until input arrives or the next timer is due, never spin.
-        if (FBackend->WaitEvent(E, NextTimerDelay()))
-            HandleEvent(E);
+        Idle();
     }
     if (!FScreenshotPath.empty() && FMainForm && FMainForm->Showing())
         WriteScreenshot();
@@ -333,12 +333,53 @@ void TApplication::WriteScreenshot() {
             Format("Cannot write the screenshot to '%s'", FScreenshotPath.c_str()));
 }
 
+void TApplication::Idle() {
+    TBackendEvent E;
+    // Sleep until input arrives or the next timer is due, never spin.
+    if (!FLoopSource) {
+        if (FBackend->WaitEvent(E, NextTimerDelay()))
+            HandleEvent(E);
+        return;
+    }
+    // With a loop source the screen also wakes for its descriptors, and the source does its
+    // work once the sleep ends, whatever ended it.
+    TLoopSource* Source = FLoopSource;
+    FWaitFds.clear();
+    int Timeout = NextTimerDelay();
+    Source->Prepare(FWaitFds, Timeout);
+    const bool Got = FBackend->WaitWithDescriptors(E, Timeout, FWaitFds);
+    Source->Dispatch(FWaitFds);
+    if (Got)
+        HandleEvent(E);
+}
+
+bool TBackend::WaitWithDescriptors(TBackendEvent& Event, int TimeoutMs,
+                                   std::vector<TWaitDescriptor>& Extra) {
+    if (Extra.empty())
+        return WaitEvent(Event, TimeoutMs);
+    static_assert(sizeof(TWaitDescriptor) == sizeof(pollfd));
+    auto* Fds = reinterpret_cast<pollfd*>(Extra.data());
+    if (poll(Fds, nfds_t(Extra.size()), 0) > 0)
+        return NextEvent(Event, false);
+    const bool Got = WaitEvent(Event, TimeoutMs < 0 ? 10 : std::min(TimeoutMs, 10));
+    poll(Fds, nfds_t(Extra.size()), 0);
+    return Got;
+}
+
 void TApplication::ProcessMessages() {
     if (!FBackend)
         return;
     TBackendEvent E;
     while (FBackend->NextEvent(E, false))
         HandleEvent(E);
+    if (TLoopSource* Source = FLoopSource) {
+        FWaitFds.clear();
+        int Timeout = 0;
+        Source->Prepare(FWaitFds, Timeout);
+        if (!FWaitFds.empty())
+            poll(reinterpret_cast<pollfd*>(FWaitFds.data()), nfds_t(FWaitFds.size()), 0);
+        Source->Dispatch(FWaitFds);
+    }
     ProcessTimers();
     PaintDirtyForms();
 }
@@ -433,6 +474,8 @@ void TApplication::ForgetForm(TForm* Form) {
         for (TPopupWindow* P : TPopupWindow::Living())
             if (P->FForm == Form)
                 P->FForm = nullptr;
+    if (std::find(FForms.begin(), FForms.end(), Form) != FForms.end())
+        AccNotifyChild(nullptr, Form, false);
     FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end());
     if (FMainForm == Form && Form->ComponentState().Contains(csDestroying))
         FMainForm = nullptr;
