@@ -44,6 +44,8 @@ struct TDBus {
     int (*IterType)(TDBusIter*);
     void (*IterRecurse)(TDBusIter*, TDBusIter*);
     void (*IterGet)(TDBusIter*, void*);
+    int (*IterNext)(TDBusIter*);
+    void (*SetAutoStart)(void*, int);
 
     bool Load() {
         Library = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
@@ -63,24 +65,26 @@ struct TDBus {
                Get(MessageUnref, "dbus_message_unref") && Get(IterInit, "dbus_message_iter_init") &&
                Get(IterType, "dbus_message_iter_get_arg_type") &&
                Get(IterRecurse, "dbus_message_iter_recurse") &&
-               Get(IterGet, "dbus_message_iter_get_basic");
+               Get(IterGet, "dbus_message_iter_get_basic") &&
+               Get(IterNext, "dbus_message_iter_next") &&
+               Get(SetAutoStart, "dbus_message_set_auto_start");
     }
 };
 
-constexpr int TypeString = 's', TypeBoolean = 'b', TypeVariant = 'v', TypeInvalid = 0;
+constexpr int TypeString = 's', TypeBoolean = 'b', TypeVariant = 'v', TypeArray = 'a',
+              TypeDictEntry = 'e', TypeInvalid = 0;
 constexpr int TimeoutMs = 500;
 
-// Sends a call with string arguments (up to two) and answers its first reply argument as a
-// boolean, unwrapping a variant; false for any failure.
-bool AskBoolean(TDBus& D, void* Connection, const char* Destination, const char* Path,
-                const char* Interface, const char* Method, const char* A1, const char* A2) {
-    void* Call = D.NewCall(Destination, Path, Interface, Method);
+// Whether org.a11y.Status says accessibility or a screen reader is on, in one question to the
+// accessibility bus's launcher, which is not started for it: false when it is not running.
+bool StatusEnabled(TDBus& D, void* Connection) {
+    void* Call =
+        D.NewCall("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "GetAll");
     if (!Call)
         return false;
-    if (A2)
-        D.AppendArgs(Call, TypeString, &A1, TypeString, &A2, TypeInvalid);
-    else
-        D.AppendArgs(Call, TypeString, &A1, TypeInvalid);
+    D.SetAutoStart(Call, 0);
+    const char* Interface = "org.a11y.Status";
+    D.AppendArgs(Call, TypeString, &Interface, TypeInvalid);
     TDBusError Error;
     D.ErrorInit(&Error);
     void* Reply = D.SendBlock(Connection, Call, TimeoutMs, &Error);
@@ -88,22 +92,32 @@ bool AskBoolean(TDBus& D, void* Connection, const char* Destination, const char*
     D.ErrorFree(&Error);
     if (!Reply)
         return false;
-    bool Answer = false;
-    TDBusIter It, Inner;
-    if (D.IterInit(Reply, &It)) {
-        TDBusIter* At = &It;
-        if (D.IterType(At) == TypeVariant) {
-            D.IterRecurse(At, &Inner);
-            At = &Inner;
-        }
-        if (D.IterType(At) == TypeBoolean) {
-            uint32_t Value = 0;
-            D.IterGet(At, &Value);
-            Answer = Value != 0;
+    bool Enabled = false;
+    TDBusIter It, Entries;
+    if (D.IterInit(Reply, &It) && D.IterType(&It) == TypeArray) {
+        D.IterRecurse(&It, &Entries);
+        while (D.IterType(&Entries) == TypeDictEntry) {
+            TDBusIter Entry, Variant;
+            D.IterRecurse(&Entries, &Entry);
+            const char* Key = nullptr;
+            if (D.IterType(&Entry) == TypeString)
+                D.IterGet(&Entry, &Key);
+            if (D.IterNext(&Entry) && D.IterType(&Entry) == TypeVariant) {
+                D.IterRecurse(&Entry, &Variant);
+                uint32_t Value = 0;
+                if (D.IterType(&Variant) == TypeBoolean)
+                    D.IterGet(&Variant, &Value);
+                if (Key && Value &&
+                    (std::strcmp(Key, "IsEnabled") == 0 ||
+                     std::strcmp(Key, "ScreenReaderEnabled") == 0))
+                    Enabled = true;
+            }
+            if (!D.IterNext(&Entries))
+                break;
         }
     }
     D.MessageUnref(Reply);
-    return Answer;
+    return Enabled;
 }
 
 } // namespace
@@ -124,18 +138,9 @@ bool AssistiveTechnologyPresent() {
     D.ErrorInit(&Error);
     void* Connection = D.OpenPrivate(Session, &Error);
     bool Present = false;
-    if (Connection && D.Register(Connection, &Error)) {
-        // Only an accessibility bus already running counts: asking it for its address would
-        // start one.
-        if (AskBoolean(D, Connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                       "org.freedesktop.DBus", "NameHasOwner", "org.a11y.Bus", nullptr))
-            Present = AskBoolean(D, Connection, "org.a11y.Bus", "/org/a11y/bus",
-                                 "org.freedesktop.DBus.Properties", "Get", "org.a11y.Status",
-                                 "IsEnabled") ||
-                      AskBoolean(D, Connection, "org.a11y.Bus", "/org/a11y/bus",
-                                 "org.freedesktop.DBus.Properties", "Get", "org.a11y.Status",
-                                 "ScreenReaderEnabled");
-    }
+    // Only an accessibility bus already running counts: the question does not start one.
+    if (Connection && D.Register(Connection, &Error))
+        Present = StatusEnabled(D, Connection);
     D.ErrorFree(&Error);
     if (Connection) {
         D.Close(Connection);

@@ -299,7 +299,7 @@ def check_showcase(program):
 
 def check_qt(program):
     pump(0.15)
-    proc = start(program, extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+    proc = start(program)
     try:
         def bar():
             desktop = Atspi.get_desktop(0)
@@ -324,6 +324,11 @@ def check_qt(program):
             do_action(target, Atspi.Action.get_action_name(target, 0))
             check("its action selects the tab",
                   wait_for(lambda: "selected" in states(target)) is not None)
+            # Qt 6.4's bridge passes on neither a selected state's change nor a selection
+            # notice: a client reads the new state, as above.
+        with open(f"/proc/{proc.pid}/maps") as f:
+            check("Qt's own bridge serves it: the screen-reader module is not loaded",
+                  "nimbtabs-atk" not in f.read())
     finally:
         proc.terminate()
         proc.wait(timeout=10)

@@ -339,10 +339,12 @@ void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
         return;
     TAccEvent E;
     E.Object = this;
-    std::vector<const TTNimbItem*> Now;
-    for (int I = 0; I < S->Tabs()->Count(); ++I)
-        Now.push_back(S->Tabs()->GetItem(I));
-    const std::unordered_set<const TTNimbItem*> NowSet(Now.begin(), Now.end());
+    const int Count = S->Tabs()->Count();
+    // Most reports (a selection, a caption) leave the tabs as they were: that is seen without
+    // allocating, however many tabs there are.
+    bool SameTabs = int(FKnown.size()) == Count;
+    for (int I = 0; SameTabs && I < Count; ++I)
+        SameTabs = FKnown[size_t(I)] == S->Tabs()->GetItem(I);
 
     // The add button stands after the tabs: it goes before they change and comes after.
     if (FKnownAdd && !S->ShowAddButton()) {
@@ -352,39 +354,45 @@ void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
         AccReport(E);
         FAddButton.reset();
     }
-    // Tabs that left, from the last so that each position is still the one last told.
-    for (int I = int(FKnown.size()) - 1; I >= 0; --I) {
-        const TTNimbItem* Item = FKnown[size_t(I)];
-        if (NowSet.count(Item))
-            continue;
-        std::unique_ptr<TTabAccessible> Gone;
-        if (auto It = FTabs.find(Item); It != FTabs.end()) {
-            Gone = std::move(It->second);
-            FTabs.erase(It);
-            Gone->Detach();
+    if (!SameTabs) {
+        std::vector<const TTNimbItem*> Now;
+        for (int I = 0; I < Count; ++I)
+            Now.push_back(S->Tabs()->GetItem(I));
+        const std::unordered_set<const TTNimbItem*> NowSet(Now.begin(), Now.end());
+        // Tabs that left, from the last so that each position is still the one last told.
+        for (int I = int(FKnown.size()) - 1; I >= 0; --I) {
+            const TTNimbItem* Item = FKnown[size_t(I)];
+            if (NowSet.count(Item))
+                continue;
+            std::unique_ptr<TTabAccessible> Gone;
+            if (auto It = FTabs.find(Item); It != FTabs.end()) {
+                Gone = std::move(It->second);
+                FTabs.erase(It);
+                Gone->Detach();
+            }
+            if (FKnownSelected == Item)
+                FKnownSelected = nullptr;
+            E.Kind = TAccEventKind::ChildRemoved;
+            E.Index = I;
+            E.Child = Gone.get();
+            AccReport(E);
+            FKnown.erase(FKnown.begin() + I);
         }
-        if (FKnownSelected == Item)
-            FKnownSelected = nullptr;
-        E.Kind = TAccEventKind::ChildRemoved;
-        E.Index = I;
-        E.Child = Gone.get();
-        AccReport(E);
-        FKnown.erase(FKnown.begin() + I);
+        // Tabs that came, in their new order.
+        const std::unordered_set<const TTNimbItem*> KnownSet(FKnown.begin(), FKnown.end());
+        for (int I = 0; I < Count; ++I) {
+            if (KnownSet.count(Now[size_t(I)]))
+                continue;
+            E.Kind = TAccEventKind::ChildAdded;
+            E.Index = I;
+            E.Child = TabFor(Now[size_t(I)]);
+            AccReport(E);
+        }
+        FKnown = std::move(Now);
     }
-    // Tabs that came, in their new order.
-    const std::unordered_set<const TTNimbItem*> KnownSet(FKnown.begin(), FKnown.end());
-    for (int I = 0; I < int(Now.size()); ++I) {
-        if (KnownSet.count(Now[size_t(I)]))
-            continue;
-        E.Kind = TAccEventKind::ChildAdded;
-        E.Index = I;
-        E.Child = TabFor(Now[size_t(I)]);
-        AccReport(E);
-    }
-    FKnown = Now;
     if (!FKnownAdd && S->ShowAddButton()) {
         E.Kind = TAccEventKind::ChildAdded;
-        E.Index = int(Now.size());
+        E.Index = Count;
         E.Child = Child(E.Index);
         AccReport(E);
     }
@@ -410,8 +418,9 @@ void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
         }
     }
 
-    // A caption names the tab and its close button.
-    if (Changed && NowSet.count(Changed))
+    // A caption names the tab and its close button (a tab that has left is no longer in the
+    // map).
+    if (Changed)
         if (auto It = FTabs.find(Changed); It != FTabs.end()) {
             AccReport({TAccEventKind::NameChanged, It->second.get()});
             AccReport({TAccEventKind::NameChanged, It->second->CloseButtonIfMade()});
@@ -420,7 +429,7 @@ void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
     // The selection: the old tab's selected state, the new one's, the list's notice and,
     // while the strip has the focus, the focus with it.
     const int Sel = S->SelectedIndex();
-    const TTNimbItem* Selected = Sel >= 0 && Sel < int(Now.size()) ? Now[size_t(Sel)] : nullptr;
+    const TTNimbItem* Selected = Sel >= 0 && Sel < Count ? S->Tabs()->GetItem(Sel) : nullptr;
     if (Selected != FKnownSelected) {
         TAccessible* Old = nullptr;
         if (FKnownSelected)
@@ -436,11 +445,14 @@ void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
             St.On = false;
             AccReport(St);
         }
-        if (Selected) {
-            St.Object = TabFor(Selected);
-            St.On = true;
-            AccReport(St);
-        }
+        // A tab no client has seen needs no word about its state: the list's notice sends
+        // the client to look.
+        if (Selected)
+            if (auto It = FTabs.find(Selected); It != FTabs.end()) {
+                St.Object = It->second.get();
+                St.On = true;
+                AccReport(St);
+            }
         AccReport({TAccEventKind::SelectionChanged, this});
         if (HadFocus)
             AccFocusTo(FocusTarget());

@@ -157,7 +157,8 @@ TEST_F(Accessibility, TheDemoWindowDescribesItsControls) {
 
 TEST_F(Accessibility, AClickOnATabReportsTheSelection) {
     TAccessible* S = Strip();
-    S->Child(0); // a client has seen the selected tab
+    for (int I = 0; I < S->ChildCount(); ++I)
+        S->Child(I); // a client has seen the tabs
     TRect R = Form->NimbTabs1->TabRect(2);
     Click(Form->NimbTabs1, {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
     ASSERT_EQ(Form->NimbTabs1->SelectedIndex(), 2);
@@ -325,9 +326,19 @@ TEST(AccessibilityStrip, ThousandTabsMakeDescriptionsOnlyWhenAsked) {
     TNimbTabs Strip(nullptr);
     for (int I = 0; I < 1000; ++I)
         Strip.Tabs()->Add();
+    TSpyListener Spy;
+    AccessibleListener = &Spy;
     TAccessible* S = Strip.Accessible();
     EXPECT_EQ(S->ChildCount(), 1000);
+    // Selections among tabs nobody asked about only tell the list.
+    for (int I = 0; I < 1000; I += 7)
+        Strip.SetSelectedIndex(I);
+    EXPECT_EQ(std::count(Spy.Log.begin(), Spy.Log.end(), "selection "), 143);
+    EXPECT_EQ(Spy.Log.size(), 143u);
     TAccessible* Tab = S->Child(999);
     EXPECT_EQ(Tab->Name(), "NimbTab 1000");
     EXPECT_EQ(S->Child(999), Tab); // the same description on every question
+    Strip.SetSelectedIndex(999);
+    EXPECT_TRUE(Spy.Has("state NimbTab 1000 selected 1"));
+    AccessibleListener = nullptr;
 }
