@@ -253,7 +253,11 @@ def check_demo(program):
         check("Tab sends state-changed:focused", got)
     finally:
         proc.terminate()
-        proc.wait(timeout=10)
+        code = proc.wait(timeout=10)
+    # Asked to end (as a session's end asks), the program closes its window and exits; the
+    # bridge's objects go with the controls.
+    check("the demo ends cleanly with the bridge on", code == 0,
+          f"status {code}: {proc.stderr.read().decode(errors='replace')[-2000:]}")
 
 
 def check_showcase(program):

@@ -342,3 +342,54 @@ TEST(AccessibilityStrip, ThousandTabsMakeDescriptionsOnlyWhenAsked) {
     EXPECT_TRUE(Spy.Has("state NimbTab 1000 selected 1"));
     AccessibleListener = nullptr;
 }
+
+// An open menu and a shown hint are windows of the program, beside its forms.
+TEST_F(Accessibility, MenusAndHintsAreWindowsOfTheProgram) {
+    TAccessible* App = ApplicationAccessible();
+    ASSERT_EQ(App->ChildCount(), 1);
+    std::string Clicked;
+    auto* Menu = new TPopupMenu(Form);
+    Menu->Add("Close tab", [&](TObject*) { Clicked = "Close tab"; });
+    Menu->Add("-");
+    Menu->Add("New tab", [&](TObject*) { Clicked = "New tab"; });
+    Menu->SetPopupComponent(Form->NimbTabs1);
+    Menu->Popup(Form->ClientOrigin().X + 20, Form->ClientOrigin().Y + 20);
+    ASSERT_TRUE(Menu->Showing());
+    EXPECT_TRUE(Spy.Has("add nimbtabs_tests 1 "));
+    ASSERT_EQ(App->ChildCount(), 2);
+    TAccessible* List = App->Child(1);
+    EXPECT_EQ(List->Role(), TAccRole::PopupMenu);
+    ASSERT_EQ(List->ChildCount(), 3);
+    EXPECT_EQ(List->Child(0)->Role(), TAccRole::MenuItem);
+    EXPECT_EQ(List->Child(0)->Name(), "Close tab");
+    EXPECT_EQ(List->Child(1)->Role(), TAccRole::Separator);
+    EXPECT_EQ(List->Child(2)->IndexInParent(), 2);
+    EXPECT_EQ(List->Child(2)->ActionName(0), "click");
+    // The item's action runs it as a click does; the menu closes and is reported gone.
+    Spy.Log.clear();
+    ASSERT_TRUE(List->Child(2)->DoAction(0));
+    EXPECT_EQ(Clicked, "New tab");
+    EXPECT_FALSE(Menu->Showing());
+    EXPECT_TRUE(Spy.Has("remove nimbtabs_tests 1 "));
+    EXPECT_TRUE(Spy.Has("destroyed"));
+    EXPECT_EQ(App->ChildCount(), 1);
+
+    // A hint window is a tool tip named by its text.
+    Form->CheckBox1->SetHint("Shows a close button on the tabs");
+    Form->SetShowHint(true);
+    uint64_t Now = 0;
+    Application->SetClock([&] { return Now; });
+    const TPoint P = Form->CheckBox1->ClientToScreen({5, 5});
+    Screen->MovePointer(P.X, P.Y);
+    Application->ProcessMessages();
+    Now += Application->HintPause();
+    Application->ProcessMessages();
+    ASSERT_NE(Application->HintWindow(), nullptr);
+    ASSERT_EQ(App->ChildCount(), 2);
+    EXPECT_EQ(App->Child(1)->Role(), TAccRole::ToolTip);
+    EXPECT_EQ(App->Child(1)->Name(), "Shows a close button on the tabs");
+    EXPECT_EQ(Form->CheckBox1->Accessible()->Description(), "Shows a close button on the tabs");
+    Application->CancelHint();
+    EXPECT_EQ(App->ChildCount(), 1);
+    Application->SetClock(nullptr);
+}

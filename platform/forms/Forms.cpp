@@ -167,6 +167,10 @@ TPopupWindow::TPopupWindow(TForm* Over, TWindowRole Role)
 TPopupWindow::~TPopupWindow() {
     auto& L = Living();
     L.erase(std::remove(L.begin(), L.end(), this), L.end());
+    // The derived window's parts are gone: screen readers hear of the closing window as of a
+    // thing that has gone.
+    if (auto* A = dynamic_cast<TControlAccessible*>(AccessibleIfMade()))
+        A->Detach();
     Hide();
 }
 
@@ -293,6 +297,8 @@ void TApplication::Run() {
         // Input first; windows are painted only when no input waits.
         if (FBackend->NextEvent(E, false)) {
             HandleEvent(E);
+            // A steady stream of input must not keep the loop source waiting.
+            ServeLoopSource();
             continue;
         }
         PaintDirtyForms();
@@ -366,20 +372,25 @@ bool TBackend::WaitWithDescriptors(TBackendEvent& Event, int TimeoutMs,
     return Got;
 }
 
+void TApplication::ServeLoopSource() {
+    TLoopSource* Source = FLoopSource;
+    if (!Source)
+        return;
+    FWaitFds.clear();
+    int Timeout = 0;
+    Source->Prepare(FWaitFds, Timeout);
+    if (!FWaitFds.empty())
+        poll(reinterpret_cast<pollfd*>(FWaitFds.data()), nfds_t(FWaitFds.size()), 0);
+    Source->Dispatch(FWaitFds);
+}
+
 void TApplication::ProcessMessages() {
     if (!FBackend)
         return;
     TBackendEvent E;
     while (FBackend->NextEvent(E, false))
         HandleEvent(E);
-    if (TLoopSource* Source = FLoopSource) {
-        FWaitFds.clear();
-        int Timeout = 0;
-        Source->Prepare(FWaitFds, Timeout);
-        if (!FWaitFds.empty())
-            poll(reinterpret_cast<pollfd*>(FWaitFds.data()), nfds_t(FWaitFds.size()), 0);
-        Source->Dispatch(FWaitFds);
-    }
+    ServeLoopSource();
     ProcessTimers();
     PaintDirtyForms();
 }

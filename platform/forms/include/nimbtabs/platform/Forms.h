@@ -399,6 +399,8 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
 
     // Sleeps until input, a due timer or the loop source's work; handles the input.
     void Idle();
+    // Lets the loop source do the work that is ready now, without sleeping.
+    void ServeLoopSource();
     std::unique_ptr<TBackend> FBackend;
     TLoopSource* FLoopSource = nullptr; // not owned
     std::vector<TWaitDescriptor> FWaitFds;
