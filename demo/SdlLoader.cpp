@@ -11,9 +11,6 @@
 
 using namespace nimb;
 
-namespace {
-
-// The folder of the running program, with a trailing slash; empty when it cannot be read.
 std::string ProgramFolder() {
     std::vector<char> Path(4096);
     const ssize_t N = readlink("/proc/self/exe", Path.data(), Path.size());
@@ -22,8 +19,6 @@ std::string ProgramFolder() {
     std::string Folder(Path.data(), size_t(N));
     return Folder.substr(0, Folder.rfind('/') + 1);
 }
-
-} // namespace
 
 std::unique_ptr<TBackend> LoadSdlBackend() {
     const std::string Folder = ProgramFolder();

@@ -5,6 +5,7 @@
 #include <nimbtabs/platform/Backend.h>
 
 #include <memory>
+#include <string>
 
 using namespace nimb;
 
@@ -12,3 +13,6 @@ using namespace nimb;
 // of the prefix the program is installed in, and opens the display through it.
 // EInvalidOperation when the module cannot be loaded or no display can be reached.
 std::unique_ptr<TBackend> LoadSdlBackend();
+
+// The folder of the running program, with a trailing slash; empty when it cannot be read.
+std::string ProgramFolder();

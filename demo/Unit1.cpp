@@ -68,6 +68,10 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     Label3 = Field<TLabel>(*this, "Label3");
     Edit2 = Field<TEdit>(*this, "Edit2");
     UpDown2 = Field<TUpDown>(*this, "UpDown2");
+    // The labels name the fields beside them for screen readers.
+    Label1->SetFocusControl(Edit1);
+    Label2->SetFocusControl(ComboBox1);
+    Label3->SetFocusControl(Edit2);
     CheckBox4 = Field<TCheckBox>(*this, "CheckBox4");
     NimbTabs1TabChange(NimbTabs1);
 }

@@ -7,6 +7,7 @@
 //     only a missing or unreachable display ends it with 1, before any window exists.
 //   - --screenshot: a command-line tool. Any failure is printed on stderr and ends it with 1,
 //     so that scripts see it; a command line that is not understood ends it with 2.
+#include "AtkLoader.h"
 #include "Script.h"
 #include "SdlLoader.h"
 #include "Unit1.h"
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
 
     try {
         Application->Initialize();
+        StartScreenReaderBridge();
         Application->CreateForm(Form1);
         Application->Run();
     } catch (const Exception& E) {

@@ -28,6 +28,7 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
         FSelectedTab = FHotTab + 1;
         FHotTab = -1;
         Invalidate();
+        AccSync();
         if (OnTabChange)
             OnTabChange(this);
     } else if (FAddButtonState == tsHot) {
@@ -87,6 +88,7 @@ void TNimbTabs::SetSelectedTab(int Value) {
     const int Count = FTabs->Count();
     FSelectedTab = Value < 0 ? 0 : Value > Count ? Count : Value;
     InvalidateUnlessCreating();
+    AccSync();
     if (OnTabChange)
         OnTabChange(this);
 }

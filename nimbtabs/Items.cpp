@@ -45,6 +45,8 @@ void TTNimbItem::SetPicture(const TPicture* Value) {
 void TTNimbItem::SetCaption(const std::string& Value) {
     FCaption = Value;
     Changed(true);
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        Items->OwnerTabs()->AccSync(this);
 }
 
 void TTNimbItem::Assign(const TPersistent* Source) {
@@ -87,6 +89,7 @@ void TTNimbItems::ItemChange(TCollectionItem* Item) {
 void TTNimbItems::Update(TCollectionItem* Item) {
     TCollection::Update(Item);
     FOwnerTabs->Invalidate();
+    FOwnerTabs->AccSync(static_cast<TTNimbItem*>(Item));
 }
 
 } // namespace nimb

@@ -28,6 +28,7 @@ void RegisterNimbTabsClasses() {
         "TNimbTabs", "TCustomControl",
         {
             BoolProp<TNimbTabs>("ShowCloseButtons", &TNimbTabs::SetShowCloseButtons),
+            StringProp<TNimbTabs>("AccessibleName", &TNimbTabs::SetAccessibleName),
             BoolProp<TNimbTabs>("TextShadow", &TNimbTabs::SetTextShadow),
             BoolProp<TNimbTabs>("ShowAddButton", &TNimbTabs::SetShowAddButton),
             BoolProp<TNimbTabs>("HideCloseButton", &TNimbTabs::SetHideCloseButton),

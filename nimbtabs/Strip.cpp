@@ -101,6 +101,7 @@ void TNimbTabs::InvalidateUnlessReading() {
 void TNimbTabs::SetShowCloseButtons(bool Value) {
     FShowCloseButtons = Value;
     InvalidateUnlessCreating();
+    AccSync();
 }
 
 void TNimbTabs::SetTextShadow(bool Value) {
@@ -118,6 +119,7 @@ void TNimbTabs::SetShowAddButton(bool Value) {
     FShowAddButton = Value;
     ChangingTabWidth();
     InvalidateUnlessReading();
+    AccSync();
 }
 
 void TNimbTabs::SetHideCloseButton(bool Value) {

@@ -11,6 +11,8 @@
 //   4. Qt's events, delivered as the framework's
 #include <nimbtabs/qt/QNimbTabBar.h>
 
+#include "QNimbTabBarAccessible.h"
+
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/backend/Host.h>
@@ -297,6 +299,7 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
     // Every paint covers the whole widget with the form's opaque pixels.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    InstallQtAccessibility();
 
     THostBackend* Screen = HostScreen();
     // A throw from here on frees the form with d.

@@ -7,19 +7,23 @@
 #   scripts/install-deps.sh SET --list   prints the packages of SET and installs nothing
 set -euo pipefail
 
-# Building the library and the demo, and the fonts the demo's form is drawn in.
+# Building the library and the demo, and the fonts the demo's form is drawn in; ATK and its
+# AT-SPI bridge for the screen-reader module (nimbtabs-atk.so).
 run_packages=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-open-sans fonts-wine
+    libatk1.0-dev libatk-bridge2.0-dev
 )
 # The tests, benchmarks and checks: GoogleTest and Google Benchmark, a private X server with a
 # small window manager and the tools that drive and inspect it, valgrind, clang for the fuzz
-# targets and formatting, and Doxygen for the reference (the docs target).
+# targets and formatting, Doxygen for the reference (the docs target), and the accessibility
+# bus with the client library screen readers use (through the system Python) for the checker.
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-utils openbox wmctrl
     valgrind clang-14 libclang-rt-14-dev clang-format-14
     qt6-base-dev doxygen
+    at-spi2-core dbus python3-gi gir1.2-atspi-2.0
 )
 
 case "${1:-test}" in

@@ -6,6 +6,7 @@
 //
 // The window comes from the same module the demo loads, so a screenshot run never maps SDL and
 // one installed module serves both programs.
+#include "AtkLoader.h"
 #include "Script.h"
 #include "SdlLoader.h"
 #include "Showcase.h"
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
 
     try {
         Application->Initialize();
+        if (!Headless)
+            StartScreenReaderBridge();
         TShowcaseForm* Form = nullptr;
         Application->CreateForm(Form);
         if (Headless && !Script.empty()) {

@@ -159,5 +159,11 @@ e2e_pointer
 check "after the release the pointer goes where it is moved (at $POINTER_X,$POINTER_Y)" \
     test "$POINTER_X" = 300 -a "$POINTER_Y" = 200
 
+# The bar as a screen reader reads it through Qt's own accessibility, on a private bus.
+kill "$E2E_APP" 2>/dev/null && wait "$E2E_APP" 2>/dev/null
+E2E_APP=""
+check "a screen reader reads the bar, its tabs and their action" \
+    bash "$SRC/e2e/a11y_check.sh" qt "$APP"
+
 echo "consumer_qt: $E2E_PASSES passed, $E2E_FAILURES failed"
 [ "$E2E_FAILURES" = 0 ]

@@ -1,5 +1,8 @@
 #include <nimbtabs/platform/Controls.h>
 
+#include "AccessibilityPrivate.h"
+#include <nimbtabs/platform/Accessibility.h>
+
 #include <nimbtabs/platform/User.h>
 
 #include <algorithm>
@@ -29,6 +32,10 @@ const TFont& TControl::DrawFont() const {
 }
 
 TControl::~TControl() {
+    // Screen readers hear that the control leaves its parent, then forget its description,
+    // before anything of it is taken apart.
+    if (FAccessible)
+        AccControlGone(this, FAccessible);
     if (DestroyHook)
         DestroyHook(this);
     if (FParent)
@@ -40,10 +47,14 @@ void TControl::SetParent(TWinControl* Value) {
         return;
     if (Value == this)
         throw EInvalidOperation("A control cannot be its own parent");
-    if (FParent)
+    if (FParent) {
+        AccNotifyChild(FParent, this, false);
         FParent->RemoveControl(this);
-    if (Value)
+    }
+    if (Value) {
         Value->InsertControl(this);
+        AccNotifyChild(Value, this, true);
+    }
 }
 
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
@@ -136,6 +147,8 @@ void TControl::SetVisible(bool Value) {
     FVisible = Value;
     if (FParent)
         FParent->InvalidateRect(BoundsRect());
+    AccNotifyState(this, asVisible, Value);
+    AccNotifyState(this, asShowing, Value);
 }
 
 void TControl::SetEnabled(bool Value) {
@@ -143,6 +156,7 @@ void TControl::SetEnabled(bool Value) {
         return;
     FEnabled = Value;
     Invalidate();
+    AccNotifyState(this, asEnabled, Value);
 }
 
 void TControl::SetControlStateFlag(TControlStateFlag Flag, bool On) {

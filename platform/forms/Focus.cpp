@@ -6,6 +6,7 @@
 //   1. TWinControl: focus, keys and focus cues
 //   2. TForm: the active control, tab order, focus cues, shortcuts
 //   3. TApplication: routing keys, text and the wheel
+#include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/Forms.h>
 
 #include "Utf8.h"
@@ -163,11 +164,17 @@ void TForm::SetActiveControl(TWinControl* Control) {
         if (FActiveControl == Control)
             Old->DoExit();
     }
-    if (FActiveControl != Control || !Control)
+    if (FActiveControl != Control || !Control) {
+        if (FWindowActive && !FActiveControl)
+            AccNotifyFocus(this);
         return;
+    }
     Control->DoEnter();
-    if (FActiveControl == Control && FWindowActive)
+    if (FActiveControl == Control && FWindowActive) {
         Control->Perform(WM_SETFOCUS, reinterpret_cast<intptr_t>(Old));
+        if (FActiveControl == Control)
+            AccNotifyFocus(Control);
+    }
 }
 
 void TForm::SetWindowActive(bool Value) {
@@ -176,6 +183,11 @@ void TForm::SetWindowActive(bool Value) {
     FWindowActive = Value;
     if (FActiveControl)
         FActiveControl->Perform(Value ? WM_SETFOCUS : WM_KILLFOCUS);
+    AccNotify(this, Value ? TAccEventKind::WindowActivated : TAccEventKind::WindowDeactivated);
+    if (Value)
+        AccNotifyFocus(FActiveControl ? static_cast<TControl*>(FActiveControl) : this);
+    else
+        AccNotifyFocus(nullptr);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 //   3. TApplication: set-up and the loop
 //   4. TApplication: pointer routing
 //   5. TApplication: painting, pointer services, exceptions
+#include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Forms.h>
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <poll.h>
 
 namespace nimb {
 
@@ -97,6 +99,7 @@ void TForm::SetCaption(const std::string& Value) {
     FCaption = Value;
     if (FWindow)
         FWindow->SetCaption(Value);
+    AccNotify(this, TAccEventKind::NameChanged);
 }
 
 void TForm::SetClientSize(int32_t AWidth, int32_t AHeight) {
@@ -130,6 +133,7 @@ void TForm::Show() {
     HandleNeeded();
     SetWindowHost(this);
     Application->FForms.push_back(this);
+    AccNotifyChild(nullptr, this, true);
     // The window system may not give exactly the size asked for.
     if (FWindow->ClientWidth() != ClientWidth() || FWindow->ClientHeight() != ClientHeight())
         SetClientSize(FWindow->ClientWidth(), FWindow->ClientHeight());
@@ -199,6 +203,10 @@ TPopupWindow::TPopupWindow(TForm* Over, TWindowRole Role)
 TPopupWindow::~TPopupWindow() {
     auto& L = Living();
     L.erase(std::remove(L.begin(), L.end(), this), L.end());
+    // The derived window's parts are gone: screen readers hear of the closing window as of a
+    // thing that has gone.
+    if (auto* A = dynamic_cast<TControlAccessible*>(AccessibleIfMade()))
+        A->Detach();
     Hide();
 }
 
@@ -224,6 +232,7 @@ void TPopupWindow::ShowAt(const TRect& Bounds) {
         HandleNeeded();
         SetWindowHost(this);
         Application->FPopupWindows.push_back(this);
+        AccNotifyChild(nullptr, this, true);
     }
     FUpdateRegion.Include(PaintedArea(*this));
     FWindow->RequestPaint();
@@ -232,6 +241,7 @@ void TPopupWindow::ShowAt(const TRect& Bounds) {
 void TPopupWindow::Hide() {
     if (!FWindow)
         return;
+    AccNotifyChild(nullptr, this, false);
     SetWindowHost(nullptr);
     if (Application) {
         auto& Ws = Application->FPopupWindows;
@@ -329,14 +339,14 @@ void TApplication::Run() {
         // Input first; windows are painted only when no input waits.
         if (FBackend->NextEvent(E, false)) {
             HandleEvent(E);
+            // A steady stream of input must not keep the loop source waiting.
+            ServeLoopSource();
             continue;
         }
         PaintDirtyForms();
         if (!FScreenshotPath.empty() || !FBackend->Interactive())
             break;
-        // Idle: sleep until input arrives or the next timer is due, never spin.
-        if (FBackend->WaitEvent(E, NextTimerDelay()))
-            HandleEvent(E);
+        Idle();
     }
     if (!FScreenshotPath.empty() && FMainForm && FMainForm->Showing())
         WriteScreenshot();
@@ -371,12 +381,58 @@ void TApplication::WriteScreenshot() {
             Format("Cannot write the screenshot to '%s'", FScreenshotPath.c_str()));
 }
 
+void TApplication::Idle() {
+    TBackendEvent E;
+    // Sleep until input arrives or the next timer is due, never spin.
+    if (!FLoopSource) {
+        if (FBackend->WaitEvent(E, NextTimerDelay()))
+            HandleEvent(E);
+        return;
+    }
+    // With a loop source the screen also wakes for its descriptors, and the source does its
+    // work once the sleep ends, whatever ended it.
+    TLoopSource* Source = FLoopSource;
+    FWaitFds.clear();
+    int Timeout = NextTimerDelay();
+    Source->Prepare(FWaitFds, Timeout);
+    const bool Got = FBackend->WaitWithDescriptors(E, Timeout, FWaitFds);
+    Source->Dispatch(FWaitFds);
+    if (Got)
+        HandleEvent(E);
+}
+
+bool TBackend::WaitWithDescriptors(TBackendEvent& Event, int TimeoutMs,
+                                   std::vector<TWaitDescriptor>& Extra) {
+    if (Extra.empty())
+        return WaitEvent(Event, TimeoutMs);
+    static_assert(sizeof(TWaitDescriptor) == sizeof(pollfd));
+    auto* Fds = reinterpret_cast<pollfd*>(Extra.data());
+    if (poll(Fds, nfds_t(Extra.size()), 0) > 0)
+        return NextEvent(Event, false);
+    const bool Got = WaitEvent(Event, TimeoutMs < 0 ? 10 : std::min(TimeoutMs, 10));
+    poll(Fds, nfds_t(Extra.size()), 0);
+    return Got;
+}
+
+void TApplication::ServeLoopSource() {
+    TLoopSource* Source = FLoopSource;
+    if (!Source)
+        return;
+    FWaitFds.clear();
+    int Timeout = 0;
+    Source->Prepare(FWaitFds, Timeout);
+    if (!FWaitFds.empty())
+        poll(reinterpret_cast<pollfd*>(FWaitFds.data()), nfds_t(FWaitFds.size()), 0);
+    Source->Dispatch(FWaitFds);
+}
+
 void TApplication::ProcessMessages() {
     if (!FBackend)
         return;
     TBackendEvent E;
     while (FBackend->NextEvent(E, false))
         HandleEvent(E);
+    ServeLoopSource();
     ProcessTimers();
     PaintDirtyForms();
 }
@@ -475,6 +531,8 @@ void TApplication::ForgetForm(TForm* Form) {
         for (TPopupWindow* P : TPopupWindow::Living())
             if (P->FForm == Form)
                 P->FForm = nullptr;
+    if (std::find(FForms.begin(), FForms.end(), Form) != FForms.end())
+        AccNotifyChild(nullptr, Form, false);
     FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end());
     if (FMainForm == Form && Form->ComponentState().Contains(csDestroying))
         FMainForm = nullptr;

@@ -1,4 +1,5 @@
 // Hints: the controls' hint properties, the application's hint timing and the hint window.
+#include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Forms.h>
 
@@ -136,6 +137,7 @@ void THintWindow::SetText(const std::string& Value) {
         return;
     FText = Value;
     Invalidate();
+    AccNotify(this, TAccEventKind::NameChanged);
 }
 
 TPoint THintWindow::Extent(const std::string& Text) {

@@ -6,6 +6,8 @@
 //   5. TComboBox and its list
 #include <nimbtabs/platform/StdCtrls.h>
 
+#include <nimbtabs/platform/Accessibility.h>
+
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/MulDiv.h>
 
@@ -72,6 +74,21 @@ void TLabel::SetCaption(const std::string& Value) {
     FCaption = Value;
     AdjustSize();
     Invalidate();
+    AccNotify(this, TAccEventKind::NameChanged);
+}
+
+void TLabel::SetFocusControl(TWinControl* Value) {
+    if (FFocusControl)
+        FFocusControl->RemoveFreeNotification(this);
+    FFocusControl = Value;
+    if (Value)
+        Value->FreeNotification(this);
+}
+
+void TLabel::Notification(TComponent* AComponent, TOperation Operation) {
+    TGraphicControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FFocusControl)
+        FFocusControl = nullptr;
 }
 
 void TLabel::Loaded() {
@@ -101,6 +118,7 @@ TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {
 void TPanel::SetCaption(const std::string& Value) {
     FCaption = Value;
     Invalidate();
+    AccNotify(this, TAccEventKind::NameChanged);
 }
 
 void TPanel::SetBevelOuter(TBevelCut Value) {
@@ -139,6 +157,7 @@ void TCheckBox::SetCaption(const std::string& Value) {
     FCaption = Value;
     AdjustSize();
     Invalidate();
+    AccNotify(this, TAccEventKind::NameChanged);
 }
 
 void TCheckBox::Loaded() {
@@ -162,6 +181,7 @@ void TCheckBox::SetChecked(bool Value) {
         return;
     FChecked = Value;
     Invalidate();
+    AccNotifyState(this, asChecked, Value);
     if (!IsReading(this))
         Click();
 }
@@ -237,6 +257,7 @@ void TEdit::SetText(const std::string& Value) {
         return;
     FText = Value;
     Invalidate();
+    AccNotify(this, TAccEventKind::TextChanged);
     if (OnChange && !IsReading(this))
         OnChange(this);
 }
@@ -280,6 +301,7 @@ void TUpDown::SetPosition(int Value) {
     FPosition = std::clamp(Value, std::min(FMin, FMax), std::max(FMin, FMax));
     Invalidate();
     UpdateAssociate();
+    AccNotify(this, TAccEventKind::ValueChanged);
 }
 
 void TUpDown::Loaded() {
@@ -306,6 +328,7 @@ void TUpDown::Step(int Delta) {
     FPosition = Next;
     Invalidate();
     UpdateAssociate();
+    AccNotify(this, TAccEventKind::ValueChanged);
     if (OnChanging)
         OnChanging(this);
 }
@@ -418,6 +441,7 @@ void TComboBox::SetItemIndex(int Value) {
     else
         FItemIndex = Value >= 0 && Value < Count() ? Value : -1;
     Invalidate();
+    AccNotify(this, TAccEventKind::SelectionChanged);
 }
 
 std::string TComboBox::Text() const {
@@ -478,6 +502,7 @@ void TComboBox::Choose(int Index) {
         return;
     FItemIndex = Index;
     Invalidate();
+    AccNotify(this, TAccEventKind::SelectionChanged);
     if (OnChange)
         OnChange(this);
 }

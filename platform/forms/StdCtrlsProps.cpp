@@ -59,7 +59,8 @@ void RegisterStandardControls() {
             Ignored<TForm>("TextHeight"),
         });
     RegisterProperties("TLabel", "TGraphicControl",
-                       {StringProp<TLabel>("Caption", &TLabel::SetCaption)});
+                       {StringProp<TLabel>("Caption", &TLabel::SetCaption),
+                        RefProp<TLabel>("FocusControl", &TLabel::SetFocusControl)});
     RegisterProperties("TPanel", "TCustomControl",
                        {
                            StringProp<TPanel>("Caption", &TPanel::SetCaption),

@@ -10,6 +10,7 @@
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Gdi.h>
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +147,46 @@ class TestQNimbTabBar : public QObject {
         const QRect Tabs(QPoint(W.Place(1).Left, 0),
                          QPoint(W.Place(2).Right - 1, W.Bar->height() - 1));
         QCOMPARE(Paints.Painted.subtracted(Tabs), QRegion());
+    }
+
+    // Qt's accessibility sees a page tab list whose tabs are page tabs named by their captions,
+    // the selected one selected, and "Press" selects a tab on the next turn of the loop. (The
+    // offscreen platform has no accessibility bridge, so the events are checked on the bus by
+    // the AT-SPI checker, over the Qt example.)
+    void accessibleTabsAndTheirActions() {
+        TWindow W;
+        W.Tab(2)->SetCaption("Documents");
+        QAccessibleInterface* Bar = QAccessible::queryAccessibleInterface(W.Bar);
+        QVERIFY(Bar);
+        QCOMPARE(Bar->role(), QAccessible::PageTabList);
+        QVERIFY(Bar->childCount() >= 4);
+        for (int I = 0; I < 4; ++I) {
+            QAccessibleInterface* Tab = Bar->child(I);
+            QVERIFY(Tab);
+            QCOMPARE(Tab->role(), QAccessible::PageTab);
+            QCOMPARE(Tab->text(QAccessible::Name), QString::fromStdString(W.Tab(I)->Caption()));
+            QCOMPARE(Tab->state().selected, I == W.Bar->currentIndex());
+            QCOMPARE(Bar->indexOfChild(Tab), I);
+            QCOMPARE(Tab->parent(), Bar);
+            const TRect R = W.Place(I);
+            QCOMPARE(Tab->rect(), QRect(W.Bar->mapToGlobal(QPoint(R.Left, R.Top)),
+                                        QSize(R.Width(), R.Height())));
+        }
+        QAccessibleActionInterface* Press = Bar->child(2)->actionInterface();
+        QVERIFY(Press);
+        QCOMPARE(Press->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        const int Before = W.Bar->currentIndex();
+        Press->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(W.Bar->currentIndex(), Before); // the client has its reply first
+        QTRY_COMPARE(W.Bar->currentIndex(), 2);
+        QVERIFY(Bar->child(2)->state().selected);
+        // A closed tab's interface answers as invalid.
+        QAccessibleInterface* Gone = Bar->child(2);
+        const QAccessible::Id Id = QAccessible::uniqueId(Gone);
+        W.Bar->strip()->DeleteTab(2);
+        QCOMPARE(QAccessible::accessibleInterface(Id), nullptr);
+        QCOMPARE(Bar->child(2)->text(QAccessible::Name),
+                 QString::fromStdString(W.Tab(2)->Caption()));
     }
 
     void clickSelectsAndEmitsOnce() {

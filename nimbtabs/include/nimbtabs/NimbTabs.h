@@ -23,6 +23,7 @@
 //   Reorder.cpp      middle-click close and dragging a tab to another place
 #pragma once
 
+#include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/Classes.h>
 #include <nimbtabs/platform/Controls.h>
 #include <nimbtabs/platform/Export.h>
@@ -333,6 +334,11 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int FirstTab() const { return FFirstTab; }
     /// How far, in pixels, a pressed tab must move sideways before it is lifted.
     static constexpr int DragThreshold = 4;
+    /// The name screen readers give the strip (say "Documents"); empty by default, and then
+    /// the caption of a label whose FocusControl is the strip names it.
+    const std::string& AccessibleName() const { return FAccessibleName; }
+    /// Sets the name screen readers give the strip.
+    void SetAccessibleName(const std::string& Value);
 
     /// The selection changed (by click, key, SetSelectedTab, AddTab or DeleteTab).
     TNotifyEvent OnTabChange;
@@ -469,6 +475,17 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void CancelReorder();
     // Steps the run while a dragged tab is held at either end of a scrolling strip.
     void DragScrollTimer(TObject* Sender);
+    // The strip as screen readers see it: its tabs, their close buttons and the add button
+    // (Accessibility.cpp).
+    std::unique_ptr<TAccessible> CreateAccessible() override;
+    // Tells screen readers what changed among the tabs, the buttons and the selection since
+    // they last heard; Changed names a tab whose caption or picture changed. Costs a pointer
+    // test while nobody listens.
+    void AccSync(const TTNimbItem* Changed = nullptr) {
+        if (AccessibleListener && AccessibleIfMade())
+            AccSyncNow(Changed);
+    }
+    void AccSyncNow(const TTNimbItem* Changed);
 
     // Fields, in the order the strip declares them.
     bool FShowCloseButtons = false;
@@ -552,6 +569,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
 
   private:
     friend class TTNimbItem;
+    friend class TTNimbItems;
+    friend class TNimbTabsAccessible; // selects, closes and adds as the pointer does
+    std::string FAccessibleName;
     void TabMoved() { FTabsMoved = true; }
     bool Reading() const { return ComponentState().Contains(csReading); }
     bool Creating() const { return ControlState().Contains(csCreating); }

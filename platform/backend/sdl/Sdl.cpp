@@ -507,6 +507,18 @@ class TSdlBackend : public TBackend {
         return NextEvent(Event, false);
     }
 
+    bool WaitWithDescriptors(TBackendEvent& Event, int TimeoutMs,
+                             std::vector<TWaitDescriptor>& Extra) override {
+        // On X the backend sleeps in poll() itself, so the other source's descriptors join
+        // the display connection there and an idle program sleeps for as long as asked.
+        if (!FVideo.Xlib() || !FXDisplay || Extra.empty())
+            return TBackend::WaitWithDescriptors(Event, TimeoutMs, Extra);
+        SDL_Event E;
+        if (WaitSdlEvent(E, TimeoutMs, &Extra) && Translate(E, Event))
+            return true;
+        return NextEvent(Event, false);
+    }
+
     TRect Desktop() const override {
         SDL_Rect R{0, 0, 0, 0};
         SDL_GetDisplayBounds(0, &R);
@@ -576,7 +588,10 @@ class TSdlBackend : public TBackend {
     // with BadWindow, read only as SDL closes that connection, under Xlib's handler, which
     // ends the program. Instead SDL only polls, and the backend sleeps on the connection
     // itself.
-    bool WaitSdlEvent(SDL_Event& E, int TimeoutMs) {
+    //
+    // Extra, when given, are other descriptors to wait on: the wait also ends (false) when one
+    // of them is ready, with their Revents filled in.
+    bool WaitSdlEvent(SDL_Event& E, int TimeoutMs, std::vector<TWaitDescriptor>* Extra = nullptr) {
         const TXlib* Xlib = FVideo.Xlib();
         if (!Xlib || !FXDisplay)
             return TimeoutMs < 0 ? SDL_WaitEvent(&E) != 0
@@ -597,11 +612,24 @@ class TSdlBackend : public TBackend {
             // hold back.
             if (Xlib->Pending(FXDisplay) > 0)
                 continue;
-            pollfd Connection{Xlib->ConnectionOf(FXDisplay), POLLIN, 0};
+            FPollFds.assign(1, pollfd{Xlib->ConnectionOf(FXDisplay), POLLIN, 0});
+            if (Extra)
+                for (TWaitDescriptor& D : *Extra)
+                    FPollFds.push_back(pollfd{D.Fd, D.Events, 0});
             // A signal (a termination request, which SDL turns into a quit event) ends the
             // sleep early; any other failure ends the wait.
-            if (poll(&Connection, 1, Left) < 0 && errno != EINTR)
+            const int Ready = poll(FPollFds.data(), nfds_t(FPollFds.size()), Left);
+            if (Ready < 0 && errno != EINTR)
                 return false;
+            if (Extra && Ready > 0) {
+                bool Any = false;
+                for (size_t I = 0; I < Extra->size(); ++I) {
+                    (*Extra)[I].Revents = FPollFds[I + 1].revents;
+                    Any = Any || FPollFds[I + 1].revents != 0;
+                }
+                if (Any)
+                    return false;
+            }
         }
     }
 
@@ -866,6 +894,8 @@ class TSdlBackend : public TBackend {
     std::vector<TSdlWindow*> FWindows; // open windows, owned by their forms
     TSdlWindow* FConfined = nullptr;
     Display* FXDisplay = nullptr; // SDL's X connection, where the backend waits for input
+    std::vector<pollfd>
+        FPollFds; // what the wait polls: the X connection, then other sources' descriptors
     bool FDisplayLost = false;
     std::optional<TBackendEvent> FPendingRelease; // of a press outside the program's windows
 };

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nimb {
 
@@ -104,6 +105,14 @@ struct NIMB_API TWindowSpec {
     bool Maximizable = true;
 };
 
+/// A file descriptor another source of work waits on with the screen's input, laid out as
+/// poll() takes it: the loop's screen sleeps until one is ready (TApplication::SetLoopSource).
+struct NIMB_API TWaitDescriptor {
+    int Fd = -1;       ///< the descriptor
+    short Events = 0;  ///< what to wait for (POLLIN, POLLOUT, ...)
+    short Revents = 0; ///< what happened, filled in by the wait
+};
+
 /// One top-level window on a screen: what the framework asks of it is to show pixels, report its
 /// place and size, and carry its caption.
 class NIMB_API TScreenWindow {
@@ -164,6 +173,11 @@ class NIMB_API TBackend {
     virtual bool WaitEvent(TBackendEvent& Event, int TimeoutMs) {
         return NextEvent(Event, TimeoutMs < 0);
     }
+    /// WaitEvent that also ends when one of Extra is ready, filling in its Revents. The base
+    /// sleeps at most 10 ms at a time and then looks at Extra; a screen that sleeps in poll()
+    /// itself waits on Extra with its own descriptors and sleeps for as long as asked.
+    virtual bool WaitWithDescriptors(TBackendEvent& Event, int TimeoutMs,
+                                     std::vector<TWaitDescriptor>& Extra);
     /// The primary desktop area, in screen coordinates.
     virtual TRect Desktop() const = 0;
     /// Shows a message to the user: a message box on a real display; the in-memory screen keeps

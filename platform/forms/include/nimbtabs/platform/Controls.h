@@ -252,6 +252,7 @@ NIMB_API TShiftState BitsToShiftState(intptr_t Bits);
 NIMB_API TShiftState KeyDataToShiftState(intptr_t KeyData);
 
 class TWinControl;
+class TAccessible;
 
 /// The base of every visible component: a rectangle on its parent that receives messages, paints
 /// itself and raises events. A control without a window of its own (TGraphicControl) paints on its
@@ -434,7 +435,16 @@ class NIMB_API TControl : public TComponent {
     /// have hints of their own answers for the part under At.
     virtual std::string HintAt(TPoint At) const;
 
+    /// What the control tells screen readers about itself (Accessibility.h), made on first
+    /// use and kept while the control lives.
+    TAccessible* Accessible();
+    /// The description if someone has asked for it, else none.
+    TAccessible* AccessibleIfMade() const { return FAccessible.get(); }
+
   protected:
+    /// Makes the control's description; a control with parts of its own, or with more to say
+    /// than the framework's standard controls, gives its own.
+    virtual std::unique_ptr<TAccessible> CreateAccessible();
     /// Opens PopupMenu for this control at client point At; FromKeyboard when a key asked for
     /// it, and At is then the control's choice of place. A control may note what lies at At
     /// first.
@@ -486,6 +496,7 @@ class NIMB_API TControl : public TComponent {
     std::string FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;
+    std::unique_ptr<TAccessible> FAccessible; // made when first asked for
 };
 
 // ---------------------------------------------------------------------------------------------

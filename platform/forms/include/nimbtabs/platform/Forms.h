@@ -258,6 +258,20 @@ class NIMB_API TPopupWindow : public TCustomControl, private TWindowHost {
 // 3. TApplication
 // ---------------------------------------------------------------------------------------------
 
+/// Another source of work that the application's loop serves beside the screen's input (an
+/// accessibility bridge's message bus): the loop sleeps on its descriptors together with the
+/// screen's, so an idle program still wakes for nothing. Every Prepare is followed by one
+/// Dispatch.
+class NIMB_API TLoopSource {
+  public:
+    virtual ~TLoopSource() = default;
+    /// Before the loop sleeps: adds the descriptors to wait on to Fds and lowers TimeoutMs to
+    /// the longest the source lets the loop sleep (0 when work is waiting; -1 means no limit).
+    virtual void Prepare(std::vector<TWaitDescriptor>& Fds, int& TimeoutMs) = 0;
+    /// After the sleep, with the Revents the wait filled in: does the work that is ready.
+    virtual void Dispatch(std::vector<TWaitDescriptor>& Fds) = 0;
+};
+
 /// The application: it holds the screen backend, the forms and the pop-ups, runs the event loop
 /// that routes input to controls and paints what changed, and serves the timers and hints. A
 /// program has one, the Application object.
@@ -296,8 +310,13 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     void Terminate() { FTerminated = true; }
     /// Whether Terminate was called (or the main form closed) since Run began.
     bool Terminated() const { return FTerminated; }
-    /// Handles every input event already waiting, then paints what is dirty.
+    /// Handles every input event already waiting, serves the loop source, then paints what is
+    /// dirty.
     void ProcessMessages();
+    /// Sets the source of work the loop serves beside the screen (none removes it); not owned.
+    void SetLoopSource(TLoopSource* Value) { FLoopSource = Value; }
+    /// The source of work the loop serves beside the screen, or none.
+    TLoopSource* LoopSource() const { return FLoopSource; }
     /// Handles one backend event as the loop would.
     void HandleEvent(const TBackendEvent& Event);
     /// Paints and presents the update region of every form and pop-up that has one.
@@ -318,6 +337,8 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     TControl* Popup() const { return FPopup; }
     /// The pop-up windows showing, the topmost last.
     const std::vector<TPopupWindow*>& PopupWindows() const { return FPopupWindows; }
+    /// The forms whose windows are open, in the order they opened.
+    const std::vector<TForm*>& ShownForms() const { return FForms; }
 
     /// The control the pointer is over, or none.
     TControl* MouseControl() const { return FMouseControl; }
@@ -388,7 +409,13 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     void ForgetControl(TControl* Control);
     void ForgetForm(TForm* Form);
 
+    // Sleeps until input, a due timer or the loop source's work; handles the input.
+    void Idle();
+    // Lets the loop source do the work that is ready now, without sleeping.
+    void ServeLoopSource();
     std::unique_ptr<TBackend> FBackend;
+    TLoopSource* FLoopSource = nullptr; // not owned
+    std::vector<TWaitDescriptor> FWaitFds;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     std::string FScreenshotPath;

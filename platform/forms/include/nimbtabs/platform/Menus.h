@@ -151,6 +151,7 @@ class NIMB_API TMenuWindow : public TPopupWindow {
     void Dispatch(TMessage& Message) override;
 
   private:
+    friend class TMenuItemAccessible; // runs its item as a click does
     // Closes the menu, then runs item Index; the menu window is gone when this returns.
     void Run(int Index);
     bool Selectable(int Index) const;

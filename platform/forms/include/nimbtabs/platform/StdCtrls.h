@@ -22,16 +22,24 @@ class NIMB_API TLabel : public TGraphicControl {
     const std::string& Caption() const { return FCaption; }
     /// Sets the text, growing the label where the text needs more room.
     void SetCaption(const std::string& Value);
+    /// The control the label names for screen readers; none by default. Not owned: the label
+    /// forgets it when it is destroyed.
+    TWinControl* FocusControl() const { return FFocusControl; }
+    /// Sets the control the label names.
+    void SetFocusControl(TWinControl* Value);
 
   protected:
     /// Draws the caption on the parent's background.
     void Paint() override;
     /// Grows the label to its caption once the form is read.
     void Loaded() override;
+    /// Forgets FocusControl when it is destroyed.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
   private:
     void AdjustSize();
     std::string FCaption;
+    TWinControl* FFocusControl = nullptr; // not owned
 };
 
 /// How a panel's edge looks: none, sunk in, raised, or a blank space (drawn as none).
@@ -206,6 +214,7 @@ class NIMB_API TUpDown : public TCustomControl {
 
   private:
     friend class TEdit;
+    friend class TUpDownAccessible; // steps as the arrows do
     void Step(int Delta);
     void UpdateAssociate();
     // Up, Down and the wheel, on the up-down or on its edit; true when the key was one of them.
@@ -303,6 +312,7 @@ class NIMB_API TComboBox : public TCustomControl {
 
   private:
     friend class TComboList;
+    friend class TComboBoxAccessible; // chooses as the list does
     void Choose(int Index);
     int Count() const { return int(FItems.Strings.size()); }
     const std::string& Item(int I) const { return FItems.Strings[I]; }

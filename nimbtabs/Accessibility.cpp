@@ -1,0 +1,479 @@
+// The strip as screen readers see it: a page tab list whose children are its tabs (page
+// tabs, each with its close button while close buttons are on) and, after them, the add
+// button while it shows. The descriptions of the tabs and buttons are made when a client asks
+// for them, so a strip of a thousand tabs that nobody asks about holds none.
+//
+// What screen readers were last told (the tabs in order, the buttons, the selected tab) is
+// kept beside the descriptions; AccSyncNow compares it with the strip and reports the
+// difference, so every path that changes the tabs (the pointer, the keys, the program through
+// the collection) is heard through the one hook in the collection's update.
+//
+// Sections:
+//   1. The parts: tab, close button, add button
+//   2. The strip
+//   3. Keeping screen readers up to date
+#include <nimbtabs/NimbTabs.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace nimb {
+
+class TNimbTabsAccessible;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// 1. The parts
+// ---------------------------------------------------------------------------------------------
+
+// A rectangle of strip client coordinates on the screen.
+TRect StripToScreen(const TNimbTabs* Strip, const TRect& R) {
+    const TPoint O = Strip->ClientOrigin();
+    return {R.Left + O.X, R.Top + O.Y, R.Right + O.X, R.Bottom + O.Y};
+}
+
+class TTabAccessible;
+
+class TCloseButtonAccessible : public TAccessible {
+  public:
+    explicit TCloseButtonAccessible(TTabAccessible* Tab) : FTab(Tab) {}
+    TAccRole Role() const override { return TAccRole::PushButton; }
+    std::string Name() const override;
+    TAccStates States() const override;
+    TRect ScreenBounds() const override;
+    TAccessible* Parent() const override;
+    int IndexInParent() const override { return 0; }
+    int ActionCount() const override { return 1; }
+    std::string ActionName(int Index) const override {
+        return Index == 0 ? "click" : std::string();
+    }
+    bool DoAction(int Index) override;
+    TControl* Control() const override;
+
+  private:
+    TTabAccessible* FTab;
+};
+
+} // namespace
+
+class TNimbTabsAccessible : public TControlAccessible {
+  public:
+    explicit TNimbTabsAccessible(TNimbTabs* Strip);
+    ~TNimbTabsAccessible() override;
+    TNimbTabs* Strip() const { return static_cast<TNimbTabs*>(FControl); }
+
+    std::string Name() const override {
+        if (!Strip())
+            return {};
+        return Strip()->AccessibleName().empty() ? TControlAccessible::Name()
+                                                 : Strip()->AccessibleName();
+    }
+    int ChildCount() const override {
+        return Strip() ? Strip()->Tabs()->Count() + (Strip()->ShowAddButton() ? 1 : 0) : 0;
+    }
+    TAccessible* Child(int Index) override;
+    int SelectedChild() const override { return Strip() ? Strip()->SelectedIndex() : -1; }
+    bool SelectChild(int Index) override {
+        if (!Strip() || !Strip()->Enabled() || Index < 0 || Index >= Strip()->Tabs()->Count())
+            return false;
+        Strip()->SelectFromKeyboard(Index + 1);
+        return true;
+    }
+    TAccessible* FocusTarget() override {
+        TAccessible* Tab =
+            Strip() && Strip()->SelectedIndex() >= 0 ? Child(Strip()->SelectedIndex()) : nullptr;
+        return Tab ? Tab : this;
+    }
+    void Detach() override;
+    void Sync(const TTNimbItem* Changed);
+
+    // The parts' questions about the strip.
+    TTabAccessible* TabFor(const TTNimbItem* Item);
+    bool CloseButtonShown(int Index) const { return Strip()->CloseButtonShown(Index); }
+    TStripRect CloseButtonRect(const TTNimbItem& Tab) const {
+        return Strip()->CloseButtonRect(Tab);
+    }
+    TRect AddButtonRect() const {
+        TNimbTabs* S = Strip();
+        const int32_t H = S->AddButtonSheet() ? S->AddButtonSheet()->Height() / 3 : 0;
+        const int32_t L = S->AddButtonLeft();
+        return {L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
+                S->Height() - S->FBottomHeight};
+    }
+
+  private:
+    // What screen readers were last told.
+    void Snapshot();
+    std::unordered_map<const TTNimbItem*, std::unique_ptr<TTabAccessible>> FTabs;
+    std::unique_ptr<TAccessible> FAddButton;
+    std::vector<const TTNimbItem*> FKnown; // the tabs, in order; never dereferenced
+    const TTNimbItem* FKnownSelected = nullptr;
+    bool FKnownAdd = false;
+    bool FKnownClose = false;
+};
+
+namespace {
+
+class TTabAccessible : public TAccessible {
+  public:
+    TTabAccessible(TNimbTabsAccessible* Strip, const TTNimbItem* Item)
+        : FStrip(Strip), FItem(Item) {}
+    const TTNimbItem* Item() const { return FItem; }
+    TNimbTabs* Strip() const { return FItem ? FStrip->Strip() : nullptr; }
+    int Index() const { return FItem ? FItem->Index() : -1; }
+
+    TAccRole Role() const override { return TAccRole::PageTab; }
+    std::string Name() const override { return FItem ? FItem->Caption() : std::string(); }
+    std::string Description() const override {
+        // A tab's hint, where the strip gives one for it; the full caption of a cut tab is
+        // not one, since the name already says it.
+        const TRect R = Strip() ? Strip()->TabRect(Index()) : TRect{};
+        if (R.IsEmpty())
+            return {};
+        std::string H = Strip()->HintAt({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+        return H == FItem->Caption() ? std::string() : H;
+    }
+    TAccStates States() const override {
+        TNimbTabs* S = Strip();
+        if (!S)
+            return {asDefunct};
+        TAccStates St{asSelectable, asVisible};
+        if (S->Enabled())
+            St.Include(asEnabled);
+        if (S->SelectedIndex() == Index())
+            St.Include(asSelected);
+        if (AccFocused() == this)
+            St.Include(asFocused);
+        if (!S->TabRect(Index()).IsEmpty() && S->AccessibleIfMade()->States().Contains(asShowing))
+            St.Include(asShowing);
+        return St;
+    }
+    TRect ScreenBounds() const override {
+        TNimbTabs* S = Strip();
+        return S ? StripToScreen(S, S->TabRect(Index())) : TRect{};
+    }
+    TAccessible* Parent() const override { return FStrip; }
+    int IndexInParent() const override { return Index(); }
+    int ChildCount() const override { return Strip() && Strip()->ShowCloseButtons() ? 1 : 0; }
+    TAccessible* Child(int Index) override {
+        if (Index != 0 || !ChildCount())
+            return nullptr;
+        if (!FClose)
+            FClose = std::make_unique<TCloseButtonAccessible>(this);
+        return FClose.get();
+    }
+    TCloseButtonAccessible* CloseButtonIfMade() const { return FClose.get(); }
+    void DropCloseButton() { FClose.reset(); }
+    int ActionCount() const override { return 1; }
+    std::string ActionName(int Index) const override {
+        return Index == 0 ? "click" : std::string();
+    }
+    bool DoAction(int Index) override {
+        return Index == 0 && FItem && FStrip->SelectChild(this->Index());
+    }
+    TControl* Control() const override { return Strip(); }
+    // The tab has left the strip: answer as a thing that has gone.
+    void Detach() {
+        FItem = nullptr;
+        FClose.reset();
+    }
+    TNimbTabsAccessible* StripAccessible() const { return FStrip; }
+
+  private:
+    TNimbTabsAccessible* FStrip;
+    const TTNimbItem* FItem; // none once the tab has gone
+    std::unique_ptr<TCloseButtonAccessible> FClose;
+};
+
+std::string TCloseButtonAccessible::Name() const {
+    return FTab->Item() ? "Close " + FTab->Item()->Caption() : std::string();
+}
+
+TAccStates TCloseButtonAccessible::States() const {
+    TNimbTabs* S = FTab->Strip();
+    if (!S)
+        return {asDefunct};
+    TAccStates St{asEnabled, asVisible};
+    // Where only the selected and the hot tab draw their button it is there all the same for
+    // the keyboard's Delete and for this action; it shows only where it is drawn.
+    if (FTab->States().Contains(asShowing) &&
+        FTab->StripAccessible()->CloseButtonShown(FTab->Index()))
+        St.Include(asShowing);
+    return St;
+}
+
+TRect TCloseButtonAccessible::ScreenBounds() const {
+    TNimbTabs* S = FTab->Strip();
+    if (!S || S->TabRect(FTab->Index()).IsEmpty())
+        return {};
+    const TStripRect R = FTab->StripAccessible()->CloseButtonRect(*FTab->Item());
+    return StripToScreen(S, {int32_t(R.Left), int32_t(R.Top), int32_t(R.Right), int32_t(R.Bottom)});
+}
+
+TAccessible* TCloseButtonAccessible::Parent() const {
+    return FTab;
+}
+
+bool TCloseButtonAccessible::DoAction(int Index) {
+    TNimbTabs* S = FTab->Strip();
+    if (Index != 0 || !S || !S->Enabled() || !S->ShowCloseButtons())
+        return false;
+    S->DeleteTab(FTab->Index()); // frees this description
+    return true;
+}
+
+TControl* TCloseButtonAccessible::Control() const {
+    return FTab->Strip();
+}
+
+class TAddButtonAccessible : public TAccessible {
+  public:
+    explicit TAddButtonAccessible(TNimbTabsAccessible* Strip) : FStrip(Strip) {}
+    TAccRole Role() const override { return TAccRole::PushButton; }
+    std::string Name() const override { return "New tab"; }
+    TAccStates States() const override {
+        TNimbTabs* S = FStrip->Strip();
+        if (!S || !S->ShowAddButton())
+            return {asDefunct};
+        TAccStates St{asVisible};
+        if (S->Enabled())
+            St.Include(asEnabled);
+        if (FStrip->States().Contains(asShowing))
+            St.Include(asShowing);
+        return St;
+    }
+    TRect ScreenBounds() const override {
+        TNimbTabs* S = FStrip->Strip();
+        return S ? StripToScreen(S, FStrip->AddButtonRect()) : TRect{};
+    }
+    TAccessible* Parent() const override { return FStrip; }
+    int IndexInParent() const override {
+        TNimbTabs* S = FStrip->Strip();
+        return S ? S->Tabs()->Count() : -1;
+    }
+    int ActionCount() const override { return 1; }
+    std::string ActionName(int Index) const override {
+        return Index == 0 ? "click" : std::string();
+    }
+    bool DoAction(int Index) override {
+        TNimbTabs* S = FStrip->Strip();
+        if (Index != 0 || !S || !S->Enabled() || !S->ShowAddButton())
+            return false;
+        S->AddTab(); // asks OnCanAddTab, as the button does
+        return true;
+    }
+    TControl* Control() const override { return FStrip->Strip(); }
+
+  private:
+    TNimbTabsAccessible* FStrip;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 2. The strip
+// ---------------------------------------------------------------------------------------------
+
+TNimbTabsAccessible::TNimbTabsAccessible(TNimbTabs* Strip)
+    : TControlAccessible(Strip, TAccRole::PageTabList) {
+    Snapshot();
+}
+
+TNimbTabsAccessible::~TNimbTabsAccessible() {
+    Detach();
+}
+
+void TNimbTabsAccessible::Detach() {
+    // The parts go first, while their strip description still stands.
+    for (auto& [Item, Tab] : FTabs)
+        Tab->Detach();
+    FTabs.clear();
+    FAddButton.reset();
+    TControlAccessible::Detach();
+}
+
+TTabAccessible* TNimbTabsAccessible::TabFor(const TTNimbItem* Item) {
+    auto& Slot = FTabs[Item];
+    if (!Slot)
+        Slot = std::make_unique<TTabAccessible>(this, Item);
+    return Slot.get();
+}
+
+TAccessible* TNimbTabsAccessible::Child(int Index) {
+    TNimbTabs* S = Strip();
+    if (!S || Index < 0)
+        return nullptr;
+    const int Count = S->Tabs()->Count();
+    if (Index < Count)
+        return TabFor(S->Tabs()->GetItem(Index));
+    if (Index == Count && S->ShowAddButton()) {
+        if (!FAddButton)
+            FAddButton = std::make_unique<TAddButtonAccessible>(this);
+        return FAddButton.get();
+    }
+    return nullptr;
+}
+
+void TNimbTabsAccessible::Snapshot() {
+    TNimbTabs* S = Strip();
+    FKnown.clear();
+    for (int I = 0; I < S->Tabs()->Count(); ++I)
+        FKnown.push_back(S->Tabs()->GetItem(I));
+    FKnownSelected = S->SelectedIndex() >= 0 && S->SelectedIndex() < S->Tabs()->Count()
+                         ? S->Tabs()->GetItem(S->SelectedIndex())
+                         : nullptr;
+    FKnownAdd = S->ShowAddButton();
+    FKnownClose = S->ShowCloseButtons();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. Keeping screen readers up to date
+// ---------------------------------------------------------------------------------------------
+
+void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
+    TNimbTabs* S = Strip();
+    if (!S)
+        return;
+    TAccEvent E;
+    E.Object = this;
+    const int Count = S->Tabs()->Count();
+    // Most reports (a selection, a caption) leave the tabs as they were: that is seen without
+    // allocating, however many tabs there are.
+    bool SameTabs = int(FKnown.size()) == Count;
+    for (int I = 0; SameTabs && I < Count; ++I)
+        SameTabs = FKnown[size_t(I)] == S->Tabs()->GetItem(I);
+
+    // The add button stands after the tabs: it goes before they change and comes after.
+    if (FKnownAdd && !S->ShowAddButton()) {
+        E.Kind = TAccEventKind::ChildRemoved;
+        E.Index = int(FKnown.size());
+        E.Child = FAddButton.get();
+        AccReport(E);
+        FAddButton.reset();
+    }
+    if (!SameTabs) {
+        std::vector<const TTNimbItem*> Now;
+        for (int I = 0; I < Count; ++I)
+            Now.push_back(S->Tabs()->GetItem(I));
+        const std::unordered_set<const TTNimbItem*> NowSet(Now.begin(), Now.end());
+        // Tabs that left, from the last so that each position is still the one last told.
+        for (int I = int(FKnown.size()) - 1; I >= 0; --I) {
+            const TTNimbItem* Item = FKnown[size_t(I)];
+            if (NowSet.count(Item))
+                continue;
+            std::unique_ptr<TTabAccessible> Gone;
+            if (auto It = FTabs.find(Item); It != FTabs.end()) {
+                Gone = std::move(It->second);
+                FTabs.erase(It);
+                Gone->Detach();
+            }
+            if (FKnownSelected == Item)
+                FKnownSelected = nullptr;
+            E.Kind = TAccEventKind::ChildRemoved;
+            E.Index = I;
+            E.Child = Gone.get();
+            AccReport(E);
+            FKnown.erase(FKnown.begin() + I);
+        }
+        // Tabs that came, in their new order.
+        const std::unordered_set<const TTNimbItem*> KnownSet(FKnown.begin(), FKnown.end());
+        for (int I = 0; I < Count; ++I) {
+            if (KnownSet.count(Now[size_t(I)]))
+                continue;
+            E.Kind = TAccEventKind::ChildAdded;
+            E.Index = I;
+            E.Child = TabFor(Now[size_t(I)]);
+            AccReport(E);
+        }
+        FKnown = std::move(Now);
+    }
+    if (!FKnownAdd && S->ShowAddButton()) {
+        E.Kind = TAccEventKind::ChildAdded;
+        E.Index = Count;
+        E.Child = Child(E.Index);
+        AccReport(E);
+    }
+    FKnownAdd = S->ShowAddButton();
+
+    // Close buttons, on the tabs clients have seen.
+    if (FKnownClose != S->ShowCloseButtons()) {
+        FKnownClose = S->ShowCloseButtons();
+        for (auto& [Item, Tab] : FTabs) {
+            TAccEvent C;
+            C.Object = Tab.get();
+            C.Index = 0;
+            if (FKnownClose) {
+                C.Kind = TAccEventKind::ChildAdded;
+                C.Child = Tab->Child(0);
+                AccReport(C);
+            } else {
+                C.Kind = TAccEventKind::ChildRemoved;
+                C.Child = Tab->CloseButtonIfMade();
+                AccReport(C);
+                Tab->DropCloseButton();
+            }
+        }
+    }
+
+    // A caption names the tab and its close button (a tab that has left is no longer in the
+    // map).
+    if (Changed)
+        if (auto It = FTabs.find(Changed); It != FTabs.end()) {
+            AccReport({TAccEventKind::NameChanged, It->second.get()});
+            AccReport({TAccEventKind::NameChanged, It->second->CloseButtonIfMade()});
+        }
+
+    // The selection: the old tab's selected state, the new one's, the list's notice and,
+    // while the strip has the focus, the focus with it.
+    const int Sel = S->SelectedIndex();
+    const TTNimbItem* Selected = Sel >= 0 && Sel < Count ? S->Tabs()->GetItem(Sel) : nullptr;
+    if (Selected != FKnownSelected) {
+        TAccessible* Old = nullptr;
+        if (FKnownSelected)
+            if (auto It = FTabs.find(FKnownSelected); It != FTabs.end())
+                Old = It->second.get();
+        FKnownSelected = Selected;
+        const bool HadFocus = AccFocused() && (AccFocused() == this || AccFocused() == Old);
+        TAccEvent St;
+        St.Kind = TAccEventKind::StateChanged;
+        St.State = asSelected;
+        if (Old) {
+            St.Object = Old;
+            St.On = false;
+            AccReport(St);
+        }
+        // A tab no client has seen needs no word about its state: the list's notice sends
+        // the client to look.
+        if (Selected)
+            if (auto It = FTabs.find(Selected); It != FTabs.end()) {
+                St.Object = It->second.get();
+                St.On = true;
+                AccReport(St);
+            }
+        AccReport({TAccEventKind::SelectionChanged, this});
+        if (HadFocus)
+            AccFocusTo(FocusTarget());
+    }
+}
+
+std::unique_ptr<TAccessible> TNimbTabs::CreateAccessible() {
+    return std::make_unique<TNimbTabsAccessible>(this);
+}
+
+void TNimbTabs::AccSyncNow(const TTNimbItem* Changed) {
+    // A derived strip may describe itself otherwise; then it keeps its own clients informed.
+    if (auto* A = dynamic_cast<TNimbTabsAccessible*>(AccessibleIfMade()))
+        A->Sync(Changed);
+}
+
+void TNimbTabs::SetAccessibleName(const std::string& Value) {
+    if (Value == FAccessibleName)
+        return;
+    FAccessibleName = Value;
+    AccNotify(this, TAccEventKind::NameChanged);
+}
+
+} // namespace nimb

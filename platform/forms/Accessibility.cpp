@@ -1,0 +1,703 @@
+// What controls tell screen readers: the description base, the notifier and the focus as
+// screen readers see it, the description every control gets, and those of the framework's own
+// windows and standard controls.
+//
+// Sections:
+//   1. TAccessible and the notifier
+//   2. TControlAccessible
+//   3. The application, forms and pop-ups
+//   4. Standard controls
+//   5. Which description a control gets
+#include <nimbtabs/platform/Accessibility.h>
+
+#include "AccessibilityPrivate.h"
+#include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Menus.h>
+#include <nimbtabs/platform/StdCtrls.h>
+
+#include <algorithm>
+#include <unistd.h>
+#include <vector>
+
+namespace nimb {
+
+// ---------------------------------------------------------------------------------------------
+// 1. TAccessible and the notifier
+// ---------------------------------------------------------------------------------------------
+
+TAccessibleListener* AccessibleListener = nullptr;
+
+namespace {
+TAccessible* GFocused = nullptr; // what has the focus as screen readers were told
+} // namespace
+
+TAccessible::~TAccessible() {
+    if (GFocused == this)
+        GFocused = nullptr;
+    if (AccessibleListener)
+        AccReport({TAccEventKind::Destroyed, this});
+}
+
+int TAccessible::IndexInParent() const {
+    TAccessible* P = Parent();
+    if (!P)
+        return -1;
+    for (int I = 0, N = P->ChildCount(); I < N; ++I)
+        if (P->Child(I) == this)
+            return I;
+    return -1;
+}
+
+std::string TAccessible::ActionName(int) const {
+    return {};
+}
+
+bool TAccessible::DoAction(int) {
+    return false;
+}
+
+bool TAccessible::SelectChild(int) {
+    return false;
+}
+
+bool TAccessible::Value(TAccValue&) const {
+    return false;
+}
+
+bool TAccessible::SetValue(double) {
+    return false;
+}
+
+void AccReport(const TAccEvent& Event) {
+    if (AccessibleListener && Event.Object)
+        AccessibleListener->AccessibleEvent(Event);
+}
+
+void AccReportControl(TControl* Control, TAccEventKind Kind) {
+    // A window's activation is announced even to a client that never asked about the window;
+    // other changes only matter to clients that have seen the control.
+    const bool Announce =
+        Kind == TAccEventKind::WindowActivated || Kind == TAccEventKind::WindowDeactivated;
+    TAccessible* A = Announce ? Control->Accessible() : Control->AccessibleIfMade();
+    if (A) {
+        TAccEvent E;
+        E.Kind = Kind;
+        E.Object = A;
+        if (Announce) {
+            E.Kind = TAccEventKind::StateChanged;
+            E.State = asActive;
+            E.On = Kind == TAccEventKind::WindowActivated;
+            AccReport(E);
+            E.Kind = Kind;
+        }
+        AccReport(E);
+    }
+}
+
+void AccReportState(TControl* Control, TAccState State, bool On) {
+    if (TAccessible* A = Control->AccessibleIfMade()) {
+        TAccEvent E;
+        E.Kind = TAccEventKind::StateChanged;
+        E.Object = A;
+        E.State = State;
+        E.On = On;
+        AccReport(E);
+    }
+}
+
+void AccFocusTo(TAccessible* Object) {
+    if (Object == GFocused)
+        return;
+    TAccessible* Old = GFocused;
+    GFocused = Object;
+    if (!AccessibleListener)
+        return;
+    TAccEvent E;
+    E.Kind = TAccEventKind::StateChanged;
+    E.State = asFocused;
+    if (Old) {
+        E.Object = Old;
+        E.On = false;
+        AccReport(E);
+    }
+    if (Object) {
+        E.Object = Object;
+        E.On = true;
+        AccReport(E);
+        AccReport({TAccEventKind::FocusChanged, Object, asFocused, true, -1, Old});
+    }
+}
+
+TAccessible* AccFocused() {
+    return GFocused;
+}
+
+void AccReportFocus(TControl* Control) {
+    AccFocusTo(Control ? Control->Accessible()->FocusTarget() : nullptr);
+}
+
+namespace {
+
+// Where Child stands among the children of Parent's description (the application's for
+// none); -1 when it is not there.
+int ChildPosition(TControl* Parent, TControl* Child) {
+    if (Parent) {
+        auto* W = dynamic_cast<TWinControl*>(Parent);
+        for (int I = 0, N = W ? W->ControlCount() : 0; I < N; ++I)
+            if (W->Controls(I) == Child)
+                return I;
+        return -1;
+    }
+    if (!Application)
+        return -1;
+    const auto& Forms = Application->ShownForms();
+    const auto& Pops = Application->PopupWindows();
+    if (auto F = std::find(Forms.begin(), Forms.end(), Child); F != Forms.end())
+        return int(F - Forms.begin());
+    if (auto P = std::find(Pops.begin(), Pops.end(), Child); P != Pops.end())
+        return int(Forms.size()) + int(P - Pops.begin());
+    return -1;
+}
+
+TAccessible* GApplication = nullptr; // made on the first request
+
+} // namespace
+
+void AccReportChild(TControl* Parent, TControl* Child, bool Added) {
+    TAccessible* P = Parent ? Parent->AccessibleIfMade() : GApplication;
+    if (!P)
+        return; // nobody has seen the parent, so nobody counts its children
+    TAccEvent E;
+    E.Kind = Added ? TAccEventKind::ChildAdded : TAccEventKind::ChildRemoved;
+    E.Object = P;
+    E.Index = ChildPosition(Parent, Child);
+    E.Child = Added ? Child->Accessible() : Child->AccessibleIfMade();
+    AccReport(E);
+}
+
+void AccControlGone(TControl* Control, std::unique_ptr<TAccessible>& Accessible) {
+    // The control's own parts are gone already: its description answers as for a thing that
+    // has gone before anyone hears of it.
+    if (auto* A = dynamic_cast<TControlAccessible*>(Accessible.get()))
+        A->Detach();
+    TWinControl* Parent = Control->Parent();
+    if (AccessibleListener && Parent && !Parent->ComponentState().Contains(csDestroying))
+        if (TAccessible* P = Parent->AccessibleIfMade()) {
+            TAccEvent E;
+            E.Kind = TAccEventKind::ChildRemoved;
+            E.Object = P;
+            E.Index = ChildPosition(Parent, Control);
+            E.Child = Accessible.get();
+            AccReport(E);
+        }
+    Accessible.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. TControlAccessible
+// ---------------------------------------------------------------------------------------------
+
+TControlAccessible::TControlAccessible(TControl* AControl, TAccRole ARole)
+    : FControl(AControl), FRole(ARole) {}
+
+std::string AccLabelFor(const TControl* Control) {
+    TForm* Form = Control ? GetParentForm(Control) : nullptr;
+    if (!Form)
+        return {};
+    // The labels of a form are few; a search on each question keeps nothing to go stale.
+    std::vector<TWinControl*> Parents{Form};
+    while (!Parents.empty()) {
+        TWinControl* W = Parents.back();
+        Parents.pop_back();
+        for (int I = 0; I < W->ControlCount(); ++I) {
+            TControl* C = W->Controls(I);
+            if (auto* L = dynamic_cast<TLabel*>(C); L && L->FocusControl() == Control)
+                return L->Caption();
+            if (auto* CW = dynamic_cast<TWinControl*>(C))
+                Parents.push_back(CW);
+        }
+    }
+    return {};
+}
+
+std::string TControlAccessible::Name() const {
+    return AccLabelFor(FControl);
+}
+
+std::string TControlAccessible::Description() const {
+    return FControl ? FControl->Hint() : std::string();
+}
+
+namespace {
+
+// Whether the control is on the screen now: it and its parents are visible and its window is
+// shown.
+bool ControlShowing(const TControl* C) {
+    for (; C; C = C->Parent()) {
+        if (!C->Visible())
+            return false;
+        if (auto* F = dynamic_cast<const TForm*>(C))
+            return F->Showing();
+        if (auto* P = dynamic_cast<const TPopupWindow*>(C))
+            return P->Showing();
+    }
+    return false;
+}
+
+} // namespace
+
+TAccStates TControlAccessible::States() const {
+    if (!FControl)
+        return {asDefunct};
+    TAccStates S;
+    if (FControl->Enabled())
+        S.Include(asEnabled);
+    if (FControl->Visible())
+        S.Include(asVisible);
+    if (ControlShowing(FControl))
+        S.Include(asShowing);
+    if (auto* W = dynamic_cast<TWinControl*>(FControl); W && W->TabStop())
+        S.Include(asFocusable);
+    if (GFocused == this)
+        S.Include(asFocused);
+    return S;
+}
+
+TRect TControlAccessible::ScreenBounds() const {
+    if (!FControl)
+        return {};
+    const TPoint O = FControl->ClientOrigin();
+    return Bounds(O.X, O.Y, FControl->Width(), FControl->Height());
+}
+
+TAccessible* TControlAccessible::Parent() const {
+    if (!FControl)
+        return nullptr;
+    if (TWinControl* P = FControl->Parent())
+        return P->Accessible();
+    return ApplicationAccessible();
+}
+
+int TControlAccessible::ChildCount() const {
+    auto* W = dynamic_cast<TWinControl*>(FControl);
+    return W ? W->ControlCount() : 0;
+}
+
+TAccessible* TControlAccessible::Child(int Index) {
+    auto* W = dynamic_cast<TWinControl*>(FControl);
+    if (!W || Index < 0 || Index >= W->ControlCount())
+        return nullptr;
+    return W->Controls(Index)->Accessible();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. The application, forms and pop-ups
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+class TApplicationAccessible : public TAccessible {
+  public:
+    TAccRole Role() const override { return TAccRole::Application; }
+    std::string Name() const override {
+        // The program's own name, as the process table shows it.
+        char Path[4096];
+        const ssize_t N = readlink("/proc/self/exe", Path, sizeof Path - 1);
+        if (N <= 0)
+            return "nimbtabs";
+        std::string Full(Path, size_t(N));
+        return Full.substr(Full.rfind('/') + 1);
+    }
+    TAccessible* Parent() const override { return nullptr; }
+    int ChildCount() const override {
+        return Application
+                   ? int(Application->ShownForms().size() + Application->PopupWindows().size())
+                   : 0;
+    }
+    TAccessible* Child(int Index) override {
+        if (!Application || Index < 0)
+            return nullptr;
+        const auto& Forms = Application->ShownForms();
+        const auto& Pops = Application->PopupWindows();
+        if (size_t(Index) < Forms.size())
+            return Forms[size_t(Index)]->Accessible();
+        if (size_t(Index) < Forms.size() + Pops.size())
+            return Pops[size_t(Index) - Forms.size()]->Accessible();
+        return nullptr;
+    }
+};
+
+class TFormAccessible : public TControlAccessible {
+  public:
+    explicit TFormAccessible(TForm* Form) : TControlAccessible(Form, TAccRole::Frame) {}
+    TForm* Form() const { return static_cast<TForm*>(FControl); }
+    std::string Name() const override { return Form() ? Form()->Caption() : std::string(); }
+    TAccStates States() const override {
+        TAccStates S = TControlAccessible::States();
+        if (Form() && Form()->WindowActive())
+            S.Include(asActive);
+        S.Exclude(asFocusable);
+        return S;
+    }
+    TAccessible* Parent() const override { return FControl ? ApplicationAccessible() : nullptr; }
+};
+
+class THintAccessible : public TControlAccessible {
+  public:
+    explicit THintAccessible(THintWindow* W) : TControlAccessible(W, TAccRole::ToolTip) {}
+    std::string Name() const override {
+        return FControl ? static_cast<THintWindow*>(FControl)->Text() : std::string();
+    }
+    TAccessible* Parent() const override { return FControl ? ApplicationAccessible() : nullptr; }
+};
+
+} // namespace
+
+// A menu's item, a part its open list draws.
+class TMenuItemAccessible : public TAccessible {
+  public:
+    TMenuItemAccessible(TAccessible* List, TMenuWindow* Window, int Index)
+        : FList(List), FWindow(Window), FIndex(Index) {}
+    TMenuItem* Item() const {
+        return FWindow && FIndex < FWindow->Menu()->Count() ? FWindow->Menu()->Items(FIndex)
+                                                            : nullptr;
+    }
+    TAccRole Role() const override {
+        TMenuItem* I = Item();
+        return I && I->IsLine() ? TAccRole::Separator : TAccRole::MenuItem;
+    }
+    std::string Name() const override {
+        TMenuItem* I = Item();
+        return I && !I->IsLine() ? I->Caption() : std::string();
+    }
+    TAccStates States() const override {
+        TMenuItem* I = Item();
+        if (!I)
+            return {asDefunct};
+        TAccStates S{asVisible, asShowing, asSelectable};
+        if (I->Enabled())
+            S.Include(asEnabled);
+        if (FWindow->HotIndex() == FIndex)
+            S.Include(asSelected);
+        return S;
+    }
+    TRect ScreenBounds() const override {
+        if (!Item())
+            return {};
+        int32_t Top = 0;
+        for (int I = 0; I < FIndex; ++I)
+            Top += FWindow->RowHeight(I);
+        const TPoint O = FWindow->ClientOrigin();
+        return Bounds(O.X, O.Y + Top, FWindow->Width(), FWindow->RowHeight(FIndex));
+    }
+    TAccessible* Parent() const override { return FList; }
+    int IndexInParent() const override { return FIndex; }
+    int ActionCount() const override { return Role() == TAccRole::MenuItem ? 1 : 0; }
+    std::string ActionName(int Index) const override {
+        return Index == 0 && ActionCount() ? "click" : std::string();
+    }
+    bool DoAction(int Index) override {
+        TMenuItem* I = Item();
+        if (Index != 0 || !I || !FWindow->Selectable(FIndex))
+            return false;
+        FWindow->Run(FIndex); // closes the menu, and with it this description
+        return true;
+    }
+    TControl* Control() const override { return FWindow; }
+    void Detach() { FWindow = nullptr; }
+
+  private:
+    TAccessible* FList;
+    TMenuWindow* FWindow; // none once the list has closed
+    int FIndex;
+};
+
+namespace {
+
+class TMenuAccessible : public TControlAccessible {
+  public:
+    explicit TMenuAccessible(TMenuWindow* W) : TControlAccessible(W, TAccRole::PopupMenu) {}
+    ~TMenuAccessible() override { Detach(); }
+    TMenuWindow* Window() const { return static_cast<TMenuWindow*>(FControl); }
+    TAccessible* Parent() const override { return FControl ? ApplicationAccessible() : nullptr; }
+    int ChildCount() const override { return Window() ? Window()->Menu()->Count() : 0; }
+    TAccessible* Child(int Index) override {
+        if (Index < 0 || Index >= ChildCount())
+            return nullptr;
+        if (FItems.size() < size_t(ChildCount()))
+            FItems.resize(size_t(ChildCount()));
+        auto& Slot = FItems[size_t(Index)];
+        if (!Slot)
+            Slot = std::make_unique<TMenuItemAccessible>(this, Window(), Index);
+        return Slot.get();
+    }
+    void Detach() override {
+        for (auto& I : FItems)
+            if (I)
+                I->Detach();
+        TControlAccessible::Detach();
+        FItems.clear();
+    }
+
+  private:
+    std::vector<std::unique_ptr<TMenuItemAccessible>> FItems;
+};
+
+} // namespace
+
+TAccessible* ApplicationAccessible() {
+    static TApplicationAccessible Root;
+    GApplication = &Root;
+    return &Root;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. Standard controls
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+class TLabelAccessible : public TControlAccessible {
+  public:
+    explicit TLabelAccessible(TLabel* L) : TControlAccessible(L, TAccRole::Label) {}
+    std::string Name() const override {
+        return FControl ? static_cast<TLabel*>(FControl)->Caption() : std::string();
+    }
+};
+
+class TPanelAccessible : public TControlAccessible {
+  public:
+    explicit TPanelAccessible(TPanel* P) : TControlAccessible(P, TAccRole::Panel) {}
+    std::string Name() const override {
+        if (!FControl)
+            return {};
+        const std::string& C = static_cast<TPanel*>(FControl)->Caption();
+        return C.empty() ? TControlAccessible::Name() : C;
+    }
+};
+
+class TCheckBoxAccessible : public TControlAccessible {
+  public:
+    explicit TCheckBoxAccessible(TCheckBox* C) : TControlAccessible(C, TAccRole::CheckBox) {}
+    TCheckBox* Box() const { return static_cast<TCheckBox*>(FControl); }
+    std::string Name() const override { return Box() ? Box()->Caption() : std::string(); }
+    TAccStates States() const override {
+        TAccStates S = TControlAccessible::States();
+        S.Include(asCheckable);
+        if (Box() && Box()->Checked())
+            S.Include(asChecked);
+        return S;
+    }
+    int ActionCount() const override { return 1; }
+    std::string ActionName(int Index) const override {
+        return Index == 0 ? "toggle" : std::string();
+    }
+    bool DoAction(int Index) override {
+        if (Index != 0 || !Box() || !Box()->Enabled())
+            return false;
+        Box()->SetChecked(!Box()->Checked());
+        return true;
+    }
+};
+
+class TEditAccessible : public TControlAccessible {
+  public:
+    explicit TEditAccessible(TEdit* E) : TControlAccessible(E, TAccRole::Text) {}
+    TEdit* Edit() const { return static_cast<TEdit*>(FControl); }
+    TAccStates States() const override {
+        TAccStates S = TControlAccessible::States();
+        S.Include(asSingleLine);
+        if (Edit() && !Edit()->ReadOnly())
+            S.Include(asEditable);
+        return S;
+    }
+    std::string Text() const override { return Edit() ? Edit()->Text() : std::string(); }
+};
+
+} // namespace
+
+class TUpDownAccessible : public TControlAccessible {
+  public:
+    explicit TUpDownAccessible(TUpDown* U) : TControlAccessible(U, TAccRole::SpinButton) {}
+    TUpDown* UpDown() const { return static_cast<TUpDown*>(FControl); }
+    // An up-down usually stands beside the edit a label names.
+    std::string Name() const override {
+        std::string N = TControlAccessible::Name();
+        if (N.empty() && UpDown() && UpDown()->Associate())
+            N = AccLabelFor(UpDown()->Associate());
+        return N;
+    }
+    bool Value(TAccValue& V) const override {
+        if (!UpDown())
+            return false;
+        V.Current = UpDown()->Position();
+        V.Minimum = std::min(UpDown()->Min(), UpDown()->Max());
+        V.Maximum = std::max(UpDown()->Min(), UpDown()->Max());
+        V.Step = 1;
+        return true;
+    }
+    bool SetValue(double Value) override {
+        if (!UpDown() || !UpDown()->Enabled())
+            return false;
+        UpDown()->SetPosition(int(Value));
+        return true;
+    }
+    int ActionCount() const override { return 2; }
+    std::string ActionName(int Index) const override {
+        return Index == 0 ? "increment" : Index == 1 ? "decrement" : std::string();
+    }
+    bool DoAction(int Index) override {
+        if ((Index != 0 && Index != 1) || !UpDown() || !UpDown()->Enabled())
+            return false;
+        UpDown()->Step(Index == 0 ? 1 : -1);
+        return true;
+    }
+};
+
+// One choice of a combo box, a part the combo box's list draws.
+class TComboItemAccessible : public TAccessible {
+  public:
+    TComboItemAccessible(class TComboBoxAccessible* Combo, int Index)
+        : FCombo(Combo), FIndex(Index) {}
+    TAccRole Role() const override { return TAccRole::ListItem; }
+    std::string Name() const override;
+    TAccStates States() const override;
+    TRect ScreenBounds() const override;
+    TAccessible* Parent() const override;
+    int IndexInParent() const override { return FIndex; }
+    int ActionCount() const override { return 1; }
+    std::string ActionName(int Index) const override {
+        return Index == 0 ? "click" : std::string();
+    }
+    bool DoAction(int Index) override;
+    TControl* Control() const override;
+
+  private:
+    class TComboBoxAccessible* FCombo;
+    int FIndex;
+};
+
+class TComboBoxAccessible : public TControlAccessible {
+  public:
+    explicit TComboBoxAccessible(TComboBox* C) : TControlAccessible(C, TAccRole::ComboBox) {}
+    TComboBox* Combo() const { return static_cast<TComboBox*>(FControl); }
+    TAccStates States() const override {
+        TAccStates S = TControlAccessible::States();
+        S.Include(asExpandable);
+        if (Combo() && Combo()->DroppedDown())
+            S.Include(asExpanded);
+        return S;
+    }
+    std::string Text() const override { return Combo() ? Combo()->Text() : std::string(); }
+    int ChildCount() const override { return Combo() ? Combo()->Count() : 0; }
+    TAccessible* Child(int Index) override {
+        if (Index < 0 || Index >= ChildCount())
+            return nullptr;
+        if (FItems.size() < size_t(ChildCount()))
+            FItems.resize(size_t(ChildCount()));
+        auto& Slot = FItems[size_t(Index)];
+        if (!Slot)
+            Slot = std::make_unique<TComboItemAccessible>(this, Index);
+        return Slot.get();
+    }
+    int SelectedChild() const override { return Combo() ? Combo()->ItemIndex() : -1; }
+    bool SelectChild(int Index) override {
+        if (!Combo() || !Combo()->Enabled() || Index < 0 || Index >= Combo()->Count())
+            return false;
+        Combo()->Choose(Index);
+        return true;
+    }
+    int ActionCount() const override { return 1; }
+    std::string ActionName(int Index) const override {
+        return Index == 0 ? "press" : std::string();
+    }
+    bool DoAction(int Index) override {
+        if (Index != 0 || !Combo() || !Combo()->Enabled())
+            return false;
+        Combo()->SetDroppedDown(!Combo()->DroppedDown());
+        return true;
+    }
+    void Detach() override {
+        TControlAccessible::Detach();
+        FItems.clear();
+    }
+
+  private:
+    std::vector<std::unique_ptr<TComboItemAccessible>> FItems;
+};
+
+std::string TComboItemAccessible::Name() const {
+    TComboBox* C = FCombo->Combo();
+    return C && size_t(FIndex) < C->Items().Strings.size() ? C->Items().Strings[size_t(FIndex)]
+                                                           : std::string();
+}
+
+TAccStates TComboItemAccessible::States() const {
+    TComboBox* C = FCombo->Combo();
+    if (!C || size_t(FIndex) >= C->Items().Strings.size())
+        return {asDefunct};
+    TAccStates S{asEnabled, asSelectable, asVisible};
+    if (C->ItemIndex() == FIndex)
+        S.Include(asSelected);
+    if (C->DroppedDown())
+        S.Include(asShowing);
+    return S;
+}
+
+TRect TComboItemAccessible::ScreenBounds() const {
+    TComboBox* C = FCombo->Combo();
+    if (!C || !C->List())
+        return {};
+    const TPoint O = C->List()->ClientOrigin();
+    return Bounds(O.X, O.Y + FIndex * C->ItemHeight(), C->List()->Width(), C->ItemHeight());
+}
+
+TAccessible* TComboItemAccessible::Parent() const {
+    return FCombo;
+}
+
+bool TComboItemAccessible::DoAction(int Index) {
+    return Index == 0 && FCombo->SelectChild(FIndex);
+}
+
+TControl* TComboItemAccessible::Control() const {
+    return FCombo->Control();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. Which description a control gets
+// ---------------------------------------------------------------------------------------------
+
+TAccessible* TControl::Accessible() {
+    if (!FAccessible)
+        FAccessible = CreateAccessible();
+    return FAccessible.get();
+}
+
+std::unique_ptr<TAccessible> TControl::CreateAccessible() {
+    // The framework's own classes are described here, in one place, rather than each in its
+    // own source; a class of a higher layer gives its description by overriding this.
+    if (auto* F = dynamic_cast<TForm*>(this))
+        return std::make_unique<TFormAccessible>(F);
+    if (auto* M = dynamic_cast<TMenuWindow*>(this))
+        return std::make_unique<TMenuAccessible>(M);
+    if (auto* H = dynamic_cast<THintWindow*>(this))
+        return std::make_unique<THintAccessible>(H);
+    if (auto* L = dynamic_cast<TLabel*>(this))
+        return std::make_unique<TLabelAccessible>(L);
+    if (auto* P = dynamic_cast<TPanel*>(this))
+        return std::make_unique<TPanelAccessible>(P);
+    if (auto* C = dynamic_cast<TCheckBox*>(this))
+        return std::make_unique<TCheckBoxAccessible>(C);
+    if (auto* E = dynamic_cast<TEdit*>(this))
+        return std::make_unique<TEditAccessible>(E);
+    if (auto* U = dynamic_cast<TUpDown*>(this))
+        return std::make_unique<TUpDownAccessible>(U);
+    if (auto* C = dynamic_cast<TComboBox*>(this))
+        return std::make_unique<TComboBoxAccessible>(C);
+    if (dynamic_cast<TComboList*>(this))
+        return std::make_unique<TControlAccessible>(this, TAccRole::List);
+    return std::make_unique<TControlAccessible>(this, TAccRole::Filler);
+}
+
+} // namespace nimb
