@@ -442,12 +442,12 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // Invalidates, in one request, what changed on the screen since the hover fields were
     // Before: the tabs whose look changed and the add button, never the whole strip.
     void InvalidateHover(const THoverLook& Before);
-    // The columns PaintTab draws tab index in: its slices, icon, caption with the caption's
-    // shadow, and close button.
-    void TabColumns(int index, int64_t& Left, int64_t& Right) const;
-    // TabColumns over the strip's height, cut to the strip; empty for a position that names
-    // no laid-out tab.
-    TRect TabPaintRect(int index) const;
+    // The columns PaintTab draws tab Index (0-based) in: its slices, icon, caption with the
+    // caption's shadow, and close button.
+    void TabColumns(int Index, int64_t& Left, int64_t& Right) const;
+    // TabColumns over the strip's height, cut to the strip; empty for an Index (0-based) that
+    // names no laid-out tab.
+    TRect TabPaintRect(int Index) const;
     // Where the add button is drawn, cut to the strip; empty without one.
     TRect AddButtonPaintRect() const;
     // Ends a band drag and frees the pointer.
