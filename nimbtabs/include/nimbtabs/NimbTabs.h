@@ -103,7 +103,17 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     /// Sets the caption and repaints.
     void SetCaption(const std::string& Value);
 
-    /// Copies the caption and picture of another tab.
+    /// The program's own pointer for the tab (a page, a document); the strip never reads or
+    /// frees it, and it travels with the tab when the tab moves to another strip.
+    void* Data() const { return FData; }
+    /// Sets the program's own pointer.
+    void SetData(void* Value) { FData = Value; }
+    /// The program's own number for the tab; the strip never reads it.
+    intptr_t Tag() const { return FTag; }
+    /// Sets the program's own number.
+    void SetTag(intptr_t Value) { FTag = Value; }
+
+    /// Copies the caption, picture, Data and Tag of another tab.
     void Assign(const TPersistent* Source) override;
     /// Moves the tab into another collection (none: out of every one).
     void SetCollection(TCollection* Value) override;
@@ -123,6 +133,8 @@ class NIMB_API TTNimbItem : public TCollectionItem {
 
     std::unique_ptr<TPicture> FPicture;
     std::string FCaption;
+    void* FData = nullptr; // the program's, never read or freed by the strip
+    intptr_t FTag = 0;
 };
 
 /// The strip's tabs, in order. Positions count from 0.
