@@ -7,13 +7,14 @@
 
 namespace nimb {
 
-void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
+void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int Y) {
     // Another button pressed during a band drag comes through the capture from wherever the
     // pointer is: it means nothing to the tabs.
     if (FScrolling)
         return;
     if (MiddleDown(Button, X))
         return;
+    FDragStartY = Y;
     ReorderDown(Button, X);
     // With a context menu a right press only points: the menu opens on the release and names
     // the tab as PopupTab, while the selection, the close buttons and the add button stay.
@@ -37,14 +38,14 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
     }
 }
 
-void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
+void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
     // The band drag's release, come through the capture from wherever the pointer is.
     if (FScrolling) {
         if (Button == mbLeft)
             EndScrolling();
         return;
     }
-    if (MiddleUp(Button, X) || ReorderUp(Button))
+    if (DragOutUp(Button, X, Y) || MiddleUp(Button, X) || ReorderUp(Button))
         return;
     if (FPressedCloseButton >= 0) {
         const THoverLook Before = HoverLook();
@@ -65,7 +66,7 @@ void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
 
 void TNimbTabs::MouseMove(TShiftState Shift, int X, int Y) {
     TCustomControl::MouseMove(Shift, X, Y);
-    if (ScrollMove(Shift, X, Y))
+    if (ScrollMove(Shift, X, Y) || DragOutMove(X, Y))
         return;
     ReorderMove(X);
 }

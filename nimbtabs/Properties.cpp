@@ -62,6 +62,10 @@ void RegisterNimbTabsClasses() {
             IntProp<TNimbTabs>("MinTabWidth", &TNimbTabs::SetMinTabWidth),
             BoolProp<TNimbTabs>("AllowReorder", &TNimbTabs::SetAllowReorder),
             EventProp("OnTabMoved", &TNimbTabs::OnTabMoved),
+            BoolProp<TNimbTabs>("AllowDragOut", &TNimbTabs::SetAllowDragOut),
+            IntProp<TNimbTabs>("DragOutDistance", &TNimbTabs::SetDragOutDistance),
+            EventProp("OnTabDropped", &TNimbTabs::OnTabDropped),
+            EventProp("OnTabTearOff", &TNimbTabs::OnTabTearOff),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

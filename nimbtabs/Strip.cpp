@@ -4,6 +4,7 @@
 
 #include "StripPrivate.h"
 
+#include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/User.h>
 
 namespace nimb {
@@ -53,6 +54,7 @@ TNimbTabs::~TNimbTabs() {
     if (FScrolling)
         EndScrolling();
     FDragScroll.reset();
+    ForgetDragOut();
     // The tabs go first, while the rest of the strip is still whole.
     FTabs.reset();
 }
