@@ -4,11 +4,13 @@
 // over no strip, and cancelled.
 #include "DemoStrip.h"
 #include "HeadlessScreen.h"
+#include "Showcase.h"
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Forms.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -483,4 +485,73 @@ TEST_F(DragOut, AStripThatGoesMidDragTakesItsDragAlong) {
     FormA = nullptr;
     EXPECT_EQ(GetCapture(), nullptr);
     Run({Up});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The showcase: tabs torn off into windows of their own, and back
+// ---------------------------------------------------------------------------------------------
+
+TEST(ShowcaseDragOut, ATornOffTabGetsAWindowThatClosesWhenItGoesHome) {
+    THeadlessBackend* Screen = UseHeadlessScreen();
+    uint64_t Now = 1000;
+    Application->SetClock([&] { return Now; });
+    auto* Main = new TShowcaseForm(Application);
+    Main->Show();
+    TForm* WasMain = Application->MainForm();
+    Application->SetMainForm(Main);
+    enum EButton { bNone, bPress, bRelease };
+    auto Step = [&](TNimbTabs* S, TPoint P, EButton Button) {
+        const TPoint At = S->ClientToScreen(P);
+        Screen->MovePointer(At.X, At.Y);
+        if (Button == bPress)
+            Screen->Press();
+        else if (Button == bRelease)
+            Screen->Release();
+        Application->ProcessMessages();
+        Now += 10;
+        Application->ProcessTimers();
+    };
+    auto Showcases = [] {
+        std::vector<TShowcaseForm*> V;
+        for (TForm* F : Application->ShownForms())
+            if (auto* S = dynamic_cast<TShowcaseForm*>(F))
+                V.push_back(S);
+        return V;
+    };
+
+    // Tab 2 ("Weather ...", its middle at 215) pulled down and dropped on the page.
+    Step(Main->Strip(), {215, 14}, bPress);
+    Step(Main->Strip(), {215, 120}, bNone);
+    Step(Main->Strip(), {400, 300}, bRelease);
+    ASSERT_EQ(Showcases().size(), 2u);
+    TShowcaseForm* Torn = Showcases()[1];
+    EXPECT_EQ(Torn->Caption(), "Weather for the coming week in the mountains - NimbTabs showcase "
+                               "(1 tab)");
+    EXPECT_EQ(Torn->Strip()->ClientToScreen({0, 0}), Main->Strip()->ClientToScreen({400, 300}));
+    // The selection keeps its number, as after a deletion: Mail moved up into it.
+    EXPECT_EQ(Main->Caption(), "Mail - NimbTabs showcase (19 tabs)");
+
+    // Back home between Home and News: the window it leaves closes.
+    Step(Torn->Strip(), {40, 14}, bPress);
+    Step(Torn->Strip(), {40, 120}, bNone);
+    Step(Main->Strip(), {80, 14}, bRelease);
+    Step(Main->Strip(), {80, 200}, bNone);
+    EXPECT_FALSE(Torn->Showing());
+    EXPECT_EQ(Showcases().size(), 1u);
+    EXPECT_EQ(Main->Caption(),
+              "Weather for the coming week in the mountains - NimbTabs showcase (20 tabs)");
+    EXPECT_EQ(Main->Strip()->SelectedTab(), 2);
+
+    // A main window that closes while another is open hands its part on.
+    Step(Main->Strip(), {130, 14}, bPress);
+    Step(Main->Strip(), {130, 120}, bNone);
+    Step(Main->Strip(), {600, 300}, bRelease);
+    ASSERT_EQ(Showcases().size(), 2u);
+    TShowcaseForm* Other = Showcases()[1];
+    Main->Close();
+    EXPECT_EQ(Application->MainForm(), Other);
+    Application->SetMainForm(WasMain);
+    delete Main;
+    delete Other;
+    Application->SetClock(nullptr);
 }

@@ -304,6 +304,9 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     }
     /// The first form CreateForm made, whose closing ends Run.
     TForm* MainForm() const { return FMainForm; }
+    /// Makes Form the main form, whose closing ends Run: a program of several equal windows
+    /// hands the part on when its main window closes while others stay open.
+    void SetMainForm(TForm* Form) { FMainForm = Form; }
 
     /// Shows the main form and runs the loop until it closes (or Terminate is called).
     void Run();
