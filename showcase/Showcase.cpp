@@ -39,8 +39,9 @@ void TShowcaseTabs::Invalidate() {
 }
 
 std::map<const TTNimbItem*, TShowcaseForm::TPage>& TShowcaseForm::Pages() {
-    static std::map<const TTNimbItem*, TPage> All;
-    return All;
+    // Windows may go after static objects do, at the program's end: the map outlives them.
+    static auto* All = new std::map<const TTNimbItem*, TPage>;
+    return *All;
 }
 
 TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
