@@ -634,6 +634,14 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int DropIndex() const { return FDropIndex; }
     /// The pop-up window that shows the tab being dragged out, or none.
     TPopupWindow* DragImage() const;
+    /// Where a tab dropped at client x X would land, counted from 0: before the first laid-out
+    /// tab whose middle lies right of X, else after the run. For hosts that run a drag of
+    /// their own (the Qt widget).
+    int InsertionAt(int X) const;
+    /// Shows the insertion marker before position Index, counted from 0 (the tab count: after
+    /// the last), or hides it (-1); repaints only where it was and is. For hosts that run a
+    /// drag of their own.
+    void SetDropIndex(int Index);
     /// The target raises it when a tab of another strip is dropped into it.
     TTabDroppedEvent OnTabDropped;
     /// Raised when a tab dragged out is released over no strip.
@@ -652,10 +660,6 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void StartDragOut();
     // The strip that would take a tab dropped at screen point P, or none.
     static TNimbTabs* DropTargetAt(TPoint P);
-    // Shows (Index >= 0) or hides the insertion marker; invalidates only what changes.
-    void SetDropIndex(int Index);
-    // Where a tab dropped at client x X would land.
-    int InsertionAt(int X) const;
     // The marker's rectangle for a landing position, in client coordinates.
     TRect DropMarkerRect(int Index) const;
     // Draws the insertion marker (at the end of the strip's paint).
