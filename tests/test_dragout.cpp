@@ -165,6 +165,13 @@ class DragOut : public testing::Test {
 
 } // namespace
 
+// The rows of the tables below print, and name their cases, by their Name.
+template <typename TRow, typename = decltype(TRow::Name)>
+std::ostream& operator<<(std::ostream& Out, const TRow& Row) {
+    return Out << Row.Name;
+}
+const auto RowName = [](const auto& Info) { return std::string(Info.param.Name); };
+
 // ---------------------------------------------------------------------------------------------
 // MoveTabTo
 // ---------------------------------------------------------------------------------------------
@@ -178,10 +185,6 @@ struct MoveRow {
     int SelectedAfter;
     TLog Log;
 };
-
-void PrintTo(const MoveRow& Row, std::ostream* Out) {
-    *Out << Row.Name;
-}
 
 class MoveTab : public DragOut, public testing::WithParamInterface<MoveRow> {};
 
@@ -233,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"A TabChange [selected 3 of 3]", "A2 TabChange [selected 2 of 5]"}},
         MoveRow{"PastTheEndIsClamped", 1, 2, 99, 4, 1, {"A2 TabChange [selected 5 of 5]"}},
         MoveRow{"BeforeTheStartIsClamped", 1, 2, -5, 0, 1, {"A2 TabChange [selected 1 of 5]"}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    RowName);
 
 TEST_F(DragOut, MoveTabToCarriesTheTabsDataAndRefusesBadArguments) {
     const std::string Caption = Items[0]->Caption();
@@ -276,10 +279,6 @@ struct DropRow {
     int Landed; // where the tab lands
     TLog Log;
 };
-
-void PrintTo(const DropRow& Row, std::ostream* Out) {
-    *Out << Row.Name;
-}
 
 class Drop : public DragOut, public testing::WithParamInterface<DropRow> {};
 
@@ -328,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"A TabChange [selected 1 of 3]", "B TabChange [selected 4 of 5]",
                  "B TabDropped from A 0 3 [selected 4 of 5]"}},
         DropRow{"BackHomeInAnotherPlace", wA, 200, 2, {"A TabMoved 0 2 [selected 3 of 4]"}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    RowName);
 
 TEST_F(DragOut, TheImageFollowsTheGapClosesAndTheMarkerShows) {
     auto* WB = static_cast<THeadlessWindow*>(FormB->Window());
@@ -376,10 +375,6 @@ struct CancelRow {
     TLog Log;
 };
 
-void PrintTo(const CancelRow& Row, std::ostream* Out) {
-    *Out << Row.Name;
-}
-
 class Cancel : public DragOut, public testing::WithParamInterface<CancelRow> {};
 
 TEST_P(Cancel, PutsTheTabBackWithItsSelection) {
@@ -408,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CancelRow{"TearOffRefused",
                               {At(wDesk, 1500, 700), Up},
                               {"A TearOff 0 at 1500,700 [selected 1 of 4]"}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    RowName);
 
 TEST_F(DragOut, ATearOffTheProgramAcceptsMovesTheTabIntoItsNewWindow) {
     TForm* New = nullptr;
