@@ -6,6 +6,7 @@
 #include "TabImages.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace nimb {
 
@@ -187,6 +188,7 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
                           {Own.Left, Own.Bottom, Own.Right, Box.Bottom}};
     const TRect Clip = DC->Clip();
     const TPoint O = DC->Origin();
+    const TRect Content = ContentRect(index);
     for (const TRect& R : Rest) {
         const TRect Part =
             IntersectRect(Clip, {R.Left + O.X, R.Top + O.Y, R.Right + O.X, R.Bottom + O.Y});
@@ -194,9 +196,42 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
             continue;
         DC->SetClip(Part);
         DrawTabFrame(C, index, state);
-        DrawTabContent(C, index);
+        // The edges where neighbours overlap seldom hold any of the close button, icon or
+        // caption; measuring a caption only to cut it away costs more than the edge itself.
+        if (!IntersectRect(R, Content).IsEmpty())
+            DrawTabContent(C, index);
     }
     DC->SetClip(Clip);
+}
+
+TRect TNimbTabs::ContentRect(int index) const {
+    const TTNimbItem* Tab = FTabs->GetItem(index);
+    int64_t L = INT64_MAX, T = INT64_MAX, R = INT64_MIN, B = INT64_MIN;
+    auto Join = [&](int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) {
+        if (Left >= Right || Top >= Bottom)
+            return;
+        L = std::min(L, Left);
+        T = std::min(T, Top);
+        R = std::max(R, Right);
+        B = std::max(B, Bottom);
+    };
+    if (CloseButtonShown(index)) {
+        const TStripRect Button = CloseButtonRect(*Tab);
+        Join(Button.Left, Button.Top, Button.Right, Button.Bottom);
+    }
+    if (const TGraphic* G = Tab->Picture()->Graphic()) {
+        const int64_t X = IconLeft(index);
+        Join(X, FIconY, X + G->Width(), int64_t(FIconY) + G->Height());
+    }
+    int64_t TextLeft, TextRight;
+    CaptionSpan(index, TextLeft, TextRight);
+    // The caption is cut to its rectangle, its shadow to that rectangle two columns right and
+    // a row down.
+    Join(TextLeft, FTextY, TextRight + 2, int64_t(FTabHeight) + 1);
+    if (L >= R)
+        return {};
+    auto Cut = [](int64_t V) { return int32_t(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
+    return {Cut(L), Cut(T), Cut(R), Cut(B)};
 }
 
 TRect TNimbTabs::OwnPart(int index, const TRect& Box) const {

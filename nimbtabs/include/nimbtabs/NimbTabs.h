@@ -380,6 +380,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // The part of Box, the rectangle tab index (0-based) draws in, that nothing the strip draws
     // before the tab reaches; empty when that part is not one rectangle.
     TRect OwnPart(int index, const TRect& Box) const;
+    // Where tab index's (0-based) close button, icon and caption with its shadow may draw.
+    TRect ContentRect(int index) const;
     // Whether tab index (0-based) shows its close button now: close buttons are on, and either
     // every tab shows one or the tab is the selected or the hot one. Painting and the hit test
     // both ask here.
