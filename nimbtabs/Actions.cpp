@@ -34,6 +34,9 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
     } else if (FAddButtonState == tsHot) {
         FAddButtonState = tsSelected;
         InvalidateHover(Before);
+    } else if (FTabListState == tsHot) {
+        FTabListState = tsSelected;
+        InvalidateHover(Before);
     }
 }
 
@@ -60,6 +63,11 @@ void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
         FAddButtonState = tsNormal;
         InvalidateHover(Before);
         AddTab();
+    } else if (FTabListState == tsSelected) {
+        const THoverLook Before = HoverLook();
+        FTabListState = tsHot;
+        InvalidateHover(Before);
+        OpenTabList();
     }
 }
 

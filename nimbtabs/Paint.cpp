@@ -131,6 +131,7 @@ void TNimbTabs::TabsPaint() {
                       Sheet->Canvas().Handle(), 0, FrameTop(FAddButtonState, FH), FAddButtonWidth,
                       FH, SkinBlend);
     }
+    PaintTabList();
 
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         if (I == FSelectedTab - 1 || I == FHotTab || I == FDragTab ||

@@ -62,6 +62,8 @@ void RegisterNimbTabsClasses() {
             IntProp<TNimbTabs>("MinTabWidth", &TNimbTabs::SetMinTabWidth),
             BoolProp<TNimbTabs>("AllowReorder", &TNimbTabs::SetAllowReorder),
             EventProp("OnTabMoved", &TNimbTabs::OnTabMoved),
+            BoolProp<TNimbTabs>("ShowTabList", &TNimbTabs::SetShowTabList),
+            ObjectProp<TNimbTabs>("TabListBitmap", &TNimbTabs::TabListBitmap),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

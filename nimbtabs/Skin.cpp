@@ -222,6 +222,40 @@ void CheckSet(const TSkinSheets& Set, bool Double, std::vector<TSkinProblem>& Pr
                    SheetFile(skBottom, Double).c_str()));
 }
 
+// The optional tab-list sheet: three frames at 1x, and at 2x exactly twice that where the skin
+// has an @2x set (or a tablist@2x.png of its own).
+void ReadTabList(const TFileSource& Source, TSkin& Skin, std::vector<TSkinProblem>& Problems) {
+    auto Present = [&](const std::string& File) {
+        try {
+            return Source(File).has_value();
+        } catch (const EInvalidGraphic&) {
+            return true; // there but unreadable: reading it reports why
+        }
+    };
+    const std::string One = "tablist.png", Two = "tablist@2x.png";
+    const bool HasOne = Present(One), HasTwo = Present(Two);
+    if (!HasOne && !HasTwo)
+        return;
+    if (!HasOne) {
+        Add(Problems, One, "missing (tablist@2x.png needs its 1x sheet)");
+        return;
+    }
+    Skin.TabList1x = ReadSheet(Source, One, Problems);
+    if (!HasTwo && Skin.Has2x())
+        Add(Problems, Two, "missing (the skin has an @2x set)");
+    if (HasTwo)
+        Skin.TabList2x = ReadSheet(Source, Two, Problems);
+    for (auto [Sheet, File] : {std::pair{Skin.TabList1x.get(), One}, {Skin.TabList2x.get(), Two}})
+        if (Sheet && Sheet->Height() % 3 != 0)
+            Add(Problems, File,
+                Format("height %d is not a multiple of its 3 frames", Sheet->Height()));
+    const TBitmap *A = Skin.TabList1x.get(), *B = Skin.TabList2x.get();
+    if (A && B && (B->Width() != 2 * A->Width() || B->Height() != 2 * A->Height()))
+        Add(Problems, Two,
+            Format("size %d x %d is not twice %s's %d x %d", B->Width(), B->Height(), One.c_str(),
+                   A->Width(), A->Height()));
+}
+
 } // namespace
 
 std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder,
@@ -267,6 +301,8 @@ std::shared_ptr<const TSkin> ReadSkinFrom(const TFileSource& Source, const std::
         }
         CheckSet(Skin->Sheets2x, true, Problems);
     }
+
+    ReadTabList(Source, *Skin, Problems);
 
     try {
         std::optional<std::vector<uint8_t>> Ini = Source("skin.ini");
@@ -320,6 +356,16 @@ TSkinSheets TSkin::SheetsFor(int32_t PixelsPerInch) const {
     return Out;
 }
 
+std::shared_ptr<const TBitmap> TSkin::TabListFor(int32_t PixelsPerInch) const {
+    if (!TabList1x)
+        return Name == BuiltInName ? nullptr : BuiltInSkin()->TabListFor(PixelsPerInch);
+    if (PixelsPerInch == 96)
+        return TabList1x;
+    if (PixelsPerInch == 192 && TabList2x)
+        return TabList2x;
+    return ScaleSheetFrames(*TabList1x, 3, PixelsPerInch, 96);
+}
+
 void LoadSkin(TNimbTabs* Strip, const std::string& Folder) {
     if (!Strip)
         throw EInvalidOperation("LoadSkin needs a strip");
@@ -332,6 +378,7 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
     // Everything that can fail comes first, so a failure leaves the strip as it was.
     int32_t Ppi = Strip->SkinPixelsPerInch();
     TSkinSheets Sheets = Skin->SheetsFor(Ppi);
+    std::shared_ptr<const TBitmap> TabList = Skin->TabListFor(Ppi);
     auto Px = [Ppi](int32_t V) { return MulDiv(V, Ppi, 96); };
     const TSkinSettings& S = Skin->Settings;
 
@@ -340,6 +387,8 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
     Strip->SetBottomBitmap(Sheets[skBottom].get());
     Strip->SetScrollBottomBitmap(Sheets[skScrollBottom].get());
     Strip->SetAddButtonBitmap(Sheets[skAddButton].get());
+    if (TabList)
+        Strip->SetTabListBitmap(TabList.get());
     Strip->SetTabMargin(Px(S.TabMargin));
     Strip->SetTextY(Px(S.TextY));
     Strip->SetCloseButtonX(Px(S.CloseButtonX));
@@ -396,12 +445,16 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     // skin, a form that stores a skin's sheets); a sheet writer since has forgotten it.
     const std::shared_ptr<const TSkin> From = FSkin;
     TSkinSheets Sheets;
+    std::shared_ptr<const TBitmap> TabList;
     if (From) {
         Sheets = From->SheetsFor(NewPpi);
+        TabList = From->TabListFor(NewPpi);
     } else {
         for (int K = 0; K < SkinSheetCount; ++K)
             Sheets[K] = ScaleSheetFrames(*Own[K], SkinSheetFrames(TSkinSheetKind(K)), M, D);
     }
+    if (!TabList && !FTabListBitmap->Empty())
+        TabList = ScaleSheetFrames(*FTabListBitmap, 3, M, D);
 
     TCustomControl::ChangeScale(M, D);
     for (int32_t* P : {&FMaxTabWidth, &FMinTabWidth, &FTabMargin, &FTextY, &FCloseButtonX,
@@ -413,6 +466,8 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     FBottomBitmap->Assign(Sheets[skBottom].get());
     FScrollBottomBitmap->Assign(Sheets[skScrollBottom].get());
     FAddButtonBitmap->Assign(Sheets[skAddButton].get());
+    if (TabList)
+        FTabListBitmap->Assign(TabList.get());
     FSkin = From;
     FSkinPixelsPerInch = NewPpi;
     ScaleTabIcons(FTabs.get(), NewPpi);

@@ -4,6 +4,7 @@
 
 #include "StripPrivate.h"
 
+#include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/User.h>
 
 namespace nimb {
@@ -69,6 +70,7 @@ void TNimbTabs::MeasureSheets(const TNimbTabs* From) {
     FCloseButtonHeight = From->FButtonsBitmap->Height() / 3;
     FBottomHeight = From->FBottomBitmap->Height();
     FAddButtonWidth = From->FAddButtonBitmap->Width();
+    FTabListWidth = From->FTabListBitmap->Width();
 }
 
 void TNimbTabs::Notification(TComponent* AComponent, TOperation Operation) {

@@ -21,6 +21,7 @@
 //   Skin.cpp         skin folders (Skin.h), and scaling the strip with its skin
 //   DefaultSkin.cpp  the built-in skin and tab icons (DefaultSkin.h)
 //   Reorder.cpp      middle-click close and dragging a tab to another place
+//   TabList.cpp      the tab-list button and the menu of every tab it opens
 #pragma once
 
 #include <nimbtabs/platform/Accessibility.h>
@@ -39,6 +40,7 @@
 namespace nimb {
 
 class TNimbTabs;
+class TPopupMenu;
 class TSkin;
 
 /// The look in which a tab or button is drawn. Value order and frame order differ: tsNormal is
@@ -339,6 +341,24 @@ class NIMB_API TNimbTabs : public TCustomControl {
     const std::string& AccessibleName() const { return FAccessibleName; }
     /// Sets the name screen readers give the strip.
     void SetAccessibleName(const std::string& Value);
+    /// Whether a button at the strip's right end lists every tab in a menu: its icon, its
+    /// caption, the selected one checked. Choosing one selects it (OnTabChange) and scrolls it
+    /// into view. Ctrl+Shift+A opens the list from anywhere in the window, as TabShortcuts
+    /// allows. The layout leaves the button's room, as it does for the add button. Off by
+    /// default.
+    bool ShowTabList() const { return FShowTabList; }
+    /// Shows or hides the tab-list button, leaving or taking back its room.
+    void SetShowTabList(bool Value);
+    /// The tab-list button's sheet: three frames (normal, hot, pressed from the top). The
+    /// built-in skin and skins with a tablist.png fill it.
+    TBitmap* TabListBitmap() const { return FTabListBitmap.get(); }
+    /// Copies Value into the tab-list button's sheet.
+    void SetTabListBitmap(const TBitmap* Value);
+    /// Opens the menu of every tab below the tab-list button (below the strip's right end when
+    /// the button is hidden). Nothing opens for a strip without tabs or off screen.
+    void OpenTabList();
+    /// The menu of every tab, made the first time the list opens; none before.
+    TPopupMenu* TabListMenu() const { return FTabListMenu.get(); }
 
     /// The selection changed (by click, key, SetSelectedTab, AddTab or DeleteTab).
     TNotifyEvent OnTabChange;
@@ -411,6 +431,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
         return (FPrototype ? FPrototype : this)->ScrollBottomBitmap();
     }
     TBitmap* AddButtonSheet() const { return (FPrototype ? FPrototype : this)->AddButtonBitmap(); }
+    TBitmap* TabListSheet() const { return (FPrototype ? FPrototype : this)->TabListBitmap(); }
     // Left edge of the add button: after the last laid-out tab, or AddButtonX without one.
     int32_t AddButtonLeft() const;
     // Where a tab's close button stands: its right edge CloseButtonX pixels in from the tab's
@@ -434,10 +455,10 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // button, the add button's look.
     struct THoverLook {
         int32_t HotTab, HotCloseButton, PressedCloseButton;
-        ETabState AddButtonState;
+        ETabState AddButtonState, TabListState;
     };
     THoverLook HoverLook() const {
-        return {FHotTab, FHotCloseButton, FPressedCloseButton, FAddButtonState};
+        return {FHotTab, FHotCloseButton, FPressedCloseButton, FAddButtonState, FTabListState};
     }
     // Invalidates, in one request, what changed on the screen since the hover fields were
     // Before: the tabs whose look changed and the add button, never the whole strip.
@@ -450,6 +471,17 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TRect TabPaintRect(int Index) const;
     // Where the add button is drawn, cut to the strip; empty without one.
     TRect AddButtonPaintRect() const;
+    // The tab-list button (TabList.cpp): the room the layout leaves it, its left edge, where
+    // it is drawn (empty without one), the hover it gives a client point (answers whether the
+    // look changed), its drawing, the window-wide key that opens the list, and the closing of
+    // an open list when the tabs change under it.
+    int32_t TabListRoom() const { return FShowTabList ? FTabListWidth : 0; }
+    void CloseTabList();
+    int32_t TabListLeft() const;
+    TRect TabListPaintRect() const;
+    bool TabListHitTest(TPoint P);
+    void PaintTabList();
+    bool TabListShortcut(TMessage& Message);
     // Ends a band drag and frees the pointer.
     void EndScrolling();
     // A client move during a band drag, which the capture brings from wherever the pointer
@@ -544,6 +576,12 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int32_t FDragX = 0;                  // pointer's client x during the drag
     int32_t FPopupTab = -1;              // tab the context menu was opened on
     std::unique_ptr<TTimer> FDragScroll; // scrolls while the tab is held at an end
+    // The tab list.
+    bool FShowTabList = false;
+    ETabState FTabListState = tsNormal;
+    int32_t FTabListWidth = 0; // tab-list sheet width
+    std::unique_ptr<TBitmap> FTabListBitmap = std::make_unique<TBitmap>();
+    std::unique_ptr<TPopupMenu> FTabListMenu; // made on the first opening
 
     /// \endcond
   public:
