@@ -14,6 +14,8 @@ namespace nimb {
 namespace {
 
 constexpr BLENDFUNCTION SkinBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+// The menu's width at 96 pixels per inch.
+constexpr int32_t TabListMenuWidth = 280;
 
 } // namespace
 
@@ -85,8 +87,12 @@ void TNimbTabs::OpenTabList() {
     const int Count = FTabs->Count();
     if (Count == 0)
         return;
-    if (!FTabListMenu)
+    if (!FTabListMenu) {
         FTabListMenu = std::make_unique<TPopupMenu>(nullptr);
+        // A width of its own, as browsers give their list of tabs: a long caption is cut, and
+        // a thousand tabs open without measuring a thousand captions.
+        FTabListMenu->SetListWidth(TabListMenuWidth);
+    }
     TPopupMenu& Menu = *FTabListMenu;
     Menu.Close();
     // The items are kept from one opening to the next and only relabelled: a long list opens

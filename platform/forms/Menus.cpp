@@ -156,12 +156,15 @@ int32_t TMenuWindow::RowHeight(int Index) const {
 
 TPoint TMenuWindow::Extent() const {
     int32_t H = Px(2) * 2, TextWidth = 0;
+    const bool Measure = FMenu->ListWidth() == 0;
     for (int I = 0; I < FMenu->Count(); ++I) {
         H += RowHeight(I);
-        if (!FMenu->Items(I)->IsLine())
+        if (Measure && !FMenu->Items(I)->IsLine())
             TextWidth =
                 std::max(TextWidth, CaptionExtent(DrawFont(), FMenu->Items(I)->Caption()).X);
     }
+    if (!Measure)
+        return {Px(FMenu->ListWidth()), H};
     // A caption starts past the gutter and keeps a margin on the right.
     return {std::max(Px(TPopupMenu::MinWidth), TextWidth + Px(24 + 24)), H};
 }

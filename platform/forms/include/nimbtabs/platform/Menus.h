@@ -110,6 +110,13 @@ class NIMB_API TPopupMenu : public TComponent {
     /// The item at Index, 0 first; EListError outside 0 .. Count - 1.
     TMenuItem* Items(int Index) const;
 
+    /// The list's width at 96 pixels per inch, captions cut to it with an ellipsis; 0 (the
+    /// default) makes the list as wide as its widest caption needs. A long list opens faster
+    /// with a width of its own: it then measures none of its captions.
+    int32_t ListWidth() const { return FListWidth; }
+    /// Sets the list's width (0: as its captions need; below 0 counts as 0).
+    void SetListWidth(int32_t Value) { FListWidth = Value < 0 ? 0 : Value; }
+
     /// The control the menu was last opened for (set by the control before it opens it).
     TComponent* PopupComponent() const { return FPopupComponent; }
     /// Names the control the menu is opened for; the menu opens above its form.
@@ -135,6 +142,7 @@ class NIMB_API TPopupMenu : public TComponent {
     std::vector<TMenuItem*> FItems;        // in menu order; owned by their owners
     TComponent* FPopupComponent = nullptr; // not owned
     TMenuWindow* FWindow = nullptr;        // the open list, freed by Close
+    int32_t FListWidth = 0;                // 0: as wide as the captions need
 };
 
 /// The pop-up window an open menu shows: one row per item, a thinner one per separator.
