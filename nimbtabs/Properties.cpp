@@ -64,6 +64,8 @@ void RegisterNimbTabsClasses() {
             EventProp("OnTabMoved", &TNimbTabs::OnTabMoved),
             BoolProp<TNimbTabs>("ShowTabList", &TNimbTabs::SetShowTabList),
             ObjectProp<TNimbTabs>("TabListBitmap", &TNimbTabs::TabListBitmap),
+            BoolProp<TNimbTabs>("AddOnDoubleClick", &TNimbTabs::SetAddOnDoubleClick),
+            EventProp("OnTabDblClick", &TNimbTabs::OnTabDblClick),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

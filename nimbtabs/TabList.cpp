@@ -83,10 +83,28 @@ void TNimbTabs::PaintTabList() {
                   FH, Sheet->Canvas().Handle(), 0, Top, FTabListWidth, FH, SkinBlend);
 }
 
+void TNimbTabs::ShowTab(int Index) {
+    // The tab may have gone while a list was open.
+    if (Index < 0 || Index >= FTabs->Count())
+        return;
+    ScrollIntoView(Index);
+    if (Index + 1 != FSelectedTab)
+        SetSelectedTab(Index + 1);
+}
+
 void TNimbTabs::OpenTabList() {
     const int Count = FTabs->Count();
     if (Count == 0)
         return;
+    // Below the button, or below the strip's right end where there is none.
+    const int32_t Left = FShowTabList ? std::max(TabListLeft(), 0) : Width();
+    const TPoint At = ClientToScreen({Left, Height()});
+    if (OnTabListPopup) {
+        bool Handled = false;
+        OnTabListPopup(this, At, Handled);
+        if (Handled)
+            return;
+    }
     if (!FTabListMenu) {
         FTabListMenu = std::make_unique<TPopupMenu>(nullptr);
         // A width of its own, as browsers give their list of tabs: a long caption is cut, and
@@ -103,14 +121,7 @@ void TNimbTabs::OpenTabList() {
         const int Index = Menu.Count();
         TMenuItem* Item = Menu.Add(std::string());
         Item->SetRadioItem(true);
-        Item->OnClick = [this, Index](TObject*) {
-            // The tab may have gone while the menu was open.
-            if (Index >= FTabs->Count())
-                return;
-            ScrollIntoView(Index);
-            if (Index + 1 != FSelectedTab)
-                SetSelectedTab(Index + 1);
-        };
+        Item->OnClick = [this, Index](TObject*) { ShowTab(Index); };
     }
     for (int I = 0; I < Count; ++I) {
         const TTNimbItem* Tab = FTabs->GetItem(I);
@@ -120,9 +131,6 @@ void TNimbTabs::OpenTabList() {
         Item->SetChecked(I == FSelectedTab - 1);
     }
     Menu.SetPopupComponent(this);
-    // Below the button, or below the strip's right end where there is none.
-    const int32_t Left = FShowTabList ? std::max(TabListLeft(), 0) : Width();
-    const TPoint At = ClientToScreen({Left, Height()});
     Menu.Popup(At.X, At.Y);
     if (TMenuWindow* Window = Menu.Window())
         Window->ScrollToItem(FSelectedTab - 1);
@@ -141,7 +149,7 @@ bool TNimbTabs::TabListShortcut(TMessage& Message) {
         !Shift.Contains(ssShift) || Shift.Contains(ssAlt) || FTabs->Count() == 0)
         return false;
     OpenTabList();
-    if (TMenuWindow* Window = FTabListMenu->Window())
+    if (TMenuWindow* Window = FTabListMenu ? FTabListMenu->Window() : nullptr)
         Window->SetHotIndex(FSelectedTab - 1);
     Message.Result = 1;
     return true;

@@ -1,9 +1,7 @@
 // The tab list: a button at the strip's right end, drawn from its sheet in three looks, whose
 // room the layout leaves; a click or Ctrl+Shift+A opens a menu of every tab, and choosing one
 // selects it through the usual path and scrolls it into view. Off by default.
-#include "DemoStrip.h"
-#include "HeadlessScreen.h"
-#include "Spy.h"
+#include "FormStrip.h"
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Forms.h>
@@ -24,33 +22,11 @@ using TLog = std::vector<std::string>;
 constexpr int ListW = 21, ListH = 20;
 
 // The demo strip (492 x 28, the band from row 23) on a 492 x 300 form, with the tab list on.
-class TabList : public testing::Test {
+class TabList : public TFormStrip {
   protected:
     void SetUp() override {
-        Screen = UseHeadlessScreen();
-        Form = new TForm(Application);
-        Form->SetClientSize(492, 300);
-        Strip = AddDemoStrip(Form);
+        TFormStrip::SetUp();
         Strip->SetShowTabList(true);
-        Form->Show();
-        Application->ProcessMessages();
-        Spy.Attach(*Strip);
-    }
-    void TearDown() override { delete Form; }
-
-    void MoveTo(int X, int Y) {
-        TPoint P = Form->ClientToScreen({X, Y});
-        Screen->MovePointer(P.X, P.Y);
-        Application->ProcessMessages();
-    }
-    void Click(int X, int Y) {
-        MoveTo(X, Y);
-        Screen->Press(TPointerButton::Left);
-        Screen->Release(TPointerButton::Left);
-        Application->ProcessMessages();
-    }
-    void Key(WORD K, uint8_t Mods = 0) {
-        Screen->PressKey(K, Mods);
         Application->ProcessMessages();
     }
     TPopupMenu* Menu() const { return Strip->TabListMenu(); }
@@ -61,11 +37,6 @@ class TabList : public testing::Test {
         Application->PaintDirtyForms();
         return static_cast<THeadlessWindow*>(Form->Window())->Pixel(X, Y);
     }
-
-    THeadlessBackend* Screen = nullptr;
-    TForm* Form = nullptr;
-    TProbeTabs* Strip = nullptr;
-    TEventSpy Spy;
 };
 
 } // namespace
@@ -257,4 +228,21 @@ TEST_F(TabList, AListTallerThanTheDesktopIsCutAndScrolls) {
     Application->ProcessMessages();
     ASSERT_TRUE(MenuShowing());
     EXPECT_EQ(W->ScrollTop(), Before - 3 * TPopupMenu::ItemHeight);
+}
+
+TEST_F(TabList, AHostMayShowAListOfItsOwn) {
+    std::vector<TPoint> Asked;
+    Strip->OnTabListPopup = [&](TObject*, TPoint At, bool& Handled) {
+        Asked.push_back(At);
+        Handled = true;
+    };
+    Click(Button().X, Button().Y);
+    EXPECT_FALSE(MenuShowing());
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_EQ(Asked[0], Form->ClientToScreen({492 - ListW, 28}));
+    // Choosing in the host's list goes the same way as in the strip's.
+    Strip->ShowTab(3);
+    EXPECT_EQ(Spy.Log, TLog{"TabChange [selected 4 of 4, first 0 end 4]"});
+    Strip->ShowTab(7); // no such tab
+    EXPECT_EQ(Spy.Log.size(), 1u);
 }

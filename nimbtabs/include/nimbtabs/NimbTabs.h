@@ -68,6 +68,11 @@ using TCanAddTabEvent = std::function<void(TObject* Sender, int TabsCount, bool&
 using TItemChangeEvent = std::function<void(TCollectionItem* Item)>;
 /// OnTabMoved: a tab was dragged from FromIndex to ToIndex (both counted from 0).
 using TTabMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
+/// OnTabDblClick: tab Index, counted from 0, was double-clicked.
+using TTabDblClickEvent = std::function<void(TObject* Sender, int Index)>;
+/// OnTabListPopup: the tab list is about to open at screen point At (its top-left corner);
+/// setting Handled keeps the strip's own menu shut, for a host that shows a list of its own.
+using TTabListPopupEvent = std::function<void(TObject* Sender, TPoint At, bool& Handled)>;
 
 /// A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
 /// properties may hold any 32-bit value and their sums must not wrap.
@@ -359,6 +364,20 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void OpenTabList();
     /// The menu of every tab, made the first time the list opens; none before.
     TPopupMenu* TabListMenu() const { return FTabListMenu.get(); }
+    /// Selects tab Index, counted from 0, through SetSelectedTab (OnTabChange) and scrolls it
+    /// into view, as choosing it in the tab list does; an Index that names no tab does nothing.
+    void ShowTab(int Index);
+    /// Raised when the tab list is about to open, by the button or the key; a host may show a
+    /// list of its own and set Handled.
+    TTabListPopupEvent OnTabListPopup;
+    /// Whether a double click on the strip's empty part (past the tabs, off the buttons) adds a
+    /// tab as the add button does, through OnCanAddTab. Off by default.
+    bool AddOnDoubleClick() const { return FAddOnDoubleClick; }
+    /// Turns adding by double click on or off.
+    void SetAddOnDoubleClick(bool Value) { FAddOnDoubleClick = Value; }
+    /// A tab was double-clicked (not on its close button); Index counts from 0. The first click
+    /// has selected it as a click does.
+    TTabDblClickEvent OnTabDblClick;
 
     /// The selection changed (by click, key, SetSelectedTab, AddTab or DeleteTab).
     TNotifyEvent OnTabChange;
@@ -482,6 +501,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool TabListHitTest(TPoint P);
     void PaintTabList();
     bool TabListShortcut(TMessage& Message);
+    // The second press of a double click at client point (X, Y), off every button: raises
+    // OnTabDblClick over a tab, and adds a tab over the empty strip with AddOnDoubleClick.
+    void DoubleClick(int X, int Y);
     // Ends a band drag and frees the pointer.
     void EndScrolling();
     // A client move during a band drag, which the capture brings from wherever the pointer
@@ -582,6 +604,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int32_t FTabListWidth = 0; // tab-list sheet width
     std::unique_ptr<TBitmap> FTabListBitmap = std::make_unique<TBitmap>();
     std::unique_ptr<TPopupMenu> FTabListMenu; // made on the first opening
+    bool FAddOnDoubleClick = false;
 
     /// \endcond
   public:
