@@ -301,7 +301,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void SetPrototype(TNimbTabs* Value);
     /// Whether the strip offers its window the browser shortcuts: Ctrl+Tab, Ctrl+Shift+Tab,
     /// Ctrl+PgDn and Ctrl+PgUp select the next or previous tab with wrap-around, Ctrl+1 to
-    /// Ctrl+8 the n-th tab and Ctrl+9 the last, from wherever the focus is in the window.
+    /// Ctrl+8 the n-th tab and Ctrl+9 the last, from wherever the focus is in the window;
+    /// with ShowTabList, Ctrl+Shift+A opens the tab list.
     bool TabShortcuts() const { return FTabShortcuts; }
     /// Offers or withdraws the window-wide shortcuts.
     void SetTabShortcuts(bool Value) { FTabShortcuts = Value; }
