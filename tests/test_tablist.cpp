@@ -246,3 +246,23 @@ TEST_F(TabList, AHostMayShowAListOfItsOwn) {
     Strip->ShowTab(7); // no such tab
     EXPECT_EQ(Spy.Log.size(), 1u);
 }
+
+TEST_F(TabList, ScreenReadersSeeAPushButtonThatOpensTheList) {
+    TAccessible* S = Strip->Accessible();
+    ASSERT_EQ(S->ChildCount(), 6); // four tabs, the add button, the tab list
+    TAccessible* List = S->Child(5);
+    ASSERT_NE(List, nullptr);
+    EXPECT_EQ(List->Role(), TAccRole::PushButton);
+    EXPECT_EQ(List->Name(), "Tab list");
+    EXPECT_EQ(List->IndexInParent(), 5);
+    const TPoint O = Strip->ClientToScreen({0, 0});
+    EXPECT_EQ(List->ScreenBounds(),
+              (TRect{O.X + 492 - ListW, O.Y + 23 - ListH, O.X + 492, O.Y + 23}));
+    EXPECT_TRUE(List->DoAction(0));
+    EXPECT_TRUE(MenuShowing());
+    Menu()->Close();
+    Strip->SetShowAddButton(false);
+    EXPECT_EQ(S->Child(4)->Name(), "Tab list");
+    Strip->SetShowTabList(false);
+    EXPECT_EQ(S->ChildCount(), 4);
+}
