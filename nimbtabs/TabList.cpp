@@ -14,8 +14,10 @@ namespace nimb {
 namespace {
 
 constexpr BLENDFUNCTION SkinBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-// The menu's width at 96 pixels per inch.
+// The menu's width, and the tallest it gets (sixteen rows and its frame), at 96 pixels per
+// inch; a longer list scrolls.
 constexpr int32_t TabListMenuWidth = 280;
+constexpr int32_t TabListMenuHeight = 16 * TPopupMenu::ItemHeight + 4;
 
 } // namespace
 
@@ -107,9 +109,11 @@ void TNimbTabs::OpenTabList() {
     }
     if (!FTabListMenu) {
         FTabListMenu = std::make_unique<TPopupMenu>(nullptr);
-        // A width of its own, as browsers give their list of tabs: a long caption is cut, and
-        // a thousand tabs open without measuring a thousand captions.
+        // A size of its own, as browsers give their list of tabs: a long caption is cut, a
+        // long list scrolls, and a thousand tabs open without measuring a thousand captions
+        // or filling a window the desktop's height.
         FTabListMenu->SetListWidth(TabListMenuWidth);
+        FTabListMenu->SetMaxListHeight(TabListMenuHeight);
     }
     TPopupMenu& Menu = *FTabListMenu;
     Menu.Close();

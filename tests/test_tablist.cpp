@@ -205,7 +205,7 @@ TEST_F(TabList, AChangeOfTheTabsClosesTheOpenList) {
     ASSERT_EQ(Menu()->Count(), 3) << "the list is made anew from the tabs";
 }
 
-TEST_F(TabList, AListTallerThanTheDesktopIsCutAndScrolls) {
+TEST_F(TabList, ALongListShowsSixteenRowsAndScrolls) {
     Strip->AddTabs(996);
     Strip->SetPaintStyle(psScroll);
     Strip->ChangingTabWidth();
@@ -213,8 +213,7 @@ TEST_F(TabList, AListTallerThanTheDesktopIsCutAndScrolls) {
     Click(Button().X, Button().Y);
     ASSERT_TRUE(MenuShowing());
     TMenuWindow* W = Menu()->Window();
-    const TRect Desk = Application->Backend()->Desktop();
-    EXPECT_LE(W->Height(), Desk.Bottom - Desk.Top);
+    EXPECT_EQ(W->Height(), 16 * TPopupMenu::ItemHeight + 4);
     // The selected tab's row shows whole.
     const int Top = 2 + 899 * TPopupMenu::ItemHeight - W->ScrollTop();
     EXPECT_GE(Top, 0);

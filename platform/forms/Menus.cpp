@@ -104,9 +104,11 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
         return;
     auto Window = std::make_unique<TMenuWindow>(this, Form);
     const TRect Desk = Application->Backend()->Desktop();
-    // A list taller than the desktop is cut to it and scrolls.
+    // A list taller than the desktop, or than the menu allows, is cut and scrolls.
     TPoint Size = Window->Extent();
     Size.Y = std::min(Size.Y, std::max(Desk.Bottom - Desk.Top, 1));
+    if (FMaxListHeight > 0)
+        Size.Y = std::min(Size.Y, MulDiv(FMaxListHeight, std::max(Form->PixelsPerInch(), 1), 96));
     TPoint At{std::max(Desk.Left, std::min(X, Desk.Right - Size.X)), Y};
     if (At.Y + Size.Y > Desk.Bottom)
         At.Y = Y - Size.Y;

@@ -6,8 +6,8 @@
 /// The open menu is worked with the pointer (the row under it lights up; a release on an
 /// enabled row runs it) and from the keyboard (Up and Down move between the enabled rows,
 /// Return runs the lit one, Escape closes). A press or a wheel turn anywhere else closes it and
-/// goes no further. A list taller than the desktop is cut to it and scrolls: with the wheel,
-/// and with the keys to keep the lit row in view.
+/// goes no further. A list taller than the desktop (or than MaxListHeight) is cut to it and
+/// scrolls: with the wheel, and with the keys to keep the lit row in view.
 ///
 /// A menu lists items it does not necessarily own: those Add makes are the menu's components,
 /// those a form reads are the form's. Either way a freed item leaves its menu's list, and a
@@ -116,6 +116,11 @@ class NIMB_API TPopupMenu : public TComponent {
     int32_t ListWidth() const { return FListWidth; }
     /// Sets the list's width (0: as its captions need; below 0 counts as 0).
     void SetListWidth(int32_t Value) { FListWidth = Value < 0 ? 0 : Value; }
+    /// The tallest the list's window gets at 96 pixels per inch, frame included; a longer list
+    /// scrolls. 0 (the default) lets it reach the desktop's height.
+    int32_t MaxListHeight() const { return FMaxListHeight; }
+    /// Sets the tallest the list gets (0: the desktop's height; below 0 counts as 0).
+    void SetMaxListHeight(int32_t Value) { FMaxListHeight = Value < 0 ? 0 : Value; }
 
     /// The control the menu was last opened for (set by the control before it opens it).
     TComponent* PopupComponent() const { return FPopupComponent; }
@@ -143,6 +148,7 @@ class NIMB_API TPopupMenu : public TComponent {
     TComponent* FPopupComponent = nullptr; // not owned
     TMenuWindow* FWindow = nullptr;        // the open list, freed by Close
     int32_t FListWidth = 0;                // 0: as wide as the captions need
+    int32_t FMaxListHeight = 0;            // 0: as tall as the desktop
 };
 
 /// The pop-up window an open menu shows: one row per item, a thinner one per separator.
