@@ -116,8 +116,12 @@ void TNimbTabs::InvalidateHover(const THoverLook& Before) {
         R = UnionRect(R, AddButtonPaintRect());
     if (Now.TabListState != Before.TabListState)
         R = UnionRect(R, TabListPaintRect());
-    if (!R.IsEmpty())
+    if (!R.IsEmpty()) {
+        // The tabs' kept images stay: only which of them is drawn changed.
+        FHoverRepaint = true;
         InvalidateRect(R);
+        FHoverRepaint = false;
+    }
 }
 
 void TNimbTabs::MouseEnter() {
