@@ -28,12 +28,11 @@
 /// calls deleteLater, never delete.
 #pragma once
 
+#include <QMenu>
 #include <QWidget>
 #include <nimbtabs/platform/Export.h>
 
 #include <memory>
-
-class QMenu;
 
 namespace nimb {
 
