@@ -7,13 +7,17 @@
 
 namespace nimb {
 
-void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
+void TNimbTabs::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // Another button pressed during a band drag comes through the capture from wherever the
     // pointer is: it means nothing to the tabs.
     if (FScrolling)
         return;
     if (MiddleDown(Button, X))
         return;
+    // The second press of a double click on a button is one more press of it (two quick
+    // clicks on close buttons close two tabs); elsewhere it is a double click as well.
+    const bool Double = Button == mbLeft && Shift.Contains(ssDouble) && FHotCloseButton < 0 &&
+                        FAddButtonState == tsNormal && FTabListState == tsNormal;
     ReorderDown(Button, X);
     // With a context menu a right press only points: the menu opens on the release and names
     // the tab as PopupTab, while the selection, the close buttons and the add button stay.
@@ -34,7 +38,12 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int) {
     } else if (FAddButtonState == tsHot) {
         FAddButtonState = tsSelected;
         InvalidateHover(Before);
+    } else if (FTabListState == tsHot) {
+        FTabListState = tsSelected;
+        InvalidateHover(Before);
     }
+    if (Double)
+        DoubleClick(X, Y);
 }
 
 void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
@@ -60,6 +69,11 @@ void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
         FAddButtonState = tsNormal;
         InvalidateHover(Before);
         AddTab();
+    } else if (FTabListState == tsSelected) {
+        const THoverLook Before = HoverLook();
+        FTabListState = tsHot;
+        InvalidateHover(Before);
+        OpenTabList();
     }
 }
 
@@ -82,6 +96,19 @@ void TNimbTabs::ContextPopup(TPoint At, bool FromKeyboard) {
         FPopupTab = TabAtX(At.X);
     }
     TCustomControl::ContextPopup(At, FromKeyboard);
+}
+
+void TNimbTabs::DoubleClick(int X, int Y) {
+    const int I = TabAt({X, Y});
+    if (I >= 0) {
+        if (OnTabDblClick)
+            OnTabDblClick(this, I);
+        return;
+    }
+    // The empty part: past the tabs or below them, above the band (whose presses are the
+    // scroll drag's).
+    if (FAddOnDoubleClick && Y >= 0 && Y <= Height() - FBottomHeight)
+        AddTab();
 }
 
 void TNimbTabs::SetSelectedTab(int Value) {

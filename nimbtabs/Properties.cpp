@@ -62,6 +62,10 @@ void RegisterNimbTabsClasses() {
             IntProp<TNimbTabs>("MinTabWidth", &TNimbTabs::SetMinTabWidth),
             BoolProp<TNimbTabs>("AllowReorder", &TNimbTabs::SetAllowReorder),
             EventProp("OnTabMoved", &TNimbTabs::OnTabMoved),
+            BoolProp<TNimbTabs>("ShowTabList", &TNimbTabs::SetShowTabList),
+            ObjectProp<TNimbTabs>("TabListBitmap", &TNimbTabs::TabListBitmap),
+            BoolProp<TNimbTabs>("AddOnDoubleClick", &TNimbTabs::SetAddOnDoubleClick),
+            EventProp("OnTabDblClick", &TNimbTabs::OnTabDblClick),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

@@ -5,6 +5,7 @@
 #include "StripPrivate.h"
 #include "TabImages.h"
 
+#include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/User.h>
 
 namespace nimb {
@@ -71,6 +72,7 @@ void TNimbTabs::MeasureSheets(const TNimbTabs* From) {
     FCloseButtonHeight = From->FButtonsBitmap->Height() / 3;
     FBottomHeight = From->FBottomBitmap->Height();
     FAddButtonWidth = From->FAddButtonBitmap->Width();
+    FTabListWidth = From->FTabListBitmap->Width();
 }
 
 void TNimbTabs::Notification(TComponent* AComponent, TOperation Operation) {

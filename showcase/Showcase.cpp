@@ -54,6 +54,9 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner) : TForm(AOwner) {
     FStrip->SetShowCloseButtons(true);
     FStrip->SetCloseOnMiddleClick(true);
     FStrip->SetAllowReorder(true);
+    // Twenty tabs overflow the window: the list at the right end reaches every one of them.
+    FStrip->SetShowTabList(true);
+    FStrip->SetAddOnDoubleClick(true);
     FStrip->SetTabOrder(0);
 
     FPage = new TPanel(this);
