@@ -6,12 +6,15 @@
 #include "AtkLoader.h"
 
 #include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Accessibility.h>
+#include <nimbtabs/platform/Forms.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace nimb;
 
@@ -42,6 +45,41 @@ void BM_AtCheckWithBus(benchmark::State& State) {
         benchmark::DoNotOptimize(AssistiveTechnologyPresent());
 }
 BENCHMARK(BM_AtCheckWithBus)->Unit(benchmark::kMillisecond);
+
+// Where the screen sleeps on the bus's descriptor itself (X), start-up only arms the watch;
+// the loop's first turn connects, sends the status question without waiting for its answer
+// and sets up the watch for later changes. Both measured here, the turn after the window is
+// on the screen. Skipped where no session bus is set.
+void BM_AtWatchStartWithBus(benchmark::State& State) {
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+        State.SkipWithError("no session bus (DBUS_SESSION_BUS_ADDRESS is not set)");
+        return;
+    }
+    struct TSleepingScreen : THeadlessBackend {
+        bool WaitsOnDescriptors() const override { return true; }
+    };
+    Application->SetBackend(std::make_unique<TSleepingScreen>());
+    Application->Initialize();
+    const bool FirstTurn = State.range(0) != 0;
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(StartScreenReaderBridge());
+        if (FirstTurn) {
+            // The loop's first sleep, cut short.
+            std::vector<TWaitDescriptor> Fds;
+            int Wait = -1;
+            if (TLoopSource* Watch = Application->LoopSource())
+                Watch->Prepare(Fds, Wait);
+        }
+        State.PauseTiming();
+        StopScreenReaderWatch();
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AtWatchStartWithBus)
+    ->ArgName("first_turn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 class TCountingListener : public TAccessibleListener {
   public:

@@ -7,8 +7,13 @@
 // enabled. Without a session bus address nothing is asked (a bus would be started).
 bool AssistiveTechnologyPresent();
 
-// Loads nimbtabs-atk.so from beside the program (or the installed module folder) and starts
-// the bridge for the application, when an assistive technology is present. Call it once the
-// application has its screen. Failures are reported on stderr and leave the program as it was:
-// it runs on without the bridge. Answers whether the bridge runs.
+// Starts the screen-reader bridge (nimbtabs-atk.so, from beside the program or the installed
+// module folder) when an assistive technology is present, and on a screen that sleeps on extra
+// descriptors itself (X) keeps watching the accessibility status, so a screen reader started
+// later turns the bridge on then. Call it once the application has its screen. Failures are
+// reported on stderr and leave the program as it was: it runs on without the bridge. Answers
+// whether the bridge runs now.
 bool StartScreenReaderBridge();
+
+// Ends the watch StartScreenReaderBridge may have left running (before the screen closes).
+void StopScreenReaderWatch();

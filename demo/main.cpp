@@ -238,6 +238,7 @@ int main(int argc, char** argv) {
         StartScreenReaderBridge();
         Application->CreateForm(Form1);
         Application->Run();
+        StopScreenReaderWatch();
     } catch (const Exception& E) {
         Application->ShowException(E);
     } catch (...) {

@@ -339,7 +339,8 @@ def check_qt(program):
 
 
 def check_off(program):
-    """No screen reader announced: the program maps no ATK library."""
+    """No screen reader announced: the program maps no ATK library, and turns its bridge on
+    when one is announced later."""
     set_screen_reader(False)
     proc = start(program)
     try:
@@ -359,6 +360,11 @@ def check_off(program):
         check("the window module is loaded", "nimbtabs-sdl" in maps)
         check("no ATK library and no screen-reader module is mapped",
               "libatk" not in maps and "nimbtabs-atk" not in maps)
+        # A screen reader that starts after the program finds it.
+        set_screen_reader(True)
+        app = find_app(os.path.basename(program), 10)
+        check("a screen reader started later finds the program on the desktop", app is not None)
+        set_screen_reader(False)
     finally:
         proc.terminate()
         proc.wait(timeout=10)

@@ -72,7 +72,9 @@ class TNimbTabsAccessible : public TControlAccessible {
                                                  : Strip()->AccessibleName();
     }
     int ChildCount() const override {
-        return Strip() ? Strip()->Tabs()->Count() + (Strip()->ShowAddButton() ? 1 : 0) : 0;
+        return Strip() ? Strip()->Tabs()->Count() + (Strip()->ShowAddButton() ? 1 : 0) +
+                             (Strip()->ShowTabList() ? 1 : 0)
+                       : 0;
     }
     TAccessible* Child(int Index) override;
     int SelectedChild() const override { return Strip() ? Strip()->SelectedIndex() : -1; }
@@ -103,15 +105,18 @@ class TNimbTabsAccessible : public TControlAccessible {
         return {L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
                 S->Height() - S->FBottomHeight};
     }
+    TRect TabListRect() const { return Strip()->TabListPaintRect(); }
 
   private:
     // What screen readers were last told.
     void Snapshot();
     std::unordered_map<const TTNimbItem*, std::unique_ptr<TTabAccessible>> FTabs;
     std::unique_ptr<TAccessible> FAddButton;
+    std::unique_ptr<TAccessible> FTabList; // the tab-list button, after the add button
     std::vector<const TTNimbItem*> FKnown; // the tabs, in order; never dereferenced
     const TTNimbItem* FKnownSelected = nullptr;
     bool FKnownAdd = false;
+    bool FKnownList = false;
     bool FKnownClose = false;
 };
 
@@ -229,14 +234,16 @@ TControl* TCloseButtonAccessible::Control() const {
     return FTab->Strip();
 }
 
+// The add button, or the tab-list button after it: push buttons the strip draws itself.
 class TAddButtonAccessible : public TAccessible {
   public:
-    explicit TAddButtonAccessible(TNimbTabsAccessible* Strip) : FStrip(Strip) {}
+    explicit TAddButtonAccessible(TNimbTabsAccessible* Strip, bool TabList = false)
+        : FStrip(Strip), FTabList(TabList) {}
     TAccRole Role() const override { return TAccRole::PushButton; }
-    std::string Name() const override { return "New tab"; }
+    std::string Name() const override { return FTabList ? "Tab list" : "New tab"; }
     TAccStates States() const override {
         TNimbTabs* S = FStrip->Strip();
-        if (!S || !S->ShowAddButton())
+        if (!S || !Shown(S))
             return {asDefunct};
         TAccStates St{asVisible};
         if (S->Enabled())
@@ -247,12 +254,13 @@ class TAddButtonAccessible : public TAccessible {
     }
     TRect ScreenBounds() const override {
         TNimbTabs* S = FStrip->Strip();
-        return S ? StripToScreen(S, FStrip->AddButtonRect()) : TRect{};
+        return S ? StripToScreen(S, FTabList ? FStrip->TabListRect() : FStrip->AddButtonRect())
+                 : TRect{};
     }
     TAccessible* Parent() const override { return FStrip; }
     int IndexInParent() const override {
         TNimbTabs* S = FStrip->Strip();
-        return S ? S->Tabs()->Count() : -1;
+        return S ? S->Tabs()->Count() + (FTabList && S->ShowAddButton() ? 1 : 0) : -1;
     }
     int ActionCount() const override { return 1; }
     std::string ActionName(int Index) const override {
@@ -260,15 +268,22 @@ class TAddButtonAccessible : public TAccessible {
     }
     bool DoAction(int Index) override {
         TNimbTabs* S = FStrip->Strip();
-        if (Index != 0 || !S || !S->Enabled() || !S->ShowAddButton())
+        if (Index != 0 || !S || !S->Enabled() || !Shown(S))
             return false;
-        S->AddTab(); // asks OnCanAddTab, as the button does
+        if (FTabList)
+            S->OpenTabList();
+        else
+            S->AddTab(); // asks OnCanAddTab, as the button does
         return true;
     }
     TControl* Control() const override { return FStrip->Strip(); }
 
   private:
+    bool Shown(const TNimbTabs* S) const {
+        return FTabList ? S->ShowTabList() : S->ShowAddButton();
+    }
     TNimbTabsAccessible* FStrip;
+    bool FTabList;
 };
 
 } // namespace
@@ -292,6 +307,7 @@ void TNimbTabsAccessible::Detach() {
         Tab->Detach();
     FTabs.clear();
     FAddButton.reset();
+    FTabList.reset();
     TControlAccessible::Detach();
 }
 
@@ -314,6 +330,11 @@ TAccessible* TNimbTabsAccessible::Child(int Index) {
             FAddButton = std::make_unique<TAddButtonAccessible>(this);
         return FAddButton.get();
     }
+    if (Index == Count + (S->ShowAddButton() ? 1 : 0) && S->ShowTabList()) {
+        if (!FTabList)
+            FTabList = std::make_unique<TAddButtonAccessible>(this, true);
+        return FTabList.get();
+    }
     return nullptr;
 }
 
@@ -326,6 +347,7 @@ void TNimbTabsAccessible::Snapshot() {
                          ? S->Tabs()->GetItem(S->SelectedIndex())
                          : nullptr;
     FKnownAdd = S->ShowAddButton();
+    FKnownList = S->ShowTabList();
     FKnownClose = S->ShowCloseButtons();
 }
 
@@ -346,7 +368,16 @@ void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
     for (int I = 0; SameTabs && I < Count; ++I)
         SameTabs = FKnown[size_t(I)] == S->Tabs()->GetItem(I);
 
-    // The add button stands after the tabs: it goes before they change and comes after.
+    // The buttons stand after the tabs: they go before the tabs change and come after. The
+    // tab list stands last of all.
+    if (FKnownList && !S->ShowTabList()) {
+        E.Kind = TAccEventKind::ChildRemoved;
+        E.Index = int(FKnown.size()) + (FKnownAdd ? 1 : 0);
+        E.Child = FTabList.get();
+        AccReport(E);
+        FTabList.reset();
+        FKnownList = false;
+    }
     if (FKnownAdd && !S->ShowAddButton()) {
         E.Kind = TAccEventKind::ChildRemoved;
         E.Index = int(FKnown.size());
@@ -397,6 +428,13 @@ void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
         AccReport(E);
     }
     FKnownAdd = S->ShowAddButton();
+    if (!FKnownList && S->ShowTabList()) {
+        E.Kind = TAccEventKind::ChildAdded;
+        E.Index = Count + (S->ShowAddButton() ? 1 : 0);
+        E.Child = Child(E.Index);
+        AccReport(E);
+    }
+    FKnownList = S->ShowTabList();
 
     // Close buttons, on the tabs clients have seen.
     if (FKnownClose != S->ShowCloseButtons()) {

@@ -7,7 +7,7 @@
 
 namespace nimb {
 
-void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int Y) {
+void TNimbTabs::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // Another button pressed during a band drag comes through the capture from wherever the
     // pointer is: it means nothing to the tabs.
     if (FScrolling)
@@ -15,6 +15,10 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int Y) {
     if (MiddleDown(Button, X))
         return;
     FDragStartY = Y;
+    // The second press of a double click on a button is one more press of it (two quick
+    // clicks on close buttons close two tabs); elsewhere it is a double click as well.
+    const bool Double = Button == mbLeft && Shift.Contains(ssDouble) && FHotCloseButton < 0 &&
+                        FAddButtonState == tsNormal && FTabListState == tsNormal;
     ReorderDown(Button, X);
     // With a context menu a right press only points: the menu opens on the release and names
     // the tab as PopupTab, while the selection, the close buttons and the add button stay.
@@ -35,7 +39,12 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState, int X, int Y) {
     } else if (FAddButtonState == tsHot) {
         FAddButtonState = tsSelected;
         InvalidateHover(Before);
+    } else if (FTabListState == tsHot) {
+        FTabListState = tsSelected;
+        InvalidateHover(Before);
     }
+    if (Double)
+        DoubleClick(X, Y);
 }
 
 void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
@@ -61,6 +70,11 @@ void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
         FAddButtonState = tsNormal;
         InvalidateHover(Before);
         AddTab();
+    } else if (FTabListState == tsSelected) {
+        const THoverLook Before = HoverLook();
+        FTabListState = tsHot;
+        InvalidateHover(Before);
+        OpenTabList();
     }
 }
 
@@ -83,6 +97,19 @@ void TNimbTabs::ContextPopup(TPoint At, bool FromKeyboard) {
         FPopupTab = TabAtX(At.X);
     }
     TCustomControl::ContextPopup(At, FromKeyboard);
+}
+
+void TNimbTabs::DoubleClick(int X, int Y) {
+    const int I = TabAt({X, Y});
+    if (I >= 0) {
+        if (OnTabDblClick)
+            OnTabDblClick(this, I);
+        return;
+    }
+    // The empty part: past the tabs or below them, above the band (whose presses are the
+    // scroll drag's).
+    if (FAddOnDoubleClick && Y >= 0 && Y <= Height() - FBottomHeight)
+        AddTab();
 }
 
 void TNimbTabs::SetSelectedTab(int Value) {

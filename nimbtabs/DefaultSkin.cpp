@@ -37,8 +37,9 @@ void ApplyDefaultSkin(TNimbTabs* Strip) {
 
     // Decoded once; every strip takes its own copies through the sheet writers.
     struct TSheets {
-        TBitmap Tabs, Buttons, Bottom, ScrollBottom, AddButton;
+        TBitmap Tabs, Buttons, Bottom, ScrollBottom, AddButton, TabList;
         TSheets() {
+            LoadSkinFile(TabList, "tablist.bmp");
             LoadSkinFile(Tabs, "tabs.bmp");
             LoadSkinFile(Buttons, "buttons.bmp");
             LoadSkinFile(Bottom, "bottom.bmp");
@@ -59,6 +60,7 @@ void ApplyDefaultSkin(TNimbTabs* Strip) {
     Strip->SetBottomBitmap(&Sheets.Bottom);
     Strip->SetScrollBottomBitmap(&Sheets.ScrollBottom);
     Strip->SetAddButtonBitmap(&Sheets.AddButton);
+    Strip->SetTabListBitmap(&Sheets.TabList);
     Strip->SetFont(&Font);
     Strip->SetTabMargin(7);
     Strip->SetTextY(2);

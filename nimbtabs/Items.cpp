@@ -90,6 +90,7 @@ void TTNimbItems::ItemChange(TCollectionItem* Item) {
 
 void TTNimbItems::Update(TCollectionItem* Item) {
     TCollection::Update(Item);
+    FOwnerTabs->CloseTabList();
     FOwnerTabs->Invalidate();
     FOwnerTabs->AccSync(static_cast<TTNimbItem*>(Item));
 }

@@ -76,6 +76,8 @@ void TNimbTabs::Shortcut(TMessage& Message) {
     if (!FTabShortcuts || Count == 0 || !CanFocus() || !Shift.Contains(ssCtrl) ||
         Shift.Contains(ssAlt))
         return;
+    if (TabListShortcut(Message))
+        return;
     const int Next = FSelectedTab >= Count ? 1 : FSelectedTab + 1;
     const int Previous = FSelectedTab <= 1 ? Count : FSelectedTab - 1;
     const bool Shifted = Shift.Contains(ssShift);

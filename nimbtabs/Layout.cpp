@@ -52,6 +52,7 @@ void TNimbTabs::ChangingTabWidth() {
     int64_t StretchRoom = Width() + int64_t(Count - 1) * FTabsOverlapping;
     if (FShowAddButton)
         StretchRoom = StretchRoom - FAddButtonWidth - FAddButtonX;
+    StretchRoom -= TabListRoom();
     // psFit stretches while every tab gets at least its narrowest width, which the stretch
     // gives the first tab (Room / Count, truncated); past that it scrolls at that width. The
     // scroll run below holds n tabs exactly when n * MinWidth <= StretchRoom, so the switch
@@ -86,6 +87,7 @@ void TNimbTabs::ChangingTabWidth() {
     int64_t Room = int64_t(Width()) - FTabsOverlapping;
     if (FShowAddButton)
         Room = Room - FAddButtonWidth - FAddButtonX;
+    Room -= TabListRoom();
     const int64_t Step = int64_t(TabWidth) - FTabsOverlapping;
 
     // Where the pull-back ends. It only ever happens when the first tab fits at all; every

@@ -133,6 +133,7 @@ void TNimbTabs::TabsPaint() {
                       Sheet->Canvas().Handle(), 0, FrameTop(FAddButtonState, FH), FAddButtonWidth,
                       FH, SkinBlend);
     }
+    PaintTabList();
 
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         if (I == FSelectedTab - 1 || I == FHotTab || I == FDragTab ||
@@ -247,15 +248,17 @@ TRect TNimbTabs::OwnPart(int index, const TRect& Box) const {
     int32_t Bottom = Box.Bottom;
     if (Mine >= 2 && FBottomHeight > 0)
         Bottom = std::min(Bottom, Height() - FBottomHeight);
-    const TRect Add = AddButtonPaintRect();
-    if (!Add.IsEmpty() && Add.Left < Right && Add.Right > Left && Add.Top < Bottom &&
-        Add.Bottom > Box.Top) {
-        if (Add.Left <= Left)
-            Left = std::max<int64_t>(Left, Add.Right);
-        else if (Add.Right >= Right)
-            Right = std::min<int64_t>(Right, Add.Left);
-        else
-            return {};
+    // The buttons are drawn before the tabs.
+    for (const TRect& Add : {AddButtonPaintRect(), TabListPaintRect()}) {
+        if (!Add.IsEmpty() && Add.Left < Right && Add.Right > Left && Add.Top < Bottom &&
+            Add.Bottom > Box.Top) {
+            if (Add.Left <= Left)
+                Left = std::max<int64_t>(Left, Add.Right);
+            else if (Add.Right >= Right)
+                Right = std::min<int64_t>(Right, Add.Left);
+            else
+                return {};
+        }
     }
     // Tabs stand in order, overlapping only their neighbours: the walk each way ends at the
     // second tab in a row that reaches no further than the part.

@@ -8,11 +8,12 @@ namespace nimb {
 
 bool TNimbTabs::ClearHover() {
     bool WasSet = FHotTab >= 0 || FHotCloseButton >= 0 || FPressedCloseButton >= 0 ||
-                  FAddButtonState != tsNormal;
+                  FAddButtonState != tsNormal || FTabListState != tsNormal;
     FHotTab = -1;
     FHotCloseButton = -1;
     FPressedCloseButton = -1;
     FAddButtonState = tsNormal;
+    FTabListState = tsNormal;
     return WasSet;
 }
 
@@ -84,6 +85,8 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
             Changed = true;
         }
     }
+    if (TabListHitTest(P))
+        Changed = true;
     if (!TabHit && FHotTab >= 0) {
         FHotTab = -1;
         Changed = true;
@@ -112,6 +115,8 @@ void TNimbTabs::InvalidateHover(const THoverLook& Before) {
     Tab(Before.PressedCloseButton, Now.PressedCloseButton);
     if (Now.AddButtonState != Before.AddButtonState)
         R = UnionRect(R, AddButtonPaintRect());
+    if (Now.TabListState != Before.TabListState)
+        R = UnionRect(R, TabListPaintRect());
     if (!R.IsEmpty()) {
         // The tabs' kept images stay: only which of them is drawn changed.
         FHoverRepaint = true;

@@ -66,6 +66,10 @@ void RegisterNimbTabsClasses() {
             IntProp<TNimbTabs>("DragOutDistance", &TNimbTabs::SetDragOutDistance),
             EventProp("OnTabDropped", &TNimbTabs::OnTabDropped),
             EventProp("OnTabTearOff", &TNimbTabs::OnTabTearOff),
+            BoolProp<TNimbTabs>("ShowTabList", &TNimbTabs::SetShowTabList),
+            ObjectProp<TNimbTabs>("TabListBitmap", &TNimbTabs::TabListBitmap),
+            BoolProp<TNimbTabs>("AddOnDoubleClick", &TNimbTabs::SetAddOnDoubleClick),
+            EventProp("OnTabDblClick", &TNimbTabs::OnTabDblClick),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

@@ -215,11 +215,143 @@ void CheckSet(const TSkinSheets& Set, bool Double, std::vector<TSkinProblem>& Pr
             Add(Problems, SheetFile(Kind, Double),
                 Format("height %d is not a multiple of its %d frames", S->Height(), Frames));
     }
-    const TBitmap *Bottom = Set[skBottom].get(), *Thumb = Set[skScrollBottom].get();
-    if (Bottom && Thumb && Thumb->Height() < Bottom->Height())
+    const TBitmap *Bottom = Set[skBottom].get(), *Thumb = Set[skScrollBottom].get(),
+                  *Tabs = Set[skTabs].get();
+    // A band as tall as a tab is itself the wrong sheet (CheckFit names it), not the thumb.
+    const bool BandFits = !Tabs || !Bottom || Bottom->Height() < Tabs->Height() / 3;
+    if (Bottom && Thumb && BandFits && Thumb->Height() < Bottom->Height())
         Add(Problems, SheetFile(skScrollBottom, Double),
             Format("height %d is less than the band's %d (%s)", Thumb->Height(), Bottom->Height(),
                    SheetFile(skBottom, Double).c_str()));
+}
+
+// Whether some problem from position From on names File.
+bool Named(const std::vector<TSkinProblem>& Problems, size_t From, const std::string& File) {
+    for (size_t I = From; I < Problems.size(); ++I)
+        if (Problems[I].File == File)
+            return true;
+    return false;
+}
+
+// What each sheet needs beside the tab sheet, where a sheet put in another's file shows: the
+// buttons stand inside the tab row, so their frames are no taller than a tab's, and the band
+// is lower than a tab. A button too tall is blamed on itself; when two or more are, the tab
+// sheet is the one out of step. Sheets with problems of their own are left out.
+void CheckFit(const TSkinSheets& Set, const TBitmap* TabList, bool Double, size_t From,
+              std::vector<TSkinProblem>& Problems) {
+    const TBitmap* Tabs = Set[skTabs].get();
+    const std::string TabsFile = SheetFile(skTabs, Double);
+    if (!Tabs || Tabs->Height() < 3 || Named(Problems, From, TabsFile))
+        return;
+    const int32_t TabFrame = Tabs->Height() / 3;
+    struct TNeed {
+        const TBitmap* Sheet;
+        std::string File;
+        int32_t Rows; // the rows it takes in the tab row: a frame, or the whole band
+        bool Band;
+    };
+    std::vector<TNeed> TooTall;
+    auto Need = [&](const TBitmap* Sheet, const std::string& File, int Frames, bool Band) {
+        if (!Sheet || Named(Problems, From, File))
+            return;
+        const int32_t Rows = Sheet->Height() / Frames;
+        if (Band ? Rows >= TabFrame : Rows > TabFrame)
+            TooTall.push_back({Sheet, File, Rows, Band});
+    };
+    Need(Set[skButtons].get(), SheetFile(skButtons, Double), 3, false);
+    Need(Set[skAddButton].get(), SheetFile(skAddButton, Double), 3, false);
+    Need(TabList, Double ? "tablist@2x.png" : "tablist.png", 3, false);
+    Need(Set[skBottom].get(), SheetFile(skBottom, Double), 1, true);
+    if (TooTall.size() >= 2) {
+        Add(Problems, TabsFile,
+            Format("frames of %d rows are lower than %s's %d (the buttons and the band stand "
+                   "inside the tab row)",
+                   TabFrame, TooTall[0].File.c_str(), TooTall[0].Rows));
+        return;
+    }
+    for (const TNeed& N : TooTall)
+        Add(Problems, N.File,
+            Format(N.Band ? "height %d is not lower than the tab frames' %d rows (%s)"
+                          : "frames of %d rows are taller than the tab frames' %d (%s)",
+                   N.Rows, TabFrame, TabsFile.c_str()));
+}
+
+// A 1x sheet and its @2x partner out of step. A sheet with a problem of its own is blamed
+// already, and its partner is not. A sheet exactly the size of another kind's (half or twice
+// that kind's partner) was put in the wrong file, and is named for it. Otherwise the @2x sheet
+// is taken to be the one out of step.
+void CheckPair(const TSkin& Skin, const std::string& OneFile, const TBitmap* One,
+               const std::string& TwoFile, const TBitmap* Two, size_t From,
+               std::vector<TSkinProblem>& Problems) {
+    if (!One || !Two || (Two->Width() == 2 * One->Width() && Two->Height() == 2 * One->Height()))
+        return;
+    if (Named(Problems, From, OneFile) || Named(Problems, From, TwoFile))
+        return;
+    auto SameSize = [](const TBitmap* A, int32_t W, int32_t H) {
+        return A && A->Width() == W && A->Height() == H;
+    };
+    // The kind whose partner sheet matches, if any.
+    auto OtherKind = [&](bool OfOne) -> std::string {
+        for (int K = 0; K <= SkinSheetCount; ++K) {
+            const bool List = K == SkinSheetCount;
+            const std::string File =
+                List ? "tablist" : std::string(SkinSheetName(TSkinSheetKind(K)));
+            const TBitmap* Partner = List ? (OfOne ? Skin.TabList2x : Skin.TabList1x).get()
+                                          : (OfOne ? Skin.Sheets2x[K] : Skin.Sheets1x[K]).get();
+            const bool Match = OfOne ? SameSize(Partner, 2 * One->Width(), 2 * One->Height())
+                                     : SameSize(Partner, Two->Width() / 2, Two->Height() / 2) &&
+                                           Two->Width() % 2 == 0 && Two->Height() % 2 == 0;
+            if (Match && File + ".png" != OneFile)
+                return File;
+        }
+        return {};
+    };
+    // Sizes alone cannot tell a swap among the 1x sheets from the same swap among the @2x
+    // ones; designers draw the 1x set first, so the 1x sheet is named when both would fit.
+    const std::string AsOne = OtherKind(true), AsTwo = AsOne.empty() ? OtherKind(false) : "";
+    if (!AsOne.empty())
+        Add(Problems, OneFile,
+            Format("size %d x %d is that of the %s sheet (half %s@2x.png), not half %s's %d x %d",
+                   One->Width(), One->Height(), AsOne.c_str(), AsOne.c_str(), TwoFile.c_str(),
+                   Two->Width(), Two->Height()));
+    if (!AsTwo.empty())
+        Add(Problems, TwoFile,
+            Format("size %d x %d is that of the %s sheet (twice %s.png), not twice %s's %d x %d",
+                   Two->Width(), Two->Height(), AsTwo.c_str(), AsTwo.c_str(), OneFile.c_str(),
+                   One->Width(), One->Height()));
+    if (AsOne.empty() && AsTwo.empty())
+        Add(Problems, TwoFile,
+            Format("size %d x %d is not twice %s's %d x %d", Two->Width(), Two->Height(),
+                   OneFile.c_str(), One->Width(), One->Height()));
+}
+
+// The optional tab-list sheet: three frames at 1x, and at 2x exactly twice that where the skin
+// has an @2x set (or a tablist@2x.png of its own).
+void ReadTabList(const TFileSource& Source, TSkin& Skin, std::vector<TSkinProblem>& Problems) {
+    auto Present = [&](const std::string& File) {
+        try {
+            return Source(File).has_value();
+        } catch (const EInvalidGraphic&) {
+            return true; // there but unreadable: reading it reports why
+        }
+    };
+    const std::string One = "tablist.png", Two = "tablist@2x.png";
+    const bool HasOne = Present(One), HasTwo = Present(Two);
+    if (!HasOne && !HasTwo)
+        return;
+    if (!HasOne) {
+        Add(Problems, One, "missing (tablist@2x.png needs its 1x sheet)");
+        return;
+    }
+    Skin.TabList1x = ReadSheet(Source, One, Problems);
+    if (!HasTwo && Skin.Has2x())
+        Add(Problems, Two, "missing (the skin has an @2x set)");
+    if (HasTwo)
+        Skin.TabList2x = ReadSheet(Source, Two, Problems);
+    for (auto [Sheet, File] : {std::pair{Skin.TabList1x.get(), One}, {Skin.TabList2x.get(), Two}})
+        if (Sheet && Sheet->Height() % 3 != 0)
+            Add(Problems, File,
+                Format("height %d is not a multiple of its 3 frames", Sheet->Height()));
 }
 
 } // namespace
@@ -255,18 +387,23 @@ std::shared_ptr<const TSkin> ReadSkinFrom(const TFileSource& Source, const std::
         }
     }
     if (Doubles > 0) {
-        for (int K = 0; K < SkinSheetCount; ++K) {
-            auto Kind = TSkinSheetKind(K);
-            Skin->Sheets2x[K] = ReadSheet(Source, SheetFile(Kind, true), Problems);
-            const TBitmap *One = Skin->Sheets1x[K].get(), *Two = Skin->Sheets2x[K].get();
-            if (One && Two &&
-                (Two->Width() != 2 * One->Width() || Two->Height() != 2 * One->Height()))
-                Add(Problems, SheetFile(Kind, true),
-                    Format("size %d x %d is not twice %s's %d x %d", Two->Width(), Two->Height(),
-                           SheetFile(Kind, false).c_str(), One->Width(), One->Height()));
-        }
+        for (int K = 0; K < SkinSheetCount; ++K)
+            Skin->Sheets2x[K] = ReadSheet(Source, SheetFile(TSkinSheetKind(K), true), Problems);
         CheckSet(Skin->Sheets2x, true, Problems);
     }
+    ReadTabList(Source, *Skin, Problems);
+    // Each sheet against the others of its set, then against its partner of the other set;
+    // each check blames the sheet out of step, never a good partner.
+    CheckFit(Skin->Sheets1x, Skin->TabList1x.get(), false, Before, Problems);
+    if (Doubles > 0)
+        CheckFit(Skin->Sheets2x, Skin->TabList2x.get(), true, Before, Problems);
+    for (int K = 0; K < SkinSheetCount; ++K) {
+        auto Kind = TSkinSheetKind(K);
+        CheckPair(*Skin, SheetFile(Kind, false), Skin->Sheets1x[K].get(), SheetFile(Kind, true),
+                  Skin->Sheets2x[K].get(), Before, Problems);
+    }
+    CheckPair(*Skin, "tablist.png", Skin->TabList1x.get(), "tablist@2x.png", Skin->TabList2x.get(),
+              Before, Problems);
 
     try {
         std::optional<std::vector<uint8_t>> Ini = Source("skin.ini");
@@ -277,7 +414,9 @@ std::shared_ptr<const TSkin> ReadSkinFrom(const TFileSource& Source, const std::
     } catch (const EInvalidGraphic& E) {
         Add(Problems, "skin.ini", E.Message());
     }
-    if (const TBitmap* Tabs = Skin->Sheets1x[skTabs].get()) {
+    // A tab sheet that is wrong itself is named already: the margin is not measured on it.
+    if (const TBitmap* Tabs = Skin->Sheets1x[skTabs].get();
+        Tabs && !Named(Problems, Before, SheetFile(skTabs, false))) {
         int32_t Margin = Skin->Settings.TabMargin;
         if (Margin < 0 || 2 * Margin > Tabs->Width())
             Add(Problems, "skin.ini",
@@ -320,6 +459,16 @@ TSkinSheets TSkin::SheetsFor(int32_t PixelsPerInch) const {
     return Out;
 }
 
+std::shared_ptr<const TBitmap> TSkin::TabListFor(int32_t PixelsPerInch) const {
+    if (!TabList1x)
+        return Name == BuiltInName ? nullptr : BuiltInSkin()->TabListFor(PixelsPerInch);
+    if (PixelsPerInch == 96)
+        return TabList1x;
+    if (PixelsPerInch == 192 && TabList2x)
+        return TabList2x;
+    return ScaleSheetFrames(*TabList1x, 3, PixelsPerInch, 96);
+}
+
 void LoadSkin(TNimbTabs* Strip, const std::string& Folder) {
     if (!Strip)
         throw EInvalidOperation("LoadSkin needs a strip");
@@ -332,6 +481,7 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
     // Everything that can fail comes first, so a failure leaves the strip as it was.
     int32_t Ppi = Strip->SkinPixelsPerInch();
     TSkinSheets Sheets = Skin->SheetsFor(Ppi);
+    std::shared_ptr<const TBitmap> TabList = Skin->TabListFor(Ppi);
     auto Px = [Ppi](int32_t V) { return MulDiv(V, Ppi, 96); };
     const TSkinSettings& S = Skin->Settings;
 
@@ -340,6 +490,8 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
     Strip->SetBottomBitmap(Sheets[skBottom].get());
     Strip->SetScrollBottomBitmap(Sheets[skScrollBottom].get());
     Strip->SetAddButtonBitmap(Sheets[skAddButton].get());
+    if (TabList)
+        Strip->SetTabListBitmap(TabList.get());
     Strip->SetTabMargin(Px(S.TabMargin));
     Strip->SetTextY(Px(S.TextY));
     Strip->SetCloseButtonX(Px(S.CloseButtonX));
@@ -396,12 +548,16 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     // skin, a form that stores a skin's sheets); a sheet writer since has forgotten it.
     const std::shared_ptr<const TSkin> From = FSkin;
     TSkinSheets Sheets;
+    std::shared_ptr<const TBitmap> TabList;
     if (From) {
         Sheets = From->SheetsFor(NewPpi);
+        TabList = From->TabListFor(NewPpi);
     } else {
         for (int K = 0; K < SkinSheetCount; ++K)
             Sheets[K] = ScaleSheetFrames(*Own[K], SkinSheetFrames(TSkinSheetKind(K)), M, D);
     }
+    if (!TabList && !FTabListBitmap->Empty())
+        TabList = ScaleSheetFrames(*FTabListBitmap, 3, M, D);
 
     TCustomControl::ChangeScale(M, D);
     for (int32_t* P :
@@ -414,6 +570,8 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     FBottomBitmap->Assign(Sheets[skBottom].get());
     FScrollBottomBitmap->Assign(Sheets[skScrollBottom].get());
     FAddButtonBitmap->Assign(Sheets[skAddButton].get());
+    if (TabList)
+        FTabListBitmap->Assign(TabList.get());
     FSkin = From;
     FSkinPixelsPerInch = NewPpi;
     ScaleTabIcons(FTabs.get(), NewPpi);

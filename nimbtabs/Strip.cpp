@@ -6,6 +6,7 @@
 #include "TabImages.h"
 
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/User.h>
 
 namespace nimb {
@@ -73,6 +74,7 @@ void TNimbTabs::MeasureSheets(const TNimbTabs* From) {
     FCloseButtonHeight = From->FButtonsBitmap->Height() / 3;
     FBottomHeight = From->FBottomBitmap->Height();
     FAddButtonWidth = From->FAddButtonBitmap->Width();
+    FTabListWidth = From->FTabListBitmap->Width();
 }
 
 void TNimbTabs::Notification(TComponent* AComponent, TOperation Operation) {

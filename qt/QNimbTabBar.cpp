@@ -20,6 +20,7 @@
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Gdi.h>
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
 #include <QDrag>
@@ -32,6 +33,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +45,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace nimb {
 
@@ -295,7 +298,45 @@ class QNimbTabBar::TPrivate : public THostView {
     qreal Ratio = 1;              // the devicePixelRatio the form is sized and the strip scaled for
     int Ppi = 96;                 // the strip's density: 96 times Ratio
     int StripHeight = DefaultSkinStripHeight; // logical
-    int AddingAt = -1; // the position of a tab being added, until its selection is reported
+    int AddingAt = -1;       // the position of a tab being added, until its selection is reported
+    QPointer<QMenu> TabList; // the open tab list, a QMenu of every tab
+
+    // Opens the tab list as a QMenu at the strip's screen point At (device pixels): each tab's
+    // icon and caption, the selected one checked; choosing one shows it through the strip.
+    void ShowTabList(TPoint At) {
+        delete TabList;
+        auto* Menu = new QMenu(Q);
+        Menu->setObjectName("tabList");
+        Menu->setAttribute(Qt::WA_DeleteOnClose);
+        auto* Group = new QActionGroup(Menu);
+        const TTNimbItems* Tabs = Strip->Tabs();
+        for (int I = 0; I < Tabs->Count(); ++I) {
+            const TTNimbItem* Tab = Tabs->GetItem(I);
+            QAction* Action = Menu->addAction(IconOf(Tab->Picture()->Graphic()),
+                                              QString::fromUtf8(Tab->Caption().c_str()));
+            Action->setCheckable(true);
+            Action->setChecked(I == Strip->SelectedIndex());
+            Action->setActionGroup(Group);
+            QObject::connect(Action, &QAction::triggered, Q, [this, I] { Strip->ShowTab(I); });
+        }
+        TabList = Menu;
+        Menu->popup(QPointF(At.X / Ratio, At.Y / Ratio).toPoint());
+    }
+
+    // A tab's picture as a Qt icon: the skin's premultiplied pixels, as they are.
+    static QIcon IconOf(const TGraphic* Graphic) {
+        const TBitmap* Image = nullptr;
+        if (auto* Icon = dynamic_cast<const TIcon*>(Graphic))
+            Image = &Icon->Image();
+        else
+            Image = dynamic_cast<const TBitmap*>(Graphic);
+        if (!Image || Image->Empty())
+            return {};
+        QImage Out(Image->Width(), Image->Height(), QImage::Format_ARGB32_Premultiplied);
+        for (int32_t Y = 0; Y < Image->Height(); ++Y)
+            std::memcpy(Out.scanLine(Y), Image->ScanLine(Y), size_t(Image->Width()) * 4);
+        return QIcon(QPixmap::fromImage(Out));
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -331,6 +372,12 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
     d->Strip->OnCanAddTab = [this](TObject*, int Count, bool& CanAdd) {
         CanAdd = canAddTab(Count);
         d->AddingAt = CanAdd ? Count : -1;
+    };
+    d->Strip->OnTabDblClick = [this](TObject*, int Index) { emit tabDoubleClicked(Index); };
+    // The tab list opens as Qt's own menu, in the style of the program around it.
+    d->Strip->OnTabListPopup = [this](TObject*, TPoint At, bool& Handled) {
+        Handled = true;
+        d->ShowTabList(At);
     };
     d->Ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
     d->Ppi = TPrivate::PixelsPerInchOf(d->Ratio);
@@ -383,6 +430,10 @@ void QNimbTabBar::setStripHeight(int Height) {
         return;
     d->StripHeight = Height;
     updateGeometry();
+}
+
+QMenu* QNimbTabBar::tabList() const {
+    return d->TabList;
 }
 
 bool QNimbTabBar::pointerConfined() const {

@@ -62,6 +62,9 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     FStrip->SetCloseOnMiddleClick(true);
     FStrip->SetAllowReorder(true);
     FStrip->SetAllowDragOut(true);
+    // Twenty tabs overflow the window: the list at the right end reaches every one of them.
+    FStrip->SetShowTabList(true);
+    FStrip->SetAddOnDoubleClick(true);
     FStrip->SetTabOrder(0);
 
     FPage = new TPanel(this);

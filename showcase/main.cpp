@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
             PlayPointerScript(Script, *Headless, *Form);
         }
         Application->Run();
+        StopScreenReaderWatch();
     } catch (const Exception& E) {
         Application->ShowException(E);
         return ExitFailure;

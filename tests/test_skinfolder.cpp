@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include <sys/stat.h>
 
@@ -250,4 +251,67 @@ TEST_F(SkinFolder, EveryProblemIsReported) {
     EXPECT_EQ(ReadSkin(Dir.string(), Problems), nullptr);
     ASSERT_EQ(Problems.size(), 3u); // tabs.png and two lines of skin.ini
     EXPECT_EQ(Problems[0].File, "tabs.png");
+}
+
+// Sheets put in each other's files, and sheets of a wrong size: each problem names the file
+// that is wrong, never its good @2x partner nor a good sheet it is measured against.
+TEST_F(SkinFolder, ABrokenFolderNamesTheRightFiles) {
+    auto Swap = [](SkinFolder& F, const char* A, const char* B) {
+        fs::rename(F.Path(A), F.Path("swap"));
+        fs::rename(F.Path(B), F.Path(A));
+        fs::rename(F.Path("swap"), F.Path(B));
+    };
+    TBitmap Short, Wide, Tall;
+    Short.SetSize(25, 76);
+    Wide.SetSize(30, 90);
+    Tall.SetSize(31, 90);
+    struct {
+        const char* Name;
+        std::function<void(SkinFolder&)> Spoil;
+        std::set<std::string> Files;
+    } Rows[] = {
+        {"tabs and add button swapped",
+         [&](SkinFolder& F) { Swap(F, "tabs.png", "addbutton.png"); },
+         {"tabs.png", "addbutton.png"}},
+        {"close and add buttons swapped",
+         [&](SkinFolder& F) { Swap(F, "buttons.png", "addbutton.png"); },
+         {"buttons.png", "addbutton.png"}},
+        {"tab list and add button swapped",
+         [&](SkinFolder& F) { Swap(F, "tablist.png", "addbutton.png"); },
+         {"tablist.png", "addbutton.png"}},
+        {"tabs and band swapped",
+         [&](SkinFolder& F) { Swap(F, "tabs.png", "bottom.png"); },
+         {"tabs.png", "bottom.png"}},
+        {"a 1x sheet of broken frames",
+         [&](SkinFolder& F) { SavePngFile(Short, F.Path("tabs.png")); },
+         {"tabs.png"}},
+        {"a 1x sheet of another size",
+         [&](SkinFolder& F) { SavePngFile(Wide, F.Path("tabs.png")); },
+         {"tabs@2x.png"}},
+        {"a close button taller than the tabs, 1x only",
+         [&](SkinFolder& F) {
+             for (int K = 0; K < SkinSheetCount; ++K)
+                 fs::remove(F.Path(std::string(SkinSheetName(TSkinSheetKind(K))) + "@2x.png"));
+             fs::remove(F.Path("tablist@2x.png"));
+             SavePngFile(Tall, F.Path("buttons.png"));
+         },
+         {"buttons.png"}},
+        {"a tab list without its 2x sheet",
+         [&](SkinFolder& F) { fs::remove(F.Path("tablist@2x.png")); },
+         {"tablist@2x.png"}},
+    };
+    for (const auto& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TearDown();
+        SetUp();
+        Row.Spoil(*this);
+        std::vector<TSkinProblem> Problems;
+        EXPECT_EQ(ReadSkin(Dir.string(), Problems), nullptr);
+        std::set<std::string> Files;
+        for (const TSkinProblem& P : Problems)
+            Files.insert(P.File);
+        EXPECT_EQ(Files, Row.Files)
+            << (Problems.empty() ? std::string("no problem")
+                                 : Problems[0].File + ": " + Problems[0].Problem);
+    }
 }

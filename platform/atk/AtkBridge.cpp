@@ -542,6 +542,13 @@ AtkObject* WrapperFor(TAccessible* A) {
 
 class TAtkListener : public TAccessibleListener {
   public:
+    // The module's static objects go before the application object, which lives until the
+    // program's own static objects are destroyed: the controls it frees then must not report
+    // to a listener that is gone.
+    ~TAtkListener() override {
+        if (AccessibleListener == this)
+            AccessibleListener = nullptr;
+    }
     void AccessibleEvent(const TAccEvent& E) override {
         auto* W = static_cast<AtkObject*>(E.Object->Peer());
         switch (E.Kind) {

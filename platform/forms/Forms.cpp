@@ -517,9 +517,14 @@ void TApplication::HandleEvent(const TBackendEvent& Event) {
             RouteText(Event, Form);
             break;
         case TBackendEventKind::Wheel:
-            if (Popup)
+            if (Popup) {
                 CancelHint();
-            else
+                // A pop-up that scrolls, a long menu, takes the wheel itself.
+                if (const int Units = int(std::clamp(Event.WheelY, -256.0, 256.0) * WHEEL_DELTA))
+                    Popup->Perform(WM_MOUSEWHEEL,
+                                   MakeWheelWParam(Units, ShiftStateToKeys(Event.Shift)),
+                                   MakeLParam(Event.Screen.X, Event.Screen.Y));
+            } else
                 RouteWheel(Event, Form);
             break;
         }

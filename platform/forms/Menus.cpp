@@ -15,6 +15,8 @@ constexpr TColor MenuFace = 0xF2F2F2;
 constexpr TColor MenuBorder = 0xCCCCCC;
 constexpr TColor MenuHot = 0xE8CC91; // 91C9F7's lighter kin, as BGR
 constexpr TColor DisabledText = 0x6D6D6D;
+constexpr TColor CheckMark = 0x7A5A2C; // a dark blue, as BGR
+constexpr TColor CheckFace = 0xF7E4C4; // the lit row's colour, lighter
 
 } // namespace
 
@@ -101,8 +103,12 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
     if (!Form || !Form->Showing() || FItems.empty() || !Application || !Application->Backend())
         return;
     auto Window = std::make_unique<TMenuWindow>(this, Form);
-    const TPoint Size = Window->Extent();
     const TRect Desk = Application->Backend()->Desktop();
+    // A list taller than the desktop, or than the menu allows, is cut and scrolls.
+    TPoint Size = Window->Extent();
+    Size.Y = std::min(Size.Y, std::max(Desk.Bottom - Desk.Top, 1));
+    if (FMaxListHeight > 0)
+        Size.Y = std::min(Size.Y, MulDiv(FMaxListHeight, std::max(Form->PixelsPerInch(), 1), 96));
     TPoint At{std::max(Desk.Left, std::min(X, Desk.Right - Size.X)), Y};
     if (At.Y + Size.Y > Desk.Bottom)
         At.Y = Y - Size.Y;
@@ -152,17 +158,60 @@ int32_t TMenuWindow::RowHeight(int Index) const {
 
 TPoint TMenuWindow::Extent() const {
     int32_t H = Px(2) * 2, TextWidth = 0;
+    const bool Measure = FMenu->ListWidth() == 0;
     for (int I = 0; I < FMenu->Count(); ++I) {
         H += RowHeight(I);
-        if (!FMenu->Items(I)->IsLine())
+        if (Measure && !FMenu->Items(I)->IsLine())
             TextWidth =
                 std::max(TextWidth, CaptionExtent(DrawFont(), FMenu->Items(I)->Caption()).X);
     }
+    if (!Measure)
+        return {Px(FMenu->ListWidth()), H};
     // A caption starts past the gutter and keeps a margin on the right.
     return {std::max(Px(TPopupMenu::MinWidth), TextWidth + Px(24 + 24)), H};
 }
 
+int32_t TMenuWindow::RowTop(int Index) const {
+    // Rows are all of one height but for separators, which are few: counting them keeps the
+    // sum exact without walking every row of a long list.
+    const int32_t Item = Px(TPopupMenu::ItemHeight), Line = Px(TPopupMenu::LineHeight);
+    int32_t Top = Px(2) + Index * Item;
+    for (int I = 0; I < Index; ++I)
+        if (FMenu->Items(I)->IsLine())
+            Top += Line - Item;
+    return Top;
+}
+
+void TMenuWindow::SetScrollTop(int32_t Value) {
+    const int32_t Most = std::max(Extent().Y - Height(), 0);
+    Value = std::clamp(Value, 0, Most);
+    if (Value == FScroll)
+        return;
+    FScroll = Value;
+    Invalidate();
+}
+
+void TMenuWindow::ScrollToItem(int Index) {
+    if (Index < 0 || Index >= FMenu->Count())
+        return;
+    const int32_t Top = RowTop(Index), Bottom = Top + RowHeight(Index), Frame = Px(2);
+    if (Top - Frame < FScroll)
+        SetScrollTop(Top - Frame);
+    else if (Bottom + Frame > FScroll + Height())
+        SetScrollTop(Bottom + Frame - Height());
+}
+
+void TMenuWindow::SetHotIndex(int Index) {
+    const int Hot = Selectable(Index) ? Index : -1;
+    if (Hot != FHot) {
+        FHot = Hot;
+        Invalidate();
+    }
+    ScrollToItem(Hot);
+}
+
 int TMenuWindow::ItemAt(int Y) const {
+    Y += FScroll;
     int32_t Top = Px(2);
     for (int I = 0; I < FMenu->Count(); ++I) {
         const int32_t H = RowHeight(I);
@@ -188,10 +237,18 @@ void TMenuWindow::Paint() {
     const int32_t Line = LineWidth();
     C.FrameRect(R, MenuBorder, Line);
     const int32_t Frame = Px(2);
-    int32_t Top = Frame;
+    const TRect Clip = C.ClipRect();
+    int32_t Top = Frame - FScroll;
     for (int I = 0; I < FMenu->Count(); ++I) {
         const TMenuItem* Item = FMenu->Items(I);
         const int32_t H = RowHeight(I);
+        // A long list draws only the rows the clip lets through.
+        if (Top + H <= Clip.Top || Top + H <= Frame) {
+            Top += H;
+            continue;
+        }
+        if (Top >= Clip.Bottom || Top >= R.Bottom - Frame)
+            break;
         if (Item->IsLine()) {
             C.Brush().SetColor(MenuBorder);
             C.FillRect(
@@ -204,6 +261,7 @@ void TMenuWindow::Paint() {
             C.Brush().SetColor(MenuHot);
             C.FillRect(Row);
         }
+        PaintGutter(C, *Item, Row);
         TFont F;
         F.Assign(&DrawFont());
         F.SetColor(Item->Enabled() ? clWindowText : DisabledText);
@@ -213,6 +271,43 @@ void TMenuWindow::Paint() {
         DrawTextA(C.Handle(), Item->Caption().c_str(), -1, &Text,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         Top += H;
+    }
+    // The frame stays whole over a scrolled list.
+    C.FrameRect(R, MenuBorder, Line);
+}
+
+void TMenuWindow::PaintGutter(TCanvas& C, const TMenuItem& Item, const TRect& Row) const {
+    const TGraphic* Image = Item.Image();
+    const int32_t Gutter = Px(24), Middle = (Row.Top + Row.Bottom) / 2;
+    if (Image && !Image->Empty()) {
+        const int32_t X = Row.Left + (Gutter - Image->Width()) / 2,
+                      Y = Row.Top + (Row.Bottom - Row.Top - Image->Height()) / 2;
+        if (Item.Checked()) {
+            const int32_t Pad = Px(2);
+            TRect Box{X - Pad, Y - Pad, X + Image->Width() + Pad, Y + Image->Height() + Pad};
+            C.Brush().SetColor(CheckFace);
+            C.FillRect(Box);
+            C.FrameRect(Box, CheckMark, LineWidth());
+        }
+        C.Draw(X, Y, Image);
+        return;
+    }
+    if (!Item.Checked())
+        return;
+    C.Brush().SetColor(Item.Enabled() ? CheckMark : DisabledText);
+    const int32_t Left = Row.Left + Gutter / 2;
+    if (Item.RadioItem()) {
+        // A dot: a square with its corners cut, three design pixels from the middle.
+        const int32_t D = Px(3), E = std::max(Px(1), 1);
+        C.FillRect({Left - D + E, Middle - D, Left + D - E, Middle + D});
+        C.FillRect({Left - D, Middle - D + E, Left + D, Middle + D - E});
+        return;
+    }
+    // A tick: a short stroke down to the right, then a long one up, a column at a time.
+    const int32_t T = std::max(Px(2), 1);
+    for (int K = -4; K <= 5; ++K) {
+        const int32_t Y = Middle + Px(K <= -1 ? K + 4 : 2 - K);
+        C.FillRect({Left + Px(K), Y - T / 2, Left + Px(K + 1), Y - T / 2 + T});
     }
 }
 
@@ -245,10 +340,8 @@ void TMenuWindow::KeyDown(WORD& Key, TShiftState) {
             if (Selectable(I))
                 break;
         }
-        if (Selectable(I) && I != FHot) {
-            FHot = I;
-            Invalidate();
-        }
+        if (Selectable(I) && I != FHot)
+            SetHotIndex(I);
         break;
     }
     case VK_RETURN:
@@ -271,6 +364,13 @@ void TMenuWindow::Dispatch(TMessage& Message) {
     if (Message.Msg == CM_MOUSELEAVE && Message.LParam == 0 && FHot >= 0) {
         FHot = -1;
         Invalidate();
+    }
+    if (Message.Msg == WM_MOUSEWHEEL) {
+        // Three rows a notch, down (negative) toward later rows.
+        SetScrollTop(FScroll -
+                     WheelDelta(Message.WParam) * 3 * Px(TPopupMenu::ItemHeight) / WHEEL_DELTA);
+        Message.Result = 1;
+        return;
     }
     TPopupWindow::Dispatch(Message);
 }

@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
@@ -515,6 +516,62 @@ class TestQNimbTabBar : public QObject {
         QCOMPARE(B->currentIndex(), 2);
         QCOMPARE(Moved->Tag(), intptr_t(7));
         QCOMPARE(B->strip()->DropIndex(), -1);
+    }
+
+    // The tab list opens as a QMenu below its button: every tab with its icon, the selected
+    // one checked; choosing one selects it through the strip.
+    void theTabListIsAQMenu() {
+        TWindow W;
+        W.Tab(2)->SetCaption("Documents");
+        W.Bar->strip()->SetShowTabList(true);
+        W.Bar->setCurrentIndex(1);
+        QSignalSpy Changed(W.Bar, &QNimbTabBar::currentChanged);
+        const int ButtonWidth = W.Bar->strip()->TabListBitmap()->Width();
+        QTest::mouseClick(W.Bar, Qt::LeftButton, {}, QPoint(StripWidth - ButtonWidth / 2, 12));
+        QMenu* Menu = W.Bar->tabList();
+        QVERIFY(Menu);
+        QTRY_VERIFY(Menu->isVisible());
+        const QList<QAction*> Actions = Menu->actions();
+        QCOMPARE(Actions.size(), 4);
+        QCOMPARE(Actions[2]->text(), QString("Documents"));
+        for (int I = 0; I < 4; ++I) {
+            QCOMPARE(Actions[I]->isChecked(), I == 1);
+            QVERIFY(!Actions[I]->icon().isNull() || W.Tab(I)->Picture()->Graphic() == nullptr);
+        }
+        QCOMPARE(Menu->pos(),
+                 W.Bar->mapToGlobal(QPoint(StripWidth - ButtonWidth, W.Bar->height())));
+        QVERIFY(Changed.isEmpty());
+        Actions[2]->trigger();
+        QCOMPARE(Changed.size(), 1);
+        QCOMPARE(Changed[0][0].toInt(), 2);
+        QCOMPARE(W.Bar->currentIndex(), 2);
+        Menu->close();
+        // Ctrl+Shift+A opens it from the keyboard.
+        W.Bar->setFocus();
+        QTest::keyClick(W.Bar, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(W.Bar->tabList());
+        QTRY_VERIFY(W.Bar->tabList()->isVisible());
+        W.Bar->tabList()->close();
+    }
+
+    // A double click on a tab is tabDoubleClicked; on the empty strip, with AddOnDoubleClick,
+    // it adds a tab through tabAddRequested.
+    void doubleClicksReachTheSignals() {
+        TWindow W;
+        W.Bar->strip()->SetMaxTabWidth(80);
+        QSignalSpy Double(W.Bar, &QNimbTabBar::tabDoubleClicked);
+        QSignalSpy Added(W.Bar, &QNimbTabBar::tabAdded);
+        QTest::mouseDClick(W.Bar, Qt::LeftButton, {}, W.TabCentre(2));
+        QCOMPARE(Double.size(), 1);
+        QCOMPARE(Double[0][0].toInt(), 2);
+        const QPoint Empty(StripWidth - 40, 10);
+        QTest::mouseDClick(W.Bar, Qt::LeftButton, {}, Empty);
+        QCOMPARE(Added.size(), 0);
+        W.Bar->strip()->SetAddOnDoubleClick(true);
+        QTest::mouseDClick(W.Bar, Qt::LeftButton, {}, Empty);
+        QCOMPARE(Added.size(), 1);
+        QCOMPARE(W.Bar->count(), 5);
+        QCOMPARE(Double.size(), 1);
     }
 
   private:

@@ -4,8 +4,9 @@
 //   stretch|scroll|fit]
 //                 [--width W]
 //       draws a contact sheet of the strip in the skin, one labelled row per look: tabs plain,
-//       selected and hot; close buttons plain, hot and pressed; the add button plain, hot and
-//       pressed; psScroll with the band's thumb; no tabs; long captions. The sheet is W pixels
+//       selected and hot; close buttons plain, hot and pressed; the add button and the tab
+//       list plain, hot and pressed; psScroll with the band's thumb; no tabs; long captions.
+//       The tabs carry the icons drawn for the scale. The sheet is W pixels
 //       wide (default 492 at scale 1, multiplied by the scale) and RowCount rows of a label
 //       line and a strip tall.
 //   nimbtabs-skin check SKIN_FOLDER
@@ -55,12 +56,15 @@ void PrintHelp() {
         "\n"
         "Commands:\n"
         "  check SKIN_FOLDER       validate the folder: the five sheets present as regular\n"
-        "                          files, their frame counts and sizes, the @2x set, skin.ini's\n"
-        "                          settings; every problem is printed as \"FILE: problem\".\n"
+        "                          files, their frame counts and sizes, each sheet's fit with\n"
+        "                          the others and with its @2x partner (naming the wrong one),\n"
+        "                          the optional tablist.png, skin.ini's settings; every\n"
+        "                          problem is printed as \"FILE: problem\".\n"
         "  render SKIN_FOLDER -o SHEET.png\n"
         "                          draw a labelled contact sheet: tabs plain, selected and hot;\n"
-        "                          close buttons plain, hot and pressed; the add button in its\n"
-        "                          three looks; psScroll with the thumb; no tabs; long captions.\n"
+        "                          close buttons plain, hot and pressed; the add button and\n"
+        "                          the tab list in their three looks; psScroll with the thumb;\n"
+        "                          no tabs; long captions.\n"
         "\n"
         "Options of render:\n"
         "  -o SHEET.png            where to write the sheet (required)\n"
@@ -87,6 +91,8 @@ class TSheetStrip : public TNimbTabs {
         FHotCloseButton = HotClose;
         FPressedCloseButton = PressedClose;
         FAddButtonState = AddButton;
+        // The tab list stands at the right end in the add button's look.
+        FTabListState = AddButton;
     }
     int32_t TabHeight() const { return FTabHeight; }
     int32_t BandHeight() const { return FBottomHeight; }
@@ -121,9 +127,9 @@ int Render(const TRenderOptions& O) {
         {"tabs: plain, selected (2), hot (3)", -1, false, false, O.Style, 2, -1, -1, tsNormal},
         {"close buttons: plain (2), hot (1), pressed (3)", -1, true, false, O.Style, -1, 0, 2,
          tsNormal},
-        {"add button: plain", -1, false, false, O.Style, -1, -1, -1, tsNormal},
-        {"add button: hot", -1, false, false, O.Style, -1, -1, -1, tsHot},
-        {"add button: pressed", -1, false, false, O.Style, -1, -1, -1, tsSelected},
+        {"add button and tab list: plain", -1, false, false, O.Style, -1, -1, -1, tsNormal},
+        {"add button and tab list: hot", -1, false, false, O.Style, -1, -1, -1, tsHot},
+        {"add button and tab list: pressed", -1, false, false, O.Style, -1, -1, -1, tsSelected},
         {"psScroll: band with thumb", 3 * N + 6, false, false, psScroll, -1, -1, -1, tsNormal},
         {"no tabs", 0, false, false, O.Style, -1, -1, -1, tsNormal},
         {"long captions", -1, true, true, O.Style, -1, -1, -1, tsNormal},
@@ -143,15 +149,19 @@ int Render(const TRenderOptions& O) {
         S->SetShowCloseButtons(R.CloseButtons);
         S->SetHideCloseButton(false);
         S->SetPaintStyle(R.Style);
+        S->SetShowTabList(std::strncmp(R.Label, "add button", 10) == 0);
         int Count = R.Tabs < 0 ? N : R.Tabs;
         for (int I = 0; I < Count; ++I) {
             TTNimbItem* Tab = S->Tabs()->Add();
             Tab->SetCaption(R.LongCaptions ? "A caption much longer than any tab is wide " +
                                                  std::to_string(I + 1)
                                            : "NimbTab" + std::to_string(I + 1));
+            // The icons drawn for the scale: the 32-pixel entries at 2x, not 16 stretched.
             TPicture Icon;
-            Icon.SetGraphic(&DefaultTabIcon(I % DefaultTabIconCount));
+            Icon.SetGraphic(&DefaultTabIconSizes(I % DefaultTabIconCount));
             Tab->SetPicture(&Icon);
+            if (auto* Sized = dynamic_cast<TIcon*>(Tab->Picture()->Graphic()))
+                Sized->SelectSize(Ppi);
         }
         S->SetSelectedTab(Count >= 2 ? 2 : Count);
         S->SetLooks(R.HotTab < Count ? R.HotTab : -1, R.HotClose < Count ? R.HotClose : -1,

@@ -1,10 +1,10 @@
-// The five skin sheets.
+// The skin sheets.
 //
 // Sections:
 //   1. Shapes shared by the tab and the add button
 //   2. Tab sheet
 //   3. Close-button sheet
-//   4. Add-button sheet
+//   4. Add-button sheet, and the tab-list sheet in the same glass
 //   5. Band sheets
 //
 // Colours are written as the sheet stores them: premultiplied bytes at the frame's alpha.
@@ -281,15 +281,6 @@ bool PlusBar(int X, int Y) {
 bool PlusCentre(int X, int Y) {
     return (X == 11 && Y >= 5 && Y <= 15) || (Y == 10 && X >= 6 && X <= 16);
 }
-bool PlusHalo(int X, int Y) {
-    if (PlusBar(X, Y))
-        return false;
-    for (int DY = -1; DY <= 1; ++DY)
-        for (int DX = -1; DX <= 1; ++DX)
-            if (PlusBar(X + DX, Y + DY))
-                return true;
-    return false;
-}
 
 struct TAddLook {
     TGlass Glass;
@@ -298,61 +289,111 @@ struct TAddLook {
     double PlusTopAlpha; // the plus's top row; the rest is opaque
 };
 
-} // namespace
+// The add button's three looks; the tab-list button wears the same glass.
+const TAddLook AddLooks[3] = {
+    {{155,
+      0x586067,
+      0x979A9C,
+      {{2, 0x7A8B93}, {19, 0x8A969B}},
+      {{2, 0x8C949A}, {19, 0x628799}},
+      0.35},
+     0xF2FAFF,
+     0xA2B8C6,
+     Straight(0x1C2A36, 40),
+     255},
+    {{222,
+      0x91947E,
+      0xD7D7CE,
+      {{2, 0xDDDABD}, {19, 0xD1CEB2}},
+      {{2, 0xC6C5B4}, {19, 0xB8B07B}},
+      0.7},
+     0xFFFFF2,
+     0xC6C6A2,
+     Straight(0x3A3418, 40),
+     255},
+    {{222,
+      0x656E76,
+      0xA5AAAC,
+      {{2, 0x98A1A5}, {19, 0x7E929B}},
+      {{2, 0x909A9E}, {19, 0x628693}},
+      0.35},
+     0xF2FAFF,
+     0xA2B8C6,
+     Straight(0x1C2A36, 48),
+     222},
+};
 
-void DrawAddButton(TBitmap& Sheet, int Scale) {
-    const TAddLook Looks[3] = {
-        {{155,
-          0x586067,
-          0x979A9C,
-          {{2, 0x7A8B93}, {19, 0x8A969B}},
-          {{2, 0x8C949A}, {19, 0x628799}},
-          0.35},
-         0xF2FAFF,
-         0xA2B8C6,
-         Straight(0x1C2A36, 40),
-         255},
-        {{222,
-          0x91947E,
-          0xD7D7CE,
-          {{2, 0xDDDABD}, {19, 0xD1CEB2}},
-          {{2, 0xC6C5B4}, {19, 0xB8B07B}},
-          0.7},
-         0xFFFFF2,
-         0xC6C6A2,
-         Straight(0x3A3418, 40),
-         255},
-        {{222,
-          0x656E76,
-          0xA5AAAC,
-          {{2, 0x98A1A5}, {19, 0x7E929B}},
-          {{2, 0x909A9E}, {19, 0x628693}},
-          0.35},
-         0xF2FAFF,
-         0xA2B8C6,
-         Straight(0x1C2A36, 48),
-         222},
-    };
-    TShape Shape = AddShape();
-    TArt Art(AddW, 3 * AddH, Scale);
+// A glass button of AddH-row frames in the add button's looks, with a glyph: Glyph tells the
+// glyph's pixels, Centre its lighter centre line, TopRow the row drawn at the look's top alpha.
+void DrawGlyphButton(TBitmap& Sheet, int Scale, int W, const TShape& Shape, bool (*Glyph)(int, int),
+                     bool (*Centre)(int, int), int TopRow) {
+    TArt Art(W, 3 * AddH, Scale);
     for (int F = 0; F < 3; ++F) {
-        const TAddLook& L = Looks[F];
+        const TAddLook& L = AddLooks[F];
         int Top = F * AddH;
         FillShape(Art, Top, AddH, Shape, [&](int X, int Y, double Depth, double, double SY) {
-            return PaintGlass(L.Glass, Y, Depth, SY, AddW - 3 - X);
+            return PaintGlass(L.Glass, Y, Depth, SY, W - 3 - X);
         });
         for (int Y = 0; Y < AddH; ++Y)
-            for (int X = 0; X < AddW; ++X) {
-                if (PlusHalo(X, Y))
+            for (int X = 0; X < W; ++X) {
+                bool Halo = false;
+                for (int DY = -1; DY <= 1 && !Glyph(X, Y); ++DY)
+                    for (int DX = -1; DX <= 1; ++DX)
+                        Halo = Halo || Glyph(X + DX, Y + DY);
+                if (Halo)
                     Art.Blend(X, Top + Y, L.Halo);
-                if (PlusBar(X, Y)) {
-                    uint32_t C = PlusCentre(X, Y) ? L.PlusCentreLine : L.Plus;
-                    Art.Set(X, Top + Y, Straight(C, Y == 5 ? L.PlusTopAlpha : 255));
+                if (Glyph(X, Y)) {
+                    uint32_t C = Centre(X, Y) ? L.PlusCentreLine : L.Plus;
+                    Art.Set(X, Top + Y, Straight(C, Y == TopRow ? L.PlusTopAlpha : 255));
                 }
             }
     }
-    Sheet.SetSize(AddW * Scale, 3 * AddH * Scale);
+    Sheet.SetSize(W * Scale, 3 * AddH * Scale);
     Art.CopyTo(Sheet, 0);
+}
+
+} // namespace
+
+void DrawAddButton(TBitmap& Sheet, int Scale) {
+    DrawGlyphButton(Sheet, Scale, AddW, AddShape(), PlusBar, PlusCentre, 5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4b. Tab-list sheet
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int ListW = 21;
+
+// A small tab standing on the band, both sides outlined, rounded like a tab's top corners.
+TShape ListShape() {
+    TShape S;
+    S.MoveTo(0, Below);
+    S.LineTo(0, 8);
+    CornerUp(S, 0, 6);
+    S.LineTo(ListW - 6, 0);
+    CornerDown(S, ListW, 6);
+    S.LineTo(ListW, Below);
+    S.Close();
+    return S;
+}
+
+// A chevron pointing down, the sign of a list that drops open: two strokes two pixels thick
+// meeting at the middle column.
+bool ChevronBar(int X, int Y) {
+    const int D = X < 10 ? 10 - X : X - 10;
+    return Y >= 7 && Y <= 13 && D <= 5 && (Y - 7 == 5 - D || Y - 7 == 6 - D);
+}
+bool ChevronCentre(int X, int Y) {
+    const int D = X < 10 ? 10 - X : X - 10;
+    return ChevronBar(X, Y) && Y - 7 == 5 - D;
+}
+
+} // namespace
+
+void DrawTabList(TBitmap& Sheet, int Scale) {
+    DrawGlyphButton(Sheet, Scale, ListW, ListShape(), ChevronBar, ChevronCentre, 7);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// The default skin's five sheets and the demo's four tab icons, drawn from their description.
+// The default skin's sheets and the demo's four tab icons, drawn from their description.
 #pragma once
 
 #include <nimbtabs/platform/Graphics.h>
@@ -16,6 +16,8 @@ void DrawTabs(TBitmap& Sheet, int Scale = 1);
 void DrawButtons(TBitmap& Sheet, int Scale = 1);
 // Three frames of 20 rows: the add button plain, hot and held down.
 void DrawAddButton(TBitmap& Sheet, int Scale = 1);
+// Three frames of 20 rows: the tab-list button plain, hot and held down.
+void DrawTabList(TBitmap& Sheet, int Scale = 1);
 // The band along the strip's bottom edge, and the scroll thumb over it.
 void DrawBottom(TBitmap& Sheet, int Scale = 1);
 void DrawScrollBottom(TBitmap& Sheet, int Scale = 1);

@@ -2,10 +2,10 @@
 //
 //   skingen ASSETS_DIR [PREVIEW_DIR]
 //
-// writes tabs.bmp, buttons.bmp, addbutton.bmp, bottom.bmp, scrollbottom.bmp and tab1.ico to
-// tab4.ico into ASSETS_DIR, the icons with 16- and 32-pixel entries as tab1-sizes.ico to
-// tab4-sizes.ico, and the same skin as a skin folder for designers into
-// ASSETS_DIR/skin/default: the five sheets as PNG files drawn at 1x and at 2x (name@2x.png) and
+// writes tabs.bmp, buttons.bmp, addbutton.bmp, bottom.bmp, scrollbottom.bmp, tablist.bmp and
+// tab1.ico to tab4.ico into ASSETS_DIR, the icons with 16- and 32-pixel entries as
+// tab1-sizes.ico to tab4-sizes.ico, and the same skin as a skin folder for designers into
+// ASSETS_DIR/skin/default: the sheets as PNG files drawn at 1x and at 2x (name@2x.png) and
 // skin.ini with the settings the demo window gives its strip. With PREVIEW_DIR it also writes each
 // picture there as a PNG eight times enlarged, once over a checkerboard and once over the band's
 // light blue, for looking at. The build compiles this tool but never runs it; its output is
@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 using namespace nimb;
@@ -136,12 +137,13 @@ int main(int Argc, char** Argv) {
             {"addbutton", skingen::DrawAddButton},
             {"bottom", skingen::DrawBottom},
             {"scrollbottom", skingen::DrawScrollBottom},
+            {"tablist", skingen::DrawTabList},
         };
-        TBitmap Drawn[5];
+        TBitmap Drawn[std::size(Sheets)];
         TIcon Icons[4];
         std::string Folder = Assets + "/skin/default";
         std::filesystem::create_directories(Folder);
-        for (size_t I = 0; I < 5; ++I) {
+        for (size_t I = 0; I < std::size(Sheets); ++I) {
             const auto& S = Sheets[I];
             TBitmap& Sheet = Drawn[I];
             S.Draw(Sheet, 1);

@@ -23,6 +23,7 @@
 //   DefaultSkin.cpp  the built-in skin and tab icons (DefaultSkin.h)
 //   Reorder.cpp      middle-click close and dragging a tab to another place
 //   DragOut.cpp      MoveTabTo, and dragging a tab out of its strip: into another or away
+//   TabList.cpp      the tab-list button and the menu of every tab it opens
 #pragma once
 
 #include <nimbtabs/platform/Accessibility.h>
@@ -42,6 +43,7 @@ namespace nimb {
 
 class TNimbTabs;
 class TPopupWindow;
+class TPopupMenu;
 class TSkin;
 class TTabImages;
 
@@ -79,6 +81,11 @@ using TTabDroppedEvent =
 /// new window (MoveTabTo) sets Accept.
 using TTabTearOffEvent =
     std::function<void(TObject* Sender, int Index, TPoint ScreenPoint, bool& Accept)>;
+/// OnTabDblClick: tab Index, counted from 0, was double-clicked.
+using TTabDblClickEvent = std::function<void(TObject* Sender, int Index)>;
+/// OnTabListPopup: the tab list is about to open at screen point At (its top-left corner);
+/// setting Handled keeps the strip's own menu shut, for a host that shows a list of its own.
+using TTabListPopupEvent = std::function<void(TObject* Sender, TPoint At, bool& Handled)>;
 
 /// A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
 /// properties may hold any 32-bit value and their sums must not wrap.
@@ -319,7 +326,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void SetPrototype(TNimbTabs* Value);
     /// Whether the strip offers its window the browser shortcuts: Ctrl+Tab, Ctrl+Shift+Tab,
     /// Ctrl+PgDn and Ctrl+PgUp select the next or previous tab with wrap-around, Ctrl+1 to
-    /// Ctrl+8 the n-th tab and Ctrl+9 the last, from wherever the focus is in the window.
+    /// Ctrl+8 the n-th tab and Ctrl+9 the last, from wherever the focus is in the window;
+    /// with ShowTabList, Ctrl+Shift+A opens the tab list.
     bool TabShortcuts() const { return FTabShortcuts; }
     /// Offers or withdraws the window-wide shortcuts.
     void SetTabShortcuts(bool Value) { FTabShortcuts = Value; }
@@ -364,6 +372,38 @@ class NIMB_API TNimbTabs : public TCustomControl {
     const std::string& AccessibleName() const { return FAccessibleName; }
     /// Sets the name screen readers give the strip.
     void SetAccessibleName(const std::string& Value);
+    /// Whether a button at the strip's right end lists every tab in a menu: its icon, its
+    /// caption, the selected one checked. Choosing one selects it (OnTabChange) and scrolls it
+    /// into view. Ctrl+Shift+A opens the list from anywhere in the window, as TabShortcuts
+    /// allows. The layout leaves the button's room, as it does for the add button. Off by
+    /// default.
+    bool ShowTabList() const { return FShowTabList; }
+    /// Shows or hides the tab-list button, leaving or taking back its room.
+    void SetShowTabList(bool Value);
+    /// The tab-list button's sheet: three frames (normal, hot, pressed from the top). The
+    /// built-in skin and skins with a tablist.png fill it.
+    TBitmap* TabListBitmap() const { return FTabListBitmap.get(); }
+    /// Copies Value into the tab-list button's sheet.
+    void SetTabListBitmap(const TBitmap* Value);
+    /// Opens the menu of every tab below the tab-list button (below the strip's right end when
+    /// the button is hidden). Nothing opens for a strip without tabs or off screen.
+    void OpenTabList();
+    /// The menu of every tab, made the first time the list opens; none before.
+    TPopupMenu* TabListMenu() const { return FTabListMenu.get(); }
+    /// Selects tab Index, counted from 0, through SetSelectedTab (OnTabChange) and scrolls it
+    /// into view, as choosing it in the tab list does; an Index that names no tab does nothing.
+    void ShowTab(int Index);
+    /// Raised when the tab list is about to open, by the button or the key; a host may show a
+    /// list of its own and set Handled.
+    TTabListPopupEvent OnTabListPopup;
+    /// Whether a double click on the strip's empty part (past the tabs, off the buttons) adds a
+    /// tab as the add button does, through OnCanAddTab. Off by default.
+    bool AddOnDoubleClick() const { return FAddOnDoubleClick; }
+    /// Turns adding by double click on or off.
+    void SetAddOnDoubleClick(bool Value) { FAddOnDoubleClick = Value; }
+    /// A tab was double-clicked (not on its close button); Index counts from 0. The first click
+    /// has selected it as a click does.
+    TTabDblClickEvent OnTabDblClick;
 
     /// The selection changed (by click, key, SetSelectedTab, AddTab or DeleteTab).
     TNotifyEvent OnTabChange;
@@ -445,6 +485,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
         return (FPrototype ? FPrototype : this)->ScrollBottomBitmap();
     }
     TBitmap* AddButtonSheet() const { return (FPrototype ? FPrototype : this)->AddButtonBitmap(); }
+    TBitmap* TabListSheet() const { return (FPrototype ? FPrototype : this)->TabListBitmap(); }
     // Left edge of the add button: after the last laid-out tab, or AddButtonX without one.
     int32_t AddButtonLeft() const;
     // Where a tab's close button stands: its right edge CloseButtonX pixels in from the tab's
@@ -468,10 +509,10 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // button, the add button's look.
     struct THoverLook {
         int32_t HotTab, HotCloseButton, PressedCloseButton;
-        ETabState AddButtonState;
+        ETabState AddButtonState, TabListState;
     };
     THoverLook HoverLook() const {
-        return {FHotTab, FHotCloseButton, FPressedCloseButton, FAddButtonState};
+        return {FHotTab, FHotCloseButton, FPressedCloseButton, FAddButtonState, FTabListState};
     }
     // Invalidates, in one request, what changed on the screen since the hover fields were
     // Before: the tabs whose look changed and the add button, never the whole strip.
@@ -484,6 +525,20 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TRect TabPaintRect(int Index) const;
     // Where the add button is drawn, cut to the strip; empty without one.
     TRect AddButtonPaintRect() const;
+    // The tab-list button (TabList.cpp): the room the layout leaves it, its left edge, where
+    // it is drawn (empty without one), the hover it gives a client point (answers whether the
+    // look changed), its drawing, the window-wide key that opens the list, and the closing of
+    // an open list when the tabs change under it.
+    int32_t TabListRoom() const { return FShowTabList ? FTabListWidth : 0; }
+    void CloseTabList();
+    int32_t TabListLeft() const;
+    TRect TabListPaintRect() const;
+    bool TabListHitTest(TPoint P);
+    void PaintTabList();
+    bool TabListShortcut(TMessage& Message);
+    // The second press of a double click at client point (X, Y), off every button: raises
+    // OnTabDblClick over a tab, and adds a tab over the empty strip with AddOnDoubleClick.
+    void DoubleClick(int X, int Y);
     // Ends a band drag and frees the pointer.
     void EndScrolling();
     // A client move during a band drag, which the capture brings from wherever the pointer
@@ -578,6 +633,13 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int32_t FDragX = 0;                  // pointer's client x during the drag
     int32_t FPopupTab = -1;              // tab the context menu was opened on
     std::unique_ptr<TTimer> FDragScroll; // scrolls while the tab is held at an end
+    // The tab list.
+    bool FShowTabList = false;
+    ETabState FTabListState = tsNormal;
+    int32_t FTabListWidth = 0; // tab-list sheet width
+    std::unique_ptr<TBitmap> FTabListBitmap = std::make_unique<TBitmap>();
+    std::unique_ptr<TPopupMenu> FTabListMenu; // made on the first opening
+    bool FAddOnDoubleClick = false;
     // Each tab's finished look per state, kept while nothing but the hover changes.
     std::unique_ptr<TTabImages> FTabImages;
     bool FHoverRepaint = false; // the repaint request being made is InvalidateHover's

@@ -6,6 +6,7 @@
 ///    tabs.png  buttons.png  bottom.png  scrollbottom.png  addbutton.png     required
 ///    tabs@2x.png  buttons@2x.png  ...                                      optional, all or none
 ///    skin.ini                                                              required
+///    tablist.png  tablist@2x.png      optional: the tab-list button, three frames
 ///
 /// skin.ini holds "Key = Value" lines, optionally under a [Skin] heading; blank lines and lines
 /// starting with ';' or '#' are ignored. Keys (each optional, at most once): TabMargin, TextY,
@@ -72,11 +73,19 @@ class NIMB_API TSkin {
     TSkinSheets Sheets1x;
     TSkinSheets Sheets2x; ///< The sheets drawn for 192 pixels per inch; empty without an @2x set.
 
+    /// The tab-list button's sheet (tablist.png, three frames); none when the folder has none.
+    std::shared_ptr<const TBitmap> TabList1x;
+    /// tablist@2x.png; none without one.
+    std::shared_ptr<const TBitmap> TabList2x;
+
     /// Whether the folder has the @2x set.
     bool Has2x() const { return Sheets2x[0] != nullptr; }
     /// The sheets for drawing at PixelsPerInch (96 is 1x): the drawn set at 96 and, when there
     /// is one, at 192; otherwise the 1x sheets scaled frame by frame with a smooth filter.
     TSkinSheets SheetsFor(int32_t PixelsPerInch) const;
+    /// The tab-list sheet for PixelsPerInch, chosen as SheetsFor chooses; a skin without one
+    /// lends the built-in skin's.
+    std::shared_ptr<const TBitmap> TabListFor(int32_t PixelsPerInch) const;
 };
 
 /// One problem found in a skin folder: the file it concerns and what is wrong.

@@ -519,6 +519,8 @@ class TSdlBackend : public TBackend {
         return NextEvent(Event, false);
     }
 
+    bool WaitsOnDescriptors() const override { return FVideo.Xlib() != nullptr; }
+
     TRect Desktop() const override {
         SDL_Rect R{0, 0, 0, 0};
         SDL_GetDisplayBounds(0, &R);

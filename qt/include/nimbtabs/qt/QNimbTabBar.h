@@ -28,6 +28,7 @@
 /// calls deleteLater, never delete.
 #pragma once
 
+#include <QMenu>
 #include <QWidget>
 #include <nimbtabs/platform/Export.h>
 
@@ -59,6 +60,11 @@ class NIMB_API QNimbTabBar : public QWidget {
     int currentIndex() const;
     /// Selects tab Index (0-based; -1 selects none, anything past the last tab the last).
     void setCurrentIndex(int Index);
+
+    /// The tab list while it is open, or none. With the strip's ShowTabList on, its button (or
+    /// Ctrl+Shift+A) opens the list as a QMenu of every tab, the selected one checked;
+    /// choosing one selects it (currentChanged) and scrolls it into view.
+    QMenu* tabList() const;
 
     /// Whether the pointer is held inside this strip's band (a band drag is under way).
     bool pointerConfined() const;
@@ -101,6 +107,9 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// Tab Index (0-based), dragged out of the bar, was released over no bar at global
     /// position GlobalPos; the tab stays until the program moves it (strip()->MoveTabTo).
     void tabTornOff(int Index, QPoint GlobalPos);
+    /// Tab Index (0-based) was double-clicked; the first click selected it. (A double click on
+    /// the empty strip adds a tab when the strip's AddOnDoubleClick is on.)
+    void tabDoubleClicked(int Index);
 
   protected:
     /// Asked before every add; the default answer is that of the tabAddRequested signal's

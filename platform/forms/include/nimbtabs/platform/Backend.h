@@ -178,6 +178,10 @@ class NIMB_API TBackend {
     /// itself waits on Extra with its own descriptors and sleeps for as long as asked.
     virtual bool WaitWithDescriptors(TBackendEvent& Event, int TimeoutMs,
                                      std::vector<TWaitDescriptor>& Extra);
+    /// Whether WaitWithDescriptors sleeps for as long as asked (the screen polls the extra
+    /// descriptors with its own), so that a descriptor watched for a rare event costs an idle
+    /// program nothing. The base answers false.
+    virtual bool WaitsOnDescriptors() const { return false; }
     /// The primary desktop area, in screen coordinates.
     virtual TRect Desktop() const = 0;
     /// Shows a message to the user: a message box on a real display; the in-memory screen keeps

@@ -6,7 +6,8 @@
 /// The open menu is worked with the pointer (the row under it lights up; a release on an
 /// enabled row runs it) and from the keyboard (Up and Down move between the enabled rows,
 /// Return runs the lit one, Escape closes). A press or a wheel turn anywhere else closes it and
-/// goes no further.
+/// goes no further. A list taller than the desktop (or than MaxListHeight) is cut to it and
+/// scrolls: with the wheel, and with the keys to keep the lit row in view.
 ///
 /// A menu lists items it does not necessarily own: those Add makes are the menu's components,
 /// those a form reads are the form's. Either way a freed item leaves its menu's list, and a
@@ -47,6 +48,20 @@ class NIMB_API TMenuItem : public TComponent {
     bool Enabled() const { return FEnabled; }
     /// Enables or disables the item.
     void SetEnabled(bool Value) { FEnabled = Value; }
+    /// Whether the item is checked: a tick in its gutter, a dot for a RadioItem, and a frame
+    /// round its image when it has one.
+    bool Checked() const { return FChecked; }
+    /// Checks or unchecks the item.
+    void SetChecked(bool Value) { FChecked = Value; }
+    /// Whether the item is one of a set of choices, checked with a dot rather than a tick.
+    bool RadioItem() const { return FRadioItem; }
+    /// Makes the item a choice among others (true) or a check of its own (false).
+    void SetRadioItem(bool Value) { FRadioItem = Value; }
+    /// The picture drawn in the item's gutter, or none. Not owned: whoever sets it keeps it
+    /// alive while the menu may show it, and sets none before it goes.
+    const TGraphic* Image() const { return FImage; }
+    /// Sets the picture drawn in the gutter (none: no picture).
+    void SetImage(const TGraphic* Value) { FImage = Value; }
     /// Raises OnClick when the item is an enabled command.
     void Click();
     /// Raised when the user runs the item, after the menu has closed.
@@ -56,7 +71,10 @@ class NIMB_API TMenuItem : public TComponent {
     friend class TPopupMenu;
     std::string FCaption;
     bool FEnabled = true;
-    TPopupMenu* FMenu = nullptr; // not owned
+    bool FChecked = false;
+    bool FRadioItem = false;
+    const TGraphic* FImage = nullptr; // not owned
+    TPopupMenu* FMenu = nullptr;      // not owned
 };
 
 class TMenuWindow;
@@ -92,6 +110,18 @@ class NIMB_API TPopupMenu : public TComponent {
     /// The item at Index, 0 first; EListError outside 0 .. Count - 1.
     TMenuItem* Items(int Index) const;
 
+    /// The list's width at 96 pixels per inch, captions cut to it with an ellipsis; 0 (the
+    /// default) makes the list as wide as its widest caption needs. A long list opens faster
+    /// with a width of its own: it then measures none of its captions.
+    int32_t ListWidth() const { return FListWidth; }
+    /// Sets the list's width (0: as its captions need; below 0 counts as 0).
+    void SetListWidth(int32_t Value) { FListWidth = Value < 0 ? 0 : Value; }
+    /// The tallest the list's window gets at 96 pixels per inch, frame included; a longer list
+    /// scrolls. 0 (the default) lets it reach the desktop's height.
+    int32_t MaxListHeight() const { return FMaxListHeight; }
+    /// Sets the tallest the list gets (0: the desktop's height; below 0 counts as 0).
+    void SetMaxListHeight(int32_t Value) { FMaxListHeight = Value < 0 ? 0 : Value; }
+
     /// The control the menu was last opened for (set by the control before it opens it).
     TComponent* PopupComponent() const { return FPopupComponent; }
     /// Names the control the menu is opened for; the menu opens above its form.
@@ -117,6 +147,8 @@ class NIMB_API TPopupMenu : public TComponent {
     std::vector<TMenuItem*> FItems;        // in menu order; owned by their owners
     TComponent* FPopupComponent = nullptr; // not owned
     TMenuWindow* FWindow = nullptr;        // the open list, freed by Close
+    int32_t FListWidth = 0;                // 0: as wide as the captions need
+    int32_t FMaxListHeight = 0;            // 0: as tall as the desktop
 };
 
 /// The pop-up window an open menu shows: one row per item, a thinner one per separator.
@@ -131,6 +163,13 @@ class NIMB_API TMenuWindow : public TPopupWindow {
     TPopupMenu* Menu() const { return FMenu; }
     /// The lit row, or -1.
     int HotIndex() const { return FHot; }
+    /// Lights row Index (an enabled command; anything else puts the light out) and scrolls it
+    /// into view.
+    void SetHotIndex(int Index);
+    /// Scrolls a list taller than its window so that row Index shows whole.
+    void ScrollToItem(int Index);
+    /// How many pixels of the list lie scrolled away above the window.
+    int32_t ScrollTop() const { return FScroll; }
     /// The item under client point Y, or -1.
     int ItemAt(int Y) const;
     /// The size the items take, frame included, at the form's pixel density.
@@ -147,7 +186,7 @@ class NIMB_API TMenuWindow : public TPopupWindow {
     void MouseMove(TShiftState Shift, int X, int Y) override;
     /// Up and Down move between the enabled rows, Return runs the lit one, Escape closes.
     void KeyDown(WORD& Key, TShiftState Shift) override;
-    /// The pointer leaving the list puts the lit row out.
+    /// The pointer leaving the list puts the lit row out; the wheel scrolls a cut list.
     void Dispatch(TMessage& Message) override;
 
   private:
@@ -158,9 +197,16 @@ class NIMB_API TMenuWindow : public TPopupWindow {
     // V pixels at 96 per inch, at the form's density.
     int32_t Px(int32_t V) const;
     int32_t RowHeight(int Index) const;
+    // Draws an item's image, or its tick or dot, in the gutter at the left of Row.
+    void PaintGutter(TCanvas& C, const TMenuItem& Item, const TRect& Row) const;
+    // The top of row Index within the whole list, before scrolling.
+    int32_t RowTop(int Index) const;
+    // Scrolls to Value pixels, held within the list; repaints on a change.
+    void SetScrollTop(int32_t Value);
     TPopupMenu* FMenu;
     int32_t FPixelsPerInch = 96;
     int FHot = -1;
+    int32_t FScroll = 0; // pixels of the list scrolled away above the window
 };
 
 /// Registers the menu classes and their published properties with the form reader (MenusProps).

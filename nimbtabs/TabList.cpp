@@ -1,0 +1,162 @@
+// The tab-list button at the strip's right end and the menu of every tab it opens: the button's
+// writers, its place and hover (read by painting and the hit test alike), and the menu, filled
+// from the tabs each time it opens, whose items select through the usual selection path.
+#include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/Skin.h>
+
+#include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Menus.h>
+
+#include <algorithm>
+
+namespace nimb {
+
+namespace {
+
+constexpr BLENDFUNCTION SkinBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+// The menu's width, and the tallest it gets (sixteen rows and its frame), at 96 pixels per
+// inch; a longer list scrolls.
+constexpr int32_t TabListMenuWidth = 280;
+constexpr int32_t TabListMenuHeight = 16 * TPopupMenu::ItemHeight + 4;
+
+} // namespace
+
+void TNimbTabs::SetShowTabList(bool Value) {
+    if (Value == FShowTabList)
+        return;
+    FShowTabList = Value;
+    FTabListState = tsNormal;
+    // A strip whose sheets came without one (an older form, a program's own sheets) draws the
+    // built-in skin's button at its density.
+    if (FShowTabList && FTabListBitmap->Empty())
+        if (std::shared_ptr<const TBitmap> Sheet = BuiltInSkin()->TabListFor(FSkinPixelsPerInch)) {
+            FTabListBitmap->Assign(Sheet.get());
+            FTabListWidth = (FPrototype ? FPrototype : this)->FTabListBitmap->Width();
+        }
+    ChangingTabWidth();
+    InvalidateUnlessReading();
+    AccSync();
+}
+
+void TNimbTabs::SetTabListBitmap(const TBitmap* Value) {
+    FSkin.reset();
+    FTabListBitmap->Assign(Value);
+    FTabListWidth = FTabListBitmap->Width();
+    if (FShowTabList)
+        ChangingTabWidth();
+    Invalidate();
+}
+
+int32_t TNimbTabs::TabListLeft() const {
+    return Width() - FTabListWidth;
+}
+
+TRect TNimbTabs::TabListPaintRect() const {
+    if (!FShowTabList || FTabListWidth <= 0)
+        return {};
+    const int32_t Bottom = Height() - FBottomHeight;
+    const int32_t Left = std::max(TabListLeft(), 0);
+    const TRect R{Left, std::max(Bottom - TabListSheet()->Height() / 3, 0), Width(), Bottom};
+    return R.IsEmpty() ? TRect{} : R;
+}
+
+bool TNimbTabs::TabListHitTest(TPoint P) {
+    // As for the add button, only the button's inside counts: not its left column.
+    const int64_t A = TabListLeft();
+    const bool Over = FShowTabList && A < P.X && P.X < A + FTabListWidth;
+    if (Over && FTabListState == tsNormal) {
+        FTabListState = tsHot;
+        return true;
+    }
+    if (!Over && FTabListState != tsNormal) {
+        FTabListState = tsNormal;
+        return true;
+    }
+    return false;
+}
+
+void TNimbTabs::PaintTabList() {
+    if (!FShowTabList || FTabListWidth <= 0 || TabListSheet()->Empty())
+        return;
+    TBitmap* Sheet = TabListSheet();
+    const int32_t FH = Sheet->Height() / 3;
+    const int32_t Top = FTabListState == tsSelected ? 2 * FH : FTabListState == tsHot ? FH : 0;
+    GdiAlphaBlend(Canvas().Handle(), TabListLeft(), Height() - FBottomHeight - FH, FTabListWidth,
+                  FH, Sheet->Canvas().Handle(), 0, Top, FTabListWidth, FH, SkinBlend);
+}
+
+void TNimbTabs::ShowTab(int Index) {
+    // The tab may have gone while a list was open.
+    if (Index < 0 || Index >= FTabs->Count())
+        return;
+    ScrollIntoView(Index);
+    if (Index + 1 != FSelectedTab)
+        SetSelectedTab(Index + 1);
+}
+
+void TNimbTabs::OpenTabList() {
+    const int Count = FTabs->Count();
+    if (Count == 0)
+        return;
+    // Below the button, or below the strip's right end where there is none.
+    const int32_t Left = FShowTabList ? std::max(TabListLeft(), 0) : Width();
+    const TPoint At = ClientToScreen({Left, Height()});
+    if (OnTabListPopup) {
+        bool Handled = false;
+        OnTabListPopup(this, At, Handled);
+        if (Handled)
+            return;
+    }
+    if (!FTabListMenu) {
+        FTabListMenu = std::make_unique<TPopupMenu>(nullptr);
+        // A size of its own, as browsers give their list of tabs: a long caption is cut, a
+        // long list scrolls, and a thousand tabs open without measuring a thousand captions
+        // or filling a window the desktop's height.
+        FTabListMenu->SetListWidth(TabListMenuWidth);
+        FTabListMenu->SetMaxListHeight(TabListMenuHeight);
+    }
+    TPopupMenu& Menu = *FTabListMenu;
+    Menu.Close();
+    // The items are kept from one opening to the next and only relabelled: a long list opens
+    // without making a component per tab each time.
+    while (Menu.Count() > Count)
+        delete Menu.Items(Menu.Count() - 1);
+    while (Menu.Count() < Count) {
+        const int Index = Menu.Count();
+        TMenuItem* Item = Menu.Add(std::string());
+        Item->SetRadioItem(true);
+        Item->OnClick = [this, Index](TObject*) { ShowTab(Index); };
+    }
+    for (int I = 0; I < Count; ++I) {
+        const TTNimbItem* Tab = FTabs->GetItem(I);
+        TMenuItem* Item = Menu.Items(I);
+        Item->SetCaption(Tab->Caption());
+        Item->SetImage(Tab->Picture()->Graphic());
+        Item->SetChecked(I == FSelectedTab - 1);
+    }
+    Menu.SetPopupComponent(this);
+    Menu.Popup(At.X, At.Y);
+    if (TMenuWindow* Window = Menu.Window())
+        Window->ScrollToItem(FSelectedTab - 1);
+}
+
+void TNimbTabs::CloseTabList() {
+    // The items show the tabs' pictures, which a change of the tabs may free.
+    if (FTabListMenu && FTabListMenu->Showing())
+        FTabListMenu->Close();
+}
+
+bool TNimbTabs::TabListShortcut(TMessage& Message) {
+    // Ctrl+Shift+A, the browsers' key for searching the open tabs.
+    const TShiftState Shift = BitsToShiftState(Message.LParam);
+    if (!FShowTabList || WORD(Message.WParam) != 'A' || !Shift.Contains(ssCtrl) ||
+        !Shift.Contains(ssShift) || Shift.Contains(ssAlt) || FTabs->Count() == 0)
+        return false;
+    OpenTabList();
+    if (TMenuWindow* Window = FTabListMenu ? FTabListMenu->Window() : nullptr)
+        Window->SetHotIndex(FSelectedTab - 1);
+    Message.Result = 1;
+    return true;
+}
+
+} // namespace nimb
