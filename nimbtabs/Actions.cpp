@@ -14,6 +14,7 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
         return;
     if (MiddleDown(Button, X))
         return;
+    FDragStartY = Y;
     // The second press of a double click on a button is one more press of it (two quick
     // clicks on close buttons close two tabs); elsewhere it is a double click as well.
     const bool Double = Button == mbLeft && Shift.Contains(ssDouble) && FHotCloseButton < 0 &&
@@ -46,14 +47,14 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
         DoubleClick(X, Y);
 }
 
-void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
+void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
     // The band drag's release, come through the capture from wherever the pointer is.
     if (FScrolling) {
         if (Button == mbLeft)
             EndScrolling();
         return;
     }
-    if (MiddleUp(Button, X) || ReorderUp(Button))
+    if (DragOutUp(Button, X, Y) || MiddleUp(Button, X) || ReorderUp(Button))
         return;
     if (FPressedCloseButton >= 0) {
         const THoverLook Before = HoverLook();
@@ -79,7 +80,7 @@ void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int) {
 
 void TNimbTabs::MouseMove(TShiftState Shift, int X, int Y) {
     TCustomControl::MouseMove(Shift, X, Y);
-    if (ScrollMove(Shift, X, Y))
+    if (ScrollMove(Shift, X, Y) || DragOutMove(X, Y))
         return;
     ReorderMove(X);
 }

@@ -56,6 +56,8 @@ void TTNimbItem::Assign(const TPersistent* Source) {
             return;
         FPicture->Assign(Other->FPicture.get());
         FCaption = Other->FCaption;
+        FData = Other->FData;
+        FTag = Other->FTag;
         Changed(true);
         return;
     }

@@ -165,6 +165,7 @@ void TNimbTabs::TabsPaint() {
     if (FDragTab >= 0 && FDragTab < Count && FTabs->GetItem(FDragTab)->FTabLeft >= 0 &&
         Shown(FDragTab))
         PaintTab(FDragTab, FDragTab == FSelectedTab - 1 ? tsSelected : tsHot);
+    PaintDropMarker();
 }
 
 void TNimbTabs::PaintTab(int index, ETabState state) {

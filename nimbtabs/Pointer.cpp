@@ -22,8 +22,9 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
         Message.Result = HTCLIENT;
         return;
     }
-    // A lifted tab follows the pointer wherever it goes, the band included.
-    if (Dragging()) {
+    // A lifted tab follows the pointer wherever it goes, the band included; so does a pressed
+    // one that may still be pulled out of the strip.
+    if (Dragging() || (FAllowDragOut && FDragCandidate >= 0)) {
         Message.Result = HTCLIENT;
         return;
     }

@@ -47,7 +47,7 @@ bool TNimbTabs::MiddleUp(TMouseButton Button, int X) {
 
 bool TNimbTabs::ReorderDown(TMouseButton Button, int X) {
     FDragCandidate = -1;
-    if (!FAllowReorder || Button != mbLeft || Dragging())
+    if (!(FAllowReorder || FAllowDragOut) || Button != mbLeft || Dragging())
         return false;
     // A press on a close button or the add button never lifts a tab.
     if (FHotCloseButton >= 0 || FAddButtonState == tsHot)
@@ -64,7 +64,9 @@ int64_t TNimbTabs::TabMiddle(const TTNimbItem* Tab) {
 bool TNimbTabs::ReorderMove(int X) {
     const int Count = FTabs->Count();
     if (!Dragging()) {
-        if (FDragCandidate < 0 || std::abs(int64_t(X) - FDragStartX) <= DragThreshold)
+        // Without reordering a pressed tab only leaves the strip (DragOut.cpp).
+        if (!FAllowReorder || FDragCandidate < 0 ||
+            std::abs(int64_t(X) - FDragStartX) <= DragThreshold)
             return false;
         if (FDragCandidate >= Count || FTabs->GetItem(FDragCandidate)->FTabLeft < 0) {
             FDragCandidate = -1;
@@ -179,6 +181,7 @@ bool TNimbTabs::ReorderUp(TMouseButton Button) {
 }
 
 void TNimbTabs::CancelReorder() {
+    CancelDragOut();
     FDragCandidate = -1;
     if (!Dragging())
         return;

@@ -560,8 +560,9 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
         TabList = ScaleSheetFrames(*FTabListBitmap, 3, M, D);
 
     TCustomControl::ChangeScale(M, D);
-    for (int32_t* P : {&FMaxTabWidth, &FMinTabWidth, &FTabMargin, &FTextY, &FCloseButtonX,
-                       &FCloseButtonY, &FIconX, &FIconY, &FAddButtonX, &FTabsOverlapping})
+    for (int32_t* P :
+         {&FMaxTabWidth, &FMinTabWidth, &FTabMargin, &FTextY, &FCloseButtonX, &FCloseButtonY,
+          &FIconX, &FIconY, &FAddButtonX, &FTabsOverlapping, &FDragOutDistance})
         *P = MulDiv(*P, M, D);
     FFont->SetHeight(MulDiv(FFont->Height(), M, D));
     FTabsBitmap->Assign(Sheets[skTabs].get());

@@ -5,6 +5,7 @@
 #include "StripPrivate.h"
 #include "TabImages.h"
 
+#include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/User.h>
 
@@ -56,6 +57,7 @@ TNimbTabs::~TNimbTabs() {
     if (FScrolling)
         EndScrolling();
     FDragScroll.reset();
+    ForgetDragOut();
     // The tabs go first, while the rest of the strip is still whole.
     FTabs.reset();
 }

@@ -9,6 +9,7 @@
 //   2. TPrivate: the view the hosted screen paints into and confines the pointer with
 //   3. The widget: construction, signals, size hints
 //   4. Qt's events, delivered as the framework's
+//   5. Tabs dragged between bars: Qt's drag and drop
 #include <nimbtabs/qt/QNimbTabBar.h>
 
 #include "QNimbTabBarAccessible.h"
@@ -22,12 +23,18 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -286,6 +293,8 @@ class QNimbTabBar::TPrivate : public THostView {
     bool Confined = false;
     QRect Confinement;            // device pixels from the widget's origin, while Confined
     Qt::MouseButtons ButtonsDown; // pressed here and not yet released, as the strip heard it
+    int PressedTab = -1;          // the tab a left press went down on, until the release
+    QPoint PressedAt;             // where, in logical pixels
     qreal Ratio = 1;              // the devicePixelRatio the form is sized and the strip scaled for
     int Ppi = 96;                 // the strip's density: 96 times Ratio
     int StripHeight = DefaultSkinStripHeight; // logical
@@ -337,6 +346,8 @@ class QNimbTabBar::TPrivate : public THostView {
 QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<TPrivate>(this)) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // Tabs dragged out of another bar may land here (section 5).
+    setAcceptDrops(true);
     // Every paint covers the whole widget with the form's opaque pixels.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -604,6 +615,11 @@ void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mousePressEvent(Event);
     d->ButtonsDown |= Event->button();
+    if (Event->button() == Qt::LeftButton) {
+        const QPoint P = d->DeviceOf(Event->position());
+        d->PressedTab = d->Strip->TabAt({P.x(), P.y()});
+        d->PressedAt = Event->position().toPoint();
+    }
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
                    ShiftStateOf(Event->modifiers()), Event->button());
 }
@@ -620,6 +636,8 @@ void QNimbTabBar::mouseReleaseEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mouseReleaseEvent(Event);
     d->ButtonsDown &= ~Event->button();
+    if (Event->button() == Qt::LeftButton)
+        d->PressedTab = -1;
     d->SendPointer(TBackendEventKind::ButtonUp, d->Held(d->DeviceOf(Event->position())),
                    ShiftStateOf(Event->modifiers()), Event->button());
 }
@@ -633,6 +651,16 @@ void QNimbTabBar::mouseMoveEvent(QMouseEvent* Event) {
             d->SendPointer(TBackendEventKind::ButtonUp, d->Held(d->DeviceOf(Event->position())),
                            ShiftStateOf(Event->modifiers()), B);
         }
+    // A pressed tab pulled out of the strip by more than its drag-out distance leaves by Qt's
+    // drag and drop, which carries it to another bar or another application's window.
+    if (d->PressedTab >= 0 && (Event->buttons() & Qt::LeftButton) && d->Strip->AllowDragOut()) {
+        const int Y = d->Device(Event->position().y());
+        const int64_t Beyond = Y < 0 ? -int64_t(Y) : int64_t(Y) - d->Strip->Height() + 1;
+        if (Beyond > d->Strip->DragOutDistance()) {
+            DragTabOut();
+            return;
+        }
+    }
     d->SendPointer(TBackendEventKind::PointerMove, d->HoldPointer(Event->position()),
                    ShiftStateOf(Event->modifiers()));
 }
@@ -706,6 +734,101 @@ void QNimbTabBar::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::ActivationChange && !isActiveWindow() && d->Confined)
         d->SendSimple(TBackendEventKind::FocusLost);
     QWidget::changeEvent(Event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. Tabs dragged between bars
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The bar a tab is being dragged out of, and the tab; one drag at a time.
+QPointer<QNimbTabBar> DragSource;
+int DragIndex = -1;
+bool DragDropped = false; // a bar took the tab
+
+} // namespace
+
+void QNimbTabBar::DragTabOut() {
+    const int Index = d->PressedTab;
+    d->PressedTab = -1;
+    // The strip lets go of the press: a reorder under way goes back, and the release it will
+    // not hear is given now, where the press was.
+    d->Strip->Perform(WM_CANCELMODE);
+    d->ButtonsDown &= ~Qt::LeftButton;
+    d->SendPointer(TBackendEventKind::ButtonUp, d->Held(d->DeviceOf(d->PressedAt)), {},
+                   Qt::LeftButton);
+    if (Index < 0 || Index >= count())
+        return;
+
+    auto* Mime = new QMimeData;
+    Mime->setData(TabMimeType, QByteArray::number(Index));
+    auto* Drag = new QDrag(this);
+    Drag->setMimeData(Mime);
+    const QRect Tab = d->LogicalRect(d->Strip->TabRect(Index));
+    if (!Tab.isEmpty()) {
+        Drag->setPixmap(grab(Tab));
+        Drag->setHotSpot(d->PressedAt - Tab.topLeft());
+    }
+    DragSource = this;
+    DragIndex = Index;
+    DragDropped = false;
+    const QPointer<QNimbTabBar> Self(this);
+    const Qt::DropAction Done = Drag->exec(Qt::MoveAction);
+    const bool Dropped = DragDropped;
+    DragSource = nullptr;
+    DragIndex = -1;
+    if (!Self || Dropped || Done != Qt::IgnoreAction)
+        return;
+    // Escape gives the drag up with the button still down; a bar that does not take tabs
+    // refuses the drop. Anywhere else the tab was released over no bar.
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        return;
+    for (QWidget* W = QApplication::widgetAt(QCursor::pos()); W; W = W->parentWidget())
+        if (qobject_cast<QNimbTabBar*>(W))
+            return;
+    if (Index < count())
+        emit tabTornOff(Index, QCursor::pos());
+}
+
+void QNimbTabBar::dragEnterEvent(QDragEnterEvent* Event) {
+    if (!DragSource || !Event->mimeData()->hasFormat(TabMimeType) || !d->Strip->AllowDragOut())
+        return QWidget::dragEnterEvent(Event);
+    Event->acceptProposedAction();
+    d->Strip->SetDropIndex(d->Strip->InsertionAt(d->Device(Event->position().x())));
+}
+
+void QNimbTabBar::dragMoveEvent(QDragMoveEvent* Event) {
+    if (!DragSource || !Event->mimeData()->hasFormat(TabMimeType) || !d->Strip->AllowDragOut())
+        return QWidget::dragMoveEvent(Event);
+    Event->acceptProposedAction();
+    d->Strip->SetDropIndex(d->Strip->InsertionAt(d->Device(Event->position().x())));
+}
+
+void QNimbTabBar::dragLeaveEvent(QDragLeaveEvent*) {
+    d->Strip->SetDropIndex(-1);
+}
+
+void QNimbTabBar::dropEvent(QDropEvent* Event) {
+    d->Strip->SetDropIndex(-1);
+    QNimbTabBar* Source = DragSource;
+    const int From = DragIndex;
+    if (!Source || From < 0 || From >= Source->count() || !d->Strip->AllowDragOut() ||
+        !Event->mimeData()->hasFormat(TabMimeType))
+        return QWidget::dropEvent(Event);
+    int To = d->Strip->InsertionAt(d->Device(Event->position().x()));
+    DragDropped = true;
+    Event->acceptProposedAction();
+    if (Source == this) {
+        // The landing place counts the tab itself where it stands.
+        if (To > From)
+            --To;
+        if (To != From)
+            d->Strip->MoveTabTo(d->Strip, From, To);
+        return;
+    }
+    Source->strip()->MoveTabTo(d->Strip, From, To);
+    emit tabDropped(Source, From, To);
 }
 
 } // namespace nimb

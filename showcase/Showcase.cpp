@@ -38,7 +38,14 @@ void TShowcaseTabs::Invalidate() {
         OnChanged(this);
 }
 
-TShowcaseForm::TShowcaseForm(TComponent* AOwner) : TForm(AOwner) {
+std::map<const TTNimbItem*, TShowcaseForm::TPage>& TShowcaseForm::Pages() {
+    // Windows may go after static objects do, at the program's end: the map outlives them.
+    static auto* All = new std::map<const TTNimbItem*, TPage>;
+    return *All;
+}
+
+TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
+    : TForm(AOwner), FPages(Pages()) {
     SetPosition(poDesktopCenter);
     SetClientSize(StartWidth, StartHeight);
     // The strip's hints name the tabs whose captions are cut short.
@@ -54,6 +61,7 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner) : TForm(AOwner) {
     FStrip->SetShowCloseButtons(true);
     FStrip->SetCloseOnMiddleClick(true);
     FStrip->SetAllowReorder(true);
+    FStrip->SetAllowDragOut(true);
     // Twenty tabs overflow the window: the list at the right end reaches every one of them.
     FStrip->SetShowTabList(true);
     FStrip->SetAddOnDoubleClick(true);
@@ -115,14 +123,69 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner) : TForm(AOwner) {
     };
     FStrip->SetPopupMenu(FTabMenu);
 
-    for (const char* Caption : Captions)
-        AddTabCaptioned(Caption);
-    FStrip->SetSelectedTab(1);
+    // Tabs that leave: a window left without tabs closes, and one on the desktop opens a new
+    // window. The strip that lost the tab is still in the middle of handling the release, so
+    // the window closes once that is done.
+    FCloseLater = new TTimer(this);
+    FCloseLater->SetEnabled(false);
+    FCloseLater->SetInterval(1);
+    FCloseLater->OnTimer = [this](TObject*) {
+        FCloseLater->SetEnabled(false);
+        if (FStrip->Tabs()->Count() == 0 && Showing())
+            Close();
+    };
+    FStrip->OnTabTearOff = [this](TObject*, int Index, TPoint At, bool& Accept) {
+        TearOff(Index, At, Accept);
+    };
+    FStrip->OnTabDropped = [](TObject*, TNimbTabs* Source, int, int) {
+        if (auto* From = dynamic_cast<TShowcaseForm*>(GetParentForm(Source)))
+            From->CloseIfEmptied();
+    };
+    // The program ends with its last window: a main window that closes while others stay
+    // open hands its part to one of them.
+    OnClose = [this](TObject*) {
+        if (Application->MainForm() != this)
+            return;
+        for (TForm* F : Application->ShownForms())
+            if (F != this && dynamic_cast<TShowcaseForm*>(F)) {
+                Application->SetMainForm(F);
+                break;
+            }
+    };
+
+    if (Start == tsStartTabs) {
+        for (const char* Caption : Captions)
+            AddTabCaptioned(Caption);
+        FStrip->SetSelectedTab(1);
+    }
     FStrip->ChangingTabWidth();
     // From here on every change of the tabs brings the page and the title along; a tab
     // being made is not whole yet when the strip first hears of it.
     FStrip->OnChanged = [this](TObject*) { Sync(); };
     Sync();
+}
+
+TShowcaseForm::~TShowcaseForm() {
+    for (int I = 0; I < FStrip->Tabs()->Count(); ++I)
+        FPages.erase(FStrip->Tabs()->GetItem(I));
+}
+
+void TShowcaseForm::TearOff(int Index, TPoint ScreenPoint, bool& Accept) {
+    // The new window's strip starts where the tab was dropped.
+    auto* Window = new TShowcaseForm(Application, tsNoTabs);
+    Window->SetPosition(poDesigned);
+    Window->SetClientSize(TornOffWidth, TornOffHeight);
+    Window->SetLeft(ScreenPoint.X - BorderWidth);
+    Window->SetTop(ScreenPoint.Y - CaptionHeight - BorderWidth);
+    Window->Show();
+    FStrip->MoveTabTo(Window->FStrip, Index, 0);
+    Accept = true;
+    CloseIfEmptied();
+}
+
+void TShowcaseForm::CloseIfEmptied() {
+    if (FStrip->Tabs()->Count() == 0)
+        FCloseLater->SetEnabled(true);
 }
 
 void TShowcaseForm::AddTabCaptioned(const std::string& Caption) {

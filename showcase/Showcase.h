@@ -5,9 +5,15 @@
 // page shows the selected tab. The window title tells the state, so a script can watch it:
 //
 //   <selected tab caption> - NimbTabs showcase (<n> tabs)      ("NULL" when none is selected)
+//
+// Tabs may be dragged out of the strip: into another showcase window's strip, or onto the
+// desktop, where a new showcase window opens at the drop point holding the tab. A window whose
+// last tab leaves closes, and the program ends when its last window closes. A tab's page goes
+// with it.
 #pragma once
 
 #include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/StdCtrls.h>
@@ -31,8 +37,13 @@ class TShowcaseForm : public TForm {
   public:
     static constexpr int32_t StartWidth = 900, StartHeight = 600;
     static constexpr int StartTabs = 20;
+    // The client size of a window opened for a torn-off tab.
+    static constexpr int32_t TornOffWidth = 640, TornOffHeight = 400;
 
-    explicit TShowcaseForm(TComponent* AOwner);
+    // The first window holds StartTabs tabs; a window opened for a torn-off tab starts empty.
+    enum ETabsAtStart { tsStartTabs, tsNoTabs };
+    explicit TShowcaseForm(TComponent* AOwner, ETabsAtStart Start = tsStartTabs);
+    ~TShowcaseForm() override;
     const char* ClassName() const override { return "TShowcaseForm"; }
     TShowcaseTabs* Strip() const { return FStrip; }
     // The title for the strip's present state.
@@ -51,6 +62,12 @@ class TShowcaseForm : public TForm {
     // The tab menu's commands, on the tab it was opened on.
     void CloseOthers();
     void CloseToTheRight();
+    // A tab dropped on the desktop: a new window there takes it.
+    void TearOff(int Index, TPoint ScreenPoint, bool& Accept);
+    // Closes the window once the event in hand is handled, when its last tab has left.
+    void CloseIfEmptied();
+    // The page of every tab of every window, so that a page goes where its tab goes.
+    static std::map<const TTNimbItem*, TPage>& Pages();
 
     TShowcaseTabs* FStrip;
     TPopupMenu* FTabMenu;
@@ -59,8 +76,9 @@ class TShowcaseForm : public TForm {
     TLabel* FPlace;
     TCheckBox* FPinned;
     TEdit* FNotes;
-    std::map<const TTNimbItem*, TPage> FPages; // what each tab's page holds
-    const TTNimbItem* FShown = nullptr;        // the tab whose page shows now
-    int FNextNumber = 1;                       // for the captions of new tabs
+    std::map<const TTNimbItem*, TPage>& FPages; // what each tab's page holds (Pages())
+    TTimer* FCloseLater = nullptr;              // closes the window after its last tab left
+    const TTNimbItem* FShown = nullptr;         // the tab whose page shows now
+    int FNextNumber = 1;                        // for the captions of new tabs
     bool FSyncing = false;
 };

@@ -181,6 +181,8 @@ void TForm::SetWindowActive(bool Value) {
     if (FWindowActive == Value)
         return;
     FWindowActive = Value;
+    if (Value && Application)
+        FRaised = Application->NextRaise();
     if (FActiveControl)
         FActiveControl->Perform(Value ? WM_SETFOCUS : WM_KILLFOCUS);
     AccNotify(this, Value ? TAccEventKind::WindowActivated : TAccEventKind::WindowDeactivated);

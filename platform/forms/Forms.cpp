@@ -444,6 +444,18 @@ TForm* TApplication::FormOf(TScreenWindow* Window) const {
     return nullptr;
 }
 
+TForm* TApplication::FormAt(TPoint Screen) const {
+    TForm* Top = nullptr;
+    for (TForm* F : FForms) {
+        const TScreenWindow* W = F->FWindow.get();
+        const TPoint O = W->ClientOrigin();
+        if (Bounds(O.X, O.Y, W->ClientWidth(), W->ClientHeight()).Contains(Screen) &&
+            (!Top || F->FRaised > Top->FRaised))
+            Top = F;
+    }
+    return Top;
+}
+
 TPopupWindow* TApplication::PopupWindowOf(TScreenWindow* Window) const {
     for (TPopupWindow* P : FPopupWindows)
         if (P->FWindow.get() == Window)

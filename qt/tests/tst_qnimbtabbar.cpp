@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -462,6 +463,59 @@ class TestQNimbTabBar : public QObject {
         QCOMPARE(FcConfigGetCurrent(), FontConfigBefore);
         // Too late once text has been drawn.
         QVERIFY(!KeepProcessFontConfig());
+    }
+
+    // Two bars in one window, both letting tabs out: a tab pulled down out of the upper bar
+    // goes by Qt's drag and drop and is dropped into the lower one between its tabs 1 and 2,
+    // the insertion marker showing on the way.
+    void aTabDragsBetweenTwoBars() {
+        if (QGuiApplication::platformName() == "offscreen")
+            QSKIP("Qt's offscreen platform has no drag and drop: qt_widget_drag runs this on X");
+        QWidget Top;
+        auto* Layout = new QVBoxLayout(&Top);
+        auto* A = new QNimbTabBar(&Top);
+        auto* B = new QNimbTabBar(&Top);
+        Layout->addWidget(A);
+        Layout->addSpacing(40);
+        Layout->addWidget(B);
+        for (QNimbTabBar* Bar : {A, B}) {
+            for (int I = 0; I < 4; ++I)
+                Bar->strip()->AddTab();
+            Bar->strip()->SetAllowDragOut(true);
+        }
+        Top.resize(StripWidth, 160);
+        Top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Top));
+        TTNimbItem* Moved = A->strip()->Tabs()->GetItem(0);
+        Moved->SetTag(7);
+        QSignalSpy Dropped(B, &QNimbTabBar::tabDropped);
+        QSignalSpy TornOff(A, &QNimbTabBar::tabTornOff);
+
+        const TRect Tab0 = A->strip()->TabRect(0), Tab2 = B->strip()->TabRect(2);
+        const QPoint Press(Tab0.Left + 20, 10), Over(Tab2.Left + 10, 10);
+        int MarkerSeen = -2;
+        // Qt's drag runs a loop of its own: the steps over the lower bar come from a timer.
+        QTimer::singleShot(50, [&] {
+            QTest::mouseMove(&Top, B->mapTo(&Top, Over));
+            QTest::qWait(20);
+            MarkerSeen = B->strip()->DropIndex();
+            QTest::mouseRelease(&Top, Qt::LeftButton, {}, B->mapTo(&Top, Over));
+        });
+        QTest::mousePress(A, Qt::LeftButton, {}, Press);
+        QTest::mouseMove(A, Press + QPoint(0, 10));
+        QTest::mouseMove(A, Press + QPoint(0, 80));
+        QTRY_COMPARE(Dropped.count(), 1);
+        QCOMPARE(MarkerSeen, 2);
+        QCOMPARE(Dropped[0][0].value<QNimbTabBar*>(), A);
+        QCOMPARE(Dropped[0][1].toInt(), 0);
+        QCOMPARE(Dropped[0][2].toInt(), 2);
+        QCOMPARE(TornOff.count(), 0);
+        QCOMPARE(A->count(), 3);
+        QCOMPARE(B->count(), 5);
+        QCOMPARE(B->strip()->Tabs()->GetItem(2), Moved);
+        QCOMPARE(B->currentIndex(), 2);
+        QCOMPARE(Moved->Tag(), intptr_t(7));
+        QCOMPARE(B->strip()->DropIndex(), -1);
     }
 
     // The tab list opens as a QMenu below its button: every tab with its icon, the selected

@@ -22,6 +22,7 @@
 //   Skin.cpp         skin folders (Skin.h), and scaling the strip with its skin
 //   DefaultSkin.cpp  the built-in skin and tab icons (DefaultSkin.h)
 //   Reorder.cpp      middle-click close and dragging a tab to another place
+//   DragOut.cpp      MoveTabTo, and dragging a tab out of its strip: into another or away
 //   TabList.cpp      the tab-list button and the menu of every tab it opens
 #pragma once
 
@@ -41,6 +42,7 @@
 namespace nimb {
 
 class TNimbTabs;
+class TPopupWindow;
 class TPopupMenu;
 class TSkin;
 class TTabImages;
@@ -70,6 +72,15 @@ using TCanAddTabEvent = std::function<void(TObject* Sender, int TabsCount, bool&
 using TItemChangeEvent = std::function<void(TCollectionItem* Item)>;
 /// OnTabMoved: a tab was dragged from FromIndex to ToIndex (both counted from 0).
 using TTabMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
+/// OnTabDropped: the user dropped tab SourceIndex of strip Source into Sender, where it now
+/// stands at TargetIndex (both counted from 0).
+using TTabDroppedEvent =
+    std::function<void(TObject* Sender, class TNimbTabs* Source, int SourceIndex, int TargetIndex)>;
+/// OnTabTearOff: the user dropped tab Index (counted from 0) over no strip, at ScreenPoint.
+/// The tab stands at its old place while the handler runs; a program that moves it into a
+/// new window (MoveTabTo) sets Accept.
+using TTabTearOffEvent =
+    std::function<void(TObject* Sender, int Index, TPoint ScreenPoint, bool& Accept)>;
 /// OnTabDblClick: tab Index, counted from 0, was double-clicked.
 using TTabDblClickEvent = std::function<void(TObject* Sender, int Index)>;
 /// OnTabListPopup: the tab list is about to open at screen point At (its top-left corner);
@@ -112,7 +123,17 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     /// Sets the caption and repaints.
     void SetCaption(const std::string& Value);
 
-    /// Copies the caption and picture of another tab.
+    /// The program's own pointer for the tab (a page, a document); the strip never reads or
+    /// frees it, and it travels with the tab when the tab moves to another strip.
+    void* Data() const { return FData; }
+    /// Sets the program's own pointer.
+    void SetData(void* Value) { FData = Value; }
+    /// The program's own number for the tab; the strip never reads it.
+    intptr_t Tag() const { return FTag; }
+    /// Sets the program's own number.
+    void SetTag(intptr_t Value) { FTag = Value; }
+
+    /// Copies the caption, picture, Data and Tag of another tab.
     void Assign(const TPersistent* Source) override;
     /// Moves the tab into another collection (none: out of every one).
     void SetCollection(TCollection* Value) override;
@@ -132,6 +153,8 @@ class NIMB_API TTNimbItem : public TCollectionItem {
 
     std::unique_ptr<TPicture> FPicture;
     std::string FCaption;
+    void* FData = nullptr; // the program's, never read or freed by the strip
+    intptr_t FTag = 0;
 };
 
 /// The strip's tabs, in order. Positions count from 0.
@@ -324,7 +347,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// Turns reordering by drag on or off.
     void SetAllowReorder(bool Value);
     /// Whether a tab is being dragged now.
-    bool Dragging() const { return FDragTab >= 0; }
+    bool Dragging() const { return FDragTab >= 0 || FOutTab; }
     /// The tab, counted from 0, the context menu was last opened on: the one under the pointer,
     /// or the selected one from the keyboard; -1 for none. While a PopupMenu is set, a right
     /// press selects nothing (without one it selects as a left press does).
@@ -663,6 +686,82 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// a tab's picture in place asks for a repaint to show it, and that repaint draws it.
     void Invalidate() override;
     void InvalidateRect(const TRect& Rect) override;
+
+    // -----------------------------------------------------------------------------------------
+    // Tabs that leave their strip (DragOut.cpp)
+    // -----------------------------------------------------------------------------------------
+  public:
+    /// Moves tab Index (counted from 0) to position TargetIndex of strip Target (clamped to
+    /// 0 .. its tab count), with its caption, picture and the program's Data and Tag: the
+    /// item itself moves. This strip's selection follows the rules of DeleteTab and Target's
+    /// those of AddTab: the moved tab is selected there and scrolled into view; each raises
+    /// OnTabChange as those do, and no OnDeleteTab or OnCanAddTab is raised. Target this
+    /// strip moves the tab within it, the selection staying on its tab. EListError, before
+    /// anything changes, when Index names no tab; EInvalidOperation for no Target.
+    void MoveTabTo(TNimbTabs* Target, int Index, int TargetIndex);
+    /// Whether a dragged tab may leave the strip: pulled more than DragOutDistance pixels above
+    /// or below it, it follows the pointer as an image in a pop-up window, and may be dropped
+    /// into any strip of the program that allows it too (OnTabDropped there) or over no strip
+    /// (OnTabTearOff). Escape, a lost focus or a release over a strip that does not allow it
+    /// put it back. Off by default.
+    bool AllowDragOut() const { return FAllowDragOut; }
+    /// Turns dragging out on or off; off puts back a tab being dragged out.
+    void SetAllowDragOut(bool Value);
+    /// How far, in pixels, the pointer must leave the strip above or below before a dragged
+    /// tab leaves it: 24 at 96 dpi, scaled with the strip. Negative values count as 0.
+    int DragOutDistance() const { return FDragOutDistance; }
+    /// Sets the distance a dragged tab must be pulled to leave the strip.
+    void SetDragOutDistance(int Value);
+    /// Whether a tab of this strip is being dragged out now.
+    bool DraggingOut() const { return FOutTab != nullptr; }
+    /// The position, counted from 0, where a tab dragged over this strip would land, or -1
+    /// while none is over it.
+    int DropIndex() const { return FDropIndex; }
+    /// The pop-up window that shows the tab being dragged out, or none.
+    TPopupWindow* DragImage() const;
+    /// Where a tab dropped at client x X would land, counted from 0: before the first laid-out
+    /// tab whose middle lies right of X, else after the run. For hosts that run a drag of
+    /// their own (the Qt widget).
+    int InsertionAt(int X) const;
+    /// Shows the insertion marker before position Index, counted from 0 (the tab count: after
+    /// the last), or hides it (-1); repaints only where it was and is. For hosts that run a
+    /// drag of their own.
+    void SetDropIndex(int Index);
+    /// The target raises it when a tab of another strip is dropped into it.
+    TTabDroppedEvent OnTabDropped;
+    /// Raised when a tab dragged out is released over no strip.
+    TTabTearOffEvent OnTabTearOff;
+
+  protected:
+    /// \cond INTERNAL
+    // The drag out's steps: a move while a tab is lifted or pressed (answers whether the drag
+    // out took it), the release, and putting the tab back.
+    bool DragOutMove(int X, int Y);
+    bool DragOutUp(TMouseButton Button, int X, int Y);
+    void CancelDragOut();
+    // The strip is going: a drag out of it ends, and one over it forgets it.
+    void ForgetDragOut();
+    // Lifts the tab out: takes it out of the collection and shows its image.
+    void StartDragOut();
+    // The strip that would take a tab dropped at screen point P, or none.
+    static TNimbTabs* DropTargetAt(TPoint P);
+    // The marker's rectangle for a landing position, in client coordinates.
+    TRect DropMarkerRect(int Index) const;
+    // Draws the insertion marker (at the end of the strip's paint).
+    void PaintDropMarker();
+    // Puts the tab being dragged out back at the place it left, with the selection it had.
+    TTNimbItem* RestoreOutTab();
+
+    bool FAllowDragOut = false;
+    int32_t FDragOutDistance = 24;
+    int32_t FDragStartY = 0;                 // client y of the press that may lift a tab
+    int32_t FOutSelected = 0;                // SelectedTab before the tab left, 1-based
+    int32_t FDropIndex = -1;                 // where a tab dragged over the strip would land
+    TNimbTabs* FDropTarget = nullptr;        // the strip showing the marker now; not owned
+    std::unique_ptr<TTNimbItem> FOutTab;     // the tab being dragged out, out of the collection
+    std::unique_ptr<TPopupWindow> FOutImage; // its image, following the pointer
+    TPoint FOutGrab;                         // the pointer's place in the image
+    /// \endcond
 };
 
 } // namespace nimb

@@ -100,6 +100,13 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// A tab was added at Index (0-based) through AddTab or the add button; currentChanged for
     /// it follows.
     void tabAdded(int Index);
+    /// Tab SourceIndex of bar Source was dropped into this bar, where it now stands at
+    /// TargetIndex (both 0-based), selected; the strips' currentChanged signals came first.
+    /// Needs strip()->SetAllowDragOut(true) on both bars.
+    void tabDropped(nimb::QNimbTabBar* Source, int SourceIndex, int TargetIndex);
+    /// Tab Index (0-based), dragged out of the bar, was released over no bar at global
+    /// position GlobalPos; the tab stays until the program moves it (strip()->MoveTabTo).
+    void tabTornOff(int Index, QPoint GlobalPos);
     /// Tab Index (0-based) was double-clicked; the first click selected it. (A double click on
     /// the empty strip adds a tab when the strip's AddOnDoubleClick is on.)
     void tabDoubleClicked(int Index);
@@ -133,7 +140,23 @@ class NIMB_API QNimbTabBar : public QWidget {
     void changeEvent(QEvent* Event) override;
     ///@}
 
+    ///@{
+    /// A tab of a bar of this application dragged over this one (Qt's drag and drop, with the
+    /// MIME type TabMimeType): the strip's insertion marker shows where it would land, and the
+    /// drop moves it here (MoveTabTo) when strip()->AllowDragOut() holds.
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
+    void dragLeaveEvent(QDragLeaveEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+    ///@}
+
+  public:
+    /// The MIME type a tab dragged out of a bar travels under; its data is the tab's position.
+    static constexpr const char* TabMimeType = "application/x-nimbtabs-tab";
+
   private:
+    // Lets go of the strip's press and carries tab PressedTab out by Qt's drag and drop.
+    void DragTabOut();
     class TPrivate;
     std::unique_ptr<TPrivate> d;
 };

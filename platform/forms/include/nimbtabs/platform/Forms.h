@@ -181,6 +181,7 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
     TWinControl* FActiveControl = nullptr; // not owned; forgotten when it is destroyed
     bool FWindowActive = false;
     bool FFocusCues = false;
+    uint64_t FRaised = 0; // when the window last opened or was activated, in raise order
     int32_t FPixelsPerInch = 96;
     bool FScaled = true;
 };
@@ -303,6 +304,9 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     }
     /// The first form CreateForm made, whose closing ends Run.
     TForm* MainForm() const { return FMainForm; }
+    /// Makes Form the main form, whose closing ends Run: a program of several equal windows
+    /// hands the part on when its main window closes while others stay open.
+    void SetMainForm(TForm* Form) { FMainForm = Form; }
 
     /// Shows the main form and runs the loop until it closes (or Terminate is called).
     void Run();
@@ -339,6 +343,9 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     const std::vector<TPopupWindow*>& PopupWindows() const { return FPopupWindows; }
     /// The forms whose windows are open, in the order they opened.
     const std::vector<TForm*>& ShownForms() const { return FForms; }
+    /// The shown form whose client area holds screen point Screen, or none; where windows
+    /// overlap, the one opened or activated last, which the window system shows on top.
+    TForm* FormAt(TPoint Screen) const;
 
     /// The control the pointer is over, or none.
     TControl* MouseControl() const { return FMouseControl; }
@@ -401,6 +408,8 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     void SetMouseControl(TControl* Control);
     void SendLeaveToTracked(TControl* NowOver);
     void CancelPointerModes(TForm* Form);
+    // The next stamp of the order in which windows came to the top.
+    uint64_t NextRaise() { return ++FRaises; }
     TForm* FormOf(TScreenWindow* Window) const;
     TPopupWindow* PopupWindowOf(TScreenWindow* Window) const;
     // The form's pop-up windows are dismissed (it closes, goes or lost the focus).
@@ -427,6 +436,7 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     int FButtonsDown = 0;
     int FSwallowedButtons = 0;  // buttons whose press closed a pop-up: their release goes nowhere
     std::vector<TForm*> FForms; // shown, in the order they were shown
+    uint64_t FRaises = 0;       // windows raised so far (TForm::FRaised)
     std::vector<TPopupWindow*> FPopupWindows; // showing, in the order they opened
     double FWheelRest[2] = {0, 0}; // the parts of a wheel unit not yet sent, horizontal first
     struct TTimerEntry {

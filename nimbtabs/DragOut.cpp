@@ -1,0 +1,367 @@
+// Tabs that leave their strip: MoveTabTo, which moves a tab into another strip (or to another
+// place in its own) with the selection rules of DeleteTab and AddTab, and the drag out that
+// ends in it.
+//
+// Sections:
+//   1. MoveTabTo
+//   2. The drag out: lifting the tab out, following the pointer, the release, cancelling
+//   3. The insertion marker a strip shows while a tab is dragged over it
+//
+// A drag out takes the tab's item out of its collection, so the strip closes the gap with its
+// usual layout and nothing else in the strip has to know of a hidden tab; the item waits in
+// FOutTab. Before any event fires, and whenever the drag ends, the item goes back to the place
+// it was lifted from with the selection the strip had then: the events and MoveTabTo only ever
+// see the strip as it was before the drag.
+#include <nimbtabs/NimbTabs.h>
+
+#include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/MulDiv.h>
+#include <nimbtabs/platform/User.h>
+
+#include <algorithm>
+
+namespace nimb {
+
+namespace {
+
+// The strip whose tab is being dragged out: there is one pointer, so at most one.
+TNimbTabs* GDragSource = nullptr;
+
+// How opaque the dragged tab's image is over the strip's colour.
+constexpr uint8_t DragImageAlpha = 200;
+// The insertion marker's width at 96 dpi.
+constexpr int32_t DropMarkerWidth = 2;
+
+// The pop-up that shows the dragged tab under the pointer. It never takes the focus, and as a
+// hint's window it lets the pointer through to what lies beneath.
+class TDragImageWindow : public TPopupWindow {
+  public:
+    TDragImageWindow(TForm* Over, TColor Back)
+        : TPopupWindow(Over, TWindowRole::Tooltip), FBack(Back) {}
+    const char* ClassName() const override { return "TDragImageWindow"; }
+    TBitmap& Image() { return FImage; }
+
+  protected:
+    void Paint() override {
+        TCanvas& C = Canvas();
+        C.Brush().SetColor(FBack);
+        C.FillRect({0, 0, Width(), Height()});
+        const BLENDFUNCTION Blend{AC_SRC_OVER, 0, DragImageAlpha, AC_SRC_ALPHA};
+        GdiAlphaBlend(C.Handle(), 0, 0, FImage.Width(), FImage.Height(), FImage.Canvas().Handle(),
+                      0, 0, FImage.Width(), FImage.Height(), Blend);
+    }
+
+  private:
+    TColor FBack;
+    TBitmap FImage;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 1. MoveTabTo
+// ---------------------------------------------------------------------------------------------
+
+void TNimbTabs::MoveTabTo(TNimbTabs* Target, int Index, int TargetIndex) {
+    if (!Target)
+        throw EInvalidOperation("A tab cannot move to no strip");
+    const int Count = FTabs->Count();
+    if (Index < 0 || Index >= Count)
+        throw EListError(Format("List index out of bounds (%d)", Index));
+    // A drag under way in either strip holds positions the move would make wrong.
+    CancelReorder();
+    if (Target != this)
+        Target->CancelReorder();
+    TTNimbItem* Tab = FTabs->GetItem(Index);
+    const THoverLook Before = HoverLook();
+    if (ClearHover())
+        InvalidateHover(Before);
+
+    if (Target == this) {
+        TTNimbItem* Selected =
+            FSelectedTab >= 1 && FSelectedTab <= Count ? FTabs->GetItem(FSelectedTab - 1) : nullptr;
+        Tab->SetIndex(std::clamp(TargetIndex, 0, Count - 1));
+        if (Selected)
+            FSelectedTab = Selected->Index() + 1;
+        ChangingTabWidth();
+        InvalidateUnlessCreating();
+        AccSync();
+        return;
+    }
+
+    // This strip loses the tab as DeleteTab would take it.
+    const int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
+    const bool SelectionMoves = Index + 1 <= FSelectedTab;
+    FSelectedTab = NewSelection;
+    TargetIndex = std::clamp(TargetIndex, 0, Target->FTabs->Count());
+    Tab->SetCollection(Target->FTabs.get());
+    Tab->SetIndex(TargetIndex);
+    ChangingTabWidth();
+    InvalidateUnlessCreating();
+    AccSync();
+
+    // The target gains it as AddTab would gain a new one: selected, and scrolled into view.
+    const THoverLook TargetBefore = Target->HoverLook();
+    if (Target->ClearHover())
+        Target->InvalidateHover(TargetBefore);
+    Target->FSelectedTab = TargetIndex + 1;
+    Target->ChangingTabWidth();
+    Target->ScrollIntoView(TargetIndex);
+    Target->InvalidateUnlessCreating();
+    Target->AccSync();
+
+    if (SelectionMoves && OnTabChange)
+        OnTabChange(this);
+    if (Target->OnTabChange)
+        Target->OnTabChange(Target);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. The drag out
+// ---------------------------------------------------------------------------------------------
+
+void TNimbTabs::SetAllowDragOut(bool Value) {
+    if (!Value)
+        CancelDragOut();
+    FAllowDragOut = Value;
+}
+
+void TNimbTabs::SetDragOutDistance(int Value) {
+    FDragOutDistance = std::max(Value, 0);
+}
+
+TPopupWindow* TNimbTabs::DragImage() const {
+    return FOutImage.get();
+}
+
+bool TNimbTabs::DragOutMove(int X, int Y) {
+    const TPoint Screen = ClientToScreen({X, Y});
+    if (!DraggingOut()) {
+        if (!FAllowDragOut)
+            return false;
+        // Rows beyond the strip, above or below it; a drift within the distance stays a
+        // reorder.
+        const int64_t Beyond = Y < 0 ? -int64_t(Y) : int64_t(Y) - Height() + 1;
+        if (Beyond <= FDragOutDistance)
+            return false;
+        if (FDragTab < 0) {
+            // A pressed tab pulled straight out is lifted without travelling sideways first.
+            if (FDragCandidate < 0 || FDragCandidate >= FTabs->Count() ||
+                FTabs->GetItem(FDragCandidate)->FTabLeft < 0)
+                return false;
+            FDragTab = FDragFrom = FDragCandidate;
+            FDragOffset = FDragStartX - FTabs->GetItem(FDragTab)->FTabLeft;
+            ClearHover();
+        }
+        FDragCandidate = -1;
+        if (FDragTab >= FTabs->Count()) {
+            // The program took the lifted tab away.
+            CancelReorder();
+            return true;
+        }
+        StartDragOut();
+    }
+
+    // Once open, the image's window only moves: its pixels stay as they are.
+    const TPoint At{Screen.X - FOutGrab.X, Screen.Y - FOutGrab.Y};
+    if (FOutImage->Showing())
+        FOutImage->Window()->MoveTo(At);
+    else
+        FOutImage->ShowAt(Bounds(At.X, At.Y, FOutImage->Width(), FOutImage->Height()));
+    TNimbTabs* Target = DropTargetAt(Screen);
+    if (Target && !Target->FAllowDragOut)
+        Target = nullptr;
+    if (Target != FDropTarget) {
+        if (FDropTarget)
+            FDropTarget->SetDropIndex(-1);
+        FDropTarget = Target;
+    }
+    if (Target)
+        Target->SetDropIndex(Target->InsertionAt(Target->ScreenToClient(Screen).X));
+    return true;
+}
+
+void TNimbTabs::StartDragOut() {
+    // The tab first goes back to the place it was lifted from, so that the gap closes there and
+    // a cancelled drag finds it at home.
+    TTNimbItem* Selected = FSelectedTab >= 1 && FSelectedTab <= FTabs->Count()
+                               ? FTabs->GetItem(FSelectedTab - 1)
+                               : nullptr;
+    if (FDragTab != FDragFrom)
+        FTabs->GetItem(FDragTab)->SetIndex(FDragFrom);
+    if (Selected)
+        FSelectedTab = Selected->Index() + 1;
+    FDragTab = FDragFrom;
+    if (FDragScroll)
+        FDragScroll->SetEnabled(false);
+    ChangingTabWidth();
+
+    // The image: the strip drawn with the tab lifted, cut to the tab's columns and rows.
+    TTNimbItem* Tab = FTabs->GetItem(FDragFrom);
+    const int32_t W = std::max(Tab->FTabWidth, 1), H = std::max(FTabHeight, 1);
+    TForm* Form = GetParentForm(this);
+    auto Image = std::make_unique<TDragImageWindow>(Form, Color());
+    Image->Image().SetSize(W, H);
+    HDC DC = Image->Image().Canvas().Handle();
+    DC->SetOrigin({-Tab->FTabLeft, 0});
+    DC->SetClip({0, 0, W, H});
+    PaintTo(DC);
+    Image->SetBounds(0, 0, W, H);
+    FOutGrab = {std::clamp(FDragOffset, 0, W - 1), std::clamp(FDragStartY, 0, H - 1)};
+
+    // Out of the collection: the neighbours close the gap and the selection moves as a
+    // deletion would move it, without a word to the program until the drag ends.
+    FOutSelected = FSelectedTab;
+    const int Count = FTabs->Count();
+    if (FSelectedTab == Count || FSelectedTab > FDragFrom + 1)
+        --FSelectedTab;
+    Tab->SetCollection(nullptr);
+    FOutTab.reset(Tab);
+    FOutImage = std::move(Image);
+    FDragTab = -1;
+    GDragSource = this;
+    // The pointer's moves and the release must come here wherever the pointer goes.
+    SetCapture(this);
+    ChangingTabWidth();
+    Invalidate();
+    AccSync();
+}
+
+TTNimbItem* TNimbTabs::RestoreOutTab() {
+    if (!FOutTab)
+        return nullptr;
+    if (FDropTarget) {
+        FDropTarget->SetDropIndex(-1);
+        FDropTarget = nullptr;
+    }
+    FOutImage.reset();
+    TTNimbItem* Tab = FOutTab.release();
+    Tab->SetCollection(FTabs.get());
+    Tab->SetIndex(std::clamp(FDragFrom, 0, FTabs->Count() - 1));
+    FSelectedTab = std::clamp(FOutSelected, 0, FTabs->Count());
+    FDragTab = FDragFrom = -1;
+    FDragCandidate = -1;
+    if (GDragSource == this)
+        GDragSource = nullptr;
+    if (GetCapture() == this)
+        ReleaseCapture();
+    ChangingTabWidth();
+    Invalidate();
+    AccSync();
+    return Tab;
+}
+
+void TNimbTabs::CancelDragOut() {
+    RestoreOutTab();
+}
+
+bool TNimbTabs::DragOutUp(TMouseButton Button, int X, int Y) {
+    if (!DraggingOut())
+        return false;
+    if (Button != mbLeft)
+        return true;
+    const TPoint Screen = ClientToScreen({X, Y});
+    TNimbTabs* Target = DropTargetAt(Screen);
+    // Read while the tab is still out: a landing place counts the strip without it.
+    const int To = Target ? Target->InsertionAt(Target->ScreenToClient(Screen).X) : -1;
+    TTNimbItem* Tab = RestoreOutTab();
+    const int Home = Tab->Index();
+
+    if (Target == this) {
+        if (To != Home) {
+            MoveTabTo(this, Home, To);
+            if (OnTabMoved)
+                OnTabMoved(this, Home, To);
+        }
+    } else if (Target) {
+        // A strip that does not take tabs cancels the drag: the tab is home already.
+        if (Target->FAllowDragOut) {
+            const int Landed = std::clamp(To, 0, Target->FTabs->Count());
+            MoveTabTo(Target, Home, Landed);
+            if (Target->OnTabDropped)
+                Target->OnTabDropped(Target, this, Home, Landed);
+        }
+    } else if (OnTabTearOff) {
+        bool Accept = false;
+        OnTabTearOff(this, Home, Screen, Accept);
+    }
+    return true;
+}
+
+TNimbTabs* TNimbTabs::DropTargetAt(TPoint P) {
+    TForm* Form = Application ? Application->FormAt(P) : nullptr;
+    if (!Form)
+        return nullptr;
+    for (TControl* C = Form->ControlAtPos(Form->ScreenToClient(P)); C; C = C->Parent())
+        if (auto* Strip = dynamic_cast<TNimbTabs*>(C))
+            return Strip;
+    return nullptr;
+}
+
+void TNimbTabs::ForgetDragOut() {
+    if (GDragSource == this) {
+        if (FDropTarget)
+            FDropTarget->SetDropIndex(-1);
+        FDropTarget = nullptr;
+        FOutImage.reset();
+        FOutTab.reset();
+        GDragSource = nullptr;
+        if (GetCapture() == this)
+            ReleaseCapture();
+    } else if (GDragSource && GDragSource->FDropTarget == this) {
+        GDragSource->FDropTarget = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. The insertion marker
+// ---------------------------------------------------------------------------------------------
+
+int TNimbTabs::InsertionAt(int X) const {
+    // Before the first laid-out tab whose middle lies right of X, else after the run.
+    const int Count = FTabs->Count();
+    const int First = std::clamp<int>(FFirstTab, 0, Count),
+              End = std::clamp<int>(FEndTab, 0, Count);
+    for (int I = First; I < End; ++I) {
+        const TTNimbItem* Tab = FTabs->GetItem(I);
+        if (Tab->FTabLeft >= 0 && X < TabMiddle(Tab))
+            return I;
+    }
+    return First < End ? End : Count;
+}
+
+TRect TNimbTabs::DropMarkerRect(int Index) const {
+    const int Count = FTabs->Count();
+    const int32_t W = std::max(MulDiv(DropMarkerWidth, FSkinPixelsPerInch, 96), 1);
+    // The marker stands in the middle of the columns two neighbours share.
+    int64_t X = 0;
+    if (Index < Count && Index >= 0 && FTabs->GetItem(Index)->FTabLeft >= 0) {
+        X = int64_t(FTabs->GetItem(Index)->FTabLeft) + FTabsOverlapping / 2;
+    } else if (Count > 0) {
+        const TTNimbItem* Last = FTabs->GetItem(std::clamp<int>(FEndTab, 1, Count) - 1);
+        if (Last->FTabLeft >= 0)
+            X = int64_t(Last->FTabLeft) + Last->FTabWidth - FTabsOverlapping / 2;
+    }
+    const int64_t Left = std::clamp<int64_t>(X - W / 2, 0, std::max(Width() - W, 0));
+    return {int32_t(Left), 0, int32_t(Left + W), std::max(FTabHeight, 1)};
+}
+
+void TNimbTabs::SetDropIndex(int Index) {
+    if (Index == FDropIndex)
+        return;
+    if (FDropIndex >= 0)
+        InvalidateRect(DropMarkerRect(FDropIndex));
+    FDropIndex = Index;
+    if (FDropIndex >= 0)
+        InvalidateRect(DropMarkerRect(FDropIndex));
+}
+
+void TNimbTabs::PaintDropMarker() {
+    if (FDropIndex < 0)
+        return;
+    TCanvas& C = Canvas();
+    C.Brush().SetColor(clHighlight);
+    C.FillRect(DropMarkerRect(FDropIndex));
+}
+
+} // namespace nimb
