@@ -81,6 +81,13 @@ void TNimbTabs::TabColumns(int index, int64_t& Left, int64_t& Right) const {
         Left = std::min(Left, Button.Left);
         Right = std::max(Right, Button.Right);
     }
+    if (Tab->Busy() || Tab->Modified()) {
+        const TStripRect State = Tab->Busy() ? SpinnerRect(index) : ModifiedDotRect(index);
+        if (State.Left < State.Right) {
+            Left = std::min(Left, State.Left);
+            Right = std::max(Right, State.Right);
+        }
+    }
 }
 
 namespace {
@@ -186,8 +193,21 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
                       ButtonsSheet()->Canvas().Handle(), 0, Top, BW, BH, SkinBlend);
     }
 
-    if (const TGraphic* G = Tab->Picture()->Graphic())
+    DrawTabStates(index);
+    // A busy tab's spinner turns in place of its icon.
+    if (Tab->Busy() && BusyFrameCount() > 0) {
+        TBitmap* Spinner = BusySheet();
+        const TStripRect S = SpinnerRect(index);
+        const int32_t Size = Spinner->Width();
+        GdiAlphaBlend(C.Handle(), DrawCoord(S.Left), DrawCoord(S.Top), Size, Size,
+                      Spinner->Canvas().Handle(), 0, (FBusyFrame % BusyFrameCount()) * Size, Size,
+                      Size, SkinBlend);
+    } else if (const TGraphic* G = Tab->Picture()->Graphic()) {
         C.Draw(DrawCoord(IconLeft(index)), FIconY, G);
+    }
+    // A pinned tab shows its icon alone.
+    if (Tab->Pinned())
+        return;
     int64_t TextLeft, TextRight;
     CaptionSpan(index, TextLeft, TextRight);
 
@@ -220,6 +240,9 @@ void TNimbTabs::CaptionSpan(int index, int64_t& Left, int64_t& Right) const {
     const TStripRect Button = CloseButtonRect(*Tab);
     // The caption ends two pixels before the close button, or before where it would stand.
     Right = (CloseButtonShown(index) ? Button.Left : Button.Right) - 2;
+    // A pinned tab has no caption to draw.
+    if (Tab->Pinned())
+        Right = Left;
 }
 
 bool TNimbTabs::Squeezed(const TTNimbItem& Tab) const {
@@ -230,13 +253,17 @@ int64_t TNimbTabs::IconLeft(int index) const {
     const TTNimbItem* Tab = FTabs->GetItem(index);
     // The slanted edge takes up to TabMargin - 1 columns of the tab; a squeezed tab's icon is
     // drawn after them (IconX keeps the default skin's look wherever tabs have room).
-    if (Squeezed(*Tab))
+    if (Squeezed(*Tab) && !Tab->Pinned())
         return int64_t(Tab->FTabLeft) + std::max(FIconX, FTabMargin - 1);
+    // A pinned tab shows its icon alone, in its middle.
+    if (Tab->Pinned())
+        if (const TGraphic* G = Tab->Picture()->Graphic())
+            return int64_t(Tab->FTabLeft) + (int64_t(Tab->FTabWidth) - G->Width()) / 2;
     return int64_t(Tab->FTabLeft) + FIconX;
 }
 
 bool TNimbTabs::CloseButtonShown(int index) const {
-    return FShowCloseButtons &&
+    return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() &&
            (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab);
 }
 

@@ -20,6 +20,11 @@ void RegisterNimbTabsClasses() {
                        {
                            ObjectProp<TTNimbItem>("Picture", &TTNimbItem::Picture),
                            StringProp<TTNimbItem>("Caption", &TTNimbItem::SetCaption),
+                           BoolProp<TTNimbItem>("Modified", &TTNimbItem::SetModified),
+                           BoolProp<TTNimbItem>("Pinned", &TTNimbItem::SetPinned),
+                           BoolProp<TTNimbItem>("Busy", &TTNimbItem::SetBusy),
+                           ColorProp<TTNimbItem>("Color", &TTNimbItem::SetColor),
+                           StringProp<TTNimbItem>("Hint", &TTNimbItem::SetHint),
                        });
     RegisterProperties("TTNimbItems", "TCollection",
                        {EventProp("OnItemChange", &TTNimbItems::OnItemChange)});
@@ -62,6 +67,10 @@ void RegisterNimbTabsClasses() {
             IntProp<TNimbTabs>("MinTabWidth", &TNimbTabs::SetMinTabWidth),
             BoolProp<TNimbTabs>("AllowReorder", &TNimbTabs::SetAllowReorder),
             EventProp("OnTabMoved", &TNimbTabs::OnTabMoved),
+            IntProp<TNimbTabs>("PinnedTabWidth", &TNimbTabs::SetPinnedTabWidth),
+            IntProp<TNimbTabs>("GroupBandHeight", &TNimbTabs::SetGroupBandHeight),
+            ObjectProp<TNimbTabs>("ModifiedBitmap", &TNimbTabs::ModifiedBitmap),
+            ObjectProp<TNimbTabs>("BusyBitmap", &TNimbTabs::BusyBitmap),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

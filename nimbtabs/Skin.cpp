@@ -60,6 +60,23 @@ std::string Trim(const std::string& S) {
     return B == std::string::npos ? "" : S.substr(B, E - B + 1);
 }
 
+// The settings for the tabs' states have narrower ranges than the others.
+bool StateSettingInRange(const std::string& Key, long V, int LineNo,
+                         std::vector<TSkinProblem>& Problems) {
+    long Low = 0, High = 0;
+    if (Key == "PinnedTabWidth")
+        Low = 1, High = SettingLimit;
+    else if (Key == "GroupBandHeight")
+        Low = 0, High = 16;
+    else
+        return true;
+    if (V >= Low && V <= High)
+        return true;
+    Add(Problems, "skin.ini",
+        Format("line %d: %s %ld is out of range (%ld to %ld)", LineNo, Key.c_str(), V, Low, High));
+    return false;
+}
+
 } // namespace
 
 void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
@@ -78,6 +95,8 @@ void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
         {"IconY", &TSkinSettings::IconY},
         {"AddButtonX", &TSkinSettings::AddButtonX},
         {"TabsOverlapping", &TSkinSettings::TabsOverlapping},
+        {"PinnedTabWidth", &TSkinSettings::PinnedTabWidth},
+        {"GroupBandHeight", &TSkinSettings::GroupBandHeight},
     };
     std::string Text(Bytes.begin(), Bytes.end());
     // Windows editors save UTF-8 with a byte order mark (and end lines with CR LF, which Trim
@@ -151,6 +170,8 @@ void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
                        SettingLimit, SettingLimit));
             continue;
         }
+        if (!StateSettingInRange(Key, V, LineNo, Problems))
+            continue;
         Out.*(Found->Field) = int32_t(V);
     }
 }
@@ -222,6 +243,74 @@ void CheckSet(const TSkinSheets& Set, bool Double, std::vector<TSkinProblem>& Pr
                    SheetFile(skBottom, Double).c_str()));
 }
 
+// The state sheets are each optional. The dot is one frame, the spinner square frames; both
+// stay small, as they are drawn inside a tab.
+constexpr int32_t StateSheetLimit = 64;
+constexpr int32_t SpinnerFrameLimit = 64;
+
+void CheckStateSheet(const TBitmap& S, bool Busy, const std::string& File, int32_t Scale,
+                     std::vector<TSkinProblem>& Problems) {
+    const int32_t Limit = StateSheetLimit * Scale;
+    if (!Busy) {
+        if (S.Width() > Limit || S.Height() > Limit)
+            Add(Problems, File,
+                Format("size %d x %d is larger than %d x %d", S.Width(), S.Height(), Limit, Limit));
+        return;
+    }
+    if (S.Width() > Limit)
+        Add(Problems, File, Format("width %d is more than %d", S.Width(), Limit));
+    else if (S.Height() % S.Width() != 0)
+        Add(Problems, File,
+            Format("height %d is not a multiple of its square frames' %d", S.Height(), S.Width()));
+    else if (S.Height() / S.Width() < 2 || S.Height() / S.Width() > SpinnerFrameLimit)
+        Add(Problems, File,
+            Format("%d frames are not 2 to %d", S.Height() / S.Width(), SpinnerFrameLimit));
+}
+
+void ReadStateSheets(const TFileSource& Source, TSkin& Skin, std::vector<TSkinProblem>& Problems) {
+    struct TKind {
+        const char* Name;
+        std::shared_ptr<const TBitmap> TSkinStateSheets::*Field;
+        bool Busy;
+    };
+    static const TKind Kinds[] = {{"modified", &TSkinStateSheets::Modified, false},
+                                  {"busy", &TSkinStateSheets::Busy, true}};
+    for (const TKind& K : Kinds) {
+        const std::string One = std::string(K.Name) + ".png", Two = std::string(K.Name) + "@2x.png";
+        auto Present = [&](const std::string& File) {
+            try {
+                return Source(File).has_value();
+            } catch (const EInvalidGraphic&) {
+                return true; // there but unreadable: reading it reports why
+            }
+        };
+        if (!Present(One)) {
+            if (Present(Two))
+                Add(Problems, Two, Format("has no 1x partner %s", One.c_str()));
+            continue;
+        }
+        auto Sheet1 = ReadSheet(Source, One, Problems);
+        if (Sheet1)
+            CheckStateSheet(*Sheet1, K.Busy, One, 1, Problems);
+        Skin.States1x.*(K.Field) = Sheet1;
+        // The @2x partner follows the five sheets' set: there when they are, twice the size.
+        if (!Skin.Has2x()) {
+            if (Present(Two))
+                Add(Problems, Two, "the skin has no @2x set for it to belong to");
+            continue;
+        }
+        auto Sheet2 = ReadSheet(Source, Two, Problems);
+        if (Sheet1 && Sheet2 &&
+            (Sheet2->Width() != 2 * Sheet1->Width() || Sheet2->Height() != 2 * Sheet1->Height()))
+            Add(Problems, Two,
+                Format("size %d x %d is not twice %s's %d x %d", Sheet2->Width(), Sheet2->Height(),
+                       One.c_str(), Sheet1->Width(), Sheet1->Height()));
+        else if (Sheet2)
+            CheckStateSheet(*Sheet2, K.Busy, Two, 2, Problems);
+        Skin.States2x.*(K.Field) = Sheet2;
+    }
+}
+
 } // namespace
 
 std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder,
@@ -267,6 +356,8 @@ std::shared_ptr<const TSkin> ReadSkinFrom(const TFileSource& Source, const std::
         }
         CheckSet(Skin->Sheets2x, true, Problems);
     }
+
+    ReadStateSheets(Source, *Skin, Problems);
 
     try {
         std::optional<std::vector<uint8_t>> Ini = Source("skin.ini");
@@ -320,6 +411,21 @@ TSkinSheets TSkin::SheetsFor(int32_t PixelsPerInch) const {
     return Out;
 }
 
+TSkinStateSheets TSkin::StatesFor(int32_t PixelsPerInch) const {
+    if (PixelsPerInch == 96)
+        return States1x;
+    if (PixelsPerInch == 192 && Has2x())
+        return States2x;
+    TSkinStateSheets Out;
+    if (States1x.Modified)
+        Out.Modified = ScaleSheetFrames(*States1x.Modified, 1, PixelsPerInch, 96);
+    // Each spinner frame is scaled on its own, so frames stay square and apart.
+    if (const TBitmap* Busy = States1x.Busy.get())
+        Out.Busy = ScaleSheetFrames(*Busy, std::max(Busy->Height() / std::max(Busy->Width(), 1), 1),
+                                    PixelsPerInch, 96);
+    return Out;
+}
+
 void LoadSkin(TNimbTabs* Strip, const std::string& Folder) {
     if (!Strip)
         throw EInvalidOperation("LoadSkin needs a strip");
@@ -332,6 +438,7 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
     // Everything that can fail comes first, so a failure leaves the strip as it was.
     int32_t Ppi = Strip->SkinPixelsPerInch();
     TSkinSheets Sheets = Skin->SheetsFor(Ppi);
+    TSkinStateSheets States = Skin->StatesFor(Ppi);
     auto Px = [Ppi](int32_t V) { return MulDiv(V, Ppi, 96); };
     const TSkinSettings& S = Skin->Settings;
 
@@ -351,10 +458,21 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
     if (S.FontColor)
         Strip->Font()->SetColor(*S.FontColor);
     Strip->SetTextShadowColor(S.ShadowColor);
+    ApplyStateSheets(Strip, States, Px(S.PinnedTabWidth), Px(S.GroupBandHeight));
     Strip->SetSkin(std::move(Skin));
     // The sheets set the tab height the layout works from.
     Strip->ChangingTabWidth();
     Strip->Invalidate();
+}
+
+void ApplyStateSheets(TNimbTabs* Strip, const TSkinStateSheets& States, int32_t PinnedTabWidth,
+                      int32_t GroupBandHeight) {
+    // A skin without a sheet for a state draws nothing for it.
+    const TBitmap None;
+    Strip->SetModifiedBitmap(States.Modified ? States.Modified.get() : &None);
+    Strip->SetBusyBitmap(States.Busy ? States.Busy.get() : &None);
+    Strip->SetPinnedTabWidth(PinnedTabWidth);
+    Strip->SetGroupBandHeight(GroupBandHeight);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -403,9 +521,18 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
             Sheets[K] = ScaleSheetFrames(*Own[K], SkinSheetFrames(TSkinSheetKind(K)), M, D);
     }
 
+    TSkinStateSheets States;
+    if (From) {
+        States = From->StatesFor(NewPpi);
+    } else {
+        States.Modified = ScaleSheetFrames(*FModifiedBitmap, 1, M, D);
+        States.Busy = ScaleSheetFrames(*FBusyBitmap, std::max(BusyFrameCount(), 1), M, D);
+    }
+
     TCustomControl::ChangeScale(M, D);
-    for (int32_t* P : {&FMaxTabWidth, &FMinTabWidth, &FTabMargin, &FTextY, &FCloseButtonX,
-                       &FCloseButtonY, &FIconX, &FIconY, &FAddButtonX, &FTabsOverlapping})
+    for (int32_t* P :
+         {&FMaxTabWidth, &FMinTabWidth, &FTabMargin, &FTextY, &FCloseButtonX, &FCloseButtonY,
+          &FIconX, &FIconY, &FAddButtonX, &FTabsOverlapping, &FPinnedTabWidth, &FGroupBandHeight})
         *P = MulDiv(*P, M, D);
     FFont->SetHeight(MulDiv(FFont->Height(), M, D));
     FTabsBitmap->Assign(Sheets[skTabs].get());
@@ -413,6 +540,8 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     FBottomBitmap->Assign(Sheets[skBottom].get());
     FScrollBottomBitmap->Assign(Sheets[skScrollBottom].get());
     FAddButtonBitmap->Assign(Sheets[skAddButton].get());
+    FModifiedBitmap->Assign(States.Modified.get());
+    FBusyBitmap->Assign(States.Busy.get());
     FSkin = From;
     FSkinPixelsPerInch = NewPpi;
     ScaleTabIcons(FTabs.get(), NewPpi);
