@@ -2,10 +2,12 @@
 // screen: the colour band, the unsaved-changes dot and the spinner read back as pixels at 1x and
 // 2x; pinned tabs kept first through pinning, drags, adds and moves from code, and never closed
 // by a middle click or Delete; the spinner's timer only while a busy tab can be seen; each
-// state's repaint kept to its tab; and the states' files of a skin folder, checked.
+// state's repaint kept to its tab; the states' files of a skin folder, checked; and the
+// showcase with its states on.
 #include "Assets.h"
 #include "DemoStrip.h"
 #include "HeadlessScreen.h"
+#include "Showcase.h"
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/Skin.h>
 #include <nimbtabs/backend/Headless.h>
@@ -408,4 +410,64 @@ TEST(TabStateSkinFiles, TheFilesAreOptional) {
     EXPECT_EQ(Skin->States2x.Busy->Width(), 2 * Skin->States1x.Busy->Width());
     EXPECT_EQ(Skin->Settings.PinnedTabWidth, 36);
     EXPECT_EQ(Skin->Settings.GroupBandHeight, 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The showcase
+// ---------------------------------------------------------------------------------------------
+
+// The showcase with its tabs' states on: Home pinned, News busy for its first ten seconds and
+// then no timer at all, Mail modified, two colour groups; "Close other tabs" keeps Home.
+TEST(ShowcaseTabStates, TurnsTheStatesOnAndKeepsHomeThroughCloseOthers) {
+    THeadlessBackend* Screen = UseHeadlessScreen();
+    uint64_t Now = 1000;
+    Application->SetClock([&Now] { return Now; });
+    auto* Form = new TShowcaseForm(Application);
+    Form->ShowTabStates();
+    Form->Show();
+    Application->ProcessMessages();
+    TTNimbItems& Tabs = *Form->Strip()->Tabs();
+    auto Find = [&](const std::string& Caption) -> TTNimbItem* {
+        for (int I = 0; I < Tabs.Count(); ++I)
+            if (Tabs[I]->Caption() == Caption)
+                return Tabs[I];
+        return nullptr;
+    };
+    EXPECT_EQ(Tabs[0]->Caption(), "Home");
+    EXPECT_TRUE(Tabs[0]->Pinned());
+    EXPECT_TRUE(Find("News")->Busy());
+    EXPECT_TRUE(Find("Mail")->Modified());
+    EXPECT_NE(Find("Docs")->Color(), clNone);
+    EXPECT_EQ(Find("Docs")->Color(), Find("Calendar")->Color());
+    EXPECT_NE(Find("Photos")->Color(), clNone);
+    EXPECT_EQ(Find("Photos")->Color(), Find("Music")->Color());
+    EXPECT_NE(Find("Docs")->Color(), Find("Photos")->Color());
+    EXPECT_TRUE(Form->Strip()->BusyTimerRunning());
+
+    Now += TShowcaseForm::BusyMilliseconds;
+    Application->ProcessTimers();
+    Application->ProcessMessages();
+    EXPECT_FALSE(Find("News")->Busy()) << "loaded after ten seconds";
+    EXPECT_EQ(Application->NextTimerDelay(), -1) << "and then nothing wakes the window";
+
+    // The menu on Mail: "Close other tabs".
+    const TRect Mail = Form->Strip()->TabRect(Find("Mail")->Index());
+    const TPoint At =
+        Form->Strip()->ClientToScreen({(Mail.Left + Mail.Right) / 2, (Mail.Top + Mail.Bottom) / 2});
+    Screen->MovePointer(At.X, At.Y);
+    Screen->Press(TPointerButton::Right);
+    Screen->Release(TPointerButton::Right);
+    Application->ProcessMessages();
+    TPopupMenu* Menu = Form->Strip()->PopupMenu();
+    ASSERT_NE(Menu, nullptr);
+    for (int I = 0; I < Menu->Count(); ++I)
+        if (Menu->Items(I)->Caption() == "Close other tabs")
+            Menu->Items(I)->Click();
+    Screen->PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
+    ASSERT_EQ(Tabs.Count(), 2);
+    EXPECT_EQ(Tabs[0]->Caption(), "Home");
+    EXPECT_EQ(Tabs[1]->Caption(), "Mail");
+    delete Form;
+    Application->SetClock(nullptr);
 }
