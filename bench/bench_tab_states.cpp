@@ -26,14 +26,18 @@ void BM_SpinnerFrame(benchmark::State& State) {
     Form->Show();
     Application->ProcessMessages();
     auto* W = static_cast<THeadlessWindow*>(Form->Window());
-    W->ClearPresented();
     for (auto _ : State) {
         Now += TNimbTabs::BusyInterval;
         Application->ProcessTimers();
         Application->ProcessMessages();
     }
-    State.counters["px_per_frame"] =
-        double(W->PresentedPixels()) / double(std::max<int64_t>(State.iterations(), 1));
+    // The window keeps a bounded record of what it presented, so one more turn is counted
+    // on its own.
+    W->ClearPresented();
+    Now += TNimbTabs::BusyInterval;
+    Application->ProcessTimers();
+    Application->ProcessMessages();
+    State.counters["px_per_frame"] = double(W->PresentedPixels());
     W->ClearPresented();
     delete Form;
     Application->SetClock(nullptr);

@@ -52,23 +52,30 @@ void TTNimbItem::SetCaption(const std::string& Value) {
         Items->OwnerTabs()->AccSync(this);
 }
 
-void TTNimbItem::StateChanged() {
+TRect TTNimbItem::StatePaintRect() const {
+    auto* Items = dynamic_cast<TTNimbItems*>(Collection());
+    return Items ? Items->OwnerTabs()->TabPaintRect(Index()) : TRect{};
+}
+
+void TTNimbItem::StateChanged(const TRect& Before) {
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
-        Items->OwnerTabs()->InvalidateTab(Index());
+        Items->OwnerTabs()->InvalidateTab(Index(), Before);
 }
 
 void TTNimbItem::SetModified(bool Value) {
     if (Value == FModified)
         return;
+    const TRect Before = StatePaintRect();
     FModified = Value;
-    StateChanged();
+    StateChanged(Before);
 }
 
 void TTNimbItem::SetBusy(bool Value) {
     if (Value == FBusy)
         return;
+    const TRect Before = StatePaintRect();
     FBusy = Value;
-    StateChanged();
+    StateChanged(Before);
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
         Items->OwnerTabs()->UpdateBusyTimer();
 }
@@ -76,8 +83,9 @@ void TTNimbItem::SetBusy(bool Value) {
 void TTNimbItem::SetColor(TColor Value) {
     if (Value == FColor)
         return;
+    const TRect Before = StatePaintRect();
     FColor = Value;
-    StateChanged();
+    StateChanged(Before);
 }
 
 void TTNimbItem::SetHint(const std::string& Value) {

@@ -81,13 +81,18 @@ void TNimbTabs::TabColumns(int index, int64_t& Left, int64_t& Right) const {
         Left = std::min(Left, Button.Left);
         Right = std::max(Right, Button.Right);
     }
-    if (Tab->Busy() || Tab->Modified()) {
-        const TStripRect State = Tab->Busy() ? SpinnerRect(index) : ModifiedDotRect(index);
+    // The spinner and the dot stand inside the tab in any skin that places them sensibly;
+    // their own columns are taken in all the same.
+    auto Take = [&](const TStripRect& State) {
         if (State.Left < State.Right) {
             Left = std::min(Left, State.Left);
             Right = std::max(Right, State.Right);
         }
-    }
+    };
+    if (Tab->Busy())
+        Take(SpinnerRect(index));
+    if (Tab->Modified())
+        Take(ModifiedDotRect(index));
 }
 
 namespace {

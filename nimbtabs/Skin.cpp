@@ -18,6 +18,7 @@
 
 #include <nimbtabs/platform/MulDiv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -293,12 +294,10 @@ void ReadStateSheets(const TFileSource& Source, TSkin& Skin, std::vector<TSkinPr
         if (Sheet1)
             CheckStateSheet(*Sheet1, K.Busy, One, 1, Problems);
         Skin.States1x.*(K.Field) = Sheet1;
-        // The @2x partner follows the five sheets' set: there when they are, twice the size.
-        if (!Skin.Has2x()) {
-            if (Present(Two))
-                Add(Problems, Two, "the skin has no @2x set for it to belong to");
+        // The @2x partner follows the five sheets' set: needed when they are there, twice the
+        // size. Without the set a stray partner is passed over, as the 1x sheets are scaled.
+        if (!Skin.Has2x())
             continue;
-        }
         auto Sheet2 = ReadSheet(Source, Two, Problems);
         if (Sheet1 && Sheet2 &&
             (Sheet2->Width() != 2 * Sheet1->Width() || Sheet2->Height() != 2 * Sheet1->Height()))
@@ -526,7 +525,11 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
         States = From->StatesFor(NewPpi);
     } else {
         States.Modified = ScaleSheetFrames(*FModifiedBitmap, 1, M, D);
-        States.Busy = ScaleSheetFrames(*FBusyBitmap, std::max(BusyFrameCount(), 1), M, D);
+        // The strip's own spinner, not a prototype's: square frames stacked from the top.
+        const int Frames = FBusyBitmap->Empty() || FBusyBitmap->Width() <= 0
+                               ? 1
+                               : std::max(FBusyBitmap->Height() / FBusyBitmap->Width(), 1);
+        States.Busy = ScaleSheetFrames(*FBusyBitmap, Frames, M, D);
     }
 
     TCustomControl::ChangeScale(M, D);

@@ -131,10 +131,11 @@ bool TNimbTabs::ModifiedDotShown(int Index) const {
            !CloseButtonShown(Index);
 }
 
-void TNimbTabs::InvalidateTab(int Index) {
+void TNimbTabs::InvalidateTab(int Index, const TRect& Before) {
     if (Reading())
         return;
-    const TRect R = TabPaintRect(Index);
+    // A state that went away may have reached past what the tab covers now.
+    const TRect R = UnionRect(Before, TabPaintRect(Index));
     if (!R.IsEmpty())
         InvalidateRect(R);
 }

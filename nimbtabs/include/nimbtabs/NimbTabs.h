@@ -147,8 +147,10 @@ class NIMB_API TTNimbItem : public TCollectionItem {
 
     // Tells the strip that this tab now stands where its last layout did not place it.
     void Moved();
-    // Repaints this tab alone, after a change of one of its states.
-    void StateChanged();
+    // What this tab covers on the screen now (empty outside a strip), and the repaint of that
+    // and of Before alone, after a change of one of its states.
+    TRect StatePaintRect() const;
+    void StateChanged(const TRect& Before);
 
     // Written only by the strip's layout; a program asks TNimbTabs::TabRect.
     int32_t FTabLeft = 0;  // left edge in strip coordinates; -1 when not laid out
@@ -655,8 +657,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool ClosesByGesture(int Index) const;
     // The width the layout gives tab Index (0-based) when it is pinned, given the others' Width.
     int32_t PinnedWidthFor(int32_t Width) const;
-    // Repaints tab Index (0-based) alone.
-    void InvalidateTab(int Index);
+    // Repaints tab Index (0-based) alone, and Before with it.
+    void InvalidateTab(int Index, const TRect& Before);
     // Starts the spinner's timer while a busy tab is laid out on a showing strip, else stops it.
     void UpdateBusyTimer();
     void BusyTimer(TObject* Sender);
