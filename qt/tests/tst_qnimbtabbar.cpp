@@ -98,6 +98,16 @@ struct TWindow {
     QImage Shot() const { return Bar->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
 
+// Collects the region of every paint event of the widgets it filters.
+struct TPaints : QObject {
+    QRegion Painted;
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent*>(Event)->region();
+        return false;
+    }
+};
+
 QImage Region(const QImage& Image, int Left, int Width) {
     return Image.copy(Left, 0, Width, Image.height());
 }
@@ -131,14 +141,7 @@ class TestQNimbTabBar : public QObject {
         TWindow W;
         QTest::mouseMove(W.Bar, W.TabCentre(1));
         QApplication::processEvents();
-        struct TPaints : QObject {
-            QRegion Painted;
-            bool eventFilter(QObject*, QEvent* Event) override {
-                if (Event->type() == QEvent::Paint)
-                    Painted += static_cast<QPaintEvent*>(Event)->region();
-                return false;
-            }
-        } Paints;
+        TPaints Paints;
         W.Bar->installEventFilter(&Paints);
         QTest::mouseMove(W.Bar, W.TabCentre(2));
         QApplication::processEvents();
@@ -460,14 +463,7 @@ class TestQNimbTabBar : public QObject {
         TWindow W;
         W.Bar->strip()->SetShowHint(true);
         QApplication::processEvents();
-        struct TPaints : QObject {
-            QRegion Painted;
-            bool eventFilter(QObject*, QEvent* Event) override {
-                if (Event->type() == QEvent::Paint)
-                    Painted += static_cast<QPaintEvent*>(Event)->region();
-                return false;
-            }
-        } Paints;
+        TPaints Paints;
         const QImage Before = W.Shot();
         W.Bar->installEventFilter(&Paints);
         W.Tab(2)->SetModified(true);
