@@ -252,6 +252,10 @@ constexpr int32_t SpinnerFrameLimit = 64;
 void CheckStateSheet(const TBitmap& S, bool Busy, const std::string& File, int32_t Scale,
                      std::vector<TSkinProblem>& Problems) {
     const int32_t Limit = StateSheetLimit * Scale;
+    if (S.Width() <= 0 || S.Height() <= 0) {
+        Add(Problems, File, "is empty");
+        return;
+    }
     if (!Busy) {
         if (S.Width() > Limit || S.Height() > Limit)
             Add(Problems, File,
