@@ -313,6 +313,7 @@ TEST_F(TabStates, ATabsOwnHintShowsAndDescribesIt) {
     EXPECT_EQ(Strip->HintAt({170, 10}), "") << "a caption that fits has no hint";
     Tab(1)->SetHint("Unsaved notes");
     EXPECT_EQ(Strip->HintAt({170, 10}), "Unsaved notes");
+    EXPECT_EQ(Strip->Accessible()->Child(1)->Description(), "Unsaved notes");
     Tab(1)->SetPinned(true);
     EXPECT_EQ(Strip->HintAt({10, 10}), "Unsaved notes") << "also on a pinned tab";
     Tab(1)->SetHint("");
