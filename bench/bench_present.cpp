@@ -38,20 +38,27 @@ void HoverEndToEnd(benchmark::State& State, TForm* Form, TNimbTabs* Strip, int T
     const TPoint A = Middle(TabA), B = Middle(TabB);
     Screen->MovePointer(A.X, A.Y);
     Application->ProcessMessages();
-    W->ClearPresented();
     bool Flip = false;
-    const auto Start = TClock::now();
-    for (auto _ : State) {
+    auto Step = [&] {
         const TPoint P = Flip ? A : B;
         Flip = !Flip;
         Screen->MovePointer(P.X, P.Y);
         if (Repaint == rpWholeForm)
             Form->Invalidate();
         Application->ProcessMessages();
-    }
+    };
+    // The screen keeps a bounded record of what it presented: the pixels per change are
+    // counted over a short run of their own.
+    constexpr int Counted = 64;
+    W->ClearPresented();
+    for (int I = 0; I < Counted; ++I)
+        Step();
+    State.counters["px_per_change"] = double(W->PresentedPixels()) / Counted;
+    const auto Start = TClock::now();
+    for (auto _ : State)
+        Step();
     const double FrameNs = std::chrono::duration<double, std::nano>(TClock::now() - Start).count();
     const double N = double(std::max<int64_t>(State.iterations(), 1));
-    State.counters["px_per_change"] = double(W->PresentedPixels()) / N;
 
     // The presents again, alone: the same rectangles from the same surface.
     const std::vector<TRect> Rects(

@@ -3,8 +3,10 @@
 #include <nimbtabs/NimbTabs.h>
 
 #include "StripPrivate.h"
+#include "TabImages.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace nimb {
 
@@ -178,15 +180,145 @@ void TNimbTabs::TabsPaint() {
 
 void TNimbTabs::PaintTab(int index, ETabState state) {
     TCanvas& C = Canvas();
-    const TTNimbItem* Tab = FTabs->GetItem(index);
-    const int64_t X = Tab->FTabLeft, W = Tab->FTabWidth;
+    TRect Box, Own;
+    const TOffscreen* Image =
+        FTabImages && index != FDragTab ? FTabImages->Find(index, state, Box) : nullptr;
+    if (Image)
+        Own = OwnPart(index, Box);
+    if (Own.IsEmpty()) {
+        DrawTabFrame(C, index, state);
+        DrawTabContent(C, index);
+        return;
+    }
+    HDC DC = C.Handle();
+    BitBlt(DC, Own.Left, Own.Top, Own.Width(), Own.Height(), const_cast<TOffscreen*>(Image)->DC(),
+           Own.Left - Box.Left, Own.Top - Box.Top);
+    // The rest of the tab's rectangle is drawn over what lies beneath it there: its columns
+    // on either side of its own part, and the rows below it.
+    const TRect Rest[] = {{Box.Left, Box.Top, Own.Left, Box.Bottom},
+                          {Own.Right, Box.Top, Box.Right, Box.Bottom},
+                          {Own.Left, Own.Bottom, Own.Right, Box.Bottom}};
+    const TRect Clip = DC->Clip();
+    const TPoint O = DC->Origin();
+    const TRect Content = ContentRect(index);
+    for (const TRect& R : Rest) {
+        const TRect Part =
+            IntersectRect(Clip, {R.Left + O.X, R.Top + O.Y, R.Right + O.X, R.Bottom + O.Y});
+        if (Part.IsEmpty())
+            continue;
+        DC->SetClip(Part);
+        DrawTabFrame(C, index, state);
+        // The edges where neighbours overlap seldom hold any of the close button, icon or
+        // caption; measuring a caption only to cut it away costs more than the edge itself.
+        if (!IntersectRect(R, Content).IsEmpty())
+            DrawTabContent(C, index);
+    }
+    DC->SetClip(Clip);
+}
 
+TRect TNimbTabs::ContentRect(int index) const {
+    const TTNimbItem* Tab = FTabs->GetItem(index);
+    int64_t L = INT64_MAX, T = INT64_MAX, R = INT64_MIN, B = INT64_MIN;
+    auto Join = [&](int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) {
+        if (Left >= Right || Top >= Bottom)
+            return;
+        L = std::min(L, Left);
+        T = std::min(T, Top);
+        R = std::max(R, Right);
+        B = std::max(B, Bottom);
+    };
+    if (CloseButtonShown(index)) {
+        const TStripRect Button = CloseButtonRect(*Tab);
+        Join(Button.Left, Button.Top, Button.Right, Button.Bottom);
+    }
+    if (const TGraphic* G = Tab->Picture()->Graphic()) {
+        const int64_t X = IconLeft(index);
+        Join(X, FIconY, X + G->Width(), int64_t(FIconY) + G->Height());
+    }
+    int64_t TextLeft, TextRight;
+    CaptionSpan(index, TextLeft, TextRight);
+    // The caption is cut to its rectangle, its shadow to that rectangle two columns right and
+    // a row down.
+    Join(TextLeft, FTextY, TextRight + 2, int64_t(FTabHeight) + 1);
+    // The tab's states: its colour band along the top edge, its dot and its spinner.
+    if (Tab->Color() != clNone && FGroupBandHeight > 0)
+        Join(Tab->FTabLeft, 0, int64_t(Tab->FTabLeft) + Tab->FTabWidth,
+             std::min(FGroupBandHeight, FTabHeight));
+    if (ModifiedDotShown(index)) {
+        const TStripRect D = ModifiedDotRect(index);
+        Join(D.Left, D.Top, D.Right, D.Bottom);
+    }
+    if (Tab->Busy()) {
+        const TStripRect S = SpinnerRect(index);
+        Join(S.Left, S.Top, S.Right, S.Bottom);
+    }
+    if (L >= R)
+        return {};
+    auto Cut = [](int64_t V) { return int32_t(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
+    return {Cut(L), Cut(T), Cut(R), Cut(B)};
+}
+
+TRect TNimbTabs::OwnPart(int index, const TRect& Box) const {
+    // The strip draws its tabs in layers: the unselected ones from the first, then the hot
+    // one, the band, the selected one, and last a lifted one.
+    auto Layer = [this](int I) {
+        return I == FDragTab ? 3 : I == FSelectedTab - 1 ? 2 : I == FHotTab ? 1 : 0;
+    };
+    const int Mine = Layer(index);
+    auto Earlier = [&](int I) { return Layer(I) < Mine || (Layer(I) == Mine && I < index); };
+    int64_t Left = Box.Left, Right = Box.Right;
+    int32_t Bottom = Box.Bottom;
+    if (Mine >= 2 && FBottomHeight > 0)
+        Bottom = std::min(Bottom, Height() - FBottomHeight);
+    const TRect Add = AddButtonPaintRect();
+    if (!Add.IsEmpty() && Add.Left < Right && Add.Right > Left && Add.Top < Bottom &&
+        Add.Bottom > Box.Top) {
+        if (Add.Left <= Left)
+            Left = std::max<int64_t>(Left, Add.Right);
+        else if (Add.Right >= Right)
+            Right = std::min<int64_t>(Right, Add.Left);
+        else
+            return {};
+    }
+    // Tabs stand in order, overlapping only their neighbours: the walk each way ends at the
+    // second tab in a row that reaches no further than the part.
+    const int First = std::max(FFirstTab, 0), End = ScanEnd();
+    for (int Step : {-1, 1}) {
+        int Clear = 0;
+        for (int I = index + Step; I >= First && I < End && Clear < 2; I += Step) {
+            if (FTabs->GetItem(I)->FTabLeft < 0 || !Earlier(I))
+                continue;
+            int64_t L, R;
+            TabColumns(I, L, R);
+            if (R <= Left || L >= Right) {
+                ++Clear;
+                continue;
+            }
+            Clear = 0;
+            if (L <= Left)
+                Left = std::max(Left, R);
+            else if (R >= Right)
+                Right = std::min(Right, L);
+            else
+                return {};
+        }
+    }
+    if (Left >= Right || Box.Top >= Bottom)
+        return {};
+    return {int32_t(Left), Box.Top, int32_t(Right), Bottom};
+}
+
+void TNimbTabs::DrawTabFrame(TCanvas& C, int index, ETabState state) {
+    const TTNimbItem* Tab = FTabs->GetItem(index);
     TBitmap* Sheet = TabsSheet();
     if (!Sheet->Empty())
-        AlphaBlendSlices(C.Handle(), DrawCoord(X), 0, DrawCoord(W), Sheet->Canvas().Handle(), 0,
-                         FrameTop(state, FTabHeight), Sheet->Width(), FTabHeight,
-                         DrawCoord(FTabMargin), 255);
+        AlphaBlendSlices(C.Handle(), DrawCoord(Tab->FTabLeft), 0, DrawCoord(Tab->FTabWidth),
+                         Sheet->Canvas().Handle(), 0, FrameTop(state, FTabHeight), Sheet->Width(),
+                         FTabHeight, DrawCoord(FTabMargin), 255);
+}
 
+void TNimbTabs::DrawTabContent(TCanvas& C, int index) {
+    const TTNimbItem* Tab = FTabs->GetItem(index);
     const TStripRect Button = CloseButtonRect(*Tab);
     if (CloseButtonShown(index)) {
         // The hot look wins over the pressed one.
@@ -198,7 +330,7 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
                       ButtonsSheet()->Canvas().Handle(), 0, Top, BW, BH, SkinBlend);
     }
 
-    DrawTabStates(index);
+    DrawTabStates(C, index);
     // A busy tab's spinner turns in place of its icon.
     if (Tab->Busy() && BusyFrameCount() > 0) {
         TBitmap* Spinner = BusySheet();

@@ -111,8 +111,12 @@ void TNimbTabs::InvalidateHover(const THoverLook& Before) {
     Tab(Before.PressedCloseButton, Now.PressedCloseButton);
     if (Now.AddButtonState != Before.AddButtonState)
         R = UnionRect(R, AddButtonPaintRect());
-    if (!R.IsEmpty())
+    if (!R.IsEmpty()) {
+        // The tabs' kept images stay: only which of them is drawn changed.
+        FHoverRepaint = true;
         InvalidateRect(R);
+        FHoverRepaint = false;
+    }
 }
 
 void TNimbTabs::MouseEnter() {

@@ -3,6 +3,7 @@
 #include <nimbtabs/NimbTabs.h>
 
 #include "StripPrivate.h"
+#include "TabImages.h"
 
 #include <nimbtabs/platform/User.h>
 
@@ -43,7 +44,8 @@ TNimbTabs::TNimbTabs(TComponent* AOwner)
     : TCustomControl(AOwner), FFont(std::make_unique<TFont>()),
       FTabsBitmap(std::make_unique<TBitmap>()), FButtonsBitmap(std::make_unique<TBitmap>()),
       FBottomBitmap(std::make_unique<TBitmap>()), FScrollBottomBitmap(std::make_unique<TBitmap>()),
-      FAddButtonBitmap(std::make_unique<TBitmap>()), FTabs(std::make_unique<TTNimbItems>(this)) {
+      FAddButtonBitmap(std::make_unique<TBitmap>()), FTabs(std::make_unique<TTNimbItems>(this)),
+      FTabImages(std::make_unique<TTabImages>(*this)) {
     SetDoubleBuffered(true);
     SetTabStop(true);
 }

@@ -26,7 +26,7 @@ bool SamePixels(const TBitmap& A, const TBitmap& B);
 // Puts TNimbTabs on the designer's "Samples" page.
 void Register();
 
-// Tests reach a tab's layout fields through this.
+// The tab images and the tests reach a tab's layout fields through this.
 struct TTabItemProbe {
     static int32_t& Left(TTNimbItem* Tab) { return Tab->FTabLeft; }
     static int32_t& Width(TTNimbItem* Tab) { return Tab->FTabWidth; }

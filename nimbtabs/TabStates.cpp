@@ -201,8 +201,7 @@ void TNimbTabs::BusyTimer(TObject*) {
 // 5. Drawing the states
 // ---------------------------------------------------------------------------------------------
 
-void TNimbTabs::DrawTabStates(int Index) {
-    TCanvas& C = Canvas();
+void TNimbTabs::DrawTabStates(TCanvas& C, int Index) {
     const TTNimbItem* Tab = FTabs->GetItem(Index);
     if (Tab->Color() != clNone && FGroupBandHeight > 0) {
         // The band runs along the tab's top edge, inside the slanted margins so that

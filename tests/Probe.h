@@ -28,6 +28,7 @@ class TProbeTabs : public TNimbTabs {
     using TNimbTabs::FPressedCloseButton;
     using TNimbTabs::FScrolling;
     using TNimbTabs::FTabHeight;
+    using TNimbTabs::FTabImages;
     using TNimbTabs::FThumbLeft;
     using TNimbTabs::FThumbWidth;
     using TNimbTabs::PointToFirstTab;

@@ -12,6 +12,7 @@
 // (ours) per change.
 //
 //   build/qt/bench/nimbtabs_qt_hover_bench
+#include "SdlLoader.h"
 #include "Showcase.h"
 #include "Unit1.h"
 #include <nimbtabs/backend/Headless.h>
@@ -23,6 +24,7 @@
 #include <QPaintEvent>
 #include <QTabBar>
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -107,16 +109,22 @@ void NimbHover(benchmark::State& State, TForm* Form, TNimbTabs* Strip, int TabA,
     const TPoint A = Middle(TabA), B = Middle(TabB);
     Screen->MovePointer(A.X, A.Y);
     Application->ProcessMessages();
-    W->ClearPresented();
     bool Flip = false;
-    for (auto _ : State) {
+    auto Step = [&] {
         const TPoint P = Flip ? A : B;
         Flip = !Flip;
         Screen->MovePointer(P.X, P.Y);
         Application->ProcessMessages();
-    }
-    State.counters["px_per_change"] =
-        double(W->PresentedPixels()) / double(std::max<int64_t>(State.iterations(), 1));
+    };
+    // The screen keeps a bounded record of what it presented: the pixels per change are
+    // counted over a short run of their own.
+    constexpr int Counted = 64;
+    W->ClearPresented();
+    for (int I = 0; I < Counted; ++I)
+        Step();
+    State.counters["px_per_change"] = double(W->PresentedPixels()) / Counted;
+    for (auto _ : State)
+        Step();
     delete Form;
 }
 
@@ -138,6 +146,75 @@ void NimbShowcaseHover(benchmark::State& State) {
     NimbHover(State, Form, Form->Strip(), 5, 6);
 }
 BENCHMARK(NimbShowcaseHover);
+
+// The demo window in a real window: SDL on the X server in DISPLAY (the bench script starts
+// Xvfb), each move of the pointer pushed into SDL's queue as the server's motion event would
+// arrive, and the change presented with SDL_UpdateWindowSurfaceRects.
+void NimbDemoHoverSdl(benchmark::State& State) {
+    if (!getenv("DISPLAY")) {
+        State.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
+    try {
+        Application->SetBackend(LoadSdlBackend());
+    } catch (const std::exception& E) {
+        State.SkipWithError(E.what());
+        return;
+    }
+    Application->Initialize();
+    auto* Form = new TForm1(Application);
+    Form->Show();
+    for (int I = 0; I < 20; ++I) {
+        Application->ProcessMessages();
+        SDL_Delay(5);
+    }
+    uint32_t Id = 0;
+    for (uint32_t I = 1; I < 64 && !Id; ++I)
+        if (SDL_Window* W = SDL_GetWindowFromID(I))
+            if (Form->Caption() == SDL_GetWindowTitle(W))
+                Id = I;
+    TNimbTabs* Strip = Form->NimbTabs1;
+    auto Middle = [&](int I) {
+        const TRect R = Strip->TabRect(I);
+        return Form->ScreenToClient(Strip->ClientToScreen({(R.Left + R.Right) / 2, 10}));
+    };
+    const TPoint A = Middle(1), B = Middle(2);
+    auto Move = [&](TPoint P) {
+        SDL_Event E{};
+        E.type = SDL_MOUSEMOTION;
+        E.motion.windowID = Id;
+        E.motion.x = P.X;
+        E.motion.y = P.Y;
+        SDL_PushEvent(&E);
+        Application->ProcessMessages();
+    };
+    // The moves must reach the strip: the form's pixels differ with the other tab hot.
+    auto Sum = [&] {
+        const TOffscreen* S = Form->Surface();
+        uint64_t H = 0;
+        for (int Y = 0; S && Y < std::min(S->Height(), 30); ++Y)
+            for (int X = 0; X < S->Width(); ++X)
+                H = H * 31 + S->Pixel(X, Y);
+        return H;
+    };
+    Move(A);
+    const uint64_t AtA = Sum();
+    Move(B);
+    if (!Id || Sum() == AtA) {
+        State.SkipWithError("the pointer's moves did not reach the strip");
+        delete Form;
+        return;
+    }
+    bool Flip = false;
+    for (auto _ : State) {
+        Move(Flip ? B : A);
+        Flip = !Flip;
+    }
+    delete Form;
+}
+// One run of a fixed length: the window backend is opened once per process (SDL forgets its
+// settings when its video subsystem closes, and a second backend would open it anew).
+BENCHMARK(NimbDemoHoverSdl)->Iterations(20000);
 
 } // namespace
 

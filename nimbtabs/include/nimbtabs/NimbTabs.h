@@ -13,6 +13,7 @@
 //   Layout.cpp       ChangingTabWidth, TabsResize, SetFirstTab; the close button's rectangle
 //                    and the end of the tab scan, shared by painting and the hit test
 //   Paint.cpp        Paint, TabsPaint, PaintTab, AlphaBlendSlices
+//   TabImages.cpp    each tab's finished look kept per state; the repaint requests
 //   Pointer.cpp      the hit test, enter and leave, the hint
 //   Actions.cpp      MouseDown, MouseUp, SetSelectedTab, AddTab, DeleteTab
 //   Scroll.cpp       dragging the bottom band, PointToFirstTab
@@ -41,6 +42,7 @@ namespace nimb {
 
 class TNimbTabs;
 class TSkin;
+class TTabImages;
 
 /// The look in which a tab or button is drawn. Value order and frame order differ: tsNormal is
 /// the top frame of a sheet, tsHot the middle one and tsSelected the bottom one.
@@ -143,7 +145,7 @@ class NIMB_API TTNimbItem : public TCollectionItem {
 
   private:
     friend class TNimbTabs;
-    friend struct TTabItemProbe; // tests read and plant the layout fields through it
+    friend struct TTabItemProbe; // the tab images and tests read the layout fields through it
 
     // Tells the strip that this tab now stands where its last layout did not place it.
     void Moved();
@@ -409,8 +411,17 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void TabsResize();
     void Paint() override;
     void TabsPaint();
-    // Draws tab index (0-based) in the given look.
+    // Draws tab index (0-based) in the given look, through its kept image where it has one.
     void PaintTab(int index, ETabState state);
+    // Draws tab index (0-based) in the given look on C, directly: the frame (its skin slices),
+    // then what stands on it (close button, icon, caption).
+    void DrawTabFrame(TCanvas& C, int index, ETabState state);
+    void DrawTabContent(TCanvas& C, int index);
+    // The part of Box, the rectangle tab index (0-based) draws in, that nothing the strip draws
+    // before the tab reaches; empty when that part is not one rectangle.
+    TRect OwnPart(int index, const TRect& Box) const;
+    // Where tab index's (0-based) close button, icon and caption with its shadow may draw.
+    TRect ContentRect(int index) const;
     // Whether tab index (0-based) shows its close button now: close buttons are on, and either
     // every tab shows one or the tab is the selected or the hot one. Painting and the hit test
     // both ask here.
@@ -584,6 +595,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int32_t FDragX = 0;                  // pointer's client x during the drag
     int32_t FPopupTab = -1;              // tab the context menu was opened on
     std::unique_ptr<TTimer> FDragScroll; // scrolls while the tab is held at an end
+    // Each tab's finished look per state, kept while nothing but the hover changes.
+    std::unique_ptr<TTabImages> FTabImages;
+    bool FHoverRepaint = false; // the repaint request being made is InvalidateHover's
 
     /// \endcond
   public:
@@ -662,7 +676,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // Starts the spinner's timer while a busy tab is laid out on a showing strip, else stops it.
     void UpdateBusyTimer();
     void BusyTimer(TObject* Sender);
-    void DrawTabStates(int Index);
+    // Draws tab Index's (0-based) colour band and dot on C.
+    void DrawTabStates(TCanvas& C, int Index);
 
     int32_t FPinnedTabWidth = 36;
     int32_t FGroupBandHeight = 3;
@@ -687,6 +702,15 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void InvalidateUnlessCreating();
     void InvalidateUnlessReading();
     void MeasureSheets(const TNimbTabs* From);
+
+    friend class TTabImages;
+
+  public:
+    /// A repaint request for the whole strip, or for part of it from anywhere but the pointer's
+    /// hover, also drops the tab images the strip keeps: a program that draws into a sheet or
+    /// a tab's picture in place asks for a repaint to show it, and that repaint draws it.
+    void Invalidate() override;
+    void InvalidateRect(const TRect& Rect) override;
 };
 
 } // namespace nimb

@@ -1,0 +1,152 @@
+// The strip's tab images (TabImages.h).
+//
+// An image holds what the strip's paint leaves where a tab stands over nothing but the strip's
+// background: the background filled, the tab's frame and what stands on it drawn over it. The
+// same steps on the same pixels give the same sums, so copying the image there is the paint,
+// pixel for pixel. Where something drawn earlier lies beneath the tab (a neighbour's edge, the
+// add button, the band), the strip draws the tab directly.
+#include "TabImages.h"
+
+#include "StripPrivate.h"
+
+#include <algorithm>
+
+namespace nimb {
+
+namespace {
+
+// An image larger than this, or images beyond this in all, are not kept: such a tab is drawn
+// directly. Twenty tabs in three looks take about a quarter of the whole.
+constexpr int64_t MaxImagePixels = int64_t(1) << 18;
+constexpr int64_t MaxPixels = int64_t(1) << 20;
+// Tabs placed this far from the strip's origin are drawn directly (painting keeps its
+// coordinates within this range).
+constexpr int64_t MaxPlace = 1000000;
+
+} // namespace
+
+TTabImages::TLook TTabImages::LookOf(int Index) const {
+    const TNimbTabs& S = FStrip;
+    const TTNimbItem* Tab = S.FTabs->GetItem(Index);
+    const int64_t X = TTabItemProbe::Left(Tab);
+    TLook L;
+    L.Width = TTabItemProbe::Width(Tab);
+    S.TabColumns(Index, L.Left, L.Right);
+    L.Left -= X;
+    L.Right -= X;
+    const TStripRect B = S.CloseButtonRect(*Tab);
+    L.ButtonLeft = B.Left - X;
+    L.ButtonTop = B.Top;
+    L.ButtonRight = B.Right - X;
+    L.ButtonBottom = B.Bottom;
+    if (S.CloseButtonShown(Index))
+        L.ButtonLook = Index == S.FHotCloseButton       ? S.FCloseButtonHeight
+                       : Index == S.FPressedCloseButton ? 2 * S.FCloseButtonHeight
+                                                        : 0;
+    L.Graphic = Tab->Picture()->Graphic();
+    if (L.Graphic)
+        L.IconLeft = S.IconLeft(Index) - X;
+    S.CaptionSpan(Index, L.TextLeft, L.TextRight);
+    L.TextLeft -= X;
+    L.TextRight -= X;
+    L.Frames = S.TabsSheet();
+    L.Buttons = S.ButtonsSheet();
+    L.TabHeight = S.FTabHeight;
+    L.Margin = S.FTabMargin;
+    L.IconY = S.FIconY;
+    L.TextY = S.FTextY;
+    L.FontColor = S.FFont->Color();
+    L.ShadowColor = S.FTextShadowColor;
+    L.Background = S.Color();
+    L.Shadow = S.FTextShadow && DrawShadowTextProc;
+    // The rows: the frame's, the caption's shadow one row lower, the button's and the icon's.
+    int64_t Top = std::min<int64_t>({0, S.FTextY}), Bottom = int64_t(S.FTabHeight) + 1;
+    if (L.ButtonLook >= 0) {
+        Top = std::min(Top, B.Top);
+        Bottom = std::max(Bottom, B.Bottom);
+    }
+    if (L.Graphic) {
+        Top = std::min<int64_t>(Top, S.FIconY);
+        Bottom = std::max<int64_t>(Bottom, int64_t(S.FIconY) + L.Graphic->Height());
+    }
+    L.Top = int32_t(std::clamp<int64_t>(Top, -MaxPlace, MaxPlace));
+    L.Bottom = int32_t(std::clamp<int64_t>(Bottom, -MaxPlace, MaxPlace));
+    return L;
+}
+
+const TOffscreen* TTabImages::Find(int Index, ETabState State, TRect& Box) {
+    const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
+    const int64_t X = TTabItemProbe::Left(Tab);
+    if (!FEnabled || std::abs(X) > MaxPlace)
+        return nullptr;
+    const TLook Look = LookOf(Index);
+    TImage& Image = FImages[Tab][std::min<size_t>(State, 2)];
+    if (!Image.Kept || !(Image.Look == Look) || Image.Caption != Tab->Caption() ||
+        !(Image.Font == FStrip.FFont->Data()))
+        Make(Image, Index, State, Look);
+    if (!Image.Pixels)
+        return nullptr;
+    Box = {int32_t(X + Look.Left), Look.Top, int32_t(X + Look.Right), Look.Bottom};
+    return Image.Pixels.get();
+}
+
+void TTabImages::Make(TImage& Image, int Index, ETabState State, const TLook& Look) {
+    const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
+    if (Image.Pixels)
+        FPixels -= int64_t(Image.Pixels->Width()) * Image.Pixels->Height();
+    Image.Pixels.reset();
+    Image.Kept = true;
+    Image.Look = Look;
+    Image.Caption = Tab->Caption();
+    Image.Font = FStrip.FFont->Data();
+
+    const int64_t W = Look.Right - Look.Left, H = int64_t(Look.Bottom) - Look.Top;
+    if (W <= 0 || H <= 0 || W > MaxPlace || W * H > MaxImagePixels || FPixels + W * H > MaxPixels)
+        return;
+
+    auto P = std::make_unique<TOffscreen>(int32_t(W), int32_t(H));
+    HDC DC = P->DC();
+    // The tab's drawing places it at its columns in the strip; the image starts at the first
+    // column and row it draws in.
+    const int64_t Left = TTabItemProbe::Left(Tab) + Look.Left;
+    DC->SetOrigin({int32_t(-Left), -Look.Top});
+    TCanvas Canvas;
+    Canvas.SetHandle(DC);
+    Canvas.Brush().SetColor(FStrip.Color());
+    Canvas.FillRect({int32_t(Left), Look.Top, int32_t(Left + W), Look.Bottom});
+    FStrip.DrawTabFrame(Canvas, Index, State);
+    FStrip.DrawTabContent(Canvas, Index);
+    Canvas.SetHandle(nullptr);
+    DC->Flush();
+    DC->SetOrigin({0, 0});
+    FPixels += W * H;
+    Image.Pixels = std::move(P);
+}
+
+void TTabImages::SetEnabled(bool Value) {
+    FEnabled = Value;
+    Clear();
+}
+
+void TTabImages::Clear() {
+    FImages.clear();
+    FPixels = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The strip's side: its repaint requests
+// ---------------------------------------------------------------------------------------------
+
+void TNimbTabs::Invalidate() {
+    if (FTabImages)
+        FTabImages->Clear();
+    TCustomControl::Invalidate();
+}
+
+void TNimbTabs::InvalidateRect(const TRect& Rect) {
+    if (FTabImages && !FHoverRepaint)
+        FTabImages->Clear();
+    TCustomControl::InvalidateRect(Rect);
+}
+
+} // namespace nimb
