@@ -134,7 +134,10 @@ class TTabAccessible : public TAccessible {
     std::string Name() const override { return FItem ? FItem->Caption() : std::string(); }
     std::string Description() const override {
         // A tab's hint, where the strip gives one for it; the full caption of a cut tab is
-        // not one, since the name already says it.
+        // not one, since the name already says it. A tab's own hint is its description also
+        // while it is scrolled out of view.
+        if (FItem && !FItem->Hint().empty())
+            return FItem->Hint();
         const TRect R = Strip() ? Strip()->TabRect(Index()) : TRect{};
         if (R.IsEmpty())
             return {};

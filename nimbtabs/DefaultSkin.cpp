@@ -6,6 +6,7 @@
 #include <nimbtabs/platform/MulDiv.h>
 
 #include "DefaultSkinData.h"
+#include "SkinSource.h"
 #include "StripPrivate.h"
 
 #include <array>
@@ -77,6 +78,13 @@ void ApplyDefaultSkin(TNimbTabs* Strip) {
     if (int32_t Ppi = Strip->SkinPixelsPerInch(); Ppi != 96) {
         ApplySkin(Strip, BuiltInSkin());
         Strip->Font()->SetHeight(MulDiv(-12, Ppi, 96));
+    }
+    // The tabs' states are drawn from the built-in skin's sheets; at 1x here (ApplySkin above
+    // gave them for any other scale).
+    if (Strip->SkinPixelsPerInch() == 96) {
+        const std::shared_ptr<const TSkin>& Skin = BuiltInSkin();
+        ApplyStateSheets(Strip, Skin->States1x, Skin->Settings.PinnedTabWidth,
+                         Skin->Settings.GroupBandHeight);
     }
     // The strip's sheets are the built-in skin's from here on, so a later ChangeScale takes
     // that skin's drawn sheets for the new density.

@@ -24,6 +24,9 @@ void TTNimbItem::SetCollection(TCollection* Value) {
 }
 
 void TTNimbItem::SetIndex(int Value) {
+    // Pinned tabs stay before the others, wherever a program or a drag moves a tab.
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        Value = Items->OwnerTabs()->ClampToGroup(Index(), Value);
     TCollectionItem::SetIndex(Value);
     Moved();
 }
@@ -49,6 +52,79 @@ void TTNimbItem::SetCaption(const std::string& Value) {
         Items->OwnerTabs()->AccSync(this);
 }
 
+TRect TTNimbItem::StatePaintRect() const {
+    auto* Items = dynamic_cast<TTNimbItems*>(Collection());
+    return Items ? Items->OwnerTabs()->TabPaintRect(Index()) : TRect{};
+}
+
+void TTNimbItem::StateChanged(const TRect& Before) {
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        Items->OwnerTabs()->InvalidateTab(Index(), Before);
+}
+
+void TTNimbItem::SetModified(bool Value) {
+    if (Value == FModified)
+        return;
+    const TRect Before = StatePaintRect();
+    FModified = Value;
+    StateChanged(Before);
+}
+
+void TTNimbItem::SetBusy(bool Value) {
+    if (Value == FBusy)
+        return;
+    const TRect Before = StatePaintRect();
+    FBusy = Value;
+    StateChanged(Before);
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        Items->OwnerTabs()->UpdateBusyTimer();
+}
+
+void TTNimbItem::SetColor(TColor Value) {
+    if (Value == FColor)
+        return;
+    const TRect Before = StatePaintRect();
+    FColor = Value;
+    StateChanged(Before);
+}
+
+void TTNimbItem::SetHint(const std::string& Value) {
+    // The hint is not drawn; screen readers hear of the new description.
+    FHint = Value;
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        Items->OwnerTabs()->AccSync(this);
+}
+
+void TTNimbItem::SetPinned(bool Value) {
+    if (Value == FPinned)
+        return;
+    FPinned = Value;
+    auto* Items = dynamic_cast<TTNimbItems*>(Collection());
+    if (!Items)
+        return;
+    // A newly pinned tab goes to the end of the pinned ones, an unpinned one to the start of
+    // the others: both are the position after the other pinned tabs. The selection stays on
+    // the same tab.
+    TNimbTabs* Strip = Items->OwnerTabs();
+    const int Count = Items->Count();
+    TTNimbItem* Selected = Strip->FSelectedTab >= 1 && Strip->FSelectedTab <= Count
+                               ? Items->GetItem(Strip->FSelectedTab - 1)
+                               : nullptr;
+    int Others = 0;
+    for (int I = 0; I < Count; ++I)
+        Others += Items->GetItem(I) != this && Items->GetItem(I)->FPinned;
+    TCollectionItem::SetIndex(Others);
+    Moved();
+    if (Selected)
+        Strip->FSelectedTab = Selected->Index() + 1;
+    // A form being read lays its strip out once it is whole.
+    if (Strip->Reading())
+        return;
+    Strip->ChangingTabWidth();
+    Strip->Invalidate();
+    Strip->AccSync(this);
+}
+
 void TTNimbItem::Assign(const TPersistent* Source) {
     // A tab copies another tab, so that a whole collection of tabs can be assigned.
     if (auto* Other = dynamic_cast<const TTNimbItem*>(Source)) {
@@ -58,6 +134,12 @@ void TTNimbItem::Assign(const TPersistent* Source) {
         FCaption = Other->FCaption;
         FData = Other->FData;
         FTag = Other->FTag;
+        FHint = Other->FHint;
+        FColor = Other->FColor;
+        FModified = Other->FModified;
+        FBusy = Other->FBusy;
+        // Pinning also moves the tab, so a copy takes it through its writer.
+        SetPinned(Other->FPinned);
         Changed(true);
         return;
     }

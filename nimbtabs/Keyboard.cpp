@@ -59,7 +59,9 @@ void TNimbTabs::KeyDown(WORD& Key, TShiftState Shift) {
         SelectFromKeyboard(Count);
         break;
     case VK_DELETE:
-        if (!FShowCloseButtons || FSelectedTab < 1 || FSelectedTab > Count)
+        // A pinned tab shows no close button, so Delete does not close it either.
+        if (!FShowCloseButtons || FSelectedTab < 1 || FSelectedTab > Count ||
+            !ClosesByGesture(FSelectedTab - 1))
             return; // not ours: the key goes on to the parent
         DeleteTab(FSelectedTab - 1);
         ScrollIntoView(FSelectedTab - 1);

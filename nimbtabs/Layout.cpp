@@ -41,6 +41,11 @@ struct TScrollFit {
 } // namespace
 
 void TNimbTabs::ChangingTabWidth() {
+    // Whatever the layout leaves shown, the spinner's timer follows it.
+    struct TAfterLayout {
+        TNimbTabs* Strip;
+        ~TAfterLayout() { Strip->UpdateBusyTimer(); }
+    } AfterLayout{this};
     if (FMaxTabWidth < 1)
         FMaxTabWidth = 120;
     const int Count = FTabs->Count();
@@ -48,6 +53,8 @@ void TNimbTabs::ChangingTabWidth() {
         return; // the strip-level results of the previous run stay
     // Both styles below give every tab its place.
     FTabsMoved = false;
+    // Pinned tabs come first, each PinnedTabWidth wide; the others share what they leave.
+    const int Pinned = PinnedCount();
 
     int64_t StretchRoom = Width() + int64_t(Count - 1) * FTabsOverlapping;
     if (FShowAddButton)
@@ -58,17 +65,24 @@ void TNimbTabs::ChangingTabWidth() {
     // scroll run below holds n tabs exactly when n * MinWidth <= StretchRoom, so the switch
     // comes where the scroll run would first leave a tab out.
     const int32_t MinWidth = std::clamp(FMinTabWidth, 1, FMaxTabWidth);
-    FFitScrolls = FPaintStyle == psFit && StretchRoom / Count < MinWidth;
+    const int32_t FitPinned = PinnedWidthFor(MinWidth);
+    FFitScrolls = FPaintStyle == psFit &&
+                  (Pinned == Count
+                       ? StretchRoom / Count < FitPinned
+                       : (StretchRoom - int64_t(Pinned) * FitPinned) / (Count - Pinned) < MinWidth);
     if (FPaintStyle == psFit && !FFitScrolls)
         FFirstTab = 0;
 
     if (FPaintStyle == psStretch || (FPaintStyle == psFit && !FFitScrolls)) {
-        int64_t Room = StretchRoom;
+        const int32_t PinnedWidth = PinnedWidthFor(FMaxTabWidth);
+        int64_t Room = StretchRoom - int64_t(Pinned) * PinnedWidth;
         int64_t Left = 0;
         for (int I = 0; I < Count; ++I) {
             // The truncation leaves its remainder to the later tabs.
-            int64_t W = Room / (Count - I);
-            if (W > FMaxTabWidth)
+            int64_t W = I < Pinned ? PinnedWidth : Room / (Count - I);
+            if (I < Pinned)
+                Room = Room + W;
+            else if (W > FMaxTabWidth)
                 W = FMaxTabWidth;
             TTNimbItem* Tab = FTabs->GetItem(I);
             Tab->FTabLeft = Sat32(Left);
@@ -89,12 +103,27 @@ void TNimbTabs::ChangingTabWidth() {
         Room = Room - FAddButtonWidth - FAddButtonX;
     Room -= TabListRoom();
     const int64_t Step = int64_t(TabWidth) - FTabsOverlapping;
+    const int32_t PinnedWidth = PinnedWidthFor(TabWidth);
+    auto WidthOf = [&](int I) { return I < Pinned ? PinnedWidth : TabWidth; };
+    auto StepOf = [&](int I) { return int64_t(WidthOf(I)) - FTabsOverlapping; };
 
     // Where the pull-back ends. It only ever happens when the first tab fits at all; every
     // first tab at or beyond the count lays out nothing, so those all behave alike and the
     // walk can start at the count.
     int32_t First = std::max(FFirstTab, 0);
-    if (Step <= Room) {
+    if (Pinned > 0) {
+        // Narrower pinned tabs make the steps uneven: the same rule, walked with the room the
+        // tabs from First on take (each step at least one pixel, so the walk ends).
+        if (First > Count)
+            First = Count;
+        int64_t Taken = 0;
+        for (int I = First; I < Count; ++I)
+            Taken += std::max<int64_t>(StepOf(I), 1);
+        while (First > 0 && Taken <= Room && Room - Taken > StepOf(First - 1)) {
+            --First;
+            Taken += std::max<int64_t>(StepOf(First), 1);
+        }
+    } else if (Step <= Room) {
         TScrollFit Fit{Count, Room, Step};
         if (First > Count && Fit.StepsBack(First))
             First = Count;
@@ -108,17 +137,17 @@ void TNimbTabs::ChangingTabWidth() {
     int64_t Left = 0;
     for (int I = 0; I < Count; ++I) {
         TTNimbItem* Tab = FTabs->GetItem(I);
-        bool TooWide = Step > Room;
+        bool TooWide = StepOf(I) > Room;
         if (I >= FFirstTab && !TooWide) {
             Tab->FTabLeft = Sat32(Left);
-            Room = Room - Step;
-            Left = Left + Step;
+            Room = Room - StepOf(I);
+            Left = Left + StepOf(I);
         } else {
             Tab->FTabLeft = -1;
             if (TooWide && FEndTab < 0)
                 FEndTab = I;
         }
-        Tab->FTabWidth = TabWidth;
+        Tab->FTabWidth = WidthOf(I);
     }
     if (FFirstTab == 0 && FEndTab < 0) {
         FThumbLeft = 0;

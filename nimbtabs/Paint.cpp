@@ -83,6 +83,18 @@ void TNimbTabs::TabColumns(int index, int64_t& Left, int64_t& Right) const {
         Left = std::min(Left, Button.Left);
         Right = std::max(Right, Button.Right);
     }
+    // The spinner and the dot stand inside the tab in any skin that places them sensibly;
+    // their own columns are taken in all the same.
+    auto Take = [&](const TStripRect& State) {
+        if (State.Left < State.Right) {
+            Left = std::min(Left, State.Left);
+            Right = std::max(Right, State.Right);
+        }
+    };
+    if (Tab->Busy())
+        Take(SpinnerRect(index));
+    if (Tab->Modified())
+        Take(ModifiedDotRect(index));
 }
 
 namespace {
@@ -230,6 +242,18 @@ TRect TNimbTabs::ContentRect(int index) const {
     // The caption is cut to its rectangle, its shadow to that rectangle two columns right and
     // a row down.
     Join(TextLeft, FTextY, TextRight + 2, int64_t(FTabHeight) + 1);
+    // The tab's states: its colour band along the top edge, its dot and its spinner.
+    if (Tab->Color() != clNone && FGroupBandHeight > 0)
+        Join(Tab->FTabLeft, 0, int64_t(Tab->FTabLeft) + Tab->FTabWidth,
+             std::min(FGroupBandHeight, FTabHeight));
+    if (ModifiedDotShown(index)) {
+        const TStripRect D = ModifiedDotRect(index);
+        Join(D.Left, D.Top, D.Right, D.Bottom);
+    }
+    if (Tab->Busy()) {
+        const TStripRect S = SpinnerRect(index);
+        Join(S.Left, S.Top, S.Right, S.Bottom);
+    }
     if (L >= R)
         return {};
     auto Cut = [](int64_t V) { return int32_t(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
@@ -310,8 +334,21 @@ void TNimbTabs::DrawTabContent(TCanvas& C, int index) {
                       ButtonsSheet()->Canvas().Handle(), 0, Top, BW, BH, SkinBlend);
     }
 
-    if (const TGraphic* G = Tab->Picture()->Graphic())
+    DrawTabStates(C, index);
+    // A busy tab's spinner turns in place of its icon.
+    if (Tab->Busy() && BusyFrameCount() > 0) {
+        TBitmap* Spinner = BusySheet();
+        const TStripRect S = SpinnerRect(index);
+        const int32_t Size = Spinner->Width();
+        GdiAlphaBlend(C.Handle(), DrawCoord(S.Left), DrawCoord(S.Top), Size, Size,
+                      Spinner->Canvas().Handle(), 0, (FBusyFrame % BusyFrameCount()) * Size, Size,
+                      Size, SkinBlend);
+    } else if (const TGraphic* G = Tab->Picture()->Graphic()) {
         C.Draw(DrawCoord(IconLeft(index)), FIconY, G);
+    }
+    // A pinned tab shows its icon alone.
+    if (Tab->Pinned())
+        return;
     int64_t TextLeft, TextRight;
     CaptionSpan(index, TextLeft, TextRight);
 
@@ -344,6 +381,9 @@ void TNimbTabs::CaptionSpan(int index, int64_t& Left, int64_t& Right) const {
     const TStripRect Button = CloseButtonRect(*Tab);
     // The caption ends two pixels before the close button, or before where it would stand.
     Right = (CloseButtonShown(index) ? Button.Left : Button.Right) - 2;
+    // A pinned tab has no caption to draw.
+    if (Tab->Pinned())
+        Right = Left;
 }
 
 bool TNimbTabs::Squeezed(const TTNimbItem& Tab) const {
@@ -354,13 +394,17 @@ int64_t TNimbTabs::IconLeft(int index) const {
     const TTNimbItem* Tab = FTabs->GetItem(index);
     // The slanted edge takes up to TabMargin - 1 columns of the tab; a squeezed tab's icon is
     // drawn after them (IconX keeps the default skin's look wherever tabs have room).
-    if (Squeezed(*Tab))
+    if (Squeezed(*Tab) && !Tab->Pinned())
         return int64_t(Tab->FTabLeft) + std::max(FIconX, FTabMargin - 1);
+    // A pinned tab shows its icon alone, in its middle.
+    if (Tab->Pinned())
+        if (const TGraphic* G = Tab->Picture()->Graphic())
+            return int64_t(Tab->FTabLeft) + (int64_t(Tab->FTabWidth) - G->Width()) / 2;
     return int64_t(Tab->FTabLeft) + FIconX;
 }
 
 bool TNimbTabs::CloseButtonShown(int index) const {
-    return FShowCloseButtons &&
+    return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() &&
            (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab);
 }
 

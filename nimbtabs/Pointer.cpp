@@ -147,6 +147,9 @@ std::string TNimbTabs::HintAt(TPoint At) const {
     const int I = TabAtX(At.X);
     if (I < 0)
         return {};
+    // A tab's own hint wins over its cut caption.
+    if (!FTabs->GetItem(I)->Hint().empty())
+        return FTabs->GetItem(I)->Hint();
     const std::string& Caption = FTabs->GetItem(I)->Caption();
     int64_t Left, Right;
     CaptionSpan(I, Left, Right);

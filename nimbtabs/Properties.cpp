@@ -20,6 +20,11 @@ void RegisterNimbTabsClasses() {
                        {
                            ObjectProp<TTNimbItem>("Picture", &TTNimbItem::Picture),
                            StringProp<TTNimbItem>("Caption", &TTNimbItem::SetCaption),
+                           BoolProp<TTNimbItem>("Modified", &TTNimbItem::SetModified),
+                           BoolProp<TTNimbItem>("Pinned", &TTNimbItem::SetPinned),
+                           BoolProp<TTNimbItem>("Busy", &TTNimbItem::SetBusy),
+                           ColorProp<TTNimbItem>("Color", &TTNimbItem::SetColor),
+                           StringProp<TTNimbItem>("Hint", &TTNimbItem::SetHint),
                        });
     RegisterProperties("TTNimbItems", "TCollection",
                        {EventProp("OnItemChange", &TTNimbItems::OnItemChange)});
@@ -70,6 +75,10 @@ void RegisterNimbTabsClasses() {
             ObjectProp<TNimbTabs>("TabListBitmap", &TNimbTabs::TabListBitmap),
             BoolProp<TNimbTabs>("AddOnDoubleClick", &TNimbTabs::SetAddOnDoubleClick),
             EventProp("OnTabDblClick", &TNimbTabs::OnTabDblClick),
+            IntProp<TNimbTabs>("PinnedTabWidth", &TNimbTabs::SetPinnedTabWidth),
+            IntProp<TNimbTabs>("GroupBandHeight", &TNimbTabs::SetGroupBandHeight),
+            ObjectProp<TNimbTabs>("ModifiedBitmap", &TNimbTabs::ModifiedBitmap),
+            ObjectProp<TNimbTabs>("BusyBitmap", &TNimbTabs::BusyBitmap),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

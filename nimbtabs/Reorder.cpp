@@ -36,7 +36,8 @@ bool TNimbTabs::MiddleUp(TMouseButton Button, int X) {
     const int Pressed = FMiddlePressedTab;
     FMiddlePressedTab = -1;
     // The host may have taken tabs out while the button was held.
-    if (Pressed >= 0 && Pressed < FTabs->Count() && TabAtX(X) == Pressed)
+    if (Pressed >= 0 && Pressed < FTabs->Count() && TabAtX(X) == Pressed &&
+        ClosesByGesture(Pressed))
         DeleteTab(Pressed);
     return true;
 }
@@ -128,6 +129,8 @@ bool TNimbTabs::ReorderMove(int X) {
             To = FDragTab - 1;
         else if (FDragTab + 1 < End && Centre >= TabMiddle(FTabs->GetItem(FDragTab + 1)))
             To = FDragTab + 1;
+        // A pinned tab moves among the pinned ones only, any other tab after them.
+        To = ClampToGroup(FDragTab, To);
         if (To == FDragTab || To < 0)
             break;
         FTabs->GetItem(FDragTab)->SetIndex(To);

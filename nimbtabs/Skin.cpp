@@ -18,6 +18,7 @@
 
 #include <nimbtabs/platform/MulDiv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,23 @@ std::string Trim(const std::string& S) {
     return B == std::string::npos ? "" : S.substr(B, E - B + 1);
 }
 
+// The settings for the tabs' states have narrower ranges than the others.
+bool StateSettingInRange(const std::string& Key, long V, int LineNo,
+                         std::vector<TSkinProblem>& Problems) {
+    long Low = 0, High = 0;
+    if (Key == "PinnedTabWidth")
+        Low = 1, High = SettingLimit;
+    else if (Key == "GroupBandHeight")
+        Low = 0, High = 16;
+    else
+        return true;
+    if (V >= Low && V <= High)
+        return true;
+    Add(Problems, "skin.ini",
+        Format("line %d: %s %ld is out of range (%ld to %ld)", LineNo, Key.c_str(), V, Low, High));
+    return false;
+}
+
 } // namespace
 
 void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
@@ -78,6 +96,8 @@ void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
         {"IconY", &TSkinSettings::IconY},
         {"AddButtonX", &TSkinSettings::AddButtonX},
         {"TabsOverlapping", &TSkinSettings::TabsOverlapping},
+        {"PinnedTabWidth", &TSkinSettings::PinnedTabWidth},
+        {"GroupBandHeight", &TSkinSettings::GroupBandHeight},
     };
     std::string Text(Bytes.begin(), Bytes.end());
     // Windows editors save UTF-8 with a byte order mark (and end lines with CR LF, which Trim
@@ -151,6 +171,8 @@ void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
                        SettingLimit, SettingLimit));
             continue;
         }
+        if (!StateSettingInRange(Key, V, LineNo, Problems))
+            continue;
         Out.*(Found->Field) = int32_t(V);
     }
 }
@@ -354,6 +376,76 @@ void ReadTabList(const TFileSource& Source, TSkin& Skin, std::vector<TSkinProble
                 Format("height %d is not a multiple of its 3 frames", Sheet->Height()));
 }
 
+// The state sheets are each optional. The dot is one frame, the spinner square frames; both
+// stay small, as they are drawn inside a tab.
+constexpr int32_t StateSheetLimit = 64;
+constexpr int32_t SpinnerFrameLimit = 64;
+
+void CheckStateSheet(const TBitmap& S, bool Busy, const std::string& File, int32_t Scale,
+                     std::vector<TSkinProblem>& Problems) {
+    const int32_t Limit = StateSheetLimit * Scale;
+    if (S.Width() <= 0 || S.Height() <= 0) {
+        Add(Problems, File, "is empty");
+        return;
+    }
+    if (!Busy) {
+        if (S.Width() > Limit || S.Height() > Limit)
+            Add(Problems, File,
+                Format("size %d x %d is larger than %d x %d", S.Width(), S.Height(), Limit, Limit));
+        return;
+    }
+    if (S.Width() > Limit)
+        Add(Problems, File, Format("width %d is more than %d", S.Width(), Limit));
+    else if (S.Height() % S.Width() != 0)
+        Add(Problems, File,
+            Format("height %d is not a multiple of its square frames' %d", S.Height(), S.Width()));
+    else if (S.Height() / S.Width() < 2 || S.Height() / S.Width() > SpinnerFrameLimit)
+        Add(Problems, File,
+            Format("%d frames are not 2 to %d", S.Height() / S.Width(), SpinnerFrameLimit));
+}
+
+void ReadStateSheets(const TFileSource& Source, TSkin& Skin, std::vector<TSkinProblem>& Problems) {
+    struct TKind {
+        const char* Name;
+        std::shared_ptr<const TBitmap> TSkinStateSheets::*Field;
+        bool Busy;
+    };
+    static const TKind Kinds[] = {{"modified", &TSkinStateSheets::Modified, false},
+                                  {"busy", &TSkinStateSheets::Busy, true}};
+    for (const TKind& K : Kinds) {
+        const std::string One = std::string(K.Name) + ".png", Two = std::string(K.Name) + "@2x.png";
+        auto Present = [&](const std::string& File) {
+            try {
+                return Source(File).has_value();
+            } catch (const EInvalidGraphic&) {
+                return true; // there but unreadable: reading it reports why
+            }
+        };
+        if (!Present(One)) {
+            if (Present(Two))
+                Add(Problems, Two, Format("has no 1x partner %s", One.c_str()));
+            continue;
+        }
+        auto Sheet1 = ReadSheet(Source, One, Problems);
+        if (Sheet1)
+            CheckStateSheet(*Sheet1, K.Busy, One, 1, Problems);
+        Skin.States1x.*(K.Field) = Sheet1;
+        // The @2x partner follows the five sheets' set: needed when they are there, twice the
+        // size. Without the set a stray partner is passed over, as the 1x sheets are scaled.
+        if (!Skin.Has2x())
+            continue;
+        auto Sheet2 = ReadSheet(Source, Two, Problems);
+        if (Sheet1 && Sheet2 &&
+            (Sheet2->Width() != 2 * Sheet1->Width() || Sheet2->Height() != 2 * Sheet1->Height()))
+            Add(Problems, Two,
+                Format("size %d x %d is not twice %s's %d x %d", Sheet2->Width(), Sheet2->Height(),
+                       One.c_str(), Sheet1->Width(), Sheet1->Height()));
+        else if (Sheet2)
+            CheckStateSheet(*Sheet2, K.Busy, Two, 2, Problems);
+        Skin.States2x.*(K.Field) = Sheet2;
+    }
+}
+
 } // namespace
 
 std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder,
@@ -404,6 +496,8 @@ std::shared_ptr<const TSkin> ReadSkinFrom(const TFileSource& Source, const std::
     }
     CheckPair(*Skin, "tablist.png", Skin->TabList1x.get(), "tablist@2x.png", Skin->TabList2x.get(),
               Before, Problems);
+
+    ReadStateSheets(Source, *Skin, Problems);
 
     try {
         std::optional<std::vector<uint8_t>> Ini = Source("skin.ini");
@@ -469,6 +563,21 @@ std::shared_ptr<const TBitmap> TSkin::TabListFor(int32_t PixelsPerInch) const {
     return ScaleSheetFrames(*TabList1x, 3, PixelsPerInch, 96);
 }
 
+TSkinStateSheets TSkin::StatesFor(int32_t PixelsPerInch) const {
+    if (PixelsPerInch == 96)
+        return States1x;
+    if (PixelsPerInch == 192 && Has2x())
+        return States2x;
+    TSkinStateSheets Out;
+    if (States1x.Modified)
+        Out.Modified = ScaleSheetFrames(*States1x.Modified, 1, PixelsPerInch, 96);
+    // Each spinner frame is scaled on its own, so frames stay square and apart.
+    if (const TBitmap* Busy = States1x.Busy.get())
+        Out.Busy = ScaleSheetFrames(*Busy, std::max(Busy->Height() / std::max(Busy->Width(), 1), 1),
+                                    PixelsPerInch, 96);
+    return Out;
+}
+
 void LoadSkin(TNimbTabs* Strip, const std::string& Folder) {
     if (!Strip)
         throw EInvalidOperation("LoadSkin needs a strip");
@@ -482,6 +591,7 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
     int32_t Ppi = Strip->SkinPixelsPerInch();
     TSkinSheets Sheets = Skin->SheetsFor(Ppi);
     std::shared_ptr<const TBitmap> TabList = Skin->TabListFor(Ppi);
+    TSkinStateSheets States = Skin->StatesFor(Ppi);
     auto Px = [Ppi](int32_t V) { return MulDiv(V, Ppi, 96); };
     const TSkinSettings& S = Skin->Settings;
 
@@ -503,10 +613,21 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
     if (S.FontColor)
         Strip->Font()->SetColor(*S.FontColor);
     Strip->SetTextShadowColor(S.ShadowColor);
+    ApplyStateSheets(Strip, States, Px(S.PinnedTabWidth), Px(S.GroupBandHeight));
     Strip->SetSkin(std::move(Skin));
     // The sheets set the tab height the layout works from.
     Strip->ChangingTabWidth();
     Strip->Invalidate();
+}
+
+void ApplyStateSheets(TNimbTabs* Strip, const TSkinStateSheets& States, int32_t PinnedTabWidth,
+                      int32_t GroupBandHeight) {
+    // A skin without a sheet for a state draws nothing for it.
+    const TBitmap None;
+    Strip->SetModifiedBitmap(States.Modified ? States.Modified.get() : &None);
+    Strip->SetBusyBitmap(States.Busy ? States.Busy.get() : &None);
+    Strip->SetPinnedTabWidth(PinnedTabWidth);
+    Strip->SetGroupBandHeight(GroupBandHeight);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -559,10 +680,22 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     if (!TabList && !FTabListBitmap->Empty())
         TabList = ScaleSheetFrames(*FTabListBitmap, 3, M, D);
 
+    TSkinStateSheets States;
+    if (From) {
+        States = From->StatesFor(NewPpi);
+    } else {
+        States.Modified = ScaleSheetFrames(*FModifiedBitmap, 1, M, D);
+        // The strip's own spinner, not a prototype's: square frames stacked from the top.
+        const int Frames = FBusyBitmap->Empty() || FBusyBitmap->Width() <= 0
+                               ? 1
+                               : std::max(FBusyBitmap->Height() / FBusyBitmap->Width(), 1);
+        States.Busy = ScaleSheetFrames(*FBusyBitmap, Frames, M, D);
+    }
+
     TCustomControl::ChangeScale(M, D);
-    for (int32_t* P :
-         {&FMaxTabWidth, &FMinTabWidth, &FTabMargin, &FTextY, &FCloseButtonX, &FCloseButtonY,
-          &FIconX, &FIconY, &FAddButtonX, &FTabsOverlapping, &FDragOutDistance})
+    for (int32_t* P : {&FMaxTabWidth, &FMinTabWidth, &FTabMargin, &FTextY, &FCloseButtonX,
+                       &FCloseButtonY, &FIconX, &FIconY, &FAddButtonX, &FTabsOverlapping,
+                       &FDragOutDistance, &FPinnedTabWidth, &FGroupBandHeight})
         *P = MulDiv(*P, M, D);
     FFont->SetHeight(MulDiv(FFont->Height(), M, D));
     FTabsBitmap->Assign(Sheets[skTabs].get());
@@ -572,6 +705,8 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     FAddButtonBitmap->Assign(Sheets[skAddButton].get());
     if (TabList)
         FTabListBitmap->Assign(TabList.get());
+    FModifiedBitmap->Assign(States.Modified.get());
+    FBusyBitmap->Assign(States.Busy.get());
     FSkin = From;
     FSkinPixelsPerInch = NewPpi;
     ScaleTabIcons(FTabs.get(), NewPpi);

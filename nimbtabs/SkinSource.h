@@ -28,4 +28,9 @@ void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
 std::shared_ptr<const TSkin> ReadSkinFrom(const TFileSource& Source, const std::string& Name,
                                           std::vector<TSkinProblem>& Problems);
 
+// Gives Strip a skin's sheets and measures for the tabs' states (none for a missing sheet),
+// already at the strip's scale.
+void ApplyStateSheets(TNimbTabs* Strip, const TSkinStateSheets& States, int32_t PinnedTabWidth,
+                      int32_t GroupBandHeight);
+
 } // namespace nimb

@@ -252,7 +252,8 @@ void TShowcaseForm::CloseToTheRight() {
     if (Tab < 0)
         return;
     for (int I = FStrip->Tabs()->Count() - 1; I > Tab; --I)
-        FStrip->DeleteTab(I);
+        if (!FStrip->Tabs()->GetItem(I)->Pinned())
+            FStrip->DeleteTab(I);
 }
 
 void TShowcaseForm::CloseOthers() {
@@ -260,6 +261,44 @@ void TShowcaseForm::CloseOthers() {
     if (Tab < 0 || Tab >= FStrip->Tabs()->Count())
         return;
     CloseToTheRight();
-    for (int I = 0; I < Tab; ++I)
-        FStrip->DeleteTab(0);
+    // Pinned tabs stay, as a browser keeps them; they all stand before the others.
+    int Pinned = 0;
+    while (Pinned < Tab && FStrip->Tabs()->GetItem(Pinned)->Pinned())
+        ++Pinned;
+    for (int I = Pinned; I < Tab; ++I)
+        FStrip->DeleteTab(Pinned);
+}
+
+void TShowcaseForm::ShowTabStates() {
+    // Captions name the tabs, as closed or moved tabs leave positions meaningless.
+    auto Find = [this](const char* Caption) -> TTNimbItem* {
+        for (int I = 0; I < FStrip->Tabs()->Count(); ++I)
+            if (FStrip->Tabs()->GetItem(I)->Caption() == Caption)
+                return FStrip->Tabs()->GetItem(I);
+        return nullptr;
+    };
+    if (TTNimbItem* Home = Find("Home"))
+        Home->SetPinned(true);
+    if (TTNimbItem* Mail = Find("Mail"))
+        Mail->SetModified(true);
+    const TColor Work = TColor(0xD98A3B), Leisure = TColor(0x4CA85E); // blue, green
+    for (const char* Caption : {"Docs", "Calendar"})
+        if (TTNimbItem* Tab = Find(Caption))
+            Tab->SetColor(Work);
+    for (const char* Caption : {"Photos", "Music"})
+        if (TTNimbItem* Tab = Find(Caption))
+            Tab->SetColor(Leisure);
+    if (TTNimbItem* News = Find("News")) {
+        News->SetBusy(true);
+        News->SetHint("Loading the news");
+        FNewsLoaded = new TTimer(this);
+        FNewsLoaded->SetInterval(BusyMilliseconds);
+        FNewsLoaded->OnTimer = [this, Find](TObject*) {
+            FNewsLoaded->SetEnabled(false);
+            if (TTNimbItem* Tab = Find("News")) {
+                Tab->SetBusy(false);
+                Tab->SetHint("");
+            }
+        };
+    }
 }

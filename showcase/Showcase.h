@@ -48,6 +48,10 @@ class TShowcaseForm : public TForm {
     TShowcaseTabs* Strip() const { return FStrip; }
     // The title for the strip's present state.
     std::string Title() const;
+    // Turns on the tabs' states: Home pinned, News busy for its first BusySeconds, Mail
+    // modified, and two colour groups (Docs and Calendar, Photos and Music).
+    void ShowTabStates();
+    static constexpr unsigned BusyMilliseconds = 10000;
 
   private:
     // Brings the title and the page in line with the strip.
@@ -79,6 +83,7 @@ class TShowcaseForm : public TForm {
     std::map<const TTNimbItem*, TPage>& FPages; // what each tab's page holds (Pages())
     TTimer* FCloseLater = nullptr;              // closes the window after its last tab left
     const TTNimbItem* FShown = nullptr;         // the tab whose page shows now
+    TTimer* FNewsLoaded = nullptr;              // ends News's busy spell (ShowTabStates)
     int FNextNumber = 1;                        // for the captions of new tabs
     bool FSyncing = false;
 };

@@ -3,6 +3,7 @@
 //   nimbtabs-showcase                     the window on the desktop
 //   nimbtabs-showcase --screenshot F.png  the same window on an in-memory screen, written to F.png
 //       [--script "STEPS"]                after the steps of STEPS (the demo's script steps)
+//   nimbtabs-showcase --tab-states ...    with the tabs' states on: pinned, busy, modified, groups
 //
 // The window comes from the same module the demo loads, so a screenshot run never maps SDL and
 // one installed module serves both programs.
@@ -28,7 +29,8 @@ constexpr int ExitFailure = 1; // the program could not do what was asked
 constexpr int ExitUsage = 2;   // the command line is not understood
 
 void PrintUsage(std::FILE* To) {
-    std::fprintf(To, "Usage: %s [--screenshot FILE.png [--script \"STEPS\"]]\n", Program);
+    std::fprintf(To, "Usage: %s [--tab-states] [--screenshot FILE.png [--script \"STEPS\"]]\n",
+                 Program);
 }
 
 void PrintHelp() {
@@ -49,6 +51,9 @@ void PrintHelp() {
         "  --script \"STEPS\"        with --screenshot: play pointer and key steps on the\n"
         "                          window before the picture is taken (the steps of\n"
         "                          'nimbtabs-demo --help').\n"
+        "  --tab-states            turn on the tabs' states: Home pinned, News busy for its\n"
+        "                          first 10 s, Mail modified, Docs and Calendar in one colour\n"
+        "                          group, Photos and Music in another.\n"
         "  -h, --help              show this help and exit.\n"
         "\n"
         "%s"
@@ -81,8 +86,15 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    bool TabStates = false;
     for (int I = 1; I < argc; ++I) {
         const char* A = argv[I];
+        if (std::strcmp(A, "--tab-states") == 0) {
+            if (TabStates)
+                return UsageError("option '--tab-states' is given twice");
+            TabStates = true;
+            continue;
+        }
         const char** Target = std::strcmp(A, "--screenshot") == 0 ? &Screenshot
                               : std::strcmp(A, "--script") == 0   ? &ScriptText
                                                                   : nullptr;
@@ -137,6 +149,8 @@ int main(int argc, char** argv) {
             StartScreenReaderBridge();
         TShowcaseForm* Form = nullptr;
         Application->CreateForm(Form);
+        if (TabStates)
+            Form->ShowTabStates();
         if (Headless && !Script.empty()) {
             Form->Show();
             PlayPointerScript(Script, *Headless, *Form);

@@ -136,5 +136,19 @@ printf '\xef\xbb\xbf[Skin]\r\nTabMargin = 7\r\n' >"$dir/bad/skin.ini"
 check "skin.ini with a byte order mark and CR LF passes the check" \
     test "$(status "$TOOL" check "$dir/bad")" = 0
 
+# The tabs' states: a ninth row on request, and their files checked like the others.
+"$TOOL" render default -o "$dir/states.png" --states >/dev/null
+check "render --states adds a row: 492 x 474 (got $(png_size "$dir/states.png"))" \
+    test "$(png_size "$dir/states.png")" = "492 474"
+rm -rf "$dir/bad" && cp -r "$SRC/assets/skin/default" "$dir/bad"
+cp "$SRC/assets/skin/default/modified.png" "$dir/bad/busy.png"
+out=$("$TOOL" check "$dir/bad")
+check "a one-frame spinner is blamed on busy.png" \
+    eval 'printf "%s" "$out" | grep -q -e "^busy.png: 1 frames are not 2 to 64"'
+rm "$dir/bad/busy.png"
+out=$("$TOOL" check "$dir/bad")
+check "a 2x spinner without its 1x sheet is blamed on busy@2x.png" \
+    eval 'printf "%s" "$out" | grep -q -e "^busy@2x.png: has no 1x partner busy.png"'
+
 echo "$failures failed"
 [ "$failures" = 0 ]

@@ -481,6 +481,17 @@ TEST_P(EqualityWalk, ShowcaseScreenEqualsAFullRepaint) {
     delete Form;
 }
 
+// The same with the tabs' states on: a pinned tab, a spinner turning for the walk's first ten
+// seconds, a dot that gives way to the close button, colour bands.
+TEST_P(EqualityWalk, ShowcaseWithTabStatesScreenEqualsAFullRepaint) {
+    auto* Form = new TShowcaseForm(Application);
+    Form->ShowTabStates();
+    Form->Show();
+    Application->ProcessMessages();
+    WalkAndCompare(Screen, Form, Form->Strip(), Now, Seed());
+    delete Form;
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, EqualityWalk, testing::Values(0u, 1u, 2u));
 
 } // namespace

@@ -100,6 +100,16 @@ struct TWindow {
     QImage Shot() const { return Bar->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
 
+// Collects the region of every paint event of the widgets it filters.
+struct TPaints : QObject {
+    QRegion Painted;
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent*>(Event)->region();
+        return false;
+    }
+};
+
 QImage Region(const QImage& Image, int Left, int Width) {
     return Image.copy(Left, 0, Width, Image.height());
 }
@@ -133,14 +143,7 @@ class TestQNimbTabBar : public QObject {
         TWindow W;
         QTest::mouseMove(W.Bar, W.TabCentre(1));
         QApplication::processEvents();
-        struct TPaints : QObject {
-            QRegion Painted;
-            bool eventFilter(QObject*, QEvent* Event) override {
-                if (Event->type() == QEvent::Paint)
-                    Painted += static_cast<QPaintEvent*>(Event)->region();
-                return false;
-            }
-        } Paints;
+        TPaints Paints;
         W.Bar->installEventFilter(&Paints);
         QTest::mouseMove(W.Bar, W.TabCentre(2));
         QApplication::processEvents();
@@ -454,6 +457,47 @@ class TestQNimbTabBar : public QObject {
         QCOMPARE(W.Bar->tabAt(W.TabCentre(2)), 2);
         QCOMPARE(W.Bar->tabAt(QPoint(W.Bar->width() - 1, 10)), -1);
         QToolTip::hideText();
+    }
+
+    // The tabs' states, set through strip(): each repaints its own tab only, the spinner turns
+    // on Qt's timer, a tab's own hint is Qt's tooltip, and a pinned tab is narrow and first.
+    void tabStatesThroughTheStrip() {
+        TWindow W;
+        W.Bar->strip()->SetShowHint(true);
+        QApplication::processEvents();
+        TPaints Paints;
+        const QImage Before = W.Shot();
+        W.Bar->installEventFilter(&Paints);
+        W.Tab(2)->SetModified(true);
+        W.Tab(2)->SetColor(clRed);
+        QApplication::processEvents();
+        W.Bar->removeEventFilter(&Paints);
+        const QRect Own(QPoint(W.Place(2).Left, 0),
+                        QPoint(W.Place(2).Right - 1, W.Bar->height() - 1));
+        QVERIFY2(!Paints.Painted.isEmpty(), "the states were painted");
+        QCOMPARE(Paints.Painted.subtracted(Own), QRegion());
+        const QImage After = W.Shot();
+        QCOMPARE(After.pixel(W.TabCentre(2).x(), 0) & 0xFFFFFF, 0xFF0000u);
+        QCOMPARE(Region(After, W.Place(0).Left, W.Place(0).Width()),
+                 Region(Before, W.Place(0).Left, W.Place(0).Width()));
+
+        W.Tab(1)->SetBusy(true);
+        QVERIFY(W.Bar->strip()->BusyTimerRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(W.Bar->strip()->BusyFrame() >= 2, 2000);
+        W.Tab(1)->SetBusy(false);
+        QVERIFY(!W.Bar->strip()->BusyTimerRunning());
+
+        W.Tab(3)->SetHint("Four");
+        QHelpEvent Help(QEvent::ToolTip, W.TabCentre(3), W.Bar->mapToGlobal(W.TabCentre(3)));
+        QApplication::sendEvent(W.Bar, &Help);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString("Four"));
+        QToolTip::hideText();
+
+        TTNimbItem* Last = W.Tab(3);
+        Last->SetPinned(true);
+        QCOMPARE(W.Tab(0), Last);
+        QCOMPARE(W.Place(0).Width(), W.Bar->strip()->PinnedTabWidth());
     }
 
     void theProcessKeepsQtsFontConfiguration() {

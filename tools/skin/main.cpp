@@ -35,7 +35,7 @@ namespace {
 
 const char* const Usage =
     "Usage: nimbtabs-skin render SKIN_FOLDER -o SHEET.png [--scale S] [--tabs N]\n"
-    "                            [--style stretch|scroll|fit] [--width W]\n"
+    "                            [--style stretch|scroll|fit] [--width W] [--states]\n"
     "       nimbtabs-skin check SKIN_FOLDER\n"
     "SKIN_FOLDER 'default' names the built-in skin.\n";
 
@@ -58,8 +58,9 @@ void PrintHelp() {
         "  check SKIN_FOLDER       validate the folder: the five sheets present as regular\n"
         "                          files, their frame counts and sizes, each sheet's fit with\n"
         "                          the others and with its @2x partner (naming the wrong one),\n"
-        "                          the optional tablist.png, skin.ini's settings; every\n"
-        "                          problem is printed as \"FILE: problem\".\n"
+        "                          the optional tablist.png, modified.png and busy.png,\n"
+        "                          skin.ini's settings; every problem is printed as\n"
+        "                          \"FILE: problem\".\n"
         "  render SKIN_FOLDER -o SHEET.png\n"
         "                          draw a labelled contact sheet: tabs plain, selected and hot;\n"
         "                          close buttons plain, hot and pressed; the add button and\n"
@@ -73,6 +74,8 @@ void PrintHelp() {
         "  --style STYLE           stretch, scroll or fit\n"
         "  --width W               the sheet's width in pixels, 100 to 8192 (default 492 times\n"
         "                          the scale)\n"
+        "  --states                add a row with the tabs' states: a pinned tab, unsaved-changes\n"
+        "                          dots, a spinner (its first frame) and two colour groups\n"
         "  -h, --help              show this help and exit\n"
         "\n"
         "Exit status:\n"
@@ -103,7 +106,8 @@ struct TRenderOptions {
     double Scale = 1;
     int Tabs = 4;
     EPaintStyle Style = psStretch;
-    int Width = 0; // 0: 492 at the scale
+    int Width = 0;       // 0: 492 at the scale
+    bool States = false; // a last row with the tabs' states
 };
 
 // One row of the sheet: its label and how the strip is set up for it.
@@ -116,6 +120,25 @@ struct TRow {
     int HotTab, HotClose, PressedClose;
     ETabState AddButton;
 };
+
+// The row that shows the tabs' states, and how it sets them: the first tab pinned, the second
+// and the last modified, the third busy, the second and third in one colour group and the
+// fourth in another.
+const char* const StatesRow = "states: pinned (1), modified (2, 4), busy (3), groups (2-3, 4)";
+
+void ShowTabStates(TNimbTabs& S) {
+    TTNimbItems& Tabs = *S.Tabs();
+    const int Count = Tabs.Count();
+    const TColor GroupColors[] = {TColor(0xD98A3B), TColor(0x4CA85E)};
+    for (int I = Count - 1; I >= 0; --I) {
+        TTNimbItem* Tab = Tabs.GetItem(I);
+        Tab->SetModified(I == 1 || I == 3);
+        Tab->SetBusy(I == 2);
+        Tab->SetColor(I == 1 || I == 2 ? GroupColors[0] : I == 3 ? GroupColors[1] : clNone);
+    }
+    if (Count > 0)
+        Tabs.GetItem(0)->SetPinned(true);
+}
 
 int Render(const TRenderOptions& O) {
     int32_t Ppi = int32_t(96 * O.Scale + 0.5);
@@ -133,12 +156,15 @@ int Render(const TRenderOptions& O) {
         {"psScroll: band with thumb", 3 * N + 6, false, false, psScroll, -1, -1, -1, tsNormal},
         {"no tabs", 0, false, false, O.Style, -1, -1, -1, tsNormal},
         {"long captions", -1, true, true, O.Style, -1, -1, -1, tsNormal},
+        {StatesRow, -1, false, false, O.Style, -1, -1, -1, tsNormal},
     };
-    const int RowCount = sizeof Rows / sizeof Rows[0];
+    // The states row, the last, only when asked for.
+    const int RowCount = int(sizeof Rows / sizeof Rows[0]) - (O.States ? 0 : 1);
 
     // Strips are built first: their height comes from the skin's sheets at the scale.
     std::vector<std::unique_ptr<TSheetStrip>> Strips;
-    for (const TRow& R : Rows) {
+    for (int Row = 0; Row < RowCount; ++Row) {
+        const TRow& R = Rows[Row];
         auto S = std::make_unique<TSheetStrip>(nullptr);
         S->ChangeScale(Ppi, 96);
         S->Font()->SetName("Segoe UI");
@@ -164,6 +190,8 @@ int Render(const TRenderOptions& O) {
                 Sized->SelectSize(Ppi);
         }
         S->SetSelectedTab(Count >= 2 ? 2 : Count);
+        if (R.Label == StatesRow)
+            ShowTabStates(*S);
         S->SetLooks(R.HotTab < Count ? R.HotTab : -1, R.HotClose < Count ? R.HotClose : -1,
                     R.PressedClose < Count ? R.PressedClose : -1, R.AddButton);
         Strips.push_back(std::move(S));
@@ -247,6 +275,10 @@ int main(int Argc, char** Argv) {
         O.Folder = Argv[2];
         for (int I = 3; I < Argc; ++I) {
             std::string A = Argv[I];
+            if (A == "--states") {
+                O.States = true;
+                continue;
+            }
             if (I + 1 >= Argc)
                 return UsageError("'" + A + "' needs a value or is unknown");
             const char* V = Argv[++I];

@@ -22,6 +22,14 @@ void DrawTabList(TBitmap& Sheet, int Scale = 1);
 void DrawBottom(TBitmap& Sheet, int Scale = 1);
 void DrawScrollBottom(TBitmap& Sheet, int Scale = 1);
 
+// The unsaved-changes dot, ModifiedSize design pixels a side, one frame.
+constexpr int ModifiedSize = 8;
+void DrawModifiedDot(TBitmap& Sheet, int Scale = 1);
+// The busy spinner: SpinnerFrames square frames of SpinnerSize design pixels, stacked from the
+// top, the size of a tab icon so it stands in the icon's place.
+constexpr int SpinnerSize = 16, SpinnerFrames = 8;
+void DrawSpinner(TBitmap& Sheet, int Scale = 1);
+
 // The four 16 x 16 tab icons, Index 0 to 3.
 void DrawTabIcon(int Index, TIcon& Icon);
 // One of them as an image of 16 x Scale pixels a side, the same paths drawn larger.

@@ -119,6 +119,23 @@ void WriteStripPreview(const TBitmap* Sheets, const TIcon* Icons, const std::str
     WritePreview(Strip, Path, 3, 1);
 }
 
+// The skin folder's sheets for the tabs' states, at 1x and 2x.
+void WriteStateSheets(const std::string& Folder, const std::string& Previews) {
+    const struct {
+        const char* Name;
+        void (*Draw)(TBitmap&, int);
+    } States[] = {{"modified", skingen::DrawModifiedDot}, {"busy", skingen::DrawSpinner}};
+    for (const auto& S : States)
+        for (int Scale : {1, 2}) {
+            TBitmap Sheet;
+            S.Draw(Sheet, Scale);
+            const std::string File = std::string(S.Name) + (Scale == 2 ? "@2x.png" : ".png");
+            SavePngFile(Sheet, Folder + "/" + File);
+            if (!Previews.empty())
+                WritePreview(Sheet, Previews + "/" + File, 8 / Scale);
+        }
+}
+
 } // namespace
 
 int main(int Argc, char** Argv) {
@@ -157,6 +174,7 @@ int main(int Argc, char** Argv) {
             if (!Previews.empty())
                 WritePreview(Sheet, Previews + "/" + S.Name + ".png");
         }
+        WriteStateSheets(Folder, Previews);
         for (int I = 0; I < 4; ++I) {
             std::string Name = "tab" + std::to_string(I + 1);
             TIcon& Icon = Icons[I];
@@ -178,7 +196,9 @@ int main(int Argc, char** Argv) {
                                "pixels.\n[Skin]\nTabMargin = 7\nTextY = 2\nCloseButtonX = 4\n"
                                "CloseButtonY = 1\nIconX = 3\nIconY = 4\nAddButtonX = -5\n"
                                "TabsOverlapping = 5\nFontColor = #445059\n"
-                               "ShadowColor = #FFFFFF\n";
+                               "ShadowColor = #FFFFFF\n"
+                               "; The tabs' states: a pinned tab's width and a group's band.\n"
+                               "PinnedTabWidth = 36\nGroupBandHeight = 3\n";
             return std::vector<uint8_t>(Text.begin(), Text.end());
         }());
     } catch (const Exception& E) {

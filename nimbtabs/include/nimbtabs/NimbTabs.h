@@ -24,6 +24,7 @@
 //   Reorder.cpp      middle-click close and dragging a tab to another place
 //   DragOut.cpp      MoveTabTo, and dragging a tab out of its strip: into another or away
 //   TabList.cpp      the tab-list button and the menu of every tab it opens
+//   TabStates.cpp    the tabs' states: modified, pinned, busy, colour band and own hint
 #pragma once
 
 #include <nimbtabs/platform/Accessibility.h>
@@ -133,7 +134,37 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     /// Sets the program's own number.
     void SetTag(intptr_t Value) { FTag = Value; }
 
-    /// Copies the caption, picture, Data and Tag of another tab.
+    // The tab's states, each off (or empty) by default. A change repaints only this tab, except
+    // Pinned, which moves the tab and lays the strip out again.
+
+    /// Whether the tab's document has unsaved changes: a dot stands where the close button
+    /// does, and the close button takes its place while it shows (under the pointer, on the
+    /// selected tab, or on every tab when HideCloseButton is off).
+    bool Modified() const { return FModified; }
+    /// Marks or clears the unsaved-changes dot.
+    void SetModified(bool Value);
+    /// Whether the tab is pinned: drawn icon-only at the strip's PinnedTabWidth, kept before
+    /// every unpinned tab, with no close button; a middle click or Delete does not close it.
+    bool Pinned() const { return FPinned; }
+    /// Pins the tab (it moves to the end of the pinned tabs) or unpins it (it moves to the
+    /// start of the unpinned ones), and lays the strip out again.
+    void SetPinned(bool Value);
+    /// Whether the tab is busy: a spinner turns in place of its icon while the tab is shown.
+    bool Busy() const { return FBusy; }
+    /// Starts or stops the tab's spinner.
+    void SetBusy(bool Value);
+    /// The colour of the band along the tab's top edge, for groups of tabs; clNone (the
+    /// default) draws none.
+    TColor Color() const { return FColor; }
+    /// Sets the band's colour.
+    void SetColor(TColor Value);
+    /// The tab's own hint, shown when the pointer rests on it in place of the cut caption's
+    /// and given to screen readers as its description; empty by default.
+    const std::string& Hint() const { return FHint; }
+    /// Sets the tab's hint.
+    void SetHint(const std::string& Value);
+
+    /// Copies the caption, picture, Data, Tag and states of another tab.
     void Assign(const TPersistent* Source) override;
     /// Moves the tab into another collection (none: out of every one).
     void SetCollection(TCollection* Value) override;
@@ -146,6 +177,10 @@ class NIMB_API TTNimbItem : public TCollectionItem {
 
     // Tells the strip that this tab now stands where its last layout did not place it.
     void Moved();
+    // What this tab covers on the screen now (empty outside a strip), and the repaint of that
+    // and of Before alone, after a change of one of its states.
+    TRect StatePaintRect() const;
+    void StateChanged(const TRect& Before);
 
     // Written only by the strip's layout; a program asks TNimbTabs::TabRect.
     int32_t FTabLeft = 0;  // left edge in strip coordinates; -1 when not laid out
@@ -155,6 +190,11 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     std::string FCaption;
     void* FData = nullptr; // the program's, never read or freed by the strip
     intptr_t FTag = 0;
+    std::string FHint;
+    TColor FColor = clNone;
+    bool FModified = false;
+    bool FPinned = false;
+    bool FBusy = false;
 };
 
 /// The strip's tabs, in order. Positions count from 0.
@@ -661,6 +701,76 @@ class NIMB_API TNimbTabs : public TCustomControl {
     const std::shared_ptr<const TSkin>& Skin() const { return FSkin; }
     /// Records the skin the strip's sheets came from (ApplySkin does); none forgets it.
     void SetSkin(std::shared_ptr<const TSkin> Value);
+
+  public:
+    // The tabs' states (TTNimbItem::Modified, Pinned, Busy, Color, Hint) and what the strip
+    // draws them with (TabStates.cpp).
+
+    /// The width of a pinned tab, in pixels; the skin sets it (36 before one does; values below
+    /// 1 count as 1, values above the other tabs' width as that width).
+    int PinnedTabWidth() const { return FPinnedTabWidth; }
+    /// Sets the pinned tabs' width and lays the tabs out again.
+    void SetPinnedTabWidth(int Value);
+    /// The rows of a tab's colour band (TTNimbItem::Color), from its top edge; the skin sets it
+    /// (3 before one does; clamped to 0 .. the tab height).
+    int GroupBandHeight() const { return FGroupBandHeight; }
+    /// Sets the colour band's height.
+    void SetGroupBandHeight(int Value);
+    /// The unsaved-changes dot (TTNimbItem::Modified), one frame centred where the close
+    /// button stands; empty draws no dot.
+    TBitmap* ModifiedBitmap() const { return FModifiedBitmap.get(); }
+    /// Copies Value into the dot's sheet.
+    void SetModifiedBitmap(const TBitmap* Value);
+    /// The spinner of a busy tab (TTNimbItem::Busy): square frames stacked from the top, each
+    /// as high as the sheet is wide, shown one after the other in place of the icon; empty
+    /// draws no spinner.
+    TBitmap* BusyBitmap() const { return FBusyBitmap.get(); }
+    /// Copies Value into the spinner's sheet.
+    void SetBusyBitmap(const TBitmap* Value);
+    /// Milliseconds between two frames of the spinner.
+    static constexpr unsigned BusyInterval = 80;
+    /// The spinner's frame shown now, counted from 0.
+    int BusyFrame() const { return FBusyFrame; }
+    /// Whether the spinner's timer runs: only while a busy tab is laid out on a showing strip.
+    bool BusyTimerRunning() const;
+
+  protected:
+    /// \cond INTERNAL
+    TBitmap* ModifiedSheet() const { return (FPrototype ? FPrototype : this)->ModifiedBitmap(); }
+    TBitmap* BusySheet() const { return (FPrototype ? FPrototype : this)->BusyBitmap(); }
+    // How many frames the spinner's sheet holds (0 when it is empty).
+    int BusyFrameCount() const;
+    // Where tab Index's (0-based) spinner stands, in place of its icon; empty when the strip
+    // has no spinner sheet.
+    TStripRect SpinnerRect(int Index) const;
+    // Where tab Index's (0-based) unsaved-changes dot stands: centred on its close button.
+    TStripRect ModifiedDotRect(int Index) const;
+    // Whether tab Index (0-based) draws its dot now: modified, and its close button not shown.
+    bool ModifiedDotShown(int Index) const;
+    // How many tabs are pinned; they are the first ones.
+    int PinnedCount() const;
+    // Position To clamped to the positions tab Index (0-based) may take: among the pinned tabs
+    // for a pinned one, after them for the others.
+    int ClampToGroup(int Index, int To) const;
+    // Whether a middle click or Delete may close tab Index (0-based): not a pinned one.
+    bool ClosesByGesture(int Index) const;
+    // The width the layout gives tab Index (0-based) when it is pinned, given the others' Width.
+    int32_t PinnedWidthFor(int32_t Width) const;
+    // Repaints tab Index (0-based) alone, and Before with it.
+    void InvalidateTab(int Index, const TRect& Before);
+    // Starts the spinner's timer while a busy tab is laid out on a showing strip, else stops it.
+    void UpdateBusyTimer();
+    void BusyTimer(TObject* Sender);
+    // Draws tab Index's (0-based) colour band and dot on C.
+    void DrawTabStates(TCanvas& C, int Index);
+
+    int32_t FPinnedTabWidth = 36;
+    int32_t FGroupBandHeight = 3;
+    int32_t FBusyFrame = 0;
+    std::unique_ptr<TBitmap> FModifiedBitmap = std::make_unique<TBitmap>();
+    std::unique_ptr<TBitmap> FBusyBitmap = std::make_unique<TBitmap>();
+    std::unique_ptr<TTimer> FBusyTimer; // made on the first busy tab
+                                        /// \endcond
 
   private:
     int32_t FSkinPixelsPerInch = 96;

@@ -14,6 +14,12 @@
 /// -256..256, TabMargin from 0 to half the tab sheet's width), FontColor and ShadowColor
 /// (`#RRGGBB`). The numbers are in 1x pixels; a strip drawing at another scale multiplies them.
 ///
+/// A skin may also draw the tabs' states, each file optional (with its @2x partner exactly twice
+/// its size when the @2x set is there): modified.png, the unsaved-changes dot, one frame no
+/// larger than 64 x 64; busy.png, the spinner, square frames stacked from the top (2 to 64 of
+/// them, each at most 64 pixels wide). skin.ini may add PinnedTabWidth (1 to 256, 36 when not
+/// given) and GroupBandHeight (0 to 16, 3 when not given), in 1x pixels.
+///
 /// The name "default" stands for the built-in skin, the demo window's, at 1x and 2x.
 #pragma once
 
@@ -57,6 +63,18 @@ struct NIMB_API TSkinSettings {
     std::optional<TColor> FontColor; ///< The captions' colour; none leaves the strip's as it is.
     /// The colour of the captions' shadow.
     TColor ShadowColor = clWhite;
+    /// The width of a pinned tab (the strip's PinnedTabWidth).
+    int32_t PinnedTabWidth = 36;
+    /// The rows of a tab's colour band (the strip's GroupBandHeight).
+    int32_t GroupBandHeight = 3;
+};
+
+/// The sheets a skin may add for the tabs' states; either may be missing (none).
+struct NIMB_API TSkinStateSheets {
+    /// The unsaved-changes dot, one frame (modified.png).
+    std::shared_ptr<const TBitmap> Modified;
+    /// The spinner, square frames stacked from the top (busy.png).
+    std::shared_ptr<const TBitmap> Busy;
 };
 
 /// A skin's five sheets, by TSkinSheetKind; shared, as strips that draw the same skin hold the same
@@ -72,6 +90,10 @@ class NIMB_API TSkin {
     /// The sheets drawn for 96 pixels per inch.
     TSkinSheets Sheets1x;
     TSkinSheets Sheets2x; ///< The sheets drawn for 192 pixels per inch; empty without an @2x set.
+    /// The state sheets drawn for 96 pixels per inch.
+    TSkinStateSheets States1x;
+    /// The state sheets drawn for 192 pixels per inch, where the @2x set has them.
+    TSkinStateSheets States2x;
 
     /// The tab-list button's sheet (tablist.png, three frames); none when the folder has none.
     std::shared_ptr<const TBitmap> TabList1x;
@@ -86,6 +108,8 @@ class NIMB_API TSkin {
     /// The tab-list sheet for PixelsPerInch, chosen as SheetsFor chooses; a skin without one
     /// lends the built-in skin's.
     std::shared_ptr<const TBitmap> TabListFor(int32_t PixelsPerInch) const;
+    /// The state sheets for drawing at PixelsPerInch, chosen or scaled as SheetsFor does.
+    TSkinStateSheets StatesFor(int32_t PixelsPerInch) const;
 };
 
 /// One problem found in a skin folder: the file it concerns and what is wrong.
