@@ -31,9 +31,11 @@ extern const char NimbFontsConf[];
 // default configuration leaks them too). Sanitized builds tell LeakSanitizer to overlook
 // them. Without frame pointers in the system's libraries a stack often ends inside
 // fontconfig, so the module is named as well as the parser; our own fontconfig handles are
-// all held by RAII wrappers below. Only a sanitized build has the hook: a release library
-// exports nothing outside the framework's namespace, and the runtime finds the hook only where
-// it is visible.
+// all held by RAII wrappers below. libdbus keeps what a connection to the session bus holds
+// (Qt's on X, the accessibility status watch's while it lasts) until dbus_shutdown, which no
+// program calls at exit; it is overlooked the same way. Only a sanitized build has the hook: a
+// release library exports nothing outside the framework's namespace, and the runtime finds the
+// hook only where it is visible.
 #if defined(__SANITIZE_ADDRESS__)
 #define NIMB_LSAN_HOOK 1
 #elif defined(__has_feature)
@@ -43,7 +45,7 @@ extern const char NimbFontsConf[];
 #endif
 #ifdef NIMB_LSAN_HOOK
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:XML_ParseBuffer\nleak:libfontconfig.so\n";
+    return "leak:XML_ParseBuffer\nleak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 #endif
 
