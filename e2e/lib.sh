@@ -1,5 +1,6 @@
-# Shared helpers for the end-to-end checks: a private X server, the real demo program in it,
-# screenshots and pixel probes with ImageMagick, and pointer input with xdotool.
+# Shared helpers for the end-to-end checks: a private X server (E2E_XVFB_ARGS adds options to
+# it), the real demo program in it, screenshots and pixel probes with ImageMagick, and pointer
+# input with xdotool.
 
 E2E_FAILURES=0
 E2E_PASSES=0
@@ -15,7 +16,9 @@ e2e_start() {
     for display_number in $(seq 90 160); do
         [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] && continue
         export DISPLAY=":$display_number"
-        Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp -noreset >"$E2E_DIR/xvfb.log" 2>&1 &
+        # shellcheck disable=SC2086 # E2E_XVFB_ARGS: further options, split into words
+        Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp -noreset ${E2E_XVFB_ARGS:-} \
+            >"$E2E_DIR/xvfb.log" 2>&1 &
         E2E_XVFB=$!
         for _ in $(seq 1 100); do
             kill -0 "$E2E_XVFB" 2>/dev/null || break

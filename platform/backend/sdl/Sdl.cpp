@@ -16,9 +16,8 @@
 #include <nimbtabs/platform/Scaling.h>
 
 #include "DisplayScale.h"
-
-#include <SDL.h>
-#include <SDL_syswm.h> // with Xlib's types and constants, used for hints below
+#include "ShmPresenter.h"
+#include "XlibFunctions.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,66 +36,6 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // 1. The video subsystem and window handles
 // ---------------------------------------------------------------------------------------------
-
-// Xlib, reached through SDL's loader: SDL's X11 driver has loaded it already, so the backend
-// needs no link to it of its own.
-class TXlib {
-  public:
-    TXlib() : FLibrary(SDL_LoadObject("libX11.so.6")) {
-        if (!FLibrary)
-            return;
-        Load(InternAtom, "XInternAtom");
-        Load(ChangeProperty, "XChangeProperty");
-        Load(Flush, "XFlush");
-        Load(MapRaised, "XMapRaised");
-        Load(Sync, "XSync");
-        Load(GrabPointer, "XGrabPointer");
-        Load(CreateWindow, "XCreateWindow");
-        Load(DestroyWindow, "XDestroyWindow");
-        Load(MapWindow, "XMapWindow");
-        Load(RootOf, "XDefaultRootWindow");
-        Load(SetErrorHandler, "XSetErrorHandler");
-        Load(SetIOErrorHandler, "XSetIOErrorHandler");
-        Load(Pending, "XPending");
-        Load(ConnectionOf, "XConnectionNumber");
-    }
-    ~TXlib() {
-        if (FLibrary)
-            SDL_UnloadObject(FLibrary);
-    }
-    TXlib(const TXlib&) = delete;
-    TXlib& operator=(const TXlib&) = delete;
-
-    bool Complete() const {
-        return InternAtom && ChangeProperty && Flush && MapRaised && Sync && GrabPointer &&
-               CreateWindow && DestroyWindow && MapWindow && RootOf && SetErrorHandler &&
-               SetIOErrorHandler && Pending && ConnectionOf;
-    }
-
-    Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
-    int (*ChangeProperty)(Display*, ::Window, Atom, Atom, int, int, const unsigned char*,
-                          int) = nullptr;
-    int (*Flush)(Display*) = nullptr;
-    int (*MapRaised)(Display*, ::Window) = nullptr;
-    int (*Sync)(Display*, Bool) = nullptr;
-    int (*GrabPointer)(Display*, ::Window, Bool, unsigned int, int, int, ::Window, Cursor,
-                       Time) = nullptr;
-    ::Window (*CreateWindow)(Display*, ::Window, int, int, unsigned, unsigned, unsigned, int,
-                             unsigned, Visual*, unsigned long, XSetWindowAttributes*) = nullptr;
-    int (*DestroyWindow)(Display*, ::Window) = nullptr;
-    int (*MapWindow)(Display*, ::Window) = nullptr;
-    ::Window (*RootOf)(Display*) = nullptr;
-    XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
-    XIOErrorHandler (*SetIOErrorHandler)(XIOErrorHandler) = nullptr;
-    int (*Pending)(Display*) = nullptr;
-    int (*ConnectionOf)(Display*) = nullptr;
-
-  private:
-    template <typename F> void Load(F& Function, const char* Name) {
-        Function = reinterpret_cast<F>(SDL_LoadFunction(FLibrary, Name));
-    }
-    void* FLibrary;
-};
 
 // Xlib's own handlers end the program with exit(): a protocol error (a request about a window
 // the window manager has already taken down as the program closes it) then ran the program's
@@ -162,6 +101,9 @@ class TSdlVideo {
             if (FXlib->Complete()) {
                 FOldErrorHandler = FXlib->SetErrorHandler(OnXError);
                 FOldIOErrorHandler = FXlib->SetIOErrorHandler(OnXIOError);
+                FXShm = std::make_unique<TXShm>();
+                if (!FXShm->Complete())
+                    FXShm.reset();
             } else {
                 FXlib.reset();
             }
@@ -179,6 +121,8 @@ class TSdlVideo {
 
     // Xlib when the display is an X server; none on Wayland.
     const TXlib* Xlib() const { return FXlib.get(); }
+    // Its shared-memory extension, where the library has it.
+    const TXShm* XShm() const { return FXShm.get(); }
 
   private:
     // Closing the video subsystem closes the display connection; SDL_Quit then ends the rest
@@ -188,6 +132,7 @@ class TSdlVideo {
         SDL_Quit();
     }
     std::unique_ptr<TXlib> FXlib;
+    std::unique_ptr<TXShm> FXShm;
     XErrorHandler FOldErrorHandler = nullptr;
     XIOErrorHandler FOldIOErrorHandler = nullptr;
 };
@@ -292,11 +237,17 @@ class TSdlWindow : public TScreenWindow {
         PresentRects(Pixels, Width, Height, Stride, &Whole, 1);
     }
 
-    // Copies the rectangles into the window surface and puts only them on the screen. A
-    // surface SDL made anew since the last present (the window was resized) holds nothing
-    // yet, so it gets every pixel.
+    // Puts only the rectangles on the screen: through shared memory on a local X server, else
+    // copied into SDL's window surface. A surface SDL made anew since the last present (the
+    // window was resized) holds nothing yet, so it gets every pixel.
     void PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
                       const TRect* Rects, size_t Count) override {
+        if (FShm) {
+            if (FShm->Present(Pixels, Width, Height, Stride, Rects, Count))
+                return;
+            // The system's shared memory ran out for this size: SDL's surface takes over.
+            FShm.reset();
+        }
         SDL_Surface* S = FWindow ? SDL_GetWindowSurface(Handle()) : nullptr;
         if (!S)
             return;
@@ -329,6 +280,9 @@ class TSdlWindow : public TScreenWindow {
             SDL_UpdateWindowSurfaceRects(Handle(), FSdlRects.data(), int(FSdlRects.size()));
     }
 
+    // Presents through the X server's shared memory from now on.
+    void UseSharedMemory(std::unique_ptr<TShmPresenter> Presenter) { FShm = std::move(Presenter); }
+
     SDL_Window* Handle() const { return FWindow.get(); }
     bool Maximizable() const { return FMaximizable; }
     bool Popup() const { return FPopup; }
@@ -339,6 +293,7 @@ class TSdlWindow : public TScreenWindow {
     // The backend is going away before this window: the SDL window goes now, while the video
     // subsystem it belongs to is still open.
     void Detach() {
+        FShm.reset();
         FWindow.reset();
         FOwner = nullptr;
     }
@@ -346,6 +301,7 @@ class TSdlWindow : public TScreenWindow {
   private:
     TSdlBackend* FOwner;
     TSdlWindowHandle FWindow;
+    std::unique_ptr<TShmPresenter> FShm; // none: SDL's window surface presents
     bool FMaximizable;
     bool FPopup;
     SDL_Surface* FShownSurface = nullptr; // the window surface last presented to
@@ -390,6 +346,7 @@ class TSdlBackend : public TBackend {
         }
         SDL_ShowWindow(W.get());
         auto Window = std::make_unique<TSdlWindow>(this, std::move(W), Spec.Maximizable);
+        ShareMemoryWithServer(*Window);
         FWindows.push_back(Window.get());
         return Window;
     }
@@ -421,6 +378,7 @@ class TSdlBackend : public TBackend {
             SDL_ShowWindow(W.get());
         }
         auto Window = std::make_unique<TSdlWindow>(this, std::move(W), false, true);
+        ShareMemoryWithServer(*Window);
         // An open menu holds the pointer, as menus do: a press outside every window of the
         // program comes to the program (and closes the menu) instead of to whatever lies there.
         // Inside the program's windows the pointer works as ever. The grab is held for an
@@ -570,6 +528,21 @@ class TSdlBackend : public TBackend {
             SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         }
     };
+
+    // On a local X server the window presents through memory shared with the server, unless
+    // NIMB_X11_NO_MITSHM=1 asks for SDL's own framebuffer (as QT_X11_NO_MITSHM does for Qt).
+    void ShareMemoryWithServer(TSdlWindow& W) const {
+        const TXlib* Xlib = FVideo.Xlib();
+        const TXShm* Shm = FVideo.XShm();
+        const char* Off = std::getenv("NIMB_X11_NO_MITSHM");
+        if (!Xlib || !Shm || (Off && std::strcmp(Off, "1") == 0))
+            return;
+        SDL_SysWMinfo Info;
+        SDL_VERSION(&Info.version);
+        if (SDL_GetWindowWMInfo(W.Handle(), &Info) && Info.subsystem == SDL_SYSWM_X11)
+            W.UseSharedMemory(
+                TShmPresenter::Create(*Xlib, *Shm, Info.info.x11.display, Info.info.x11.window));
+    }
 
     // The X display connection SDL's windows live on, once a window shows it.
     void NoteXDisplay(SDL_Window* W) {
