@@ -8,6 +8,9 @@
 //     screen, and the loop paints and presents the update region.
 //   - QtTabBarHover20 and NimbShowcaseHover: the same with twenty tabs in a 900 x 600 window,
 //     Qt's bar beside the showcase's fitted strip.
+//   - NimbDemoHoverSdl and NimbDemoHoverSdlSurface: the demo in a real SDL window on the X
+//     server in DISPLAY, presenting through shared memory and through SDL's window surface;
+//     SdlBareChange: the least a change shown on that server costs, with nothing painted.
 // Counters: px_per_change, the pixels repainted (Qt: the paint events' regions) or presented
 // (ours) per change.
 //
@@ -25,6 +28,7 @@
 #include <QTabBar>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -147,32 +151,71 @@ void NimbShowcaseHover(benchmark::State& State) {
 }
 BENCHMARK(NimbShowcaseHover);
 
-// The demo window in a real window: SDL on the X server in DISPLAY (the bench script starts
-// Xvfb), each move of the pointer pushed into SDL's queue as the server's motion event would
-// arrive, and the change presented with SDL_UpdateWindowSurfaceRects.
-void NimbDemoHoverSdl(benchmark::State& State) {
+// The SDL backend on the X server in DISPLAY (the bench script starts Xvfb), opened once for
+// the process: SDL forgets its settings when its video subsystem closes, and a second backend
+// would open it anew without them.
+bool UseSdlScreen(benchmark::State& State) {
+    static TBackend* Open = nullptr;
+    if (Open)
+        return Application->Backend() == Open;
     if (!getenv("DISPLAY")) {
         State.SkipWithError("no X display: run under xvfb-run");
-        return;
+        return false;
     }
     try {
-        Application->SetBackend(LoadSdlBackend());
+        std::unique_ptr<TBackend> Backend = LoadSdlBackend();
+        Open = Backend.get();
+        Application->SetBackend(std::move(Backend));
     } catch (const std::exception& E) {
         State.SkipWithError(E.what());
-        return;
+        return false;
     }
     Application->Initialize();
-    auto* Form = new TForm1(Application);
-    Form->Show();
-    for (int I = 0; I < 20; ++I) {
-        Application->ProcessMessages();
-        SDL_Delay(5);
-    }
+    return true;
+}
+
+// The demo in a real window, shown and settled, with the SDL id of its window.
+struct TSdlDemo {
+    TForm1* Form = nullptr;
     uint32_t Id = 0;
-    for (uint32_t I = 1; I < 64 && !Id; ++I)
-        if (SDL_Window* W = SDL_GetWindowFromID(I))
-            if (Form->Caption() == SDL_GetWindowTitle(W))
-                Id = I;
+    explicit TSdlDemo(bool SharedMemory) {
+        setenv("NIMB_X11_NO_MITSHM", SharedMemory ? "0" : "1", 1);
+        Form = new TForm1(Application);
+        Form->Show();
+        for (int I = 0; I < 20; ++I) {
+            Application->ProcessMessages();
+            SDL_Delay(5);
+        }
+        for (uint32_t I = 1; I < 64 && !Id; ++I)
+            if (SDL_Window* W = SDL_GetWindowFromID(I))
+                if (Form->Caption() == SDL_GetWindowTitle(W))
+                    Id = I;
+    }
+    ~TSdlDemo() {
+        delete Form;
+        Application->ProcessMessages();
+    }
+    TSdlDemo(const TSdlDemo&) = delete;
+    TSdlDemo& operator=(const TSdlDemo&) = delete;
+    // A move of the pointer pushed into SDL's queue as the server's motion event would arrive.
+    void Push(TPoint P) const {
+        SDL_Event E{};
+        E.type = SDL_MOUSEMOTION;
+        E.motion.windowID = Id;
+        E.motion.x = P.X;
+        E.motion.y = P.Y;
+        SDL_PushEvent(&E);
+    }
+};
+
+// The demo window in a real window, each move of the pointer pushed into SDL's queue and the
+// change presented: through the memory the X server shares (SharedMemory), or through SDL's
+// own window surface, which waits for a round trip to the server after every present.
+void SdlHover(benchmark::State& State, bool SharedMemory) {
+    if (!UseSdlScreen(State))
+        return;
+    TSdlDemo Demo(SharedMemory);
+    TForm1* Form = Demo.Form;
     TNimbTabs* Strip = Form->NimbTabs1;
     auto Middle = [&](int I) {
         const TRect R = Strip->TabRect(I);
@@ -180,12 +223,7 @@ void NimbDemoHoverSdl(benchmark::State& State) {
     };
     const TPoint A = Middle(1), B = Middle(2);
     auto Move = [&](TPoint P) {
-        SDL_Event E{};
-        E.type = SDL_MOUSEMOTION;
-        E.motion.windowID = Id;
-        E.motion.x = P.X;
-        E.motion.y = P.Y;
-        SDL_PushEvent(&E);
+        Demo.Push(P);
         Application->ProcessMessages();
     };
     // The moves must reach the strip: the form's pixels differ with the other tab hot.
@@ -200,9 +238,8 @@ void NimbDemoHoverSdl(benchmark::State& State) {
     Move(A);
     const uint64_t AtA = Sum();
     Move(B);
-    if (!Id || Sum() == AtA) {
+    if (!Demo.Id || Sum() == AtA) {
         State.SkipWithError("the pointer's moves did not reach the strip");
-        delete Form;
         return;
     }
     bool Flip = false;
@@ -210,11 +247,43 @@ void NimbDemoHoverSdl(benchmark::State& State) {
         Move(Flip ? B : A);
         Flip = !Flip;
     }
-    delete Form;
 }
-// One run of a fixed length: the window backend is opened once per process (SDL forgets its
-// settings when its video subsystem closes, and a second backend would open it anew).
+
+void NimbDemoHoverSdl(benchmark::State& State) {
+    SdlHover(State, true);
+}
+// One run of a fixed length each: the window backend is opened once per process.
 BENCHMARK(NimbDemoHoverSdl)->Iterations(20000);
+
+void NimbDemoHoverSdlSurface(benchmark::State& State) {
+    SdlHover(State, false);
+}
+BENCHMARK(NimbDemoHoverSdlSurface)->Iterations(20000);
+
+// The least any change shown on the X server costs, whoever draws it: the same move taken
+// from SDL's queue and one request sent to the server (a NoOperation), with nothing painted.
+void SdlBareChange(benchmark::State& State) {
+    if (!UseSdlScreen(State))
+        return;
+    TSdlDemo Demo(true);
+    SDL_SysWMinfo Info;
+    SDL_VERSION(&Info.version);
+    SDL_Window* W = SDL_GetWindowFromID(Demo.Id);
+    if (!W || !SDL_GetWindowWMInfo(W, &Info) || Info.subsystem != SDL_SYSWM_X11) {
+        State.SkipWithError("no X11 window");
+        return;
+    }
+    Display* D = Info.info.x11.display;
+    for (auto _ : State) {
+        Demo.Push({10, 10});
+        SDL_Event E;
+        while (SDL_PollEvent(&E)) {
+        }
+        XNoOp(D);
+        XFlush(D);
+    }
+}
+BENCHMARK(SdlBareChange)->Iterations(20000);
 
 } // namespace
 

@@ -1,8 +1,10 @@
 #include "ShmPresenter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <string_view>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -127,8 +129,9 @@ std::unique_ptr<TShmPresenter::TImage> TShmPresenter::MakeImage(int32_t Width,
 }
 
 TShmPresenter::TImage* TShmPresenter::FreeImage() {
-    const unsigned long Done = FXlib.LastRequestDone(FDisplay);
-    auto Finished = [&](const TImage& I) { return I.Serial == 0 || long(Done - I.Serial) >= 0; };
+    auto Finished = [&](const TImage& I) {
+        return I.Serial == 0 || long(FXlib.LastRequestDone(FDisplay) - I.Serial) >= 0;
+    };
     for (const auto& I : FImages)
         if (Finished(*I))
             return I.get();
@@ -140,12 +143,28 @@ TShmPresenter::TImage* TShmPresenter::FreeImage() {
         if (FImages.empty())
             return nullptr;
     }
-    // Every image is still being read: the round trip ends when the server is done with all.
+    // Every image is still being read. The older one's last put asked for a completion event,
+    // which is on its way (or an error in its place): the connection is read until it has
+    // come, every event staying queued for SDL, without a request of our own. Should nothing
+    // come in good time, a round trip settles it.
     ++FWaits;
+    TImage* Oldest =
+        std::min_element(FImages.begin(), FImages.end(), [](const auto& A, const auto& B) {
+            return A->Serial < B->Serial;
+        })->get();
+    const auto Keep = [](Display*, XEvent*, XPointer) -> Bool { return False; };
+    XEvent Unused;
+    pollfd Connection{FXlib.ConnectionOf(FDisplay), POLLIN, 0};
+    for (;;) {
+        FXlib.CheckIfEvent(FDisplay, &Unused, Keep, nullptr);
+        if (Finished(*Oldest))
+            return Oldest;
+        const int Ready = poll(&Connection, 1, 200);
+        if (Ready == 0 || (Ready < 0 && errno != EINTR))
+            break;
+    }
     FXlib.Sync(FDisplay, False);
-    return std::min_element(FImages.begin(), FImages.end(),
-                            [](const auto& A, const auto& B) { return A->Serial < B->Serial; })
-        ->get();
+    return Oldest;
 }
 
 bool TShmPresenter::Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,

@@ -51,13 +51,14 @@ class TXlib : public TLoadedLibrary {
         Load(GetWindowAttributes, "XGetWindowAttributes");
         Load(NextRequestNumber, "XNextRequest");
         Load(LastRequestDone, "XLastKnownRequestProcessed");
+        Load(CheckIfEvent, "XCheckIfEvent");
     }
 
     bool Complete() const {
         return InternAtom && ChangeProperty && Flush && MapRaised && Sync && GrabPointer &&
                CreateWindow && DestroyWindow && MapWindow && RootOf && SetErrorHandler &&
                SetIOErrorHandler && Pending && ConnectionOf && CreateGC && FreeGC &&
-               GetWindowAttributes && NextRequestNumber && LastRequestDone;
+               GetWindowAttributes && NextRequestNumber && LastRequestDone && CheckIfEvent;
     }
 
     Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
@@ -82,6 +83,8 @@ class TXlib : public TLoadedLibrary {
     Status (*GetWindowAttributes)(Display*, ::Window, XWindowAttributes*) = nullptr;
     unsigned long (*NextRequestNumber)(Display*) = nullptr;
     unsigned long (*LastRequestDone)(Display*) = nullptr;
+    Bool (*CheckIfEvent)(Display*, XEvent*, Bool (*)(Display*, XEvent*, XPointer),
+                         XPointer) = nullptr;
 };
 
 // The MIT shared-memory extension's client side (libXext).
