@@ -423,10 +423,15 @@ void TWinControl::PaintTo(HDC DC) {
     }
     if (Covered) {
         // Nothing of the window's own content shows.
-    } else if (FDoubleBuffered && Width() > 0 && Height() > 0) {
+    } else if (FDoubleBuffered && !Opaque() && Width() > 0 && Height() > 0) {
         // Everything is drawn off-screen first and reaches the target in one copy, so no
         // half-drawn state is ever shown. Only the part the target's clip lets through is
         // drawn and copied: the rest of the buffer keeps an older state nobody sees.
+        //
+        // An opaque control draws straight into the target instead: every target is a
+        // window's off-screen surface, shown only once the whole paint is done, and a paint
+        // that covers its pixels first reads nothing of what the buffer held, so the copy would
+        // change no pixel.
         if (!FBuffer || FBuffer->Width() != Width() || FBuffer->Height() != Height())
             FBuffer = std::make_unique<TOffscreen>(Width(), Height());
         const TRect Part = IntersectRect(DC->LogicalClip(), {0, 0, Width(), Height()});

@@ -584,8 +584,9 @@ class NIMB_API TWinControl : public TControl {
     /// rest to the base.
     void Dispatch(TMessage& Message) override;
     /// Paints the window's own content, then the visible children that meet DC's clip, through
-    /// the double buffer when DoubleBuffered holds: only the part inside the clip is painted
-    /// there and copied.
+    /// the double buffer when DoubleBuffered holds and the control is not Opaque: only the part
+    /// inside the clip is painted there and copied. An opaque control paints straight into DC,
+    /// which is already an off-screen surface shown only when the paint is done.
     void PaintTo(HDC DC) override;
     /// Scales the control, then its children.
     void ChangeScale(int32_t M, int32_t D) override;
