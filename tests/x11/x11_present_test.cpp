@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -178,25 +179,44 @@ TEST_F(ShmPresenterTest, ServerShowsEveryPresentedChange) {
     EXPECT_EQ(Shown(P), "");
 }
 
-// At most two images are in the server's hands at once: presents that follow each other with
-// none of the server's answers read come to one that waits for the server rather than write
-// into memory it may still be reading. Once the answers are read, a present never waits.
+// At most two images are in the server's hands at once. With the server held by another
+// client (a grab) neither of two presents is done, and the third waits for the server rather
+// than write into memory it may still be reading; it goes on once the server is let go. Once
+// the server's answers are read, a present never waits.
 TEST_F(ShmPresenterTest, PresentsWaitOnlyWhileBothImagesAreRead) {
     TPicture P(200, 120);
     const std::vector<TRect> Whole{{0, 0, 200, 120}};
-    for (uint32_t Colour = 1; Colour <= 6; ++Colour) {
-        P.Fill(Whole[0], Colour * 0x202020);
+    for (uint32_t Colour : {0x102030u, 0x203040u}) {
+        P.Fill(Whole[0], Colour);
         Present(P, Whole);
     }
-    const uint64_t Waited = Presenter->Waits();
-    EXPECT_GE(Waited, 1u);
+    XSync(Window.D, False);
+    ASSERT_EQ(Presenter->Waits(), 0u);
+
+    Display* Other = XOpenDisplay(nullptr);
+    ASSERT_NE(Other, nullptr);
+    XGrabServer(Other);
+    XSync(Other, False);
+    std::thread Release([Other] {
+        usleep(300 * 1000);
+        XUngrabServer(Other);
+        XFlush(Other);
+    });
+    for (uint32_t Colour : {0xff0000u, 0x00ff00u, 0x0000ffu}) {
+        P.Fill(Whole[0], Colour);
+        Present(P, Whole);
+    }
+    Release.join();
+    XCloseDisplay(Other);
+    EXPECT_EQ(Presenter->Waits(), 1u);
     EXPECT_EQ(Shown(P), "");
+
     for (uint32_t Colour = 1; Colour <= 6; ++Colour) {
         XSync(Window.D, False);
         P.Fill(Whole[0], Colour * 0x102030);
         Present(P, Whole);
     }
-    EXPECT_EQ(Presenter->Waits(), Waited);
+    EXPECT_EQ(Presenter->Waits(), 1u);
     EXPECT_EQ(Shown(P), "");
 }
 
