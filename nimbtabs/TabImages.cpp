@@ -59,15 +59,36 @@ TTabImages::TLook TTabImages::LookOf(int Index) const {
     L.ShadowColor = S.FTextShadowColor;
     L.Background = S.Color();
     L.Shadow = S.FTextShadow && DrawShadowTextProc;
-    // The rows: the frame's, the caption's shadow one row lower, the button's and the icon's.
+    L.Pinned = Tab->Pinned();
+    // The rows: the frame's, the caption's shadow one row lower, the button's and the icon's,
+    // and those of the states.
     int64_t Top = std::min<int64_t>({0, S.FTextY}), Bottom = int64_t(S.FTabHeight) + 1;
-    if (L.ButtonLook >= 0) {
-        Top = std::min(Top, B.Top);
-        Bottom = std::max(Bottom, B.Bottom);
+    auto Rows = [&](int64_t T, int64_t B) {
+        Top = std::min(Top, T);
+        Bottom = std::max(Bottom, B);
+    };
+    if (L.ButtonLook >= 0)
+        Rows(B.Top, B.Bottom);
+    if (L.Graphic)
+        Rows(S.FIconY, int64_t(S.FIconY) + L.Graphic->Height());
+    if (Tab->Color() != clNone && S.FGroupBandHeight > 0) {
+        L.Band = Tab->Color();
+        L.BandHeight = std::min(S.FGroupBandHeight, S.FTabHeight);
     }
-    if (L.Graphic) {
-        Top = std::min<int64_t>(Top, S.FIconY);
-        Bottom = std::max<int64_t>(Bottom, int64_t(S.FIconY) + L.Graphic->Height());
+    if (S.ModifiedDotShown(Index)) {
+        const TStripRect D = S.ModifiedDotRect(Index);
+        L.Dot = S.ModifiedSheet();
+        L.DotLeft = D.Left - X;
+        L.DotTop = D.Top;
+        Rows(D.Top, D.Bottom);
+    }
+    if (Tab->Busy() && S.BusyFrameCount() > 0) {
+        const TStripRect R = S.SpinnerRect(Index);
+        L.Spinner = S.BusySheet();
+        L.SpinnerFrame = S.FBusyFrame % S.BusyFrameCount();
+        L.SpinnerLeft = R.Left - X;
+        L.SpinnerTop = R.Top;
+        Rows(R.Top, R.Bottom);
     }
     L.Top = int32_t(std::clamp<int64_t>(Top, -MaxPlace, MaxPlace));
     L.Bottom = int32_t(std::clamp<int64_t>(Bottom, -MaxPlace, MaxPlace));
@@ -80,7 +101,18 @@ const TOffscreen* TTabImages::Find(int Index, ETabState State, TRect& Box) {
     if (!FEnabled || std::abs(X) > MaxPlace)
         return nullptr;
     const TLook Look = LookOf(Index);
-    TImage& Image = FImages[Tab][std::min<size_t>(State, 2)];
+    TSlots& Slots = FImages[Tab][std::min<size_t>(State, 2)];
+    // A busy tab keeps one image per spinner frame; once it is no longer busy, the images of
+    // the frames go.
+    const size_t Slot = std::max(Look.SpinnerFrame, 0);
+    if (Look.SpinnerFrame < 0)
+        while (Slots.size() > 1) {
+            Drop(Slots.back());
+            Slots.pop_back();
+        }
+    if (Slots.size() <= Slot)
+        Slots.resize(Slot + 1);
+    TImage& Image = Slots[Slot];
     if (!Image.Kept || !(Image.Look == Look) || Image.Caption != Tab->Caption() ||
         !(Image.Font == FStrip.FFont->Data()))
         Make(Image, Index, State, Look);
@@ -92,9 +124,7 @@ const TOffscreen* TTabImages::Find(int Index, ETabState State, TRect& Box) {
 
 void TTabImages::Make(TImage& Image, int Index, ETabState State, const TLook& Look) {
     const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
-    if (Image.Pixels)
-        FPixels -= int64_t(Image.Pixels->Width()) * Image.Pixels->Height();
-    Image.Pixels.reset();
+    Drop(Image);
     Image.Kept = true;
     Image.Look = Look;
     Image.Caption = Tab->Caption();
@@ -120,7 +150,14 @@ void TTabImages::Make(TImage& Image, int Index, ETabState State, const TLook& Lo
     DC->Flush();
     DC->SetOrigin({0, 0});
     FPixels += W * H;
+    ++FMade;
     Image.Pixels = std::move(P);
+}
+
+void TTabImages::Drop(TImage& Image) {
+    if (Image.Pixels)
+        FPixels -= int64_t(Image.Pixels->Width()) * Image.Pixels->Height();
+    Image.Pixels.reset();
 }
 
 void TTabImages::SetEnabled(bool Value) {
@@ -144,9 +181,15 @@ void TNimbTabs::Invalidate() {
 }
 
 void TNimbTabs::InvalidateRect(const TRect& Rect) {
-    if (FTabImages && !FHoverRepaint)
+    if (FTabImages && !FKeepImages)
         FTabImages->Clear();
     TCustomControl::InvalidateRect(Rect);
+}
+
+void TNimbTabs::InvalidateKeepingImages(const TRect& Rect) {
+    FKeepImages = true;
+    InvalidateRect(Rect);
+    FKeepImages = false;
 }
 
 } // namespace nimb

@@ -135,9 +135,10 @@ void TNimbTabs::InvalidateTab(int Index, const TRect& Before) {
     if (Reading())
         return;
     // A state that went away may have reached past what the tab covers now.
+    // The tab images are keyed by the states, so the other tabs' images stay.
     const TRect R = UnionRect(Before, TabPaintRect(Index));
     if (!R.IsEmpty())
-        InvalidateRect(R);
+        InvalidateKeepingImages(R);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,7 +194,7 @@ void TNimbTabs::BusyTimer(TObject*) {
                       DrawAt(std::clamp<int64_t>(S.Right, 0, Width())),
                       DrawAt(std::min<int64_t>(S.Bottom, Height()))};
         if (!R.IsEmpty())
-            InvalidateRect(R);
+            InvalidateKeepingImages(R);
     }
 }
 

@@ -557,6 +557,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // Invalidates, in one request, what changed on the screen since the hover fields were
     // Before: the tabs whose look changed and the add button, never the whole strip.
     void InvalidateHover(const THoverLook& Before);
+    // Asks for a repaint of Rect after a change that the tab images are keyed by (the hover, a
+    // tab's states, the spinner's frame), so the images stay.
+    void InvalidateKeepingImages(const TRect& Rect);
     // The columns PaintTab draws tab Index (0-based) in: its slices, icon, caption with the
     // caption's shadow, and close button.
     void TabColumns(int Index, int64_t& Left, int64_t& Right) const;
@@ -680,9 +683,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     std::unique_ptr<TBitmap> FTabListBitmap = std::make_unique<TBitmap>();
     std::unique_ptr<TPopupMenu> FTabListMenu; // made on the first opening
     bool FAddOnDoubleClick = false;
-    // Each tab's finished look per state, kept while nothing but the hover changes.
+    // Each tab's finished look per state, kept while nothing changes but what their key holds.
     std::unique_ptr<TTabImages> FTabImages;
-    bool FHoverRepaint = false; // the repaint request being made is InvalidateHover's
+    bool FKeepImages = false; // the repaint request being made is InvalidateKeepingImages'
 
     /// \endcond
   public:
