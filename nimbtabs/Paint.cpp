@@ -95,6 +95,12 @@ void TNimbTabs::TabColumns(int index, int64_t& Left, int64_t& Right) const {
         Take(SpinnerRect(index));
     if (Tab->Modified())
         Take(ModifiedDotRect(index));
+    // A pinned tab's initial, with its shadow two columns to the right.
+    if (ShowsInitial(index)) {
+        TStripRect I = InitialRect(index);
+        I.Right += 2;
+        Take(I);
+    }
 }
 
 namespace {
@@ -254,6 +260,11 @@ TRect TNimbTabs::ContentRect(int index) const {
         const TStripRect S = SpinnerRect(index);
         Join(S.Left, S.Top, S.Right, S.Bottom);
     }
+    // A pinned tab's initial, with its shadow.
+    if (ShowsInitial(index)) {
+        const TStripRect I = InitialRect(index);
+        Join(I.Left, I.Top, I.Right + 2, I.Bottom + 1);
+    }
     if (L >= R)
         return {};
     auto Cut = [](int64_t V) { return int32_t(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
@@ -346,24 +357,33 @@ void TNimbTabs::DrawTabContent(TCanvas& C, int index) {
     } else if (const TGraphic* G = Tab->Picture()->Graphic()) {
         C.Draw(DrawCoord(IconLeft(index)), FIconY, G);
     }
-    // A pinned tab shows its icon alone.
-    if (Tab->Pinned())
+    // A pinned tab shows its icon alone; one without an icon shows its caption's initial.
+    if (Tab->Pinned()) {
+        if (ShowsInitial(index)) {
+            const TStripRect I = InitialRect(index);
+            DrawCaptionText(
+                C, CaptionInitial(Tab->Caption()),
+                {DrawCoord(I.Left), DrawCoord(I.Top), DrawCoord(I.Right), DrawCoord(I.Bottom)});
+        }
         return;
+    }
     int64_t TextLeft, TextRight;
     CaptionSpan(index, TextLeft, TextRight);
+    DrawCaptionText(C, Tab->Caption(),
+                    {DrawCoord(TextLeft), DrawCoord(FTextY), DrawCoord(TextRight), FTabHeight});
+}
 
+void TNimbTabs::DrawCaptionText(TCanvas& C, const std::string& Text, RECT R) {
     C.SetFont(*FFont);
     SetBkMode(C.Handle(), TRANSPARENT);
-    RECT R{DrawCoord(TextLeft), DrawCoord(FTextY), DrawCoord(TextRight), FTabHeight};
-
     // With the shadow routine unbound (another strip's lookup failed after this one bound
     // it) the caption is still drawn, plainly.
     if (FTextShadow && DrawShadowTextProc) {
-        std::u16string Text = AnsiToWide(Tab->Caption());
-        CallDrawShadowText(C.Handle(), Text.c_str(), -1, &R, CaptionFormat,
+        std::u16string Wide = AnsiToWide(Text);
+        CallDrawShadowText(C.Handle(), Wide.c_str(), -1, &R, CaptionFormat,
                            ColorToRGB(FFont->Color()), ColorToRGB(FTextShadowColor), 2, 1);
     } else {
-        DrawTextA(C.Handle(), Tab->Caption().c_str(), -1, &R, CaptionFormat);
+        DrawTextA(C.Handle(), Text.c_str(), -1, &R, CaptionFormat);
     }
 }
 

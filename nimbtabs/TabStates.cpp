@@ -107,14 +107,42 @@ TStripRect TNimbTabs::SpinnerRect(int Index) const {
     const int32_t Size = BusyFrameCount() > 0 ? BusySheet()->Width() : 0;
     if (Size == 0)
         return {0, 0, 0, 0};
-    // The spinner stands where the icon does, centred on it when there is one.
+    // The spinner stands where the icon does, centred on it when there is one; a pinned tab
+    // without an icon has it in its middle, where its initial stands while it is not busy.
     const TTNimbItem* Tab = FTabs->GetItem(Index);
     int64_t Left = IconLeft(Index), Top = FIconY;
     if (const TGraphic* G = Tab->Picture()->Graphic()) {
         Left += (int64_t(G->Width()) - Size) / 2;
         Top += (int64_t(G->Height()) - Size) / 2;
+    } else if (Tab->Pinned()) {
+        Left = int64_t(Tab->FTabLeft) + (int64_t(Tab->FTabWidth) - Size) / 2;
     }
     return {Left, Top, Left + Size, Top + Size};
+}
+
+std::string TNimbTabs::CaptionInitial(const std::string& Caption) {
+    // The first character that is not a space, with the continuation bytes of its UTF-8 form.
+    size_t Start = Caption.find_first_not_of(" \t");
+    if (Start == std::string::npos)
+        return {};
+    size_t End = Start + 1;
+    while (End < Caption.size() && (uint8_t(Caption[End]) & 0xC0) == 0x80)
+        ++End;
+    return Caption.substr(Start, End - Start);
+}
+
+bool TNimbTabs::ShowsInitial(int Index) const {
+    const TTNimbItem* Tab = FTabs->GetItem(Index);
+    return Tab->Pinned() && !Tab->Picture()->Graphic() && !(Tab->Busy() && BusyFrameCount() > 0) &&
+           Tab->Caption().find_first_not_of(" \t") != std::string::npos;
+}
+
+TStripRect TNimbTabs::InitialRect(int Index) const {
+    // The caption's rectangle over the whole tab, two pixels in from either edge as a caption
+    // keeps.
+    const TTNimbItem* Tab = FTabs->GetItem(Index);
+    return {int64_t(Tab->FTabLeft) + 2, FTextY, int64_t(Tab->FTabLeft) + Tab->FTabWidth - 2,
+            FTabHeight};
 }
 
 TStripRect TNimbTabs::ModifiedDotRect(int Index) const {

@@ -131,6 +131,12 @@ const TImagesCase ImagesCases[] = {
          S.Tabs()->GetItem(3)->SetBusy(false);
      }},
     {"SpinnerTurned", WithStates, [](TProbeTabs&) { TurnSpinners(); }},
+    {"PinnedWithoutAnIcon",
+     [](TProbeTabs& S) {
+         S.Tabs()->GetItem(2)->SetPicture(nullptr);
+         S.Tabs()->GetItem(2)->SetPinned(true);
+     },
+     [](TProbeTabs& S) { S.Tabs()->GetItem(0)->SetCaption("Another caption"); }},
     {"SpinnerTurnedUnderThePointer",
      [](TProbeTabs& S) {
          WithStates(S);

@@ -480,6 +480,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // then what stands on it (close button, icon, caption).
     void DrawTabFrame(TCanvas& C, int index, ETabState state);
     void DrawTabContent(TCanvas& C, int index);
+    // Draws Text in the captions' font and colour (with their shadow when TextShadow is on),
+    // centred in R and cut with an ellipsis.
+    void DrawCaptionText(TCanvas& C, const std::string& Text, RECT R);
     // The part of Box, the rectangle tab index (0-based) draws in, that nothing the strip draws
     // before the tab reaches; empty when that part is not one rectangle.
     TRect OwnPart(int index, const TRect& Box) const;
@@ -750,6 +753,14 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TStripRect ModifiedDotRect(int Index) const;
     // Whether tab Index (0-based) draws its dot now: modified, and its close button not shown.
     bool ModifiedDotShown(int Index) const;
+    // Whether tab Index (0-based) shows its caption's initial in place of an icon: pinned, with
+    // no picture, no spinner turning, and a caption that is not blank.
+    bool ShowsInitial(int Index) const;
+    // The rectangle tab Index's (0-based) initial is centred in: the caption's rows over the
+    // tab's columns.
+    TStripRect InitialRect(int Index) const;
+    // The first character of Caption that is not a space (its UTF-8 bytes), or empty.
+    static std::string CaptionInitial(const std::string& Caption);
     // How many tabs are pinned; they are the first ones.
     int PinnedCount() const;
     // Position To clamped to the positions tab Index (0-based) may take: among the pinned tabs
