@@ -76,8 +76,10 @@ void TTNimbItem::SetBusy(bool Value) {
     const TRect Before = StatePaintRect();
     FBusy = Value;
     StateChanged(Before);
-    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection())) {
         Items->OwnerTabs()->UpdateBusyTimer();
+        Items->OwnerTabs()->AccTabState(this, asBusy, Value);
+    }
 }
 
 void TTNimbItem::SetColor(TColor Value) {

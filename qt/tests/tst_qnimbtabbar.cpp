@@ -194,6 +194,19 @@ class TestQNimbTabBar : public QObject {
                  QString::fromStdString(W.Tab(2)->Caption()));
     }
 
+    // A busy tab reads busy to Qt's accessibility, and stops once it is loaded.
+    void accessibleBusyTab() {
+        TWindow W;
+        QAccessibleInterface* Bar = QAccessible::queryAccessibleInterface(W.Bar);
+        QVERIFY(Bar);
+        QVERIFY(!Bar->child(1)->state().busy);
+        W.Tab(1)->SetBusy(true);
+        QVERIFY(Bar->child(1)->state().busy);
+        QVERIFY(!Bar->child(0)->state().busy);
+        W.Tab(1)->SetBusy(false);
+        QVERIFY(!Bar->child(1)->state().busy);
+    }
+
     void clickSelectsAndEmitsOnce() {
         TWindow W;
         QSignalSpy Changed(W.Bar, &QNimbTabBar::currentChanged);

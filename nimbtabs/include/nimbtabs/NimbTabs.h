@@ -621,6 +621,13 @@ class NIMB_API TNimbTabs : public TCustomControl {
             AccSyncNow(Changed);
     }
     void AccSyncNow(const TTNimbItem* Changed);
+    // Tells screen readers that Tab's State (asBusy) is On now, or no longer; only a tab a
+    // client has seen is told of.
+    void AccTabState(const TTNimbItem* Tab, TAccState State, bool On) {
+        if (AccessibleListener && AccessibleIfMade())
+            AccTabStateNow(Tab, State, On);
+    }
+    void AccTabStateNow(const TTNimbItem* Tab, TAccState State, bool On);
 
     // Fields, in the order the strip declares them.
     bool FShowCloseButtons = false;
