@@ -1,6 +1,8 @@
 // The tab item and the collection of a strip's tabs.
 #include <nimbtabs/NimbTabs.h>
 
+#include "TabAnimation.h"
+
 namespace nimb {
 
 // ---------------------------------------------------------------------------------------------
@@ -108,6 +110,7 @@ void TTNimbItem::SetPinned(bool Value) {
     // the others: both are the position after the other pinned tabs. The selection stays on
     // the same tab.
     TNimbTabs* Strip = Items->OwnerTabs();
+    const TTabMotion Motion(*Strip);
     const int Count = Items->Count();
     TTNimbItem* Selected = Strip->FSelectedTab >= 1 && Strip->FSelectedTab <= Count
                                ? Items->GetItem(Strip->FSelectedTab - 1)

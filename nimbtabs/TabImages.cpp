@@ -28,13 +28,14 @@ constexpr int64_t MaxPlace = 1000000;
 TTabImages::TLook TTabImages::LookOf(int Index) const {
     const TNimbTabs& S = FStrip;
     const TTNimbItem* Tab = S.FTabs->GetItem(Index);
-    const int64_t X = TTabItemProbe::Left(Tab);
+    const TNimbTabs::TTabPlace P = S.DrawnPlace(Index);
+    const int64_t X = P.Left;
     TLook L;
-    L.Width = TTabItemProbe::Width(Tab);
+    L.Width = P.Width;
     S.TabColumns(Index, L.Left, L.Right);
     L.Left -= X;
     L.Right -= X;
-    const TStripRect B = S.CloseButtonRect(*Tab);
+    const TStripRect B = S.CloseButtonAt(P);
     L.ButtonLeft = B.Left - X;
     L.ButtonTop = B.Top;
     L.ButtonRight = B.Right - X;
@@ -45,8 +46,8 @@ TTabImages::TLook TTabImages::LookOf(int Index) const {
                                                         : 0;
     L.Graphic = Tab->Picture()->Graphic();
     if (L.Graphic)
-        L.IconLeft = S.IconLeft(Index) - X;
-    S.CaptionSpan(Index, L.TextLeft, L.TextRight);
+        L.IconLeft = S.IconLeftAt(Index, P) - X;
+    S.CaptionSpanAt(Index, P, L.TextLeft, L.TextRight);
     L.TextLeft -= X;
     L.TextRight -= X;
     L.Frames = S.TabsSheet();
@@ -97,7 +98,7 @@ TTabImages::TLook TTabImages::LookOf(int Index) const {
 
 const TOffscreen* TTabImages::Find(int Index, ETabState State, TRect& Box) {
     const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
-    const int64_t X = TTabItemProbe::Left(Tab);
+    const int64_t X = FStrip.DrawnPlace(Index).Left;
     if (!FEnabled || std::abs(X) > MaxPlace)
         return nullptr;
     const TLook Look = LookOf(Index);
@@ -138,7 +139,7 @@ void TTabImages::Make(TImage& Image, int Index, ETabState State, const TLook& Lo
     HDC DC = P->DC();
     // The tab's drawing places it at its columns in the strip; the image starts at the first
     // column and row it draws in.
-    const int64_t Left = TTabItemProbe::Left(Tab) + Look.Left;
+    const int64_t Left = FStrip.DrawnPlace(Index).Left + Look.Left;
     DC->SetOrigin({int32_t(-Left), -Look.Top});
     TCanvas Canvas;
     Canvas.SetHandle(DC);

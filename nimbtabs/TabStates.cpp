@@ -110,12 +110,13 @@ TStripRect TNimbTabs::SpinnerRect(int Index) const {
     // The spinner stands where the icon does, centred on it when there is one; a pinned tab
     // without an icon has it in its middle, where its initial stands while it is not busy.
     const TTNimbItem* Tab = FTabs->GetItem(Index);
-    int64_t Left = IconLeft(Index), Top = FIconY;
+    const TTabPlace P = DrawnPlace(Index);
+    int64_t Left = IconLeftAt(Index, P), Top = FIconY;
     if (const TGraphic* G = Tab->Picture()->Graphic()) {
         Left += (int64_t(G->Width()) - Size) / 2;
         Top += (int64_t(G->Height()) - Size) / 2;
     } else if (Tab->Pinned()) {
-        Left = int64_t(Tab->FTabLeft) + (int64_t(Tab->FTabWidth) - Size) / 2;
+        Left = int64_t(P.Left) + (int64_t(P.Width) - Size) / 2;
     }
     return {Left, Top, Left + Size, Top + Size};
 }
@@ -140,14 +141,13 @@ bool TNimbTabs::ShowsInitial(int Index) const {
 TStripRect TNimbTabs::InitialRect(int Index) const {
     // The caption's rectangle over the whole tab, two pixels in from either edge as a caption
     // keeps.
-    const TTNimbItem* Tab = FTabs->GetItem(Index);
-    return {int64_t(Tab->FTabLeft) + 2, FTextY, int64_t(Tab->FTabLeft) + Tab->FTabWidth - 2,
-            FTabHeight};
+    const TTabPlace P = DrawnPlace(Index);
+    return {int64_t(P.Left) + 2, FTextY, int64_t(P.Left) + P.Width - 2, FTabHeight};
 }
 
 TStripRect TNimbTabs::ModifiedDotRect(int Index) const {
     const TBitmap* Sheet = ModifiedSheet();
-    const TStripRect Button = CloseButtonRect(*FTabs->GetItem(Index));
+    const TStripRect Button = CloseButtonAt(DrawnPlace(Index));
     const int64_t Left = Button.Left + (Button.Width() - Sheet->Width()) / 2;
     const int64_t Top = Button.Top + (Button.Height() - Sheet->Height()) / 2;
     return {Left, Top, Left + Sheet->Width(), Top + Sheet->Height()};
@@ -235,10 +235,10 @@ void TNimbTabs::DrawTabStates(TCanvas& C, int Index) {
     if (Tab->Color() != clNone && FGroupBandHeight > 0) {
         // The band runs along the tab's top edge, inside the slanted margins so that
         // neighbouring groups stay apart where tabs overlap.
-        const int64_t Inset = std::min<int64_t>(FTabMargin / 2, Tab->FTabWidth / 4);
+        const TTabPlace P = DrawnPlace(Index);
+        const int64_t Inset = std::min<int64_t>(FTabMargin / 2, P.Width / 4);
         C.Brush().SetColor(Tab->Color());
-        C.FillRect({DrawAt(int64_t(Tab->FTabLeft) + Inset), 0,
-                    DrawAt(int64_t(Tab->FTabLeft) + Tab->FTabWidth - Inset),
+        C.FillRect({DrawAt(int64_t(P.Left) + Inset), 0, DrawAt(int64_t(P.Left) + P.Width - Inset),
                     std::min(FGroupBandHeight, FTabHeight)});
     }
     if (ModifiedDotShown(Index)) {

@@ -25,6 +25,7 @@
 //   DragOut.cpp      MoveTabTo, and dragging a tab out of its strip: into another or away
 //   TabList.cpp      the tab-list button and the menu of every tab it opens
 //   TabStates.cpp    the tabs' states: modified, pinned, busy, colour band and own hint
+//   Animation.cpp    smooth movement: tabs that slide, close and open on their way (Animate)
 #pragma once
 
 #include <nimbtabs/platform/Accessibility.h>
@@ -46,6 +47,7 @@ class TNimbTabs;
 class TPopupWindow;
 class TPopupMenu;
 class TSkin;
+class TTabAnimation;
 class TTabImages;
 
 /// The look in which a tab or button is drawn. Value order and frame order differ: tsNormal is
@@ -544,6 +546,24 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int64_t IconLeft(int index) const;
     // Whether Tab is a psFit tab at its minimum width, where icon and caption are placed apart.
     bool Squeezed(const TTNimbItem& Tab) const;
+    // Where a tab stands: its left edge and its width.
+    struct TTabPlace {
+        int32_t Left = 0, Width = 0;
+        bool operator==(const TTabPlace&) const = default;
+    };
+    // Where the layout put tab index (0-based), and where painting draws it: the same place,
+    // except while it slides there (Animate). Hit tests, TabRect and everything but painting
+    // read the layout.
+    TTabPlace LaidOutPlace(int index) const;
+    TTabPlace DrawnPlace(int index) const;
+    // The geometry above for a tab standing at Place (CloseButtonRect, CaptionSpan, IconLeft
+    // and Squeezed take the layout's place): painting asks with the drawn one.
+    TStripRect CloseButtonAt(const TTabPlace& Place) const;
+    void CaptionSpanAt(int index, const TTabPlace& Place, int64_t& Left, int64_t& Right) const;
+    int64_t IconLeftAt(int index, const TTabPlace& Place) const;
+    bool SqueezedAt(int32_t Width) const;
+    // Where the add button is drawn: AddButtonLeft, or on the way there.
+    int32_t AddButtonDrawnLeft() const;
     // One past the last tab that painting and the hit test visit.
     int ScanEnd() const;
     // Clears the hover fields; answers whether any was set.
@@ -747,6 +767,25 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// Whether the spinner's timer runs: only while a busy tab is laid out on a showing strip.
     bool BusyTimerRunning() const;
 
+    // Smooth movement (Animation.cpp).
+
+    /// Whether tabs slide to their new places, eased over AnimationDuration ms, when they are
+    /// added, closed, dragged to another place, moved with MoveTabTo or dropped in from another
+    /// strip: a closing tab narrows away and a new one widens in. Only the drawing moves: the
+    /// layout (TabRect, the hit test, every other property) stands at its new places at once.
+    /// Off by default; while it is on, the desktop's wish for reduced motion
+    /// (Application->ReducedMotion) still keeps every tab still.
+    bool Animate() const { return FAnimate; }
+    /// Turns smooth movement on or off; off puts every sliding tab in its place at once.
+    void SetAnimate(bool Value);
+    /// Milliseconds a slide takes.
+    static constexpr unsigned AnimationDuration = 150;
+    /// Milliseconds between two frames of a slide.
+    static constexpr unsigned AnimationInterval = 16;
+    /// Whether a tab, a closing tab or the add button is on its way: the slide's timer runs
+    /// only then.
+    bool Animating() const;
+
   protected:
     /// \cond INTERNAL
     TBitmap* ModifiedSheet() const { return (FPrototype ? FPrototype : this)->ModifiedBitmap(); }
@@ -791,7 +830,12 @@ class NIMB_API TNimbTabs : public TCustomControl {
     std::unique_ptr<TBitmap> FModifiedBitmap = std::make_unique<TBitmap>();
     std::unique_ptr<TBitmap> FBusyBitmap = std::make_unique<TBitmap>();
     std::unique_ptr<TTimer> FBusyTimer; // made on the first busy tab
-                                        /// \endcond
+    // Smooth movement: the tabs' slides, made when Animate is first turned on.
+    friend class TTabAnimation;
+    friend class TTabMotion;
+    bool FAnimate = false;
+    std::unique_ptr<TTabAnimation> FAnimation;
+    /// \endcond
 
   private:
     int32_t FSkinPixelsPerInch = 96;

@@ -1,0 +1,117 @@
+// The strip's smooth movement (Animate): tabs that slide from where they were drawn to where the
+// layout put them, tabs that narrow away as they close, and the add button that follows the
+// run. The layout's fields always hold the places the layout gave; a slide only changes where
+// painting draws a tab, and reaches the layout's place when it ends.
+#pragma once
+
+#include <nimbtabs/NimbTabs.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace nimb {
+
+class TTabAnimation {
+  public:
+    using TTabPlace = TNimbTabs::TTabPlace;
+
+    explicit TTabAnimation(TNimbTabs& Strip);
+    ~TTabAnimation();
+
+    // A change that may move tabs begins: notes where every tab and the add button are drawn
+    // now, unless a change already under way did (changes nest) or the strip does not animate.
+    void Begin();
+    // Tab Index (0-based) is about to leave the strip: where it was drawn when the change
+    // began, an image of it narrows away.
+    void Close(int Index);
+    // The change has been laid out: every tab that stands elsewhere slides there from where it
+    // was drawn, a tab new to the strip widens in, and the slides' timer runs while anything
+    // moves.
+    void End();
+    // Puts everything in its place at once and stops the timer.
+    void Stop();
+
+    // Where tab Index (0-based) is drawn in this frame, when it is on its way; false for a tab
+    // drawn at its layout's place.
+    bool Drawn(int Index, TTabPlace& Place) const;
+    // How far the add button is drawn from its layout's place in this frame.
+    int32_t AddButtonOffset() const { return FAdd.Moving ? FAdd.Now - FAdd.To : 0; }
+    // Whether anything is on its way.
+    bool Running() const { return !FMoves.empty() || !FGhosts.empty() || FAdd.Moving; }
+    // Draws the closing tabs, beneath every other tab.
+    void PaintGhosts(TCanvas& C) const;
+    // Where the closing tabs are drawn, cut to the strip, for the tab images to keep clear of.
+    const std::vector<TRect>& GhostRects() const { return FGhostRects; }
+
+  private:
+    // A tab on its way from From to its layout's place, since Start; To is the place it was
+    // sent to, so that a later change that sends it to the same place leaves it on its course.
+    struct TMove {
+        const TTNimbItem* Tab;
+        TTabPlace From, To, Now;
+        uint64_t Start;
+    };
+    // A closing tab: its image as it was drawn, narrowing from From to nothing where the tab
+    // that followed it stands (Next; none when it was the last).
+    struct TGhost {
+        std::unique_ptr<TOffscreen> Image;
+        TTabPlace From, Now;
+        const TTNimbItem* Next;
+        uint64_t Start;
+    };
+    struct TAddSlide {
+        bool Moving = false;
+        int32_t From = 0, To = 0, Now = 0;
+        uint64_t Start = 0;
+    };
+    // Where each tab was drawn when the change began, with the tabs the strip held then.
+    struct TBefore {
+        const TTNimbItem* Tab;
+        bool Shown; // laid out then
+        TTabPlace Place;
+    };
+
+    // One frame: every slide moves on, and what moved is repainted.
+    void Frame();
+    // Moves every slide to where it stands at Now, and forgets the ones that arrived.
+    void Advance(uint64_t Now);
+    // The repaint of what every slide covers now, one request each.
+    void InvalidateMoving();
+    const TBefore* Before(const TTNimbItem* Tab) const;
+    int IndexOf(const TTNimbItem* Tab) const;
+    // Where a closing tab vanishes: the left edge of the tab that followed it, or the end of
+    // the run.
+    int32_t VanishAt(const TGhost& G) const;
+    void StartTimer();
+
+    TNimbTabs& FStrip;
+    int FDepth = 0;      // changes under way, nested
+    bool FNoted = false; // the outermost change noted where the tabs were
+    std::vector<TBefore> FBefore;
+    int32_t FAddBefore = 0; // where the add button was drawn
+    std::vector<TMove> FMoves;
+    std::vector<TGhost> FGhosts;
+    std::vector<TRect> FGhostRects; // where the ghosts stand now, for painting
+    TAddSlide FAdd;
+    // The drawn place of each tab on its way, by position, with the tab it was made for (a
+    // program may change the tabs between two frames).
+    std::vector<const TTNimbItem*> FDrawnTab;
+    std::vector<TTabPlace> FDrawnPlace;
+    std::unique_ptr<TTimer> FTimer;
+};
+
+// Brackets a change that may move tabs: the strip notes where its tabs are drawn, and once the
+// change is done they slide from there.
+class TTabMotion {
+  public:
+    explicit TTabMotion(TNimbTabs& Strip);
+    ~TTabMotion();
+    TTabMotion(const TTabMotion&) = delete;
+    TTabMotion& operator=(const TTabMotion&) = delete;
+
+  private:
+    TNimbTabs& FStrip;
+};
+
+} // namespace nimb
