@@ -10,11 +10,17 @@ namespace nimb {
 // ---------------------------------------------------------------------------------------------
 
 TTNimbItem::TTNimbItem(TCollection* Collection)
-    : TCollectionItem(Collection), FPicture(std::make_unique<TPicture>()) {
-    // The number is the position right after insertion and is never renumbered later.
-    FCaption = "NimbTab " + IntToStr(Index() + 1);
+    : TCollectionItem(nullptr), FPicture(std::make_unique<TPicture>()) {
+    // The number is the position right after insertion, at the end, and is never renumbered
+    // later.
+    FCaption = "NimbTab " + IntToStr((Collection ? Collection->Count() : -1) + 1);
     FTabLeft = 0;
     FTabWidth = 0;
+    // The tab joins its collection only now that it is whole: the strip repaints as it joins,
+    // and whatever looks at the tabs then (a program's repaint, a screen reader) reads its
+    // caption and picture.
+    if (Collection)
+        SetCollection(Collection);
     Moved();
 }
 
