@@ -1,0 +1,98 @@
+// One frame of a slide (Animate) end to end on the headless screen: the slides' timer fires, and
+// the loop paints and presents what moved. In the showcase (twenty fitted tabs, nine of them in
+// view) on an injected clock stepped by one frame's interval, through the first eight frames of
+// each slide, which are all on the way: a new change starts the next slide while the clock
+// stands.
+//
+// Arguments: 0, a tab moved from second to seventh place and back (MoveTabTo), so that five
+// tabs slide one place and one slides five; 1, the second tab closed (it narrows away and the
+// tabs after it slide one place), then put back outside the timing.
+//
+// Counters: px_per_frame, the pixels presented per frame.
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Forms.h>
+
+#include "Showcase.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace nimb;
+
+namespace {
+
+enum ESlide { slReorder = 0, slClose = 1 };
+
+constexpr int FramesPerSlide = 8;
+
+void BM_AnimationFrame(benchmark::State& State) {
+    auto Backend = CreateHeadlessBackend();
+    Application->SetBackend(std::move(Backend));
+    Application->Initialize();
+    uint64_t Now = 1000;
+    Application->SetClock([&Now] { return Now; });
+    auto* Form = new TShowcaseForm(Application);
+    TNimbTabs* Strip = Form->Strip();
+    Strip->SetAnimate(true);
+    Form->Show();
+    Application->ProcessMessages();
+    auto* W = static_cast<THeadlessWindow*>(Form->Window());
+    const ESlide Kind = ESlide(State.range(0));
+
+    bool Back = false;
+    // Lets a slide under way end, and starts the next with its change painted.
+    auto NextSlide = [&] {
+        Now += 2 * TNimbTabs::AnimationDuration;
+        Application->ProcessTimers();
+        Application->ProcessMessages();
+        if (Kind == slReorder) {
+            Strip->MoveTabTo(Strip, Back ? 6 : 1, Back ? 1 : 6);
+            Back = !Back;
+        } else {
+            // The closed tab comes back without a slide, so that each run closes the same.
+            if (Back) {
+                Strip->SetAnimate(false);
+                Strip->Tabs()->Add()->SetIndex(1);
+                Strip->ChangingTabWidth();
+                Strip->Invalidate();
+                Strip->SetAnimate(true);
+                Application->ProcessMessages();
+            }
+            Strip->DeleteTab(1);
+            Back = true;
+        }
+        Application->ProcessMessages();
+    };
+    auto OneFrame = [&] {
+        Now += TNimbTabs::AnimationInterval;
+        Application->ProcessTimers();
+        Application->ProcessMessages();
+    };
+
+    int Frame = FramesPerSlide;
+    for (auto _ : State) {
+        if (Frame == FramesPerSlide) {
+            State.PauseTiming();
+            NextSlide();
+            Frame = 0;
+            State.ResumeTiming();
+        }
+        OneFrame();
+        ++Frame;
+    }
+    if (!Strip->Animating() && Frame < FramesPerSlide)
+        State.SkipWithError("the slide ended before its eighth frame");
+
+    // The window keeps a bounded record of what it presented, so one slide is counted on its
+    // own.
+    NextSlide();
+    W->ClearPresented();
+    for (int I = 0; I < FramesPerSlide; ++I)
+        OneFrame();
+    State.counters["px_per_frame"] = double(W->PresentedPixels()) / FramesPerSlide;
+    W->ClearPresented();
+    delete Form;
+    Application->SetClock(nullptr);
+}
+BENCHMARK(BM_AnimationFrame)->ArgName("close")->Arg(slReorder)->Arg(slClose);
+
+} // namespace
