@@ -17,10 +17,11 @@ run_packages=(
 # The tests, benchmarks and checks: GoogleTest and Google Benchmark, a private X server with a
 # small window manager and the tools that drive and inspect it, valgrind, clang for the fuzz
 # targets and formatting, Doxygen for the reference (the docs target), and the accessibility
-# bus with the client library screen readers use (through the system Python) for the checker.
+# bus with the client library screen readers use (through the system Python) for the checker;
+# Xlib's headers for the stand-in settings daemon that the reduced-motion check runs.
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool imagemagick x11-utils openbox wmctrl
+    xvfb xdotool imagemagick x11-utils openbox wmctrl libx11-dev
     valgrind clang-14 libclang-rt-14-dev clang-format-14
     qt6-base-dev doxygen
     at-spi2-core dbus python3-gi gir1.2-atspi-2.0
