@@ -9,10 +9,7 @@
 // tabs after it slide one place), then put back outside the timing.
 //
 // Counters: px_per_frame, the pixels presented per frame.
-#include <nimbtabs/backend/Headless.h>
-#include <nimbtabs/platform/Forms.h>
-
-#include "Showcase.h"
+#include "BenchShowcase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,25 +22,16 @@ enum ESlide { slReorder = 0, slClose = 1 };
 constexpr int FramesPerSlide = 8;
 
 void BM_AnimationFrame(benchmark::State& State) {
-    auto Backend = CreateHeadlessBackend();
-    Application->SetBackend(std::move(Backend));
-    Application->Initialize();
-    uint64_t Now = 1000;
-    Application->SetClock([&Now] { return Now; });
-    auto* Form = new TShowcaseForm(Application);
-    TNimbTabs* Strip = Form->Strip();
+    TBenchShowcase B;
+    TNimbTabs* Strip = B.Form->Strip();
     Strip->SetAnimate(true);
-    Form->Show();
-    Application->ProcessMessages();
-    auto* W = static_cast<THeadlessWindow*>(Form->Window());
+    THeadlessWindow* W = B.Show();
     const ESlide Kind = ESlide(State.range(0));
 
     bool Back = false;
     // Lets a slide under way end, and starts the next with its change painted.
     auto NextSlide = [&] {
-        Now += 2 * TNimbTabs::AnimationDuration;
-        Application->ProcessTimers();
-        Application->ProcessMessages();
+        B.Step(2 * TNimbTabs::AnimationDuration);
         if (Kind == slReorder) {
             Strip->MoveTabTo(Strip, Back ? 6 : 1, Back ? 1 : 6);
             Back = !Back;
@@ -62,11 +50,7 @@ void BM_AnimationFrame(benchmark::State& State) {
         }
         Application->ProcessMessages();
     };
-    auto OneFrame = [&] {
-        Now += TNimbTabs::AnimationInterval;
-        Application->ProcessTimers();
-        Application->ProcessMessages();
-    };
+    auto OneFrame = [&] { B.Step(TNimbTabs::AnimationInterval); };
 
     int Frame = FramesPerSlide;
     for (auto _ : State) {
@@ -79,8 +63,6 @@ void BM_AnimationFrame(benchmark::State& State) {
         OneFrame();
         ++Frame;
     }
-    if (!Strip->Animating() && Frame < FramesPerSlide)
-        State.SkipWithError("the slide ended before its eighth frame");
 
     // The window keeps a bounded record of what it presented, so one slide is counted on its
     // own.
@@ -88,10 +70,11 @@ void BM_AnimationFrame(benchmark::State& State) {
     W->ClearPresented();
     for (int I = 0; I < FramesPerSlide; ++I)
         OneFrame();
+    if (!Strip->Animating())
+        State.SkipWithError("the slide ended before its eighth frame: not every frame was one on "
+                            "the way");
     State.counters["px_per_frame"] = double(W->PresentedPixels()) / FramesPerSlide;
     W->ClearPresented();
-    delete Form;
-    Application->SetClock(nullptr);
 }
 BENCHMARK(BM_AnimationFrame)->ArgName("close")->Arg(slReorder)->Arg(slClose);
 
