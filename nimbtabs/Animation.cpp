@@ -205,20 +205,24 @@ void TTabAnimation::End() {
                 Moves.push_back(*Old);
             else if (!(B->Place == To))
                 Moves.push_back({Tab, B->Place, To, B->Place, T});
-        } else if (!B) {
-            // New to the strip: it widens in from the end of the tab before it, as it was
-            // drawn, or from where the tab after it stood.
-            int32_t Left = To.Left;
+        } else {
+            // New to the strip, it widens in; one that was scrolled out comes in at its width.
+            // Either starts at the end of the tab before it, as that was drawn, or where it
+            // would meet the tab after it.
+            const int32_t Width = B ? To.Width : 0;
             const TBefore* Prev = I > 0 ? Before(FStrip.FTabs->GetItem(I - 1)) : nullptr;
             const TBefore* Next = I + 1 < Count ? Before(FStrip.FTabs->GetItem(I + 1)) : nullptr;
+            const int32_t Overlap = FStrip.FTabsOverlapping;
+            TTabPlace From{To.Left, Width};
             if (Prev && Prev->Shown)
-                Left =
-                    Sat32(int64_t(Prev->Place.Left) + Prev->Place.Width - FStrip.FTabsOverlapping);
+                From.Left = Sat32(int64_t(Prev->Place.Left) + Prev->Place.Width - Overlap);
             else if (Next && Next->Shown)
-                Left = Next->Place.Left;
-            Moves.push_back({Tab, {Left, 0}, To, {Left, 0}, T});
+                From.Left = Sat32(int64_t(Next->Place.Left) - Width + Overlap);
+            else if (B)
+                continue; // nothing it stood beside was drawn: it stands at its place
+            if (!(From == To))
+                Moves.push_back({Tab, From, To, From, T});
         }
-        // A tab of the strip that was not drawn before (scrolled in) stands at its place.
     }
     FMoves = std::move(Moves);
 
