@@ -202,10 +202,10 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
         const TRect Clip = DC->Clip();
         const TPoint O = DC->Origin();
         const int64_t L = int64_t(Drawn.Left) + O.X, R = L + std::max(Drawn.Width, 0);
-        const TRect Own =
-            IntersectRect(Clip, {DrawCoord(L), Clip.Top, DrawCoord(std::max(L, R)), Clip.Bottom});
-        if (!Own.IsEmpty()) {
-            DC->SetClip(Own);
+        const TRect Columns =
+            IntersectRect(Clip, {DrawCoord(L), Clip.Top, DrawCoord(R), Clip.Bottom});
+        if (!Columns.IsEmpty()) {
+            DC->SetClip(Columns);
             DrawTabFrame(C, index, state);
             DrawTabContent(C, index);
             DC->SetClip(Clip);
