@@ -279,6 +279,13 @@ TEST_F(Animation, TheTimerRunsOnlyWhileSomethingMoves) {
     EXPECT_EQ(Application->NextTimerDelay(), -1);
     Settle();
     EXPECT_EQ(Difference(), "");
+    // So does a change of scale, whose pixels the slides were not measured in.
+    Moving->SetAnimate(true);
+    Moving->AddTab();
+    ASSERT_TRUE(Moving->Animating());
+    Moving->ChangeScale(2, 1);
+    EXPECT_FALSE(Moving->Animating());
+    EXPECT_EQ(Application->NextTimerDelay(), -1);
 }
 
 // A frame on the way repaints what moves, and nothing that stands: after two tabs change
