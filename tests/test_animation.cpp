@@ -7,6 +7,7 @@
 #include "DemoStrip.h"
 #include "HeadlessScreen.h"
 #include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/FormReader.h>
 #include <nimbtabs/platform/Forms.h>
 
 #include <gtest/gtest.h>
@@ -351,6 +352,23 @@ TEST_F(Animation, ReducedMotionKeepsTheTabsStill) {
             S->DeleteTab(S->Tabs()->Count() - 1);
         Wait(2 * TNimbTabs::AnimationDuration);
     }
+}
+
+// Animate is published: a form resource turns it on.
+TEST(AnimationProperty, AFormResourceTurnsItOn) {
+    RegisterNimbTabsClasses();
+    TForm Root(nullptr);
+    ReadComponentRes(&Root,
+                     "object Root: TForm\n"
+                     "  object S: TNimbTabs\n"
+                     "    Animate = True\n"
+                     "  end\n"
+                     "end\n",
+                     {});
+    auto* S = dynamic_cast<TNimbTabs*>(Root.FindComponent("S"));
+    ASSERT_NE(S, nullptr);
+    EXPECT_TRUE(S->Animate());
+    EXPECT_FALSE(TNimbTabs(nullptr).Animate()) << "off by default";
 }
 
 // The XSETTINGS the desktop publishes: GTK's gtk-enable-animations is Gtk/EnableAnimations, and
