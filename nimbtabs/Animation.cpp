@@ -154,11 +154,28 @@ void TTabAnimation::Close(int Index) {
         return;
     std::erase_if(FMoves, [Tab](const TMove& M) { return M.Tab == Tab; });
     const TTabPlace P = FStrip.DrawnPlace(Index);
+    const TTNimbItem* Next =
+        Index + 1 < FStrip.FTabs->Count() ? FStrip.FTabs->GetItem(Index + 1) : nullptr;
+    if (auto Image = ImageOf(Index, P))
+        FGhosts.push_back({std::move(Image), P, P, gwNarrows, Next, Now()});
+}
+
+std::unique_ptr<TOffscreen> TTabAnimation::ImageOf(int Index, const TTabPlace& P) {
     const int32_t H = FStrip.Height();
     if (P.Width <= 0 || H <= 0 || int64_t(P.Width) * H > MaxGhostPixels)
-        return;
+        return nullptr;
+    // The tab's drawing asks where the tab is drawn: at P, for as long as the image is made.
+    const size_t I = size_t(Index);
+    if (FDrawnTab.size() <= I) {
+        FDrawnTab.resize(I + 1, nullptr);
+        FDrawnPlace.resize(I + 1);
+    }
+    const TTNimbItem* WasTab = FDrawnTab[I];
+    const TTabPlace WasPlace = FDrawnPlace[I];
+    FDrawnTab[I] = FStrip.FTabs->GetItem(Index);
+    FDrawnPlace[I] = P;
     // The tab as it was drawn, in its look, over nothing: the image blends over what lies
-    // beneath it as it narrows.
+    // beneath it on its way.
     const ETabState State = Index == FStrip.FSelectedTab - 1 ? tsSelected
                             : Index == FStrip.FHotTab        ? tsHot
                                                              : tsNormal;
@@ -172,9 +189,9 @@ void TTabAnimation::Close(int Index) {
     Canvas.SetHandle(nullptr);
     DC->Flush();
     DC->SetOrigin({0, 0});
-    const TTNimbItem* Next =
-        Index + 1 < FStrip.FTabs->Count() ? FStrip.FTabs->GetItem(Index + 1) : nullptr;
-    FGhosts.push_back({std::move(Image), P, P, Next, Now()});
+    FDrawnTab[I] = WasTab;
+    FDrawnPlace[I] = WasPlace;
+    return Image;
 }
 
 void TTabAnimation::End() {
@@ -225,6 +242,20 @@ void TTabAnimation::End() {
         }
     }
     FMoves = std::move(Moves);
+    // Tabs scrolled out of the run slide away beneath their neighbours, off its end.
+    for (int I = 0; I < Count; ++I) {
+        const TTNimbItem* Tab = FStrip.FTabs->GetItem(I);
+        const TBefore* B = Before(Tab);
+        if (!B || !B->Shown || I == FStrip.FDragTab ||
+            (I >= First && I < Last && FStrip.LaidOutPlace(I).Left >= 0))
+            continue;
+        const bool Left = I < First;
+        const TTNimbItem* Beside = Left ? (I + 1 < Count ? FStrip.FTabs->GetItem(I + 1) : nullptr)
+                                        : (I > 0 ? FStrip.FTabs->GetItem(I - 1) : nullptr);
+        if (auto Image = ImageOf(I, B->Place))
+            FGhosts.push_back({std::move(Image), B->Place, B->Place,
+                               Left ? gwSlidesLeft : gwSlidesRight, Beside, T});
+    }
 
     const int32_t AddTo = FStrip.AddButtonLeft();
     if (!FStrip.FShowAddButton)
@@ -276,13 +307,25 @@ bool TTabAnimation::Drawn(int Index, TTabPlace& Place) const {
 
 int32_t TTabAnimation::VanishAt(const TGhost& G) const {
     const int Count = FStrip.FTabs->Count();
-    const int Next = G.Next ? IndexOf(G.Next) : -1;
-    if (Next >= 0 && FStrip.LaidOutPlace(Next).Left >= 0)
-        return FStrip.LaidOutPlace(Next).Left;
+    const int Beside = G.Beside ? IndexOf(G.Beside) : -1;
+    const TTabPlace By = Beside >= 0 ? FStrip.LaidOutPlace(Beside) : TTabPlace{-1, 0};
+    const int32_t Overlap = FStrip.FTabsOverlapping;
+    switch (G.Way) {
+    case gwSlidesLeft:
+        return Sat32(By.Left >= 0 ? int64_t(By.Left) - G.From.Width + Overlap
+                                  : int64_t(G.From.Left) - G.From.Width);
+    case gwSlidesRight:
+        return Sat32(By.Left >= 0 ? int64_t(By.Left) + By.Width - Overlap
+                                  : int64_t(G.From.Left) + G.From.Width);
+    case gwNarrows:
+        break;
+    }
+    if (By.Left >= 0)
+        return By.Left;
     // It was the last: it vanishes at the end of the run.
     for (int I = std::min(FStrip.ScanEnd(), Count) - 1; I >= std::max(FStrip.FFirstTab, 0); --I)
         if (const TTabPlace P = FStrip.LaidOutPlace(I); P.Left >= 0)
-            return Sat32(int64_t(P.Left) + P.Width - FStrip.FTabsOverlapping);
+            return Sat32(int64_t(P.Left) + P.Width - Overlap);
     return G.From.Left;
 }
 
@@ -309,7 +352,8 @@ void TTabAnimation::Advance(uint64_t T) {
     FGhostRects.clear();
     std::erase_if(FGhosts, [&](TGhost& G) {
         const double Share = Eased(T - std::min(T, G.Start));
-        G.Now = {Between(G.From.Left, VanishAt(G), Share), Between(G.From.Width, 0, Share)};
+        const int32_t Width = G.Way == gwNarrows ? 0 : G.From.Width;
+        G.Now = {Between(G.From.Left, VanishAt(G), Share), Between(G.From.Width, Width, Share)};
         return Share >= 1 || G.Now.Width <= 0;
     });
     for (const TGhost& G : FGhosts) {

@@ -52,12 +52,17 @@ class TTabAnimation {
         TTabPlace From, To, Now;
         uint64_t Start;
     };
-    // A closing tab: its image as it was drawn, narrowing from From to nothing where the tab
-    // that followed it stands (Next; none when it was the last).
+    // The ways a tab that is no longer drawn goes: it closes, narrowing to nothing where the
+    // tab after it stands, or it is scrolled out of the run and slides away at its width,
+    // beneath the tab after it or before it.
+    enum EGhostWay : uint8_t { gwNarrows, gwSlidesLeft, gwSlidesRight };
+    // Such a tab: its image as it was drawn, on its way from From, beside Beside (the tab after
+    // it, or before it when it slides right; none when there is no such tab).
     struct TGhost {
         std::unique_ptr<TOffscreen> Image;
         TTabPlace From, Now;
-        const TTNimbItem* Next;
+        EGhostWay Way;
+        const TTNimbItem* Beside;
         uint64_t Start;
     };
     struct TAddSlide {
@@ -80,9 +85,12 @@ class TTabAnimation {
     void InvalidateMoving();
     const TBefore* Before(const TTNimbItem* Tab) const;
     int IndexOf(const TTNimbItem* Tab) const;
-    // Where a closing tab vanishes: the left edge of the tab that followed it, or the end of
-    // the run.
+    // Where a ghost is headed: a closing tab to the left edge of the tab that followed it (or
+    // the end of the run), a scrolled-out one to just beyond the tab beside it.
     int32_t VanishAt(const TGhost& G) const;
+    // Tab Index (0-based) drawn at Place in its look over nothing, or none when it is too large
+    // to keep.
+    std::unique_ptr<TOffscreen> ImageOf(int Index, const TTabPlace& Place);
     void StartTimer();
 
     TNimbTabs& FStrip;
