@@ -79,3 +79,28 @@ void BM_AnimationFrame(benchmark::State& State) {
 BENCHMARK(BM_AnimationFrame)->ArgName("close")->Arg(slReorder)->Arg(slClose);
 
 } // namespace
+
+namespace {
+
+// A tab added and closed again on a scrolling strip of N tabs with Animate on: the change's
+// slides take the laid-out run only, whatever the number of tabs.
+void BM_AnimatedAddAndClose(benchmark::State& State) {
+    Application->SetBackend(CreateHeadlessBackend());
+    Application->Initialize();
+    TNimbTabs S(nullptr);
+    S.SetBounds(0, 0, 492, 28);
+    for (int64_t I = 0; I < State.range(0); ++I)
+        S.Tabs()->Add();
+    S.SetPaintStyle(psScroll);
+    S.ChangingTabWidth();
+    S.SetAnimate(true);
+    for (auto _ : State) {
+        S.AddTab();
+        S.DeleteTab(S.Tabs()->Count() - 1);
+    }
+    if (!S.Animating())
+        State.SkipWithError("nothing slid");
+}
+BENCHMARK(BM_AnimatedAddAndClose)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

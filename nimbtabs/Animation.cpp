@@ -117,31 +117,34 @@ TTabAnimation::~TTabAnimation() = default;
 void TTabAnimation::Begin() {
     if (FDepth++ > 0)
         return;
-    FNoted = FStrip.FAnimate && !FStrip.ComponentState().Contains(csDestroying) &&
-             !FStrip.Reading() && !(Application && Application->ReducedMotion());
+    // Nothing slides where nobody can see it: on a hidden strip, or in a window not open.
+    const TForm* Form = GetParentForm(&FStrip);
+    FNoted = FStrip.FAnimate && FStrip.Visible() && (!Form || Form->Showing()) &&
+             !FStrip.ComponentState().Contains(csDestroying) && !FStrip.Reading() &&
+             !(Application && Application->ReducedMotion());
     if (!FNoted)
         return;
+    // Only the laid-out run is drawn, so only its tabs have a place to slide from.
     FBefore.clear();
     const int First = std::max(FStrip.FFirstTab, 0), End = FStrip.ScanEnd();
-    for (int I = 0, Count = FStrip.FTabs->Count(); I < Count; ++I) {
-        const TTNimbItem* Tab = FStrip.FTabs->GetItem(I);
-        const bool Shown = FStrip.LaidOutPlace(I).Left >= 0 && I >= First && I < End;
-        FBefore.push_back({Tab, Shown, FStrip.DrawnPlace(I)});
-    }
+    for (int I = First; I < End; ++I)
+        if (const TTabPlace P = FStrip.DrawnPlace(I); FStrip.LaidOutPlace(I).Left >= 0)
+            FBefore[FStrip.FTabs->GetItem(I)] = {P, I};
+    FNextIDBefore = FStrip.FTabs->NextID();
     FAddBefore = FStrip.AddButtonDrawnLeft();
 }
 
 const TTabAnimation::TBefore* TTabAnimation::Before(const TTNimbItem* Tab) const {
-    for (const TBefore& B : FBefore)
-        if (B.Tab == Tab)
-            return &B;
-    return nullptr;
+    auto It = FBefore.find(Tab);
+    return It == FBefore.end() ? nullptr : &It->second;
 }
 
-int TTabAnimation::IndexOf(const TTNimbItem* Tab) const {
-    for (int I = 0, Count = FStrip.FTabs->Count(); I < Count; ++I)
-        if (FStrip.FTabs->GetItem(I) == Tab)
-            return I;
+int TTabAnimation::IndexOf(const TTNimbItem* Tab, int& Hint) const {
+    const int Count = FStrip.FTabs->Count();
+    for (int D = 0, Reach = std::max(Hint, Count - 1 - Hint); D <= Reach; ++D)
+        for (int I : {Hint - D, Hint + D})
+            if (I >= 0 && I < Count && FStrip.FTabs->GetItem(I) == Tab)
+                return Hint = I;
     return -1;
 }
 
@@ -150,14 +153,14 @@ void TTabAnimation::Close(int Index) {
         return;
     const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
     const TBefore* B = Before(Tab);
-    if (!B || !B->Shown)
+    if (!B)
         return;
     std::erase_if(FMoves, [Tab](const TMove& M) { return M.Tab == Tab; });
-    const TTabPlace P = FStrip.DrawnPlace(Index);
+    const TTabPlace P = B->Place;
     const TTNimbItem* Next =
         Index + 1 < FStrip.FTabs->Count() ? FStrip.FTabs->GetItem(Index + 1) : nullptr;
     if (auto Image = ImageOf(Index, P))
-        FGhosts.push_back({std::move(Image), P, P, gwNarrows, Next, Now()});
+        FGhosts.push_back({std::move(Image), P, P, gwNarrows, Next, Now(), Index + 1});
 }
 
 std::unique_ptr<TOffscreen> TTabAnimation::ImageOf(int Index, const TTabPlace& P) {
@@ -165,15 +168,8 @@ std::unique_ptr<TOffscreen> TTabAnimation::ImageOf(int Index, const TTabPlace& P
     if (P.Width <= 0 || H <= 0 || int64_t(P.Width) * H > MaxGhostPixels)
         return nullptr;
     // The tab's drawing asks where the tab is drawn: at P, for as long as the image is made.
-    const size_t I = size_t(Index);
-    if (FDrawnTab.size() <= I) {
-        FDrawnTab.resize(I + 1, nullptr);
-        FDrawnPlace.resize(I + 1);
-    }
-    const TTNimbItem* WasTab = FDrawnTab[I];
-    const TTabPlace WasPlace = FDrawnPlace[I];
-    FDrawnTab[I] = FStrip.FTabs->GetItem(Index);
-    FDrawnPlace[I] = P;
+    FImageIndex = Index;
+    FImagePlace = P;
     // The tab as it was drawn, in its look, over nothing: the image blends over what lies
     // beneath it on its way.
     const ETabState State = Index == FStrip.FSelectedTab - 1 ? tsSelected
@@ -189,8 +185,7 @@ std::unique_ptr<TOffscreen> TTabAnimation::ImageOf(int Index, const TTabPlace& P
     Canvas.SetHandle(nullptr);
     DC->Flush();
     DC->SetOrigin({0, 0});
-    FDrawnTab[I] = WasTab;
-    FDrawnPlace[I] = WasPlace;
+    FImageIndex = -1;
     return Image;
 }
 
@@ -205,6 +200,10 @@ void TTabAnimation::End() {
     const uint64_t T = Now();
     const int Count = FStrip.FTabs->Count();
     const int First = std::max(FStrip.FFirstTab, 0), Last = FStrip.ScanEnd();
+    const int32_t Overlap = FStrip.FTabsOverlapping;
+    std::unordered_map<const TTNimbItem*, const TMove*> Sliding;
+    for (const TMove& M : FMoves)
+        Sliding[M.Tab] = &M;
     std::vector<TMove> Moves;
     for (int I = First; I < Last; ++I) {
         const TTNimbItem* Tab = FStrip.FTabs->GetItem(I);
@@ -212,49 +211,49 @@ void TTabAnimation::End() {
         const TTabPlace To = FStrip.LaidOutPlace(I);
         if (To.Left < 0 || I == FStrip.FDragTab)
             continue;
-        auto Old = std::find_if(FMoves.begin(), FMoves.end(),
-                                [Tab](const TMove& M) { return M.Tab == Tab; });
-        const TBefore* B = Before(Tab);
-        if (B && B->Shown) {
+        if (const TBefore* B = Before(Tab)) {
             // A tab sent on to the place it was already sliding to keeps its course; one that
             // stands where it was drawn does not move.
-            if (Old != FMoves.end() && Old->To == To)
-                Moves.push_back(*Old);
-            else if (!(B->Place == To))
-                Moves.push_back({Tab, B->Place, To, B->Place, T});
-        } else {
-            // New to the strip, it widens in; one that was scrolled out comes in at its width.
-            // Either starts at the end of the tab before it, as that was drawn, or where it
-            // would meet the tab after it.
-            const int32_t Width = B ? To.Width : 0;
-            const TBefore* Prev = I > 0 ? Before(FStrip.FTabs->GetItem(I - 1)) : nullptr;
-            const TBefore* Next = I + 1 < Count ? Before(FStrip.FTabs->GetItem(I + 1)) : nullptr;
-            const int32_t Overlap = FStrip.FTabsOverlapping;
-            TTabPlace From{To.Left, Width};
-            if (Prev && Prev->Shown)
-                From.Left = Sat32(int64_t(Prev->Place.Left) + Prev->Place.Width - Overlap);
-            else if (Next && Next->Shown)
-                From.Left = Sat32(int64_t(Next->Place.Left) - Width + Overlap);
-            else if (B)
-                continue; // nothing it stood beside was drawn: it stands at its place
-            if (!(From == To))
-                Moves.push_back({Tab, From, To, From, T});
+            auto Old = Sliding.find(Tab);
+            if (Old != Sliding.end() && Old->second->To == To) {
+                Moves.push_back(*Old->second);
+                Moves.back().Hint = I;
+            } else if (!(B->Place == To)) {
+                Moves.push_back({Tab, B->Place, To, B->Place, T, I});
+            }
+            continue;
         }
+        // New to the strip, it widens in; one that was scrolled out comes in at its width.
+        // Either starts at the end of the tab before it, as that was drawn, or where it would
+        // meet the tab after it.
+        const bool New = Tab->ID() >= FNextIDBefore;
+        const int32_t Width = New ? 0 : To.Width;
+        const TBefore* Prev = I > 0 ? Before(FStrip.FTabs->GetItem(I - 1)) : nullptr;
+        const TBefore* Next = I + 1 < Count ? Before(FStrip.FTabs->GetItem(I + 1)) : nullptr;
+        TTabPlace From{To.Left, Width};
+        if (Prev)
+            From.Left = Sat32(int64_t(Prev->Place.Left) + Prev->Place.Width - Overlap);
+        else if (Next)
+            From.Left = Sat32(int64_t(Next->Place.Left) - Width + Overlap);
+        else if (!New)
+            continue; // nothing it stood beside was drawn: it stands at its place
+        if (!(From == To))
+            Moves.push_back({Tab, From, To, From, T, I});
     }
     FMoves = std::move(Moves);
     // Tabs scrolled out of the run slide away beneath their neighbours, off its end.
-    for (int I = 0; I < Count; ++I) {
-        const TTNimbItem* Tab = FStrip.FTabs->GetItem(I);
-        const TBefore* B = Before(Tab);
-        if (!B || !B->Shown || I == FStrip.FDragTab ||
+    for (const auto& [Tab, B] : FBefore) {
+        int I = B.Index;
+        if (IndexOf(Tab, I) < 0 || I == FStrip.FDragTab ||
             (I >= First && I < Last && FStrip.LaidOutPlace(I).Left >= 0))
             continue;
         const bool Left = I < First;
-        const TTNimbItem* Beside = Left ? (I + 1 < Count ? FStrip.FTabs->GetItem(I + 1) : nullptr)
-                                        : (I > 0 ? FStrip.FTabs->GetItem(I - 1) : nullptr);
-        if (auto Image = ImageOf(I, B->Place))
-            FGhosts.push_back({std::move(Image), B->Place, B->Place,
-                               Left ? gwSlidesLeft : gwSlidesRight, Beside, T});
+        const int Beside = Left ? I + 1 : I - 1;
+        const TTNimbItem* By =
+            Beside >= 0 && Beside < Count ? FStrip.FTabs->GetItem(Beside) : nullptr;
+        if (auto Image = ImageOf(I, B.Place))
+            FGhosts.push_back({std::move(Image), B.Place, B.Place,
+                               Left ? gwSlidesLeft : gwSlidesRight, By, T, Beside});
     }
 
     const int32_t AddTo = FStrip.AddButtonLeft();
@@ -298,16 +297,21 @@ void TTabAnimation::StartTimer() {
 }
 
 bool TTabAnimation::Drawn(int Index, TTabPlace& Place) const {
-    if (Index < 0 || size_t(Index) >= FDrawnTab.size() || !FDrawnTab[size_t(Index)] ||
-        FDrawnTab[size_t(Index)] != FStrip.FTabs->GetItem(Index))
+    if (Index == FImageIndex) {
+        Place = FImagePlace;
+        return true;
+    }
+    const int64_t I = int64_t(Index) - FDrawnFirst;
+    if (I < 0 || size_t(I) >= FDrawnTab.size() || !FDrawnTab[size_t(I)] ||
+        FDrawnTab[size_t(I)] != FStrip.FTabs->GetItem(Index))
         return false;
-    Place = FDrawnPlace[size_t(Index)];
+    Place = FDrawnPlace[size_t(I)];
     return true;
 }
 
-int32_t TTabAnimation::VanishAt(const TGhost& G) const {
+int32_t TTabAnimation::VanishAt(TGhost& G) const {
     const int Count = FStrip.FTabs->Count();
-    const int Beside = G.Beside ? IndexOf(G.Beside) : -1;
+    const int Beside = G.Beside ? IndexOf(G.Beside, G.Hint) : -1;
     const TTabPlace By = Beside >= 0 ? FStrip.LaidOutPlace(Beside) : TTabPlace{-1, 0};
     const int32_t Overlap = FStrip.FTabsOverlapping;
     switch (G.Way) {
@@ -330,13 +334,14 @@ int32_t TTabAnimation::VanishAt(const TGhost& G) const {
 }
 
 void TTabAnimation::Advance(uint64_t T) {
-    const int Count = FStrip.FTabs->Count();
-    FDrawnTab.assign(size_t(Count), nullptr);
-    FDrawnPlace.resize(size_t(Count));
+    const int First = std::max(FStrip.FFirstTab, 0), Last = FStrip.ScanEnd();
+    FDrawnFirst = First;
+    FDrawnTab.assign(size_t(std::max(Last - First, 0)), nullptr);
+    FDrawnPlace.resize(FDrawnTab.size());
     std::erase_if(FMoves, [&](TMove& M) {
-        const int I = IndexOf(M.Tab);
+        const int I = IndexOf(M.Tab, M.Hint);
         // A tab the program took away, or one no longer laid out, has nowhere to go.
-        if (I < 0 || FStrip.LaidOutPlace(I).Left < 0 || I == FStrip.FDragTab)
+        if (I < First || I >= Last || FStrip.LaidOutPlace(I).Left < 0 || I == FStrip.FDragTab)
             return true;
         const double Share = Eased(T - std::min(T, M.Start));
         if (Share >= 1)
@@ -344,8 +349,8 @@ void TTabAnimation::Advance(uint64_t T) {
         // The layout's place now: a change of size on the way sends the tab there.
         const TTabPlace To = FStrip.LaidOutPlace(I);
         M.Now = {Between(M.From.Left, To.Left, Share), Between(M.From.Width, To.Width, Share)};
-        FDrawnTab[size_t(I)] = M.Tab;
-        FDrawnPlace[size_t(I)] = M.Now;
+        FDrawnTab[size_t(I - First)] = M.Tab;
+        FDrawnPlace[size_t(I - First)] = M.Now;
         return false;
     });
     const int32_t H = FStrip.Height(), W = FStrip.Width();
@@ -372,15 +377,17 @@ void TTabAnimation::Advance(uint64_t T) {
 
 void TTabAnimation::Frame() {
     // What every slide covers before this frame and after it: each tab's own columns, the
-    // closing tabs' together, and the add button.
+    // ghosts' together, and the add button.
     struct TDirty {
+        TMove* Move;
         const TTNimbItem* Tab;
+        int Hint;
         TRect Before;
     };
     std::vector<TDirty> Tabs;
-    for (const TMove& M : FMoves)
-        if (const int I = IndexOf(M.Tab); I >= 0)
-            Tabs.push_back({M.Tab, FStrip.TabPaintRect(I)});
+    for (TMove& M : FMoves)
+        if (const int I = IndexOf(M.Tab, M.Hint); I >= 0)
+            Tabs.push_back({&M, M.Tab, I, FStrip.TabPaintRect(I)});
     TRect Ghosts;
     for (const TRect& R : FGhostRects)
         Ghosts = UnionRect(Ghosts, R);
@@ -388,8 +395,8 @@ void TTabAnimation::Frame() {
 
     Advance(Now());
 
-    for (const TDirty& D : Tabs) {
-        const int I = IndexOf(D.Tab);
+    for (TDirty& D : Tabs) {
+        const int I = IndexOf(D.Tab, D.Hint);
         const TRect R = UnionRect(D.Before, I >= 0 ? FStrip.TabPaintRect(I) : TRect{});
         if (!R.IsEmpty())
             FStrip.InvalidateKeepingImages(R);

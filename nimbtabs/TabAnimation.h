@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace nimb {
@@ -51,6 +52,7 @@ class TTabAnimation {
         const TTNimbItem* Tab;
         TTabPlace From, To, Now;
         uint64_t Start;
+        int Hint; // where the tab stood when last looked for
     };
     // The ways a tab that is no longer drawn goes: it closes, narrowing to nothing where the
     // tab after it stands, or it is scrolled out of the run and slides away at its width,
@@ -64,17 +66,17 @@ class TTabAnimation {
         EGhostWay Way;
         const TTNimbItem* Beside;
         uint64_t Start;
+        int Hint; // where Beside stood when last looked for
     };
     struct TAddSlide {
         bool Moving = false;
         int32_t From = 0, To = 0, Now = 0;
         uint64_t Start = 0;
     };
-    // Where each tab was drawn when the change began, with the tabs the strip held then.
+    // Where a tab of the laid-out run was drawn when the change began, and its position then.
     struct TBefore {
-        const TTNimbItem* Tab;
-        bool Shown; // laid out then
         TTabPlace Place;
+        int Index;
     };
 
     // One frame: every slide moves on, and what moved is repainted.
@@ -83,11 +85,14 @@ class TTabAnimation {
     void Advance(uint64_t Now);
     // The repaint of what every slide covers now, one request each.
     void InvalidateMoving();
+    // Where Tab was drawn when the change began; none for a tab that was not drawn then.
     const TBefore* Before(const TTNimbItem* Tab) const;
-    int IndexOf(const TTNimbItem* Tab) const;
+    // Where Tab stands now, looked for from Hint outwards (tabs move a few places at a time);
+    // -1 once it has left the strip, and Hint then stays.
+    int IndexOf(const TTNimbItem* Tab, int& Hint) const;
     // Where a ghost is headed: a closing tab to the left edge of the tab that followed it (or
     // the end of the run), a scrolled-out one to just beyond the tab beside it.
-    int32_t VanishAt(const TGhost& G) const;
+    int32_t VanishAt(TGhost& G) const;
     // Tab Index (0-based) drawn at Place in its look over nothing, or none when it is too large
     // to keep.
     std::unique_ptr<TOffscreen> ImageOf(int Index, const TTabPlace& Place);
@@ -96,16 +101,21 @@ class TTabAnimation {
     TNimbTabs& FStrip;
     int FDepth = 0;      // changes under way, nested
     bool FNoted = false; // the outermost change noted where the tabs were
-    std::vector<TBefore> FBefore;
+    std::unordered_map<const TTNimbItem*, TBefore> FBefore;
+    int FNextIDBefore = 0;  // a tab with this ID or more joined the strip during the change
     int32_t FAddBefore = 0; // where the add button was drawn
     std::vector<TMove> FMoves;
     std::vector<TGhost> FGhosts;
     std::vector<TRect> FGhostRects; // where the ghosts stand now, for painting
     TAddSlide FAdd;
-    // The drawn place of each tab on its way, by position, with the tab it was made for (a
-    // program may change the tabs between two frames).
+    // The drawn place of each tab on its way, by position from FDrawnFirst (the laid-out run),
+    // with the tab it was made for (a program may change the tabs between two frames).
+    int FDrawnFirst = 0;
     std::vector<const TTNimbItem*> FDrawnTab;
     std::vector<TTabPlace> FDrawnPlace;
+    // The tab being drawn into a ghost's image, at the place it was drawn before the change.
+    int FImageIndex = -1;
+    TTabPlace FImagePlace;
     std::unique_ptr<TTimer> FTimer;
 };
 
