@@ -71,16 +71,8 @@ bool TNimbTabs::Animating() const {
     return FAnimation && FAnimation->Running();
 }
 
-TNimbTabs::TTabPlace TNimbTabs::LaidOutPlace(int index) const {
-    const TTNimbItem* Tab = FTabs->GetItem(index);
-    return {Tab->FTabLeft, Tab->FTabWidth};
-}
-
-TNimbTabs::TTabPlace TNimbTabs::DrawnPlace(int index) const {
-    TTabPlace P;
-    if (FAnimation && FAnimation->Drawn(index, P))
-        return P;
-    return LaidOutPlace(index);
+bool TNimbTabs::SlidingPlace(int index, TTabPlace& Place) const {
+    return FAnimation->Drawn(index, Place);
 }
 
 int32_t TNimbTabs::AddButtonDrawnLeft() const {

@@ -97,12 +97,8 @@ void TNimbTabs::TabColumns(int index, int64_t& Left, int64_t& Right) const {
         Take(SpinnerRect(index));
     if (Tab->Modified())
         Take(ModifiedDotRect(index));
-    // A pinned tab's initial, with its shadow two columns to the right.
-    if (ShowsInitial(index)) {
-        TStripRect I = InitialRect(index);
-        I.Right += 2;
-        Take(I);
-    }
+    // A pinned tab's initial, with its shadow two columns to the right, stays within the tab's
+    // own columns.
 }
 
 namespace {
@@ -284,7 +280,7 @@ TRect TNimbTabs::ContentRect(int index) const {
         Join(S.Left, S.Top, S.Right, S.Bottom);
     }
     // A pinned tab's initial, with its shadow.
-    if (ShowsInitial(index)) {
+    if (Tab->Pinned() && ShowsInitial(index)) {
         const TStripRect I = InitialRect(index);
         Join(I.Left, I.Top, I.Right + 2, I.Bottom + 1);
     }

@@ -554,8 +554,16 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // Where the layout put tab index (0-based), and where painting draws it: the same place,
     // except while it slides there (Animate). Hit tests, TabRect and everything but painting
     // read the layout.
-    TTabPlace LaidOutPlace(int index) const;
-    TTabPlace DrawnPlace(int index) const;
+    TTabPlace LaidOutPlace(int index) const {
+        const TTNimbItem* Tab = FTabs->GetItem(index);
+        return {Tab->FTabLeft, Tab->FTabWidth};
+    }
+    TTabPlace DrawnPlace(int index) const {
+        TTabPlace P;
+        return FAnimation && SlidingPlace(index, P) ? P : LaidOutPlace(index);
+    }
+    // Where tab index (0-based) is drawn on its way (Animation.cpp); false when it stands.
+    bool SlidingPlace(int index, TTabPlace& Place) const;
     // The geometry above for a tab standing at Place (CloseButtonRect, CaptionSpan, IconLeft
     // and Squeezed take the layout's place): painting asks with the drawn one.
     TStripRect CloseButtonAt(const TTabPlace& Place) const;
