@@ -299,6 +299,32 @@ def check_showcase(program):
     finally:
         proc.terminate()
         proc.wait(timeout=10)
+    check_showcase_states(program)
+
+
+def check_showcase_states(program):
+    """With --tab-states, News is busy for its first 10 s: a client reads the busy state and
+    hears it go."""
+    events = Events(["object:state-changed:busy"])
+    pump(0.15)
+    proc = start(program, ["--tab-states"])
+    try:
+        app = wait_for(lambda: find_app("nimbtabs-showcase") if proc.poll() is None else None)
+        if not check("the showcase with its tab states is on the desktop", app is not None):
+            return
+        news = wait_for(lambda: find(app, "page tab", "News"))
+        check("the loading tab reads busy", news is not None and "busy" in states(news),
+              states(news) if news else None)
+        others = [t for t in children(news.get_parent())
+                  if t.get_role_name() == "page tab" and t.get_name() != "News"] if news else []
+        check("the other tabs do not", others and all("busy" not in states(t) for t in others))
+        gone = events.wait("object:state-changed:busy", "News", 0, seconds=15)
+        check("the busy state's end is reported", gone is not None, events.log)
+        check("once loaded the tab no longer reads busy",
+              news is not None and "busy" not in states(news), states(news) if news else None)
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
 
 
 def check_qt(program):

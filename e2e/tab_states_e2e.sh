@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The showcase with the tabs' states on (--tab-states), in a private X server: News's spinner
 # turns while it is busy, its first 10 s, and once nothing is busy the idle window uses no CPU:
-# no timer wakes it.
+# no timer wakes it; nor does it once a closed tab's slide is over.
 # Usage: tab_states_e2e.sh path/to/nimbtabs-showcase
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -50,6 +50,21 @@ sleep 3
 after=$(cpu_ticks)
 # A tick is 10 ms; a spinner at 80 ms a frame would take several over three seconds.
 check "the idle window uses no CPU once nothing is busy ($((after - before)) ticks in 3 s)" \
+    test $((after - before)) -le 1
+
+# Tabs slide (Animate): a tab closed by a middle click narrows away and the others slide into
+# its place; once they are there, the window rests again.
+e2e_move 300 14
+xdotool click 2
+sleep 0.5
+xdotool mousemove 1200 780
+e2e_settle
+title=$(xdotool getwindowname "$E2E_WIN")
+check "a middle click closed a tab ($title)" eval 'case "$title" in *"(19 tabs)") true ;; *) false ;; esac'
+before=$(cpu_ticks)
+sleep 3
+after=$(cpu_ticks)
+check "the window rests once the tabs are in their places ($((after - before)) ticks in 3 s)" \
     test $((after - before)) -le 1
 
 echo "$E2E_PASSES passed, $E2E_FAILURES failed"

@@ -91,6 +91,8 @@ class TNimbTabsAccessible : public TControlAccessible {
     }
     void Detach() override;
     void Sync(const TTNimbItem* Changed);
+    // Reports that Item's State is On now (or off), where a client has seen the tab.
+    void TabStateChanged(const TTNimbItem* Item, TAccState State, bool On);
 
     // The parts' questions about the strip.
     TTabAccessible* TabFor(const TTNimbItem* Item);
@@ -153,6 +155,8 @@ class TTabAccessible : public TAccessible {
             St.Include(asEnabled);
         if (S->SelectedIndex() == Index())
             St.Include(asSelected);
+        if (FItem->Busy())
+            St.Include(asBusy);
         if (AccFocused() == this)
             St.Include(asFocused);
         if (!S->TabRect(Index()).IsEmpty() && S->AccessibleIfMade()->States().Contains(asShowing))
@@ -508,6 +512,22 @@ void TNimbTabs::AccSyncNow(const TTNimbItem* Changed) {
     // A derived strip may describe itself otherwise; then it keeps its own clients informed.
     if (auto* A = dynamic_cast<TNimbTabsAccessible*>(AccessibleIfMade()))
         A->Sync(Changed);
+}
+
+void TNimbTabsAccessible::TabStateChanged(const TTNimbItem* Item, TAccState State, bool On) {
+    if (auto It = FTabs.find(Item); It != FTabs.end()) {
+        TAccEvent E;
+        E.Kind = TAccEventKind::StateChanged;
+        E.Object = It->second.get();
+        E.State = State;
+        E.On = On;
+        AccReport(E);
+    }
+}
+
+void TNimbTabs::AccTabStateNow(const TTNimbItem* Tab, TAccState State, bool On) {
+    if (auto* A = dynamic_cast<TNimbTabsAccessible*>(AccessibleIfMade()))
+        A->TabStateChanged(Tab, State, On);
 }
 
 void TNimbTabs::SetAccessibleName(const std::string& Value) {

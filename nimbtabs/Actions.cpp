@@ -2,6 +2,8 @@
 // deleting tabs with the three events.
 #include <nimbtabs/NimbTabs.h>
 
+#include "TabAnimation.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -132,6 +134,7 @@ void TNimbTabs::AddTab() {
         OnCanAddTab(this, FTabs->Count(), CanAdd);
     if (!CanAdd)
         return;
+    const TTabMotion Motion(*this);
     FTabs->BeginUpdate();
     try {
         FTabs->Add();
@@ -154,6 +157,10 @@ void TNimbTabs::DeleteTab(int i) {
     // A position that names no tab fails before any event fires or any field changes.
     if (i < 0 || i >= Count)
         throw EListError(Format("List index out of bounds (%d)", i));
+    // The tab narrows away as it was drawn before the events changed anything.
+    const TTabMotion Motion(*this);
+    if (FAnimation)
+        FAnimation->Close(i);
     const int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
     if (OnDeleteTab)
         OnDeleteTab(this, i + 1);

@@ -14,6 +14,8 @@
 // see the strip as it was before the drag.
 #include <nimbtabs/NimbTabs.h>
 
+#include "TabAnimation.h"
+
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/MulDiv.h>
 #include <nimbtabs/platform/User.h>
@@ -68,6 +70,8 @@ void TNimbTabs::MoveTabTo(TNimbTabs* Target, int Index, int TargetIndex) {
     const int Count = FTabs->Count();
     if (Index < 0 || Index >= Count)
         throw EListError(Format("List index out of bounds (%d)", Index));
+    // Both strips' tabs slide: the moved one narrows away here and widens in there.
+    const TTabMotion Motion(*this), TargetMotion(*Target);
     // A drag under way in either strip holds positions the move would make wrong.
     CancelReorder();
     if (Target != this)
@@ -90,6 +94,8 @@ void TNimbTabs::MoveTabTo(TNimbTabs* Target, int Index, int TargetIndex) {
     }
 
     // This strip loses the tab as DeleteTab would take it.
+    if (FAnimation)
+        FAnimation->Close(Index);
     const int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
     const bool SelectionMoves = Index + 1 <= FSelectedTab;
     FSelectedTab = NewSelection;
@@ -182,6 +188,8 @@ bool TNimbTabs::DragOutMove(int X, int Y) {
 }
 
 void TNimbTabs::StartDragOut() {
+    // The gap the tab leaves closes by sliding.
+    const TTabMotion Motion(*this);
     // The tab first goes back to the place it was lifted from, so that the gap closes there and
     // a cancelled drag finds it at home.
     TTNimbItem* Selected = FSelectedTab >= 1 && FSelectedTab <= FTabs->Count()
@@ -252,6 +260,8 @@ TTNimbItem* TNimbTabs::RestoreOutTab() {
 }
 
 void TNimbTabs::CancelDragOut() {
+    // The tab widens back in at its home.
+    const TTabMotion Motion(*this);
     RestoreOutTab();
 }
 
@@ -260,6 +270,9 @@ bool TNimbTabs::DragOutUp(TMouseButton Button, int X, int Y) {
         return false;
     if (Button != mbLeft)
         return true;
+    // The gap closed while the tab was out: put back only to be moved on, it widens in where
+    // it stays in this strip, and nothing closes where it leaves.
+    const TTabMotion Motion(*this);
     const TPoint Screen = ClientToScreen({X, Y});
     TNimbTabs* Target = DropTargetAt(Screen);
     // Read while the tab is still out: a landing place counts the strip without it.

@@ -1,6 +1,8 @@
 // The tab item and the collection of a strip's tabs.
 #include <nimbtabs/NimbTabs.h>
 
+#include "TabAnimation.h"
+
 namespace nimb {
 
 // ---------------------------------------------------------------------------------------------
@@ -8,11 +10,17 @@ namespace nimb {
 // ---------------------------------------------------------------------------------------------
 
 TTNimbItem::TTNimbItem(TCollection* Collection)
-    : TCollectionItem(Collection), FPicture(std::make_unique<TPicture>()) {
-    // The number is the position right after insertion and is never renumbered later.
-    FCaption = "NimbTab " + IntToStr(Index() + 1);
+    : TCollectionItem(nullptr), FPicture(std::make_unique<TPicture>()) {
+    // The number is the position right after insertion, at the end, and is never renumbered
+    // later.
+    FCaption = "NimbTab " + IntToStr((Collection ? Collection->Count() : -1) + 1);
     FTabLeft = 0;
     FTabWidth = 0;
+    // The tab joins its collection only now that it is whole: the strip repaints as it joins,
+    // and whatever looks at the tabs then (a program's repaint, a screen reader) reads its
+    // caption and picture.
+    if (Collection)
+        SetCollection(Collection);
     Moved();
 }
 
@@ -76,8 +84,10 @@ void TTNimbItem::SetBusy(bool Value) {
     const TRect Before = StatePaintRect();
     FBusy = Value;
     StateChanged(Before);
-    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection())) {
         Items->OwnerTabs()->UpdateBusyTimer();
+        Items->OwnerTabs()->AccTabState(this, asBusy, Value);
+    }
 }
 
 void TTNimbItem::SetColor(TColor Value) {
@@ -106,6 +116,7 @@ void TTNimbItem::SetPinned(bool Value) {
     // the others: both are the position after the other pinned tabs. The selection stays on
     // the same tab.
     TNimbTabs* Strip = Items->OwnerTabs();
+    const TTabMotion Motion(*Strip);
     const int Count = Items->Count();
     TTNimbItem* Selected = Strip->FSelectedTab >= 1 && Strip->FSelectedTab <= Count
                                ? Items->GetItem(Strip->FSelectedTab - 1)

@@ -186,7 +186,11 @@ void TNimbTabs::SetFirstTab(int Value) {
 }
 
 TStripRect TNimbTabs::CloseButtonRect(const TTNimbItem& Tab) const {
-    const int64_t Right = int64_t(Tab.FTabLeft) + Tab.FTabWidth - FCloseButtonX;
+    return CloseButtonAt({Tab.FTabLeft, Tab.FTabWidth});
+}
+
+TStripRect TNimbTabs::CloseButtonAt(const TTabPlace& Place) const {
+    const int64_t Right = int64_t(Place.Left) + Place.Width - FCloseButtonX;
     return {Right - ButtonsSheet()->Width(), FCloseButtonY, Right,
             int64_t(FCloseButtonY) + FCloseButtonHeight};
 }

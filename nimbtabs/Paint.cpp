@@ -3,6 +3,7 @@
 #include <nimbtabs/NimbTabs.h>
 
 #include "StripPrivate.h"
+#include "TabAnimation.h"
 #include "TabImages.h"
 
 #include <algorithm>
@@ -64,22 +65,23 @@ int32_t TNimbTabs::AddButtonLeft() const {
 
 void TNimbTabs::TabColumns(int index, int64_t& Left, int64_t& Right) const {
     const TTNimbItem* Tab = FTabs->GetItem(index);
-    Left = Tab->FTabLeft;
-    Right = int64_t(Tab->FTabLeft) + Tab->FTabWidth;
+    const TTabPlace P = DrawnPlace(index);
+    Left = P.Left;
+    Right = int64_t(P.Left) + P.Width;
     if (const TGraphic* G = Tab->Picture()->Graphic()) {
-        const int64_t Icon = IconLeft(index);
+        const int64_t Icon = IconLeftAt(index, P);
         Left = std::min(Left, Icon);
         Right = std::max(Right, Icon + G->Width());
     }
     int64_t TextLeft, TextRight;
-    CaptionSpan(index, TextLeft, TextRight);
+    CaptionSpanAt(index, P, TextLeft, TextRight);
     // The caption's shadow is drawn two columns to the right of it.
     if (TextLeft < TextRight) {
         Left = std::min(Left, TextLeft);
         Right = std::max(Right, TextRight + 2);
     }
     if (CloseButtonShown(index)) {
-        const TStripRect Button = CloseButtonRect(*Tab);
+        const TStripRect Button = CloseButtonAt(P);
         Left = std::min(Left, Button.Left);
         Right = std::max(Right, Button.Right);
     }
@@ -95,6 +97,8 @@ void TNimbTabs::TabColumns(int index, int64_t& Left, int64_t& Right) const {
         Take(SpinnerRect(index));
     if (Tab->Modified())
         Take(ModifiedDotRect(index));
+    // A pinned tab's initial, with its shadow two columns to the right, stays within the tab's
+    // own columns.
 }
 
 namespace {
@@ -116,7 +120,7 @@ TRect TNimbTabs::TabPaintRect(int index) const {
 TRect TNimbTabs::AddButtonPaintRect() const {
     if (!FShowAddButton)
         return {};
-    const int64_t Left = AddButtonLeft();
+    const int64_t Left = AddButtonDrawnLeft();
     const int32_t Bottom = Height() - FBottomHeight;
     return StripPart(Left, Bottom - AddButtonSheet()->Height() / 3, Left + FAddButtonWidth, Bottom,
                      Width());
@@ -141,11 +145,14 @@ void TNimbTabs::TabsPaint() {
     if (FShowAddButton) {
         TBitmap* Sheet = AddButtonSheet();
         int32_t FH = Sheet->Height() / 3;
-        GdiAlphaBlend(DC, AddButtonLeft(), Height() - FBottomHeight - FH, FAddButtonWidth, FH,
+        GdiAlphaBlend(DC, AddButtonDrawnLeft(), Height() - FBottomHeight - FH, FAddButtonWidth, FH,
                       Sheet->Canvas().Handle(), 0, FrameTop(FAddButtonState, FH), FAddButtonWidth,
                       FH, SkinBlend);
     }
     PaintTabList();
+    // Closing tabs narrow away beneath the others.
+    if (FAnimation)
+        FAnimation->PaintGhosts(C);
 
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         if (I == FSelectedTab - 1 || I == FHotTab || I == FDragTab ||
@@ -183,6 +190,24 @@ void TNimbTabs::TabsPaint() {
 void TNimbTabs::PaintTab(int index, ETabState state) {
     TCanvas& C = Canvas();
     TRect Box, Own;
+    // A tab that widens or narrows on its way is drawn directly (an image of each width would
+    // serve one frame), and cut to its columns: what stands on it shows as far as it reaches.
+    const TTabPlace Drawn = DrawnPlace(index);
+    if (Drawn.Width != FTabs->GetItem(index)->FTabWidth) {
+        HDC DC = C.Handle();
+        const TRect Clip = DC->Clip();
+        const TPoint O = DC->Origin();
+        const int64_t L = int64_t(Drawn.Left) + O.X, R = L + std::max(Drawn.Width, 0);
+        const TRect Columns =
+            IntersectRect(Clip, {DrawCoord(L), Clip.Top, DrawCoord(R), Clip.Bottom});
+        if (!Columns.IsEmpty()) {
+            DC->SetClip(Columns);
+            DrawTabFrame(C, index, state);
+            DrawTabContent(C, index);
+            DC->SetClip(Clip);
+        }
+        return;
+    }
     const TOffscreen* Image =
         FTabImages && index != FDragTab ? FTabImages->Find(index, state, Box) : nullptr;
     if (Image)
@@ -229,23 +254,23 @@ TRect TNimbTabs::ContentRect(int index) const {
         R = std::max(R, Right);
         B = std::max(B, Bottom);
     };
+    const TTabPlace P = DrawnPlace(index);
     if (CloseButtonShown(index)) {
-        const TStripRect Button = CloseButtonRect(*Tab);
+        const TStripRect Button = CloseButtonAt(P);
         Join(Button.Left, Button.Top, Button.Right, Button.Bottom);
     }
     if (const TGraphic* G = Tab->Picture()->Graphic()) {
-        const int64_t X = IconLeft(index);
+        const int64_t X = IconLeftAt(index, P);
         Join(X, FIconY, X + G->Width(), int64_t(FIconY) + G->Height());
     }
     int64_t TextLeft, TextRight;
-    CaptionSpan(index, TextLeft, TextRight);
+    CaptionSpanAt(index, P, TextLeft, TextRight);
     // The caption is cut to its rectangle, its shadow to that rectangle two columns right and
     // a row down.
     Join(TextLeft, FTextY, TextRight + 2, int64_t(FTabHeight) + 1);
     // The tab's states: its colour band along the top edge, its dot and its spinner.
     if (Tab->Color() != clNone && FGroupBandHeight > 0)
-        Join(Tab->FTabLeft, 0, int64_t(Tab->FTabLeft) + Tab->FTabWidth,
-             std::min(FGroupBandHeight, FTabHeight));
+        Join(P.Left, 0, int64_t(P.Left) + P.Width, std::min(FGroupBandHeight, FTabHeight));
     if (ModifiedDotShown(index)) {
         const TStripRect D = ModifiedDotRect(index);
         Join(D.Left, D.Top, D.Right, D.Bottom);
@@ -253,6 +278,11 @@ TRect TNimbTabs::ContentRect(int index) const {
     if (Tab->Busy()) {
         const TStripRect S = SpinnerRect(index);
         Join(S.Left, S.Top, S.Right, S.Bottom);
+    }
+    // A pinned tab's initial, with its shadow.
+    if (Tab->Pinned() && ShowsInitial(index)) {
+        const TStripRect I = InitialRect(index);
+        Join(I.Left, I.Top, I.Right + 2, I.Bottom + 1);
     }
     if (L >= R)
         return {};
@@ -272,8 +302,8 @@ TRect TNimbTabs::OwnPart(int index, const TRect& Box) const {
     int32_t Bottom = Box.Bottom;
     if (Mine >= 2 && FBottomHeight > 0)
         Bottom = std::min(Bottom, Height() - FBottomHeight);
-    // The buttons are drawn before the tabs.
-    for (const TRect& Add : {AddButtonPaintRect(), TabListPaintRect()}) {
+    // The buttons, and tabs closing on their way out, are drawn before the tabs.
+    auto Under = [&](const TRect& Add) {
         if (!Add.IsEmpty() && Add.Left < Right && Add.Right > Left && Add.Top < Bottom &&
             Add.Bottom > Box.Top) {
             if (Add.Left <= Left)
@@ -281,15 +311,26 @@ TRect TNimbTabs::OwnPart(int index, const TRect& Box) const {
             else if (Add.Right >= Right)
                 Right = std::min<int64_t>(Right, Add.Left);
             else
-                return {};
+                return false;
         }
-    }
+        return true;
+    };
+    for (const TRect& Add : {AddButtonPaintRect(), TabListPaintRect()})
+        if (!Under(Add))
+            return {};
+    const bool Sliding = FAnimation && FAnimation->Running();
+    if (Sliding)
+        for (const TRect& Ghost : FAnimation->GhostRects())
+            if (!Under(Ghost))
+                return {};
     // Tabs stand in order, overlapping only their neighbours: the walk each way ends at the
-    // second tab in a row that reaches no further than the part.
+    // second tab in a row that reaches no further than the part. Tabs on their way may pass
+    // over others, and then every tab is looked at.
     const int First = std::max(FFirstTab, 0), End = ScanEnd();
+    const int MaxClear = Sliding ? INT_MAX : 2;
     for (int Step : {-1, 1}) {
         int Clear = 0;
-        for (int I = index + Step; I >= First && I < End && Clear < 2; I += Step) {
+        for (int I = index + Step; I >= First && I < End && Clear < MaxClear; I += Step) {
             if (FTabs->GetItem(I)->FTabLeft < 0 || !Earlier(I))
                 continue;
             int64_t L, R;
@@ -313,17 +354,18 @@ TRect TNimbTabs::OwnPart(int index, const TRect& Box) const {
 }
 
 void TNimbTabs::DrawTabFrame(TCanvas& C, int index, ETabState state) {
-    const TTNimbItem* Tab = FTabs->GetItem(index);
+    const TTabPlace P = DrawnPlace(index);
     TBitmap* Sheet = TabsSheet();
     if (!Sheet->Empty())
-        AlphaBlendSlices(C.Handle(), DrawCoord(Tab->FTabLeft), 0, DrawCoord(Tab->FTabWidth),
+        AlphaBlendSlices(C.Handle(), DrawCoord(P.Left), 0, DrawCoord(P.Width),
                          Sheet->Canvas().Handle(), 0, FrameTop(state, FTabHeight), Sheet->Width(),
                          FTabHeight, DrawCoord(FTabMargin), 255);
 }
 
 void TNimbTabs::DrawTabContent(TCanvas& C, int index) {
     const TTNimbItem* Tab = FTabs->GetItem(index);
-    const TStripRect Button = CloseButtonRect(*Tab);
+    const TTabPlace P = DrawnPlace(index);
+    const TStripRect Button = CloseButtonAt(P);
     if (CloseButtonShown(index)) {
         // The hot look wins over the pressed one.
         int32_t Top = index == FHotCloseButton       ? FCloseButtonHeight
@@ -344,41 +386,54 @@ void TNimbTabs::DrawTabContent(TCanvas& C, int index) {
                       Spinner->Canvas().Handle(), 0, (FBusyFrame % BusyFrameCount()) * Size, Size,
                       Size, SkinBlend);
     } else if (const TGraphic* G = Tab->Picture()->Graphic()) {
-        C.Draw(DrawCoord(IconLeft(index)), FIconY, G);
+        C.Draw(DrawCoord(IconLeftAt(index, P)), FIconY, G);
     }
-    // A pinned tab shows its icon alone.
-    if (Tab->Pinned())
+    // A pinned tab shows its icon alone; one without an icon shows its caption's initial.
+    if (Tab->Pinned()) {
+        if (ShowsInitial(index)) {
+            const TStripRect I = InitialRect(index);
+            DrawCaptionText(
+                C, CaptionInitial(Tab->Caption()),
+                {DrawCoord(I.Left), DrawCoord(I.Top), DrawCoord(I.Right), DrawCoord(I.Bottom)});
+        }
         return;
+    }
     int64_t TextLeft, TextRight;
-    CaptionSpan(index, TextLeft, TextRight);
+    CaptionSpanAt(index, P, TextLeft, TextRight);
+    DrawCaptionText(C, Tab->Caption(),
+                    {DrawCoord(TextLeft), DrawCoord(FTextY), DrawCoord(TextRight), FTabHeight});
+}
 
+void TNimbTabs::DrawCaptionText(TCanvas& C, const std::string& Text, RECT R) {
     C.SetFont(*FFont);
     SetBkMode(C.Handle(), TRANSPARENT);
-    RECT R{DrawCoord(TextLeft), DrawCoord(FTextY), DrawCoord(TextRight), FTabHeight};
-
     // With the shadow routine unbound (another strip's lookup failed after this one bound
     // it) the caption is still drawn, plainly.
     if (FTextShadow && DrawShadowTextProc) {
-        std::u16string Text = AnsiToWide(Tab->Caption());
-        CallDrawShadowText(C.Handle(), Text.c_str(), -1, &R, CaptionFormat,
+        std::u16string Wide = AnsiToWide(Text);
+        CallDrawShadowText(C.Handle(), Wide.c_str(), -1, &R, CaptionFormat,
                            ColorToRGB(FFont->Color()), ColorToRGB(FTextShadowColor), 2, 1);
     } else {
-        DrawTextA(C.Handle(), Tab->Caption().c_str(), -1, &R, CaptionFormat);
+        DrawTextA(C.Handle(), Text.c_str(), -1, &R, CaptionFormat);
     }
 }
 
 void TNimbTabs::CaptionSpan(int index, int64_t& Left, int64_t& Right) const {
+    CaptionSpanAt(index, LaidOutPlace(index), Left, Right);
+}
+
+void TNimbTabs::CaptionSpanAt(int index, const TTabPlace& P, int64_t& Left, int64_t& Right) const {
     const TTNimbItem* Tab = FTabs->GetItem(index);
-    Left = int64_t(Tab->FTabLeft) + 2;
+    Left = int64_t(P.Left) + 2;
     // The text starts IconX pixels after the icon, also for an empty graphic.
     if (const TGraphic* G = Tab->Picture()->Graphic()) {
         Left = Left + G->Width() + FIconX - 2;
         // A psFit tab squeezed to its minimum width fills the whole span with its caption,
         // which would then touch the icon: it keeps the icon's own gap (IconX) after it.
-        if (Squeezed(*Tab))
-            Left = IconLeft(index) + G->Width() + FIconX;
+        if (SqueezedAt(P.Width))
+            Left = IconLeftAt(index, P) + G->Width() + FIconX;
     }
-    const TStripRect Button = CloseButtonRect(*Tab);
+    const TStripRect Button = CloseButtonAt(P);
     // The caption ends two pixels before the close button, or before where it would stand.
     Right = (CloseButtonShown(index) ? Button.Left : Button.Right) - 2;
     // A pinned tab has no caption to draw.
@@ -387,20 +442,28 @@ void TNimbTabs::CaptionSpan(int index, int64_t& Left, int64_t& Right) const {
 }
 
 bool TNimbTabs::Squeezed(const TTNimbItem& Tab) const {
-    return FPaintStyle == psFit && Tab.FTabWidth <= std::clamp(FMinTabWidth, 1, FMaxTabWidth);
+    return SqueezedAt(Tab.FTabWidth);
+}
+
+bool TNimbTabs::SqueezedAt(int32_t Width) const {
+    return FPaintStyle == psFit && Width <= std::clamp(FMinTabWidth, 1, FMaxTabWidth);
 }
 
 int64_t TNimbTabs::IconLeft(int index) const {
+    return IconLeftAt(index, LaidOutPlace(index));
+}
+
+int64_t TNimbTabs::IconLeftAt(int index, const TTabPlace& P) const {
     const TTNimbItem* Tab = FTabs->GetItem(index);
     // The slanted edge takes up to TabMargin - 1 columns of the tab; a squeezed tab's icon is
     // drawn after them (IconX keeps the default skin's look wherever tabs have room).
-    if (Squeezed(*Tab) && !Tab->Pinned())
-        return int64_t(Tab->FTabLeft) + std::max(FIconX, FTabMargin - 1);
+    if (SqueezedAt(P.Width) && !Tab->Pinned())
+        return int64_t(P.Left) + std::max(FIconX, FTabMargin - 1);
     // A pinned tab shows its icon alone, in its middle.
     if (Tab->Pinned())
         if (const TGraphic* G = Tab->Picture()->Graphic())
-            return int64_t(Tab->FTabLeft) + (int64_t(Tab->FTabWidth) - G->Width()) / 2;
-    return int64_t(Tab->FTabLeft) + FIconX;
+            return int64_t(P.Left) + (int64_t(P.Width) - G->Width()) / 2;
+    return int64_t(P.Left) + FIconX;
 }
 
 bool TNimbTabs::CloseButtonShown(int index) const {

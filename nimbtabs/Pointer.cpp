@@ -117,12 +117,9 @@ void TNimbTabs::InvalidateHover(const THoverLook& Before) {
         R = UnionRect(R, AddButtonPaintRect());
     if (Now.TabListState != Before.TabListState)
         R = UnionRect(R, TabListPaintRect());
-    if (!R.IsEmpty()) {
-        // The tabs' kept images stay: only which of them is drawn changed.
-        FHoverRepaint = true;
-        InvalidateRect(R);
-        FHoverRepaint = false;
-    }
+    // The tabs' kept images stay: only which of them is drawn changed.
+    if (!R.IsEmpty())
+        InvalidateKeepingImages(R);
 }
 
 void TNimbTabs::MouseEnter() {

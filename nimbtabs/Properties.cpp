@@ -79,6 +79,7 @@ void RegisterNimbTabsClasses() {
             IntProp<TNimbTabs>("GroupBandHeight", &TNimbTabs::SetGroupBandHeight),
             ObjectProp<TNimbTabs>("ModifiedBitmap", &TNimbTabs::ModifiedBitmap),
             ObjectProp<TNimbTabs>("BusyBitmap", &TNimbTabs::BusyBitmap),
+            BoolProp<TNimbTabs>("Animate", &TNimbTabs::SetAnimate),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

@@ -7,6 +7,8 @@
 // laid-out run. A cancelled drag moves the item back.
 #include <nimbtabs/NimbTabs.h>
 
+#include "TabAnimation.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -78,6 +80,8 @@ bool TNimbTabs::ReorderMove(int X) {
         FDragOffset = FDragStartX - FTabs->GetItem(FDragTab)->FTabLeft;
         ClearHover();
     }
+    // The neighbours the lifted tab passes slide to their new places.
+    const TTabMotion Motion(*this);
     if (FDragTab >= Count) {
         // The host took the lifted tab away.
         FDragTab = FDragFrom = -1;
@@ -172,6 +176,8 @@ bool TNimbTabs::ReorderUp(TMouseButton Button) {
     FDragCandidate = -1;
     if (!Dragging())
         return false;
+    // The dropped tab slides from where the pointer left it into its place.
+    const TTabMotion Motion(*this);
     const int From = FDragFrom, To = FDragTab;
     FDragTab = FDragFrom = -1;
     if (FDragScroll)
@@ -188,6 +194,7 @@ void TNimbTabs::CancelReorder() {
     FDragCandidate = -1;
     if (!Dragging())
         return;
+    const TTabMotion Motion(*this);
     const int Count = FTabs->Count();
     if (FDragTab < Count && FDragFrom < Count && FDragTab != FDragFrom) {
         TTNimbItem* Selected =

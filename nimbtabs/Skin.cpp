@@ -12,6 +12,7 @@
 
 #include "DefaultSkinData.h"
 #include "SkinSource.h"
+#include "TabAnimation.h"
 
 #include <nimbtabs/platform/ImageCodecs.h>
 #include <nimbtabs/platform/Png.h>
@@ -662,6 +663,9 @@ void TNimbTabs::SetSkin(std::shared_ptr<const TSkin> Value) {
 void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     if (M == D || M <= 0 || D <= 0)
         return;
+    // Slides run in the old scale's pixels: the tabs go to their places at once.
+    if (FAnimation)
+        FAnimation->Stop();
     int32_t NewPpi = MulDiv(FSkinPixelsPerInch, M, D);
     const TBitmap* const Own[SkinSheetCount] = {&*FTabsBitmap, &*FButtonsBitmap, &*FBottomBitmap,
                                                 &*FScrollBottomBitmap, &*FAddButtonBitmap};

@@ -3,6 +3,7 @@
 #include <nimbtabs/NimbTabs.h>
 
 #include "StripPrivate.h"
+#include "TabAnimation.h"
 #include "TabImages.h"
 
 #include <nimbtabs/platform/Forms.h>
@@ -53,6 +54,8 @@ TNimbTabs::TNimbTabs(TComponent* AOwner)
 }
 
 TNimbTabs::~TNimbTabs() {
+    // Nothing slides in a strip that goes: its slides' timer stops first.
+    FAnimation.reset();
     // A strip that goes mid-drag must not leave the pointer confined.
     if (FScrolling)
         EndScrolling();

@@ -28,13 +28,14 @@ constexpr int64_t MaxPlace = 1000000;
 TTabImages::TLook TTabImages::LookOf(int Index) const {
     const TNimbTabs& S = FStrip;
     const TTNimbItem* Tab = S.FTabs->GetItem(Index);
-    const int64_t X = TTabItemProbe::Left(Tab);
+    const TNimbTabs::TTabPlace P = S.DrawnPlace(Index);
+    const int64_t X = P.Left;
     TLook L;
-    L.Width = TTabItemProbe::Width(Tab);
+    L.Width = P.Width;
     S.TabColumns(Index, L.Left, L.Right);
     L.Left -= X;
     L.Right -= X;
-    const TStripRect B = S.CloseButtonRect(*Tab);
+    const TStripRect B = S.CloseButtonAt(P);
     L.ButtonLeft = B.Left - X;
     L.ButtonTop = B.Top;
     L.ButtonRight = B.Right - X;
@@ -45,8 +46,8 @@ TTabImages::TLook TTabImages::LookOf(int Index) const {
                                                         : 0;
     L.Graphic = Tab->Picture()->Graphic();
     if (L.Graphic)
-        L.IconLeft = S.IconLeft(Index) - X;
-    S.CaptionSpan(Index, L.TextLeft, L.TextRight);
+        L.IconLeft = S.IconLeftAt(Index, P) - X;
+    S.CaptionSpanAt(Index, P, L.TextLeft, L.TextRight);
     L.TextLeft -= X;
     L.TextRight -= X;
     L.Frames = S.TabsSheet();
@@ -59,15 +60,36 @@ TTabImages::TLook TTabImages::LookOf(int Index) const {
     L.ShadowColor = S.FTextShadowColor;
     L.Background = S.Color();
     L.Shadow = S.FTextShadow && DrawShadowTextProc;
-    // The rows: the frame's, the caption's shadow one row lower, the button's and the icon's.
+    L.Pinned = Tab->Pinned();
+    // The rows: the frame's, the caption's shadow one row lower, the button's and the icon's,
+    // and those of the states.
     int64_t Top = std::min<int64_t>({0, S.FTextY}), Bottom = int64_t(S.FTabHeight) + 1;
-    if (L.ButtonLook >= 0) {
-        Top = std::min(Top, B.Top);
-        Bottom = std::max(Bottom, B.Bottom);
+    auto Rows = [&](int64_t T, int64_t B) {
+        Top = std::min(Top, T);
+        Bottom = std::max(Bottom, B);
+    };
+    if (L.ButtonLook >= 0)
+        Rows(B.Top, B.Bottom);
+    if (L.Graphic)
+        Rows(S.FIconY, int64_t(S.FIconY) + L.Graphic->Height());
+    if (Tab->Color() != clNone && S.FGroupBandHeight > 0) {
+        L.Band = Tab->Color();
+        L.BandHeight = std::min(S.FGroupBandHeight, S.FTabHeight);
     }
-    if (L.Graphic) {
-        Top = std::min<int64_t>(Top, S.FIconY);
-        Bottom = std::max<int64_t>(Bottom, int64_t(S.FIconY) + L.Graphic->Height());
+    if (S.ModifiedDotShown(Index)) {
+        const TStripRect D = S.ModifiedDotRect(Index);
+        L.Dot = S.ModifiedSheet();
+        L.DotLeft = D.Left - X;
+        L.DotTop = D.Top;
+        Rows(D.Top, D.Bottom);
+    }
+    if (Tab->Busy() && S.BusyFrameCount() > 0) {
+        const TStripRect R = S.SpinnerRect(Index);
+        L.Spinner = S.BusySheet();
+        L.SpinnerFrame = S.FBusyFrame % S.BusyFrameCount();
+        L.SpinnerLeft = R.Left - X;
+        L.SpinnerTop = R.Top;
+        Rows(R.Top, R.Bottom);
     }
     L.Top = int32_t(std::clamp<int64_t>(Top, -MaxPlace, MaxPlace));
     L.Bottom = int32_t(std::clamp<int64_t>(Bottom, -MaxPlace, MaxPlace));
@@ -76,11 +98,22 @@ TTabImages::TLook TTabImages::LookOf(int Index) const {
 
 const TOffscreen* TTabImages::Find(int Index, ETabState State, TRect& Box) {
     const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
-    const int64_t X = TTabItemProbe::Left(Tab);
+    const int64_t X = FStrip.DrawnPlace(Index).Left;
     if (!FEnabled || std::abs(X) > MaxPlace)
         return nullptr;
     const TLook Look = LookOf(Index);
-    TImage& Image = FImages[Tab][std::min<size_t>(State, 2)];
+    TSlots& Slots = FImages[Tab][std::min<size_t>(State, 2)];
+    // A busy tab keeps one image per spinner frame; once it is no longer busy, the images of
+    // the frames go.
+    const size_t Slot = std::max(Look.SpinnerFrame, 0);
+    if (Look.SpinnerFrame < 0)
+        while (Slots.size() > 1) {
+            Drop(Slots.back());
+            Slots.pop_back();
+        }
+    if (Slots.size() <= Slot)
+        Slots.resize(Slot + 1);
+    TImage& Image = Slots[Slot];
     if (!Image.Kept || !(Image.Look == Look) || Image.Caption != Tab->Caption() ||
         !(Image.Font == FStrip.FFont->Data()))
         Make(Image, Index, State, Look);
@@ -92,9 +125,7 @@ const TOffscreen* TTabImages::Find(int Index, ETabState State, TRect& Box) {
 
 void TTabImages::Make(TImage& Image, int Index, ETabState State, const TLook& Look) {
     const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
-    if (Image.Pixels)
-        FPixels -= int64_t(Image.Pixels->Width()) * Image.Pixels->Height();
-    Image.Pixels.reset();
+    Drop(Image);
     Image.Kept = true;
     Image.Look = Look;
     Image.Caption = Tab->Caption();
@@ -108,7 +139,7 @@ void TTabImages::Make(TImage& Image, int Index, ETabState State, const TLook& Lo
     HDC DC = P->DC();
     // The tab's drawing places it at its columns in the strip; the image starts at the first
     // column and row it draws in.
-    const int64_t Left = TTabItemProbe::Left(Tab) + Look.Left;
+    const int64_t Left = FStrip.DrawnPlace(Index).Left + Look.Left;
     DC->SetOrigin({int32_t(-Left), -Look.Top});
     TCanvas Canvas;
     Canvas.SetHandle(DC);
@@ -120,7 +151,14 @@ void TTabImages::Make(TImage& Image, int Index, ETabState State, const TLook& Lo
     DC->Flush();
     DC->SetOrigin({0, 0});
     FPixels += W * H;
+    ++FMade;
     Image.Pixels = std::move(P);
+}
+
+void TTabImages::Drop(TImage& Image) {
+    if (Image.Pixels)
+        FPixels -= int64_t(Image.Pixels->Width()) * Image.Pixels->Height();
+    Image.Pixels.reset();
 }
 
 void TTabImages::SetEnabled(bool Value) {
@@ -144,9 +182,15 @@ void TNimbTabs::Invalidate() {
 }
 
 void TNimbTabs::InvalidateRect(const TRect& Rect) {
-    if (FTabImages && !FHoverRepaint)
+    if (FTabImages && !FKeepImages)
         FTabImages->Clear();
     TCustomControl::InvalidateRect(Rect);
+}
+
+void TNimbTabs::InvalidateKeepingImages(const TRect& Rect) {
+    FKeepImages = true;
+    InvalidateRect(Rect);
+    FKeepImages = false;
 }
 
 } // namespace nimb

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace nimb {
 
@@ -27,11 +28,15 @@ class TTabImages {
     // Whether images are used; the strip draws every tab directly while they are not.
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
+    // How many images have been drawn so far, for the tests that follow their reuse.
+    int64_t Made() const { return FMade; }
 
   private:
     // What a tab's image depends on, besides its caption and font (compared apart, so that
     // asking allocates nothing) and the pixels of the sheets and the picture (a change to those
-    // in place comes with a repaint request, which clears the images).
+    // in place comes with a repaint request, which clears the images). The tab's states are
+    // held as what they draw: a busy tab's spinner frame, a modified tab's dot only while it
+    // shows, the band's colour only where one is drawn.
     struct TLook {
         int64_t Width = 0;                     // the tab's width
         int64_t Left = 0, Right = 0;           // the columns drawn, from the tab's left edge
@@ -47,6 +52,14 @@ class TTabImages {
         int64_t TextLeft = 0, TextRight = 0; // from the tab's left edge
         TColor Background = 0, FontColor = 0, ShadowColor = 0;
         bool Shadow = false;
+        bool Pinned = false;
+        TColor Band = clNone;                    // clNone: no band drawn
+        int32_t BandHeight = 0;                  // its rows, from the top
+        const TBitmap* Dot = nullptr;            // the dot's sheet while the dot shows, else none
+        int64_t DotLeft = 0, DotTop = 0;         // from the tab's left edge
+        const TBitmap* Spinner = nullptr;        // the spinner's sheet while one turns, else none
+        int32_t SpinnerFrame = -1;               // the frame it shows; -1 without a spinner
+        int64_t SpinnerLeft = 0, SpinnerTop = 0; // from the tab's left edge
         bool operator==(const TLook&) const = default;
     };
     struct TImage {
@@ -57,13 +70,20 @@ class TTabImages {
         std::unique_ptr<TOffscreen> Pixels; // none: the tab in that look is drawn directly
     };
 
+    // A tab's images: one per state, and for a busy tab one per state and spinner frame, so
+    // that a turning spinner steps through images it has made before.
+    using TSlots = std::vector<TImage>;
+
     TLook LookOf(int Index) const;
     // Draws tab Index in State with Look into Image, when it may be kept.
     void Make(TImage& Image, int Index, ETabState State, const TLook& Look);
+    // Lets go of Image's pixels.
+    void Drop(TImage& Image);
 
     TNimbTabs& FStrip;
-    std::unordered_map<const TTNimbItem*, std::array<TImage, 3>> FImages;
+    std::unordered_map<const TTNimbItem*, std::array<TSlots, 3>> FImages;
     int64_t FPixels = 0;
+    int64_t FMade = 0;
     bool FEnabled = true;
 };
 

@@ -107,19 +107,47 @@ TStripRect TNimbTabs::SpinnerRect(int Index) const {
     const int32_t Size = BusyFrameCount() > 0 ? BusySheet()->Width() : 0;
     if (Size == 0)
         return {0, 0, 0, 0};
-    // The spinner stands where the icon does, centred on it when there is one.
+    // The spinner stands where the icon does, centred on it when there is one; a pinned tab
+    // without an icon has it in its middle, where its initial stands while it is not busy.
     const TTNimbItem* Tab = FTabs->GetItem(Index);
-    int64_t Left = IconLeft(Index), Top = FIconY;
+    const TTabPlace P = DrawnPlace(Index);
+    int64_t Left = IconLeftAt(Index, P), Top = FIconY;
     if (const TGraphic* G = Tab->Picture()->Graphic()) {
         Left += (int64_t(G->Width()) - Size) / 2;
         Top += (int64_t(G->Height()) - Size) / 2;
+    } else if (Tab->Pinned()) {
+        Left = int64_t(P.Left) + (int64_t(P.Width) - Size) / 2;
     }
     return {Left, Top, Left + Size, Top + Size};
 }
 
+std::string TNimbTabs::CaptionInitial(const std::string& Caption) {
+    // The first character that is not a space, with the continuation bytes of its UTF-8 form.
+    size_t Start = Caption.find_first_not_of(" \t");
+    if (Start == std::string::npos)
+        return {};
+    size_t End = Start + 1;
+    while (End < Caption.size() && (uint8_t(Caption[End]) & 0xC0) == 0x80)
+        ++End;
+    return Caption.substr(Start, End - Start);
+}
+
+bool TNimbTabs::ShowsInitial(int Index) const {
+    const TTNimbItem* Tab = FTabs->GetItem(Index);
+    return Tab->Pinned() && !Tab->Picture()->Graphic() && !(Tab->Busy() && BusyFrameCount() > 0) &&
+           Tab->Caption().find_first_not_of(" \t") != std::string::npos;
+}
+
+TStripRect TNimbTabs::InitialRect(int Index) const {
+    // The caption's rectangle over the whole tab, two pixels in from either edge as a caption
+    // keeps.
+    const TTabPlace P = DrawnPlace(Index);
+    return {int64_t(P.Left) + 2, FTextY, int64_t(P.Left) + P.Width - 2, FTabHeight};
+}
+
 TStripRect TNimbTabs::ModifiedDotRect(int Index) const {
     const TBitmap* Sheet = ModifiedSheet();
-    const TStripRect Button = CloseButtonRect(*FTabs->GetItem(Index));
+    const TStripRect Button = CloseButtonAt(DrawnPlace(Index));
     const int64_t Left = Button.Left + (Button.Width() - Sheet->Width()) / 2;
     const int64_t Top = Button.Top + (Button.Height() - Sheet->Height()) / 2;
     return {Left, Top, Left + Sheet->Width(), Top + Sheet->Height()};
@@ -135,9 +163,10 @@ void TNimbTabs::InvalidateTab(int Index, const TRect& Before) {
     if (Reading())
         return;
     // A state that went away may have reached past what the tab covers now.
+    // The tab images are keyed by the states, so the other tabs' images stay.
     const TRect R = UnionRect(Before, TabPaintRect(Index));
     if (!R.IsEmpty())
-        InvalidateRect(R);
+        InvalidateKeepingImages(R);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,7 +222,7 @@ void TNimbTabs::BusyTimer(TObject*) {
                       DrawAt(std::clamp<int64_t>(S.Right, 0, Width())),
                       DrawAt(std::min<int64_t>(S.Bottom, Height()))};
         if (!R.IsEmpty())
-            InvalidateRect(R);
+            InvalidateKeepingImages(R);
     }
 }
 
@@ -206,10 +235,10 @@ void TNimbTabs::DrawTabStates(TCanvas& C, int Index) {
     if (Tab->Color() != clNone && FGroupBandHeight > 0) {
         // The band runs along the tab's top edge, inside the slanted margins so that
         // neighbouring groups stay apart where tabs overlap.
-        const int64_t Inset = std::min<int64_t>(FTabMargin / 2, Tab->FTabWidth / 4);
+        const TTabPlace P = DrawnPlace(Index);
+        const int64_t Inset = std::min<int64_t>(FTabMargin / 2, P.Width / 4);
         C.Brush().SetColor(Tab->Color());
-        C.FillRect({DrawAt(int64_t(Tab->FTabLeft) + Inset), 0,
-                    DrawAt(int64_t(Tab->FTabLeft) + Tab->FTabWidth - Inset),
+        C.FillRect({DrawAt(int64_t(P.Left) + Inset), 0, DrawAt(int64_t(P.Left) + P.Width - Inset),
                     std::min(FGroupBandHeight, FTabHeight)});
     }
     if (ModifiedDotShown(Index)) {

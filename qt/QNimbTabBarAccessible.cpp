@@ -70,6 +70,7 @@ QAccessible::State StateOf(const TAccessible* A) {
     S.selected = T.Contains(asSelected);
     S.checkable = T.Contains(asCheckable);
     S.checked = T.Contains(asChecked);
+    S.busy = T.Contains(asBusy);
     return S;
 }
 
@@ -282,6 +283,9 @@ class TQtListener : public TAccessibleListener {
                 break;
             case asVisible:
                 Changed.invisible = true;
+                break;
+            case asBusy:
+                Changed.busy = true;
                 break;
             default:
                 return;

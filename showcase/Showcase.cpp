@@ -270,6 +270,8 @@ void TShowcaseForm::CloseOthers() {
 }
 
 void TShowcaseForm::ShowTabStates() {
+    // Tabs slide into their places, unless the desktop asks for reduced motion.
+    FStrip->SetAnimate(true);
     // Captions name the tabs, as closed or moved tabs leave positions meaningless.
     auto Find = [this](const char* Caption) -> TTNimbItem* {
         for (int I = 0; I < FStrip->Tabs()->Count(); ++I)

@@ -49,7 +49,8 @@ class TShowcaseForm : public TForm {
     // The title for the strip's present state.
     std::string Title() const;
     // Turns on the tabs' states: Home pinned, News busy for its first BusySeconds, Mail
-    // modified, and two colour groups (Docs and Calendar, Photos and Music).
+    // modified, and two colour groups (Docs and Calendar, Photos and Music); and tabs that
+    // slide into their places (Animate).
     void ShowTabStates();
     static constexpr unsigned BusyMilliseconds = 10000;
 

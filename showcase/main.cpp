@@ -3,7 +3,8 @@
 //   nimbtabs-showcase                     the window on the desktop
 //   nimbtabs-showcase --screenshot F.png  the same window on an in-memory screen, written to F.png
 //       [--script "STEPS"]                after the steps of STEPS (the demo's script steps)
-//   nimbtabs-showcase --tab-states ...    with the tabs' states on: pinned, busy, modified, groups
+//   nimbtabs-showcase --tab-states ...    with the tabs' states on: pinned, busy, modified, groups,
+//                                         and tabs that slide into their places
 //
 // The window comes from the same module the demo loads, so a screenshot run never maps SDL and
 // one installed module serves both programs.
@@ -53,7 +54,9 @@ void PrintHelp() {
         "                          'nimbtabs-demo --help').\n"
         "  --tab-states            turn on the tabs' states: Home pinned, News busy for its\n"
         "                          first 10 s, Mail modified, Docs and Calendar in one colour\n"
-        "                          group, Photos and Music in another.\n"
+        "                          group, Photos and Music in another; tabs slide into\n"
+        "                          their places (unless NIMB_REDUCE_MOTION=1 or the\n"
+        "                          desktop asks for reduced motion).\n"
         "  -h, --help              show this help and exit.\n"
         "\n"
         "%s"

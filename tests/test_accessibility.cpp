@@ -25,7 +25,7 @@ class TSpyListener : public TAccessibleListener {
         static const char* States[] = {"enabled",    "visible",    "showing",     "focusable",
                                        "focused",    "selectable", "selected",    "checkable",
                                        "checked",    "editable",   "single-line", "active",
-                                       "expandable", "expanded",   "defunct"};
+                                       "expandable", "expanded",   "defunct",     "busy"};
         std::string Line = Kinds[int(E.Kind)];
         if (E.Kind == TAccEventKind::Destroyed) {
             Log.push_back(Line);
@@ -77,7 +77,8 @@ std::string StateLetters(TAccStates S) {
     const std::pair<TAccState, char> Letters[] = {
         {asEnabled, 'e'}, {asVisible, 'v'},    {asShowing, 's'},  {asFocusable, 'f'},
         {asFocused, 'F'}, {asSelectable, 'l'}, {asSelected, 'L'}, {asCheckable, 'c'},
-        {asChecked, 'C'}, {asEditable, 't'},   {asActive, 'a'},   {asDefunct, 'x'}};
+        {asChecked, 'C'}, {asEditable, 't'},   {asActive, 'a'},   {asDefunct, 'x'},
+        {asBusy, 'b'}};
     for (auto [State, Letter] : Letters)
         if (S.Contains(State))
             Out += Letter;
@@ -173,6 +174,23 @@ TEST_F(Accessibility, AClickOnATabReportsTheSelection) {
     EXPECT_EQ(Form->NimbTabs1->SelectedIndex(), 1);
     EXPECT_EQ(Form->Panel1->Caption(), "Tab2");
     EXPECT_TRUE(Spy.Has("state NimbTab2 selected 1"));
+}
+
+// A busy tab says so in its states, and screen readers hear when it starts and stops; a tab no
+// client has seen is not reported.
+TEST_F(Accessibility, ABusyTabReportsItsStateAndItsChanges) {
+    TAccessible* Tab = Strip()->Child(2);
+    TTNimbItems* Items = Form->NimbTabs1->Tabs();
+    Items->GetItem(2)->SetBusy(true);
+    EXPECT_EQ(StateLetters(Tab->States()), "evslb");
+    EXPECT_TRUE(Spy.Has("state NimbTab3 busy 1")) << testing::PrintToString(Spy.Log);
+    Items->GetItem(2)->SetBusy(false);
+    EXPECT_EQ(StateLetters(Tab->States()), "evsl");
+    EXPECT_TRUE(Spy.Has("state NimbTab3 busy 0"));
+    Spy.Log.clear();
+    Items->GetItem(3)->SetBusy(true);
+    EXPECT_TRUE(Spy.Log.empty()) << "a tab nobody asked about: " << testing::PrintToString(Spy.Log);
+    EXPECT_EQ(StateLetters(Strip()->Child(3)->States()), "evslb") << "asked later, it is busy";
 }
 
 TEST_F(Accessibility, CloseButtonsComeWithTheCheckBoxAndCloseTheirTab) {

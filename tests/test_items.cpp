@@ -30,6 +30,29 @@ TEST(Items, AppendedTabGetsTheNextNumberAndRepaints) {
     EXPECT_EQ(S.Invalidations, 2);
 }
 
+// A strip hears of a new tab once the tab is whole: a program that looks at every tab when the
+// strip repaints (a title, a page per tab) reads the new one's caption and picture.
+TEST(Items, TheRepaintOfANewTabFindsItWhole) {
+    class TLookingTabs : public TProbeTabs {
+      public:
+        using TProbeTabs::TProbeTabs;
+        void Invalidate() override {
+            TProbeTabs::Invalidate();
+            for (int I = 0; I < Tabs()->Count(); ++I)
+                Seen.push_back(Tabs()->GetItem(I)->Caption() +
+                               (Tabs()->GetItem(I)->Picture() ? "" : " without a picture"));
+        }
+        std::vector<std::string> Seen;
+    };
+    TLookingTabs S(nullptr);
+    S.AddTabs(1);
+    S.Seen.clear();
+    S.Tabs()->Add();
+    ASSERT_FALSE(S.Seen.empty());
+    EXPECT_EQ(S.Seen[0], "NimbTab 1");
+    EXPECT_EQ(S.Seen[1], "NimbTab 2") << "the insertion's repaint sees the new tab's caption";
+}
+
 TEST(Items, CaptionsAreNeverRenumbered) {
     TProbeTabs S(nullptr);
     S.AddTabs(4);

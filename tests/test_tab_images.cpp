@@ -1,7 +1,10 @@
 // The tabs' kept images: a strip that copies its tabs from them paints exactly what it paints
 // drawing every tab anew, in every look, and after every kind of change.
 #include "DemoStrip.h"
+#include "HeadlessScreen.h"
 #include "TabImages.h"
+#include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/platform/ExtCtrls.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,25 @@ std::string FirstDifference(TOffscreen& A, TOffscreen& B) {
 
 void Hover(TProbeTabs& S, int X, int Y) {
     S.Perform(WM_NCHITTEST, 0, MakeLParam(X, Y));
+}
+
+// The clock the spinners' timers run on in these tests.
+uint64_t Now = 1000;
+
+// Moves the clock one spinner period on and lets the timers that are due fire.
+void TurnSpinners() {
+    Now += TNimbTabs::BusyInterval;
+    Application->ProcessTimers();
+}
+
+// The built-in skin, which draws the states, with one tab in each: the first tab in a colour
+// group, the second modified, the third busy and the fourth pinned (it moves to the front).
+void WithStates(TProbeTabs& S) {
+    ApplyDefaultSkin(&S);
+    S.Tabs()->GetItem(0)->SetColor(clRed);
+    S.Tabs()->GetItem(1)->SetModified(true);
+    S.Tabs()->GetItem(2)->SetBusy(true);
+    S.Tabs()->GetItem(3)->SetPinned(true);
 }
 
 struct TImagesCase {
@@ -92,13 +114,48 @@ const TImagesCase ImagesCases[] = {
              Icon->ScanLine(Y)[0] = 0xFF000080;
          S.Invalidate();
      }},
+    {"States", WithStates, nullptr},
+    {"StatesUnderThePointer",
+     [](TProbeTabs& S) {
+         WithStates(S);
+         S.SetShowCloseButtons(true);
+         // The modified tab, now third: its close button takes the dot's place.
+         Hover(S, 270, 10);
+     },
+     nullptr},
+    {"StatesChanged", WithStates,
+     [](TProbeTabs& S) {
+         // In their order now: pinned, coloured, modified, busy.
+         S.Tabs()->GetItem(1)->SetColor(clBlue);
+         S.Tabs()->GetItem(2)->SetModified(false);
+         S.Tabs()->GetItem(3)->SetBusy(false);
+     }},
+    {"SpinnerTurned", WithStates, [](TProbeTabs&) { TurnSpinners(); }},
+    {"PinnedWithoutAnIcon",
+     [](TProbeTabs& S) {
+         S.Tabs()->GetItem(2)->SetPicture(nullptr);
+         S.Tabs()->GetItem(2)->SetPinned(true);
+     },
+     [](TProbeTabs& S) { S.Tabs()->GetItem(0)->SetCaption("Another caption"); }},
+    {"SpinnerTurnedUnderThePointer",
+     [](TProbeTabs& S) {
+         WithStates(S);
+         Hover(S, 400, 10);
+     },
+     [](TProbeTabs&) { TurnSpinners(); }},
 };
 
 void PrintTo(const TImagesCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
-class TabImages : public testing::TestWithParam<TImagesCase> {};
+class TabImages : public testing::TestWithParam<TImagesCase> {
+  protected:
+    void SetUp() override {
+        Application->SetClock([] { return Now; });
+    }
+    void TearDown() override { Application->SetClock(nullptr); }
+};
 
 TEST_P(TabImages, PaintEqualsDrawingEveryTab) {
     auto Kept = MakeDemoStrip();
@@ -120,5 +177,34 @@ TEST_P(TabImages, PaintEqualsDrawingEveryTab) {
 
 INSTANTIATE_TEST_SUITE_P(States, TabImages, testing::ValuesIn(ImagesCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A turn of the spinner repaints its box alone and keeps every tab's image: once the spinner
+// has shown each of its frames, turning it draws no image anew.
+TEST(TabImagesKept, ASpinnerTurnReusesTheImages) {
+    UseHeadlessScreen();
+    Application->SetClock([] { return Now; });
+    auto* Form = new TForm(Application);
+    Form->SetClientSize(492, 60);
+    TProbeTabs* S = AddDemoStrip(Form);
+    WithStates(*S);
+    Form->Show();
+    Application->ProcessMessages();
+    auto* Window = static_cast<THeadlessWindow*>(Form->Window());
+    const int Frames = S->BusyBitmap()->Height() / S->BusyBitmap()->Width();
+    ASSERT_GT(Frames, 1);
+    for (int I = 0; I < Frames; ++I) {
+        TurnSpinners();
+        Application->ProcessMessages();
+    }
+    const int64_t Made = S->FTabImages->Made();
+    Window->ClearPresented();
+    TurnSpinners();
+    Application->ProcessMessages();
+    EXPECT_EQ(S->FTabImages->Made(), Made) << "a turn after a whole round makes no image";
+    const int Size = S->BusyBitmap()->Width();
+    EXPECT_EQ(Window->PresentedPixels(), Size * Size) << "only the spinner's box is presented";
+    delete Form;
+    Application->SetClock(nullptr);
+}
 
 } // namespace

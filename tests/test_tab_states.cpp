@@ -248,6 +248,52 @@ TEST_F(TabStates, PinnedTabsStayFirst) {
     EXPECT_EQ(Strip->Tabs()->GetItem(1), Tab(3)) << "unpinned, it leads the unpinned ones";
 }
 
+// A pinned tab without an icon shows its caption's first character in the caption's font and
+// colour, centred in the tab; a blank caption shows nothing.
+TEST_F(TabStates, APinnedTabWithoutAnIconShowsItsInitial) {
+    Tab(3)->SetPicture(nullptr);
+    Tab(3)->SetPinned(true);
+    // The columns of the first tab whose pixels are in the caption's colour, or near it where
+    // the glyph's edges are smoothed.
+    auto Ink = [&] {
+        std::vector<int32_t> Columns;
+        const TRect R = Strip->TabRect(0);
+        for (int32_t X = R.Left; X < R.Right; ++X)
+            for (int32_t Y = 0; Y < R.Bottom; ++Y) {
+                const uint32_t P = Px(X, Y);
+                auto Near = [&](int Shift) {
+                    return std::abs(int((P >> Shift) & 0xFF) - int((MarkRgb >> Shift) & 0xFF)) <
+                           0x20;
+                };
+                if (Near(0) && Near(8) && Near(16)) {
+                    Columns.push_back(X);
+                    break;
+                }
+            }
+        return Columns;
+    };
+    struct {
+        const char* Caption;
+        bool Shown;
+    } Rows[] = {{"Wiki", true}, {"  mail", true}, {"\xc3\x89t\xc3\xa9", true}, {" ", false}};
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Caption);
+        Tab(3)->SetCaption(R.Caption);
+        Settle();
+        const std::vector<int32_t> Columns = Ink();
+        if (!R.Shown) {
+            EXPECT_TRUE(Columns.empty()) << "a blank caption shows nothing";
+            continue;
+        }
+        ASSERT_FALSE(Columns.empty()) << "the initial is drawn";
+        const TRect Tab0 = Strip->TabRect(0);
+        const int32_t Middle = (Tab0.Left + Tab0.Right) / 2;
+        EXPECT_LE(std::abs((Columns.front() + Columns.back() + 1) / 2 - Middle), 2)
+            << "centred: ink from " << Columns.front() << " to " << Columns.back();
+        EXPECT_LT(Columns.back() - Columns.front(), 14) << "one character, not the caption";
+    }
+}
+
 // A pinned tab shows no close button and stays on a middle click and on Delete; other tabs
 // close as before.
 TEST_F(TabStates, PinnedTabsAreNotClosedByGestures) {

@@ -127,6 +127,8 @@ AtkStateType StateOf(TAccState State) {
         return ATK_STATE_EXPANDED;
     case asDefunct:
         return ATK_STATE_DEFUNCT;
+    case asBusy:
+        return ATK_STATE_BUSY;
     }
     return ATK_STATE_INVALID;
 }
@@ -178,7 +180,7 @@ AtkStateSet* RefStateSet(AtkObject* O) {
     AtkStateSet* Set = atk_state_set_new();
     TAccessible* A = AccOf(O);
     const TAccStates S = A ? A->States() : TAccStates{asDefunct};
-    for (int I = asEnabled; I <= asDefunct; ++I)
+    for (int I = asEnabled; I <= asBusy; ++I)
         if (S.Contains(TAccState(I)))
             atk_state_set_add_state(Set, StateOf(TAccState(I)));
     if (S.Contains(asEnabled))

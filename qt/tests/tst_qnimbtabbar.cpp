@@ -194,6 +194,41 @@ class TestQNimbTabBar : public QObject {
                  QString::fromStdString(W.Tab(2)->Caption()));
     }
 
+    // Smooth movement, turned on through strip(), runs on Qt's timers: a closed tab's slide
+    // ends on the pixels the bar draws at rest.
+    void animationRunsOnQtTimers() {
+        TWindow W;
+        if (Application->ReducedMotion())
+            QSKIP("the desktop asks for reduced motion");
+        TNimbTabs* S = W.Bar->strip();
+        S->SetAnimate(true);
+        const QImage Before = W.Bar->grab().toImage();
+        S->DeleteTab(1);
+        QVERIFY(S->Animating());
+        // The first frame draws the tabs where they stood, the closing one at its full width.
+        const QImage First = W.Bar->grab().toImage();
+        QTRY_VERIFY_WITH_TIMEOUT(!S->Animating(), 2000);
+        const QImage Last = W.Bar->grab().toImage();
+        QVERIFY(Last != Before);
+        QVERIFY(First != Last);
+        S->SetAnimate(false);
+        S->Invalidate();
+        QCOMPARE(W.Bar->grab().toImage(), Last);
+    }
+
+    // A busy tab reads busy to Qt's accessibility, and stops once it is loaded.
+    void accessibleBusyTab() {
+        TWindow W;
+        QAccessibleInterface* Bar = QAccessible::queryAccessibleInterface(W.Bar);
+        QVERIFY(Bar);
+        QVERIFY(!Bar->child(1)->state().busy);
+        W.Tab(1)->SetBusy(true);
+        QVERIFY(Bar->child(1)->state().busy);
+        QVERIFY(!Bar->child(0)->state().busy);
+        W.Tab(1)->SetBusy(false);
+        QVERIFY(!Bar->child(1)->state().busy);
+    }
+
     void clickSelectsAndEmitsOnce() {
         TWindow W;
         QSignalSpy Changed(W.Bar, &QNimbTabBar::currentChanged);

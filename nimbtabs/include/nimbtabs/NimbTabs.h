@@ -25,6 +25,7 @@
 //   DragOut.cpp      MoveTabTo, and dragging a tab out of its strip: into another or away
 //   TabList.cpp      the tab-list button and the menu of every tab it opens
 //   TabStates.cpp    the tabs' states: modified, pinned, busy, colour band and own hint
+//   Animation.cpp    smooth movement: tabs that slide, close and open on their way (Animate)
 #pragma once
 
 #include <nimbtabs/platform/Accessibility.h>
@@ -46,6 +47,7 @@ class TNimbTabs;
 class TPopupWindow;
 class TPopupMenu;
 class TSkin;
+class TTabAnimation;
 class TTabImages;
 
 /// The look in which a tab or button is drawn. Value order and frame order differ: tsNormal is
@@ -480,6 +482,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // then what stands on it (close button, icon, caption).
     void DrawTabFrame(TCanvas& C, int index, ETabState state);
     void DrawTabContent(TCanvas& C, int index);
+    // Draws Text in the captions' font and colour (with their shadow when TextShadow is on),
+    // centred in R and cut with an ellipsis.
+    void DrawCaptionText(TCanvas& C, const std::string& Text, RECT R);
     // The part of Box, the rectangle tab index (0-based) draws in, that nothing the strip draws
     // before the tab reaches; empty when that part is not one rectangle.
     TRect OwnPart(int index, const TRect& Box) const;
@@ -541,6 +546,32 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int64_t IconLeft(int index) const;
     // Whether Tab is a psFit tab at its minimum width, where icon and caption are placed apart.
     bool Squeezed(const TTNimbItem& Tab) const;
+    // Where a tab stands: its left edge and its width.
+    struct TTabPlace {
+        int32_t Left = 0, Width = 0;
+        bool operator==(const TTabPlace&) const = default;
+    };
+    // Where the layout put tab index (0-based), and where painting draws it: the same place,
+    // except while it slides there (Animate). Hit tests, TabRect and everything but painting
+    // read the layout.
+    TTabPlace LaidOutPlace(int index) const {
+        const TTNimbItem* Tab = FTabs->GetItem(index);
+        return {Tab->FTabLeft, Tab->FTabWidth};
+    }
+    TTabPlace DrawnPlace(int index) const {
+        TTabPlace P;
+        return FAnimation && SlidingPlace(index, P) ? P : LaidOutPlace(index);
+    }
+    // Where tab index (0-based) is drawn on its way (Animation.cpp); false when it stands.
+    bool SlidingPlace(int index, TTabPlace& Place) const;
+    // The geometry above for a tab standing at Place (CloseButtonRect, CaptionSpan, IconLeft
+    // and Squeezed take the layout's place): painting asks with the drawn one.
+    TStripRect CloseButtonAt(const TTabPlace& Place) const;
+    void CaptionSpanAt(int index, const TTabPlace& Place, int64_t& Left, int64_t& Right) const;
+    int64_t IconLeftAt(int index, const TTabPlace& Place) const;
+    bool SqueezedAt(int32_t Width) const;
+    // Where the add button is drawn: AddButtonLeft, or on the way there.
+    int32_t AddButtonDrawnLeft() const;
     // One past the last tab that painting and the hit test visit.
     int ScanEnd() const;
     // Clears the hover fields; answers whether any was set.
@@ -557,6 +588,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // Invalidates, in one request, what changed on the screen since the hover fields were
     // Before: the tabs whose look changed and the add button, never the whole strip.
     void InvalidateHover(const THoverLook& Before);
+    // Asks for a repaint of Rect after a change that the tab images are keyed by (the hover, a
+    // tab's states, the spinner's frame), so the images stay.
+    void InvalidateKeepingImages(const TRect& Rect);
     // The columns PaintTab draws tab Index (0-based) in: its slices, icon, caption with the
     // caption's shadow, and close button.
     void TabColumns(int Index, int64_t& Left, int64_t& Right) const;
@@ -615,6 +649,13 @@ class NIMB_API TNimbTabs : public TCustomControl {
             AccSyncNow(Changed);
     }
     void AccSyncNow(const TTNimbItem* Changed);
+    // Tells screen readers that Tab's State (asBusy) is On now, or no longer; only a tab a
+    // client has seen is told of.
+    void AccTabState(const TTNimbItem* Tab, TAccState State, bool On) {
+        if (AccessibleListener && AccessibleIfMade())
+            AccTabStateNow(Tab, State, On);
+    }
+    void AccTabStateNow(const TTNimbItem* Tab, TAccState State, bool On);
 
     // Fields, in the order the strip declares them.
     bool FShowCloseButtons = false;
@@ -680,9 +721,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     std::unique_ptr<TBitmap> FTabListBitmap = std::make_unique<TBitmap>();
     std::unique_ptr<TPopupMenu> FTabListMenu; // made on the first opening
     bool FAddOnDoubleClick = false;
-    // Each tab's finished look per state, kept while nothing but the hover changes.
+    // Each tab's finished look per state, kept while nothing changes but what their key holds.
     std::unique_ptr<TTabImages> FTabImages;
-    bool FHoverRepaint = false; // the repaint request being made is InvalidateHover's
+    bool FKeepImages = false; // the repaint request being made is InvalidateKeepingImages'
 
     /// \endcond
   public:
@@ -734,6 +775,25 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// Whether the spinner's timer runs: only while a busy tab is laid out on a showing strip.
     bool BusyTimerRunning() const;
 
+    // Smooth movement (Animation.cpp).
+
+    /// Whether tabs slide to their new places, eased over AnimationDuration ms, when they are
+    /// added, closed, dragged to another place, moved with MoveTabTo or dropped in from another
+    /// strip: a closing tab narrows away and a new one widens in. Only the drawing moves: the
+    /// layout (TabRect, the hit test, every other property) stands at its new places at once.
+    /// Off by default; while it is on, the desktop's wish for reduced motion
+    /// (Application->ReducedMotion) still keeps every tab still.
+    bool Animate() const { return FAnimate; }
+    /// Turns smooth movement on or off; off puts every sliding tab in its place at once.
+    void SetAnimate(bool Value);
+    /// Milliseconds a slide takes.
+    static constexpr unsigned AnimationDuration = 150;
+    /// Milliseconds between two frames of a slide.
+    static constexpr unsigned AnimationInterval = 16;
+    /// Whether a tab, a closing tab or the add button is on its way: the slide's timer runs
+    /// only then.
+    bool Animating() const;
+
   protected:
     /// \cond INTERNAL
     TBitmap* ModifiedSheet() const { return (FPrototype ? FPrototype : this)->ModifiedBitmap(); }
@@ -747,6 +807,14 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TStripRect ModifiedDotRect(int Index) const;
     // Whether tab Index (0-based) draws its dot now: modified, and its close button not shown.
     bool ModifiedDotShown(int Index) const;
+    // Whether tab Index (0-based) shows its caption's initial in place of an icon: pinned, with
+    // no picture, no spinner turning, and a caption that is not blank.
+    bool ShowsInitial(int Index) const;
+    // The rectangle tab Index's (0-based) initial is centred in: the caption's rows over the
+    // tab's columns.
+    TStripRect InitialRect(int Index) const;
+    // The first character of Caption that is not a space (its UTF-8 bytes), or empty.
+    static std::string CaptionInitial(const std::string& Caption);
     // How many tabs are pinned; they are the first ones.
     int PinnedCount() const;
     // Position To clamped to the positions tab Index (0-based) may take: among the pinned tabs
@@ -770,7 +838,12 @@ class NIMB_API TNimbTabs : public TCustomControl {
     std::unique_ptr<TBitmap> FModifiedBitmap = std::make_unique<TBitmap>();
     std::unique_ptr<TBitmap> FBusyBitmap = std::make_unique<TBitmap>();
     std::unique_ptr<TTimer> FBusyTimer; // made on the first busy tab
-                                        /// \endcond
+    // Smooth movement: the tabs' slides, made when Animate is first turned on.
+    friend class TTabAnimation;
+    friend class TTabMotion;
+    bool FAnimate = false;
+    std::unique_ptr<TTabAnimation> FAnimation;
+    /// \endcond
 
   private:
     int32_t FSkinPixelsPerInch = 96;

@@ -364,6 +364,9 @@ class NIMB_API TCollection : public TPersistent {
 
     /// The class of the items the collection makes and accepts.
     const TCollectionItemClass& ItemClass() const { return FItemClass; }
+    /// The ID the next item to join the collection gets: an item whose ID is this or more
+    /// joined after it was read.
+    int NextID() const { return FNextID; }
 
   protected:
     /// The hook a derived collection uses to react to changes. Item is the changed item, or

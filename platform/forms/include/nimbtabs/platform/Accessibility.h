@@ -70,6 +70,7 @@ enum TAccState : uint8_t {
     asExpandable, ///< it can open a list of choices
     asExpanded,   ///< its list of choices is open
     asDefunct,    ///< what it described has gone
+    asBusy,       ///< it is working and its contents may change (a tab whose page loads)
 };
 /// The states an accessible thing is in.
 using TAccStates = TSet<TAccState>;

@@ -113,6 +113,12 @@ struct NIMB_API TWaitDescriptor {
     short Revents = 0; ///< what happened, filled in by the wait
 };
 
+/// What the desktop asks of programs that move things on the screen.
+enum TMotionPreference : uint8_t {
+    mpNoPreference, ///< nothing said: animations as the program has them
+    mpReduce,       ///< as little movement as may be: animations off
+};
+
 /// One top-level window on a screen: what the framework asks of it is to show pixels, report its
 /// place and size, and carry its caption.
 class NIMB_API TScreenWindow {
@@ -195,10 +201,25 @@ class NIMB_API TBackend {
     /// Confines the pointer to Rect (screen coordinates, right and bottom excluded), moving it
     /// inside first; none lifts the confinement. Answers whether the screen did it.
     virtual bool ConfinePointer(const TRect* Rect) = 0;
+    /// What the desktop asks about animations. The base asks the desktop's settings
+    /// (DesktopMotionPreference) on a real display and says nothing on an in-memory one.
+    virtual TMotionPreference MotionPreference() const;
     /// The running timers changed: one started or stopped, or due ones fired. The framework's
     /// own loop asks for the next due time whenever it waits; a backend that lives in another
     /// toolkit's loop re-arms that toolkit's timer for Application->NextTimerDelay() here.
     virtual void TimersChanged() {}
 };
+
+/// What the desktop's settings ask about animations (DesktopSettings.cpp): on an X display
+/// (DISPLAY), the XSETTINGS that the desktop's settings daemon publishes, where GTK's
+/// gtk-enable-animations is the setting Gtk/EnableAnimations, 0 asking for reduced motion.
+/// Read once, the first time it is asked; mpNoPreference without an X display, a settings
+/// owner or the setting.
+NIMB_API TMotionPreference DesktopMotionPreference();
+/// The motion preference that XSETTINGS data states: the _XSETTINGS_SETTINGS property of the
+/// _XSETTINGS_S<screen> selection's owner, Size bytes at Data. mpReduce when it holds
+/// Gtk/EnableAnimations as an integer 0; mpNoPreference when it holds another value, lacks
+/// the setting or is malformed (cut short, an unknown type, lengths past its end).
+NIMB_API TMotionPreference MotionPreferenceFromXSettings(const uint8_t* Data, size_t Size);
 
 } // namespace nimb

@@ -364,6 +364,11 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     /// Milliseconds until the next timer is due: 0 when one is due, -1 when none runs.
     int NextTimerDelay() const;
 
+    /// Whether things should not move on the screen, as the user asked: NIMB_REDUCE_MOTION=1
+    /// in the environment, or the screen reports that the desktop asks for reduced motion
+    /// (TBackend::MotionPreference). An animation asks here each time it would start.
+    bool ReducedMotion() const;
+
     /// How long the pointer must rest before a hint shows, in milliseconds; 500 by default
     /// (Hints.cpp). A hint shows HintPause ms after the pointer comes to a control (or a part
     /// of one) with a hint, and goes HintHidePause ms later, on a press, the wheel or when the

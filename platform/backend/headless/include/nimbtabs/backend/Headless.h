@@ -37,6 +37,11 @@ class NIMB_API THeadlessBackend : public TBackend {
     void ShowMessage(const std::string& Title, const std::string& Text) override;
     /// No: the windows are in memory.
     bool Interactive() const override { return false; }
+    /// What SetMotionPreference last set: no preference until then, whatever the desktop
+    /// says, so that a test decides.
+    TMotionPreference MotionPreference() const override { return FMotionPreference; }
+    /// Plays a desktop that asks for reduced motion (mpReduce), or one that says nothing.
+    void SetMotionPreference(TMotionPreference Value) { FMotionPreference = Value; }
     /// Holds the pointer inside Rect from now on, bringing it in at once; false for an empty
     /// rectangle.
     bool ConfinePointer(const TRect* Rect) override;
@@ -109,6 +114,7 @@ class NIMB_API THeadlessBackend : public TBackend {
     std::optional<TRect> FConfinement;
     std::vector<std::string> FMessages;
     TShiftState FShift; // the modifiers of the last key event, held for pointer and wheel events
+    TMotionPreference FMotionPreference = mpNoPreference; // SetMotionPreference
 };
 
 /// A window of the in-memory screen: it keeps the last pixels presented, opaque, for tests to read.
