@@ -156,8 +156,13 @@ BENCHMARK(NimbShowcaseHover);
 // would open it anew without them.
 bool UseSdlScreen(benchmark::State& State) {
     static TBackend* Open = nullptr;
-    if (Open)
-        return Application->Backend() == Open;
+    if (Open && Application->Backend() == Open)
+        return true;
+    if (Open) {
+        State.SkipWithError("a headless run replaced the SDL backend, which opens once a process: "
+                            "run the SDL benchmarks without random interleaving");
+        return false;
+    }
     if (!getenv("DISPLAY")) {
         State.SkipWithError("no X display: run under xvfb-run");
         return false;
