@@ -13,14 +13,19 @@
 
 #include "Unit1.h"
 
-// Xlib's headers last: their macros (None, KeyPress ...) would rename the framework's names.
+// Xlib's headers (here and through SDL's) last: their macros (None, KeyPress ...) would rename
+// the framework's names.
 #include "ShmPresenter.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -179,35 +184,64 @@ TEST_F(ShmPresenterTest, ServerShowsEveryPresentedChange) {
     EXPECT_EQ(Shown(P), "");
 }
 
-// At most two images are in the server's hands at once. With the server held by another
-// client (a grab) neither of two presents is done, and the third waits for the server rather
-// than write into memory it may still be reading; it goes on once the server is let go. Once
-// the server's answers are read, a present never waits.
+// Another client holds the server (a grab) for a while: none of the test's requests is done
+// until it lets go.
+class THeldServer {
+  public:
+    THeldServer() : FOther(XOpenDisplay(nullptr)) {
+        if (!FOther)
+            return;
+        XGrabServer(FOther);
+        XSync(FOther, False);
+        FRelease = std::thread([this] {
+            usleep(300 * 1000);
+            XUngrabServer(FOther);
+            XFlush(FOther);
+        });
+    }
+    ~THeldServer() {
+        if (FRelease.joinable())
+            FRelease.join();
+        if (FOther)
+            XCloseDisplay(FOther);
+    }
+    THeldServer(const THeldServer&) = delete;
+    THeldServer& operator=(const THeldServer&) = delete;
+    bool Held() const { return FOther != nullptr; }
+
+  private:
+    Display* FOther;
+    std::thread FRelease;
+};
+
+// At most two images are in the server's hands at once. While the server is held, a present
+// that finds its image still in flight makes the second; with both in flight, the next one
+// waits for the server rather than write into memory it may still be reading, and goes on once
+// the server is let go. Once the server's answers are read, a present never waits.
 TEST_F(ShmPresenterTest, PresentsWaitOnlyWhileBothImagesAreRead) {
     TPicture P(200, 120);
     const std::vector<TRect> Whole{{0, 0, 200, 120}};
-    for (uint32_t Colour : {0x102030u, 0x203040u}) {
-        P.Fill(Whole[0], Colour);
-        Present(P, Whole);
+    auto PresentColours = [&](std::initializer_list<uint32_t> Colours) {
+        for (uint32_t Colour : Colours) {
+            P.Fill(Whole[0], Colour);
+            Present(P, Whole);
+        }
+    };
+    PresentColours({0x102030u});
+    XSync(Window.D, False);
+    {
+        const THeldServer Held;
+        ASSERT_TRUE(Held.Held());
+        PresentColours({0x203040u, 0x304050u}); // the first image in flight: a second one
     }
     XSync(Window.D, False);
-    ASSERT_EQ(Presenter->Waits(), 0u);
-
-    Display* Other = XOpenDisplay(nullptr);
-    ASSERT_NE(Other, nullptr);
-    XGrabServer(Other);
-    XSync(Other, False);
-    std::thread Release([Other] {
-        usleep(300 * 1000);
-        XUngrabServer(Other);
-        XFlush(Other);
-    });
-    for (uint32_t Colour : {0xff0000u, 0x00ff00u, 0x0000ffu}) {
-        P.Fill(Whole[0], Colour);
-        Present(P, Whole);
+    EXPECT_EQ(Presenter->Waits(), 0u);
+    EXPECT_EQ(Shown(P), "");
+    {
+        const THeldServer Held;
+        ASSERT_TRUE(Held.Held());
+        PresentColours({0xff0000u, 0x00ff00u, 0x0000ffu}); // the third finds both in flight
     }
-    Release.join();
-    XCloseDisplay(Other);
     EXPECT_EQ(Presenter->Waits(), 1u);
     EXPECT_EQ(Shown(P), "");
 
@@ -259,15 +293,29 @@ TEST(SdlWindowOnServer, HoveredDemoWindowEqualsItsSurface) {
         setenv("NIMB_X11_NO_MITSHM", NoShm, 1);
         auto* Form = new TForm1(Application);
         Form->Show();
+        // SDL's own connection to the server, whose requests are ordered apart from ours.
+        Display* Sdl = nullptr;
+        for (uint32_t Id = 1; Id < 64 && !Sdl; ++Id) {
+            SDL_SysWMinfo Info;
+            SDL_VERSION(&Info.version);
+            SDL_Window* W = SDL_GetWindowFromID(Id);
+            if (W && Form->Caption() == SDL_GetWindowTitle(W) && SDL_GetWindowWMInfo(W, &Info))
+                Sdl = Info.info.x11.display;
+        }
+        ASSERT_NE(Sdl, nullptr);
+        // What the test asked of the server is done, the program has handled what came of it,
+        // and the server has done what the program asked: then the screen holds the program's
+        // last present.
         auto Settle = [&] {
+            XSync(Probe, False);
             for (int I = 0; I < 10; ++I) {
                 Application->ProcessMessages();
                 usleep(2000);
             }
-            XSync(Probe, False);
+            XSync(Sdl, False);
         };
         Settle();
-        // The form's window is the newest top-level window the server knows of our caption.
+        // The form's window is the top-level window the server knows by our caption.
         Window Root, Parent, *Children = nullptr, Found = 0;
         unsigned Count = 0;
         XQueryTree(Probe, DefaultRootWindow(Probe), &Root, &Parent, &Children, &Count);
@@ -286,6 +334,7 @@ TEST(SdlWindowOnServer, HoveredDemoWindowEqualsItsSurface) {
         const TPoint Origin = Form->ClientToScreen({0, 0});
         TNimbTabs* Strip = Form->NimbTabs1;
         std::mt19937 Random(5);
+        std::set<std::vector<uint32_t>> Looks; // the strip's looks the screen showed
         for (int Step = 0; Step < 24; ++Step) {
             const TRect R = Strip->TabRect(int(Random() % uint32_t(Strip->Tabs()->Count())));
             const TPoint P = Strip->ClientToScreen(
@@ -295,11 +344,14 @@ TEST(SdlWindowOnServer, HoveredDemoWindowEqualsItsSurface) {
             const TOffscreen* S = Form->Surface();
             ASSERT_NE(S, nullptr);
             const int W = std::min(S->Width(), A.width), H = std::min(S->Height(), A.height);
-            EXPECT_EQ(FirstDifference(ServerPixels(Probe, Found, W, H),
-                                      const_cast<TOffscreen*>(S)->Bits(), W, H, S->Width()),
+            const std::vector<uint32_t> Screen = ServerPixels(Probe, Found, W, H);
+            EXPECT_EQ(FirstDifference(Screen, const_cast<TOffscreen*>(S)->Bits(), W, H, S->Width()),
                       "")
                 << "after move " << Step << " to " << P.X - Origin.X << "," << P.Y - Origin.Y;
+            Looks.insert(Screen);
         }
+        // The moves lit other tabs: the screen changed on the way.
+        EXPECT_GE(Looks.size(), 3u);
         delete Form;
         Application->ProcessMessages();
     }
