@@ -186,9 +186,7 @@ fi
 # --- No X server at the display ------------------------------------------------------------
 # SDL would fall back to its off-screen driver and run on, invisible; the program must fail at
 # once and name the display.
-for display_number in $(seq 141 199); do
-    [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] || break
-done
+display_number=$(e2e_free_display 141)
 start=$(date +%s)
 out=$(DISPLAY=":$display_number" timeout 20 "$E2E_DEMO" 2>&1)
 code=$?

@@ -4,6 +4,8 @@
 # designed 492 x 249.
 set -u
 DEMO=$(realpath "$1")
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 for tool in Xvfb xdotool xprop xdpyinfo; do
     command -v "$tool" >/dev/null || { echo "e2e needs $tool" >&2; exit 1; }
 done
@@ -15,25 +17,10 @@ check() {
 }
 
 unset WAYLAND_DISPLAY GDK_SCALE GDK_DPI_SCALE NIMB_SCALE
-# The first free display number from 90 on, the next one should another server take it first;
-# -noreset keeps the root window's resources when the last client leaves.
 xvfb=
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
-for n in $(seq 90 160); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    export DISPLAY=":$n"
-    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb=$!
-    up=0
-    for _ in $(seq 1 100); do
-        kill -0 $xvfb 2>/dev/null || break
-        xdpyinfo >/dev/null 2>&1 && { up=1; break; }
-        sleep 0.05
-    done
-    [ $up = 1 ] && break
-    kill $xvfb 2>/dev/null
-    wait $xvfb 2>/dev/null
-done
+XDIR=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$XDIR"' EXIT
+e2e_xvfb xvfb "$XDIR" -screen 0 1920x1080x24 || exit 1
 
 # The client size of the demo's window started with the given environment and arguments.
 window_size() {

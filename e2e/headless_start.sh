@@ -4,6 +4,8 @@
 # line: the help, the refusals and their exit codes, and a display where nothing answers.
 set -u
 DEMO=$(realpath "$1")
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 failures=0
 passes=0
 check() {
@@ -111,9 +113,7 @@ check "a usage error names the program, never its path" \
     eval '! "$DEMO" --bogus 2>&1 | grep -q -F -e "$DEMO"'
 
 # --- A display where no X server answers ------------------------------------------------------
-for display_number in $(seq 141 199); do
-    [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] || break
-done
+display_number=$(e2e_free_display 141)
 out=$(env -u WAYLAND_DISPLAY DISPLAY=":$display_number" timeout 20 "$DEMO" 2>&1)
 code=$?
 check "with no X server at :$display_number the demo fails at once (got $code)" \

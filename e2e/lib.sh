@@ -8,29 +8,52 @@ E2E_PASSES=0
 e2e_start() {
     E2E_DIR=$(mktemp -d)
     unset WAYLAND_DISPLAY
-    # The first display number from 90 on that no server holds; should another server take it
-    # first (several may be starting on this machine), this one exits and the next is tried.
-    # -noreset: by default the server resets when its last client leaves, and a program that
-    # connects during that reset (right after the probe below) is turned away.
-    local display_number
-    for display_number in $(seq 90 160); do
-        [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] && continue
-        export DISPLAY=":$display_number"
-        # shellcheck disable=SC2086 # E2E_XVFB_ARGS: further options, split into words
-        Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp -noreset ${E2E_XVFB_ARGS:-} \
-            >"$E2E_DIR/xvfb.log" 2>&1 &
-        E2E_XVFB=$!
-        for _ in $(seq 1 100); do
-            kill -0 "$E2E_XVFB" 2>/dev/null || break
+    e2e_xvfb E2E_XVFB "$E2E_DIR" -screen 0 1280x800x24 ${E2E_XVFB_ARGS:-}
+}
+
+# Starts a private Xvfb with the given options on a display number the server finds free itself
+# (-displayfd: it binds the first number no other server holds, its abstract socket included,
+# which lock files in /tmp do not show when a server runs in another root on this machine), and
+# waits until it answers. Sets DISPLAY and the variable named first to the server's process;
+# logs into DIR/xvfb.log. -noreset: by default the server resets when its last client leaves,
+# and a program that connects during that reset (right after the probe below) is turned away.
+#   e2e_xvfb VAR DIR [Xvfb options...]
+e2e_xvfb() {
+    local var=$1 dir=$2 pid number
+    shift 2
+    : >"$dir/xvfb.display"
+    # shellcheck disable=SC2068 # the options are words
+    Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$dir/xvfb.display" >"$dir/xvfb.log" 2>&1 &
+    pid=$!
+    printf -v "$var" %s "$pid"
+    for _ in $(seq 1 200); do
+        kill -0 "$pid" 2>/dev/null || break
+        number=$(head -n 1 "$dir/xvfb.display")
+        if [ -n "$number" ]; then
+            export DISPLAY=":$number"
             xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.05
-        done
-        kill "$E2E_XVFB" 2>/dev/null
-        wait "$E2E_XVFB" 2>/dev/null
+        fi
+        sleep 0.05
     done
     echo "Xvfb did not start:" >&2
-    cat "$E2E_DIR/xvfb.log" >&2
+    cat "$dir/xvfb.log" >&2
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
     return 1
+}
+
+# Whether an X server holds display number N: its socket file, its lock file, or its abstract
+# socket (which a server in another root on this machine holds without either file here).
+e2e_display_taken() {
+    [ -e "/tmp/.X11-unix/X$1" ] || [ -e "/tmp/.X$1-lock" ] ||
+        grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null
+}
+
+# The first display number from N on that no server holds, for checks of a dead display.
+e2e_free_display() {
+    local n=$1
+    while e2e_display_taken "$n"; do n=$((n + 1)); done
+    echo "$n"
 }
 
 e2e_stop() {

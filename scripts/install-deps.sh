@@ -7,11 +7,12 @@
 #   scripts/install-deps.sh SET --list   prints the packages of SET and installs nothing
 set -euo pipefail
 
-# Building the library and the demo, and the fonts the demo's form is drawn in; ATK and its
-# AT-SPI bridge for the screen-reader module (nimbtabs-atk.so). The SDL backend presents through
+# Building the library and the demo (make too: a program built against the installed library
+# with CMake's default generator, as the README shows, needs it), and the fonts the demo's form
+# is drawn in; ATK and its AT-SPI bridge for the screen-reader module (nimbtabs-atk.so). The SDL backend presents through
 # Xlib's shared-memory extension, whose headers come with libxext-dev.
 run_packages=(
-    g++ cmake ninja-build pkg-config
+    g++ make cmake ninja-build pkg-config
     libsdl2-dev libx11-dev libxext-dev libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-open-sans fonts-wine
     libatk1.0-dev libatk-bridge2.0-dev
 )

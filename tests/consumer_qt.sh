@@ -51,15 +51,7 @@ g++ -std=c++20 -O1 -Wall -Wextra -Werror -o "$WORK/qt-tabs-pc" "$SRC/examples/qt
 "$APP" --bogus >/dev/null 2>&1
 [ $? = 2 ] || fail "qt-tabs did not refuse an unknown switch with exit code 2"
 
-# Another program's X server may take the display number this one chose in the same instant;
-# then ours is gone: start again on another.
-for _ in 1 2 3; do
-    e2e_start || fail "no X server"
-    sleep 0.3
-    kill -0 "$E2E_XVFB" 2>/dev/null && break
-    rm -rf "$E2E_DIR"
-done
-kill -0 "$E2E_XVFB" 2>/dev/null || fail "the X server did not stay up"
+e2e_start || fail "no X server"
 cleanup() {
     e2e_stop
     rm -rf "$WORK"
