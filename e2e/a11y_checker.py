@@ -359,8 +359,9 @@ def check_showcase(program):
 
 def check_showcase_states(program):
     """With --tab-states, News is busy for its first 10 s: a client reads the busy state and
-    hears it go."""
-    events = Events(["object:state-changed:busy"])
+    hears it go; the pinned, modified and grouped tabs say so."""
+    events = Events(["object:state-changed:busy",
+                     "object:property-change:accessible-description"])
     pump(0.15)
     proc = start(program, ["--tab-states"])
     try:
@@ -399,6 +400,13 @@ def check_showcase_states(program):
         check("the busy state's end is reported", gone is not None, events.log)
         check("once loaded the tab no longer reads busy",
               news is not None and "busy" not in states(news), states(news) if news else None)
+        # Its hint went with the loading: the new description is reported.
+        check("the description's change is reported",
+              events.wait("object:property-change:accessible-description", "News") is not None,
+              events.log)
+        check("the loaded tab's description has lost its hint",
+              news is not None and "Loading" not in news.get_description(),
+              news and news.get_description())
     finally:
         proc.terminate()
         proc.wait(timeout=10)
