@@ -5,6 +5,7 @@
 #include "FormStrip.h"
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -180,6 +181,45 @@ TEST_F(StillPointer, MovingAWindowThatIsNotTheScreensIsIgnored) {
     Screen->MoveWindow(nullptr, 10, 10);
     Application->ProcessMessages();
     EXPECT_EQ(Form->Window()->ClientOrigin(), Origin);
+}
+
+} // namespace
+
+namespace {
+
+// X reports a release to the window the press went down in, wherever the pointer is: after a
+// drag from one window onto another, the pointer's last place lies over the other window, and
+// a re-test there reaches that window's controls.
+TEST(StillPointerWindows, ARetestAfterADragReachesTheWindowThePointerIsOver) {
+    UseHeadlessScreen();
+    Application->SetRetestStillPointer(true);
+    std::unique_ptr<TForm> From(new TForm(Application)), To(new TForm(Application));
+    From->SetClientSize(492, 100);
+    To->SetClientSize(492, 100);
+    To->SetBounds(600, 0, To->Width(), To->Height());
+    TProbeTabs* Target = AddDemoStrip(To.get());
+    From->Show();
+    To->Show();
+    Application->ProcessMessages();
+    auto Send = [&](TBackendEventKind Kind, TPoint Screen) {
+        TBackendEvent E;
+        E.Kind = Kind;
+        E.Window = From->Window();
+        E.Screen = Screen;
+        Application->HandleEvent(E);
+    };
+    const TRect Tab = Target->TabRect(2);
+    const TPoint Over = To->ClientToScreen({Tab.Left + 20, 10});
+    Send(TBackendEventKind::ButtonDown, From->ClientToScreen({100, 50}));
+    Send(TBackendEventKind::PointerMove, Over);
+    Send(TBackendEventKind::ButtonUp, Over);
+    // The drop changes the target's tabs under the pointer.
+    Target->SetMaxTabWidth(110);
+    Application->ProcessMessages();
+    EXPECT_EQ(Application->MouseControl(), Target);
+    EXPECT_EQ(Target->FHotTab, Target->TabAt({Tab.Left + 20, 10}));
+    EXPECT_GE(Target->FHotTab, 1);
+    Application->SetRetestStillPointer(false);
 }
 
 } // namespace

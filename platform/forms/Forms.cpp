@@ -843,12 +843,17 @@ void TApplication::RunPointerRetest() {
     FRetestPending = false;
     if (!FRetestStillPointer || !FPointerForm || !FPointerForm->Showing())
         return;
+    // The last place may lie over another of the program's windows by now (a release after a
+    // drag that ended there is reported to the window the press began in): the one on top
+    // there hears it.
+    TForm* Over = FormAt(FPointerScreen);
+    TForm* Form = Over ? Over : FPointerForm;
     TBackendEvent Move;
     Move.Kind = TBackendEventKind::PointerMove;
-    Move.Window = FPointerForm->FWindow.get();
+    Move.Window = Form->FWindow.get();
     Move.Screen = FPointerScreen;
     Move.Shift = FPointerShift;
-    RoutePointer(Move, FPointerForm);
+    RoutePointer(Move, Form);
 }
 
 void TApplication::RetestBeforePaint() {
