@@ -2,6 +2,8 @@
 // geometry that painting and the hit test share, read from the layout's results.
 #include <nimbtabs/NimbTabs.h>
 
+#include <nimbtabs/platform/User.h>
+
 #include <algorithm>
 
 namespace nimb {
@@ -41,10 +43,15 @@ struct TScrollFit {
 } // namespace
 
 void TNimbTabs::ChangingTabWidth() {
-    // Whatever the layout leaves shown, the spinner's timer follows it.
+    // Whatever the layout leaves shown, the spinner's timer follows it; and tabs that moved
+    // under a still pointer (a scroll, a close, a resize) may leave it over another part, which
+    // the application finds again where the program asked it to (RetestStillPointer).
     struct TAfterLayout {
         TNimbTabs* Strip;
-        ~TAfterLayout() { Strip->UpdateBusyTimer(); }
+        ~TAfterLayout() {
+            Strip->UpdateBusyTimer();
+            RetestPointer();
+        }
     } AfterLayout{this};
     if (FMaxTabWidth < 1)
         FMaxTabWidth = 120;

@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace nimb {
 
@@ -93,8 +94,26 @@ THostBackend* HostScreen() {
     }
     Application->SetBackend(std::move(Screen));
     Application->Initialize();
+    // Hover follows what moves under a still pointer (a moved window, a scrolled strip, the tab
+    // that takes a closed one's place), as Qt's item views find it again after a scroll.
+    Application->SetRetestStillPointer(true);
     return Host;
 }
+
+// Hears the moves of the top-level window a bar sits in. Qt reports no pointer motion when a
+// window moves under a still pointer, which then lies over another part of the bar.
+class TWindowMoves : public QObject {
+  public:
+    explicit TWindowMoves(std::function<void()> OnMove) : FOnMove(std::move(OnMove)) {}
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Move)
+            FOnMove();
+        return false;
+    }
+
+  private:
+    std::function<void()> FOnMove;
+};
 
 } // namespace
 
@@ -284,6 +303,21 @@ class QNimbTabBar::TPrivate : public THostView {
         Send(E);
     }
 
+    // Watches the moves of the window the bar now sits in; a bar given another parent watches
+    // its new window.
+    void WatchWindow() {
+        QWidget* Top = Q->window();
+        if (Top == Watched)
+            return;
+        if (!WindowMoves)
+            WindowMoves =
+                std::make_unique<TWindowMoves>([this] { SendSimple(TBackendEventKind::Moved); });
+        if (Watched)
+            Watched->removeEventFilter(WindowMoves.get());
+        Watched = Top;
+        Top->installEventFilter(WindowMoves.get());
+    }
+
     QNimbTabBar* Q;
     std::unique_ptr<TForm> Form; // the hidden form holding the strip
     TNimbTabs* Strip = nullptr;
@@ -298,6 +332,8 @@ class QNimbTabBar::TPrivate : public THostView {
     qreal Ratio = 1;              // the devicePixelRatio the form is sized and the strip scaled for
     int Ppi = 96;                 // the strip's density: 96 times Ratio
     int StripHeight = DefaultSkinStripHeight; // logical
+    QPointer<QWidget> Watched;                // the window whose moves WindowMoves hears
+    std::unique_ptr<TWindowMoves> WindowMoves;
     int AddingAt = -1;       // the position of a tab being added, until its selection is reported
     QPointer<QMenu> TabList; // the open tab list, a QMenu of every tab
 
@@ -561,6 +597,8 @@ bool QNimbTabBar::event(QEvent* Event) {
     default:
         break;
     }
+    if (Event->type() == QEvent::Show || Event->type() == QEvent::ParentChange)
+        d->WatchWindow();
     // The strip's hint (a cut tab's full caption) as Qt's tooltip.
     if (Event->type() == QEvent::ToolTip) {
         const auto* Help = static_cast<QHelpEvent*>(Event);

@@ -148,6 +148,9 @@ int main(int argc, char** argv) {
 
     try {
         Application->Initialize();
+        // Hover follows what moves under a still pointer: a moved or resized window, a
+        // scrolled strip, the tab that takes a closed one's place.
+        Application->SetRetestStillPointer(true);
         if (!Headless)
             StartScreenReaderBridge();
         TShowcaseForm* Form = nullptr;

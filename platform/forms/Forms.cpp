@@ -313,6 +313,8 @@ void TApplication::SetBackend(std::unique_ptr<TBackend> Backend) {
     FMouseControl = FCapture = nullptr;
     FTrackedLeave = nullptr;
     FButtonsDown = 0;
+    FPointerForm = nullptr;
+    FRetestPending = false;
     FBackend = std::move(Backend);
     SetPointerService(this);
 }
@@ -343,6 +345,7 @@ void TApplication::Run() {
             ServeLoopSource();
             continue;
         }
+        RetestBeforePaint();
         PaintDirtyForms();
         if (!FScreenshotPath.empty() || !FBackend->Interactive())
             break;
@@ -434,6 +437,7 @@ void TApplication::ProcessMessages() {
         HandleEvent(E);
     ServeLoopSource();
     ProcessTimers();
+    RetestBeforePaint();
     PaintDirtyForms();
 }
 
@@ -486,7 +490,15 @@ void TApplication::HandleEvent(const TBackendEvent& Event) {
                 // A resized window is presented whole.
                 Form->SetClientSize(Event.Width, Event.Height);
                 Form->FUpdateRegion.Include(PaintedArea(*Form));
+                if (FPointerForm == Form)
+                    RetestPointer();
             }
+            break;
+        case TBackendEventKind::Moved:
+            // The window moved and the pointer may not have: it lies over another part of it
+            // now. Pop-ups are placed by the program itself, next to what they belong to.
+            if (!Popup && FPointerForm == Form)
+                RetestPointer();
             break;
         case TBackendEventKind::CloseRequest:
             if (!Popup)
@@ -528,6 +540,7 @@ void TApplication::HandleEvent(const TBackendEvent& Event) {
                 RouteWheel(Event, Form);
             break;
         }
+        RunPointerRetest();
     } catch (const std::exception& E) {
         ShowException(E);
     }
@@ -551,6 +564,8 @@ void TApplication::ForgetForm(TForm* Form) {
     if (std::find(FForms.begin(), FForms.end(), Form) != FForms.end())
         AccNotifyChild(nullptr, Form, false);
     FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end());
+    if (FPointerForm == Form)
+        FPointerForm = nullptr;
     if (FMainForm == Form && Form->ComponentState().Contains(csDestroying))
         FMainForm = nullptr;
 }
@@ -670,7 +685,11 @@ void TApplication::RoutePointer(const TBackendEvent& Event, TForm* Form) {
             Left = PopupWindowOf(Event.Window);
         if (FMouseControl && TopLevelOf(FMouseControl) != Left)
             return;
+        FPointerForm = nullptr;
     } else {
+        FPointerForm = Form;
+        FPointerScreen = Event.Screen;
+        FPointerShift = Event.Shift;
         // The pop-ups over the form lie above it, the newest on top; a hint lets the pointer
         // through.
         TWinControl* Top = Form;
@@ -804,6 +823,46 @@ bool TApplication::ClipCursor(const TRect* Rect) {
 bool TApplication::TrackMouseLeave(HWND Window) {
     FTrackedLeave = Window;
     return true;
+}
+
+void TApplication::SetRetestStillPointer(bool Value) {
+    FRetestStillPointer = Value;
+    FRetestPending = false;
+}
+
+void TApplication::RetestPointer() {
+    if (FRetestStillPointer)
+        FRetestPending = true;
+}
+
+void TApplication::RunPointerRetest() {
+    // While a button is held the pointer belongs to the press (a drag, a capture): the
+    // re-test waits for the release.
+    if (!FRetestPending || FButtonsDown != 0)
+        return;
+    FRetestPending = false;
+    if (!FRetestStillPointer || !FPointerForm || !FPointerForm->Showing())
+        return;
+    // The last place may lie over another of the program's windows by now (a release after a
+    // drag that ended there is reported to the window the press began in): the one on top
+    // there hears it.
+    TForm* Over = FormAt(FPointerScreen);
+    TForm* Form = Over ? Over : FPointerForm;
+    TBackendEvent Move;
+    Move.Kind = TBackendEventKind::PointerMove;
+    Move.Window = Form->FWindow.get();
+    Move.Screen = FPointerScreen;
+    Move.Shift = FPointerShift;
+    RoutePointer(Move, Form);
+}
+
+void TApplication::RetestBeforePaint() {
+    // Timers and the loop's other work may have moved things under the pointer too.
+    try {
+        RunPointerRetest();
+    } catch (const std::exception& E) {
+        ShowException(E);
+    }
 }
 
 void TApplication::ShowException(const std::exception& E) {

@@ -56,6 +56,11 @@ bool _TrackMouseEvent(TRACKMOUSEEVENT* EventTrack) {
     return CurrentService ? CurrentService->TrackMouseLeave(EventTrack->hwndTrack) : true;
 }
 
+void RetestPointer() {
+    if (CurrentService)
+        CurrentService->RetestPointer();
+}
+
 void DrawFocusRect(HDC DC, const TRect& Rect, int32_t Width) {
     if (!DC || Rect.IsEmpty())
         return;

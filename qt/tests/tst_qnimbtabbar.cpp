@@ -139,6 +139,21 @@ class TestQNimbTabBar : public QObject {
         QCOMPARE(W.Shot(), Before);
     }
 
+    // Qt reports no pointer motion when a window moves under a still pointer: the bar hears the
+    // move of its window, and the hover follows to what lies under the pointer now.
+    void hoverFollowsAWindowMovedUnderAStillPointer() {
+        TWindow W;
+        const QImage Before = W.Shot();
+        QTest::mouseMove(W.Bar, W.TabCentre(1));
+        const int Stride = W.Place(2).Left - W.Place(1).Left;
+        const int L1 = W.Place(1).Left + 6, L2 = W.Place(2).Left + 6;
+        QVERIFY2(Region(W.Shot(), L1, 40) != Region(Before, L1, 40), "tab 1 is lit");
+        W.Top.move(W.Top.pos() - QPoint(Stride, 0));
+        QTRY_VERIFY2(Region(W.Shot(), L2, 40) != Region(Before, L2, 40),
+                     "tab 2, under the pointer now, is lit");
+        QCOMPARE(Region(W.Shot(), L1, 40), Region(Before, L1, 40));
+    }
+
     void hoverRepaintsOnlyTheTwoTabs() {
         TWindow W;
         QTest::mouseMove(W.Bar, W.TabCentre(1));

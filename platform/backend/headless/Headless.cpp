@@ -258,6 +258,18 @@ void THeadlessBackend::ResizeClient(int32_t Width, int32_t Height) {
     }
 }
 
+void THeadlessBackend::MoveWindow(TScreenWindow* Window, int32_t X, int32_t Y) {
+    auto It = std::find(FWindows.begin(), FWindows.end(), Window);
+    if (It == FWindows.end())
+        return;
+    (*It)->MoveTo({X, Y});
+    Push(EventFor(TBackendEventKind::Moved, *It));
+    // The server's crossing events: a window that comes under the pointer or goes from
+    // beneath it tells so; within one window a still pointer reports nothing.
+    if (WindowAt(FPointer) != FPointerWindow)
+        WarpPointer(FPointer.X, FPointer.Y);
+}
+
 THeadlessWindow::THeadlessWindow(THeadlessBackend* Owner, const TWindowSpec& Spec, TPoint Origin)
     : FOwner(Owner), FSpec(Spec), FOrigin(Origin), FWidth(Spec.ClientWidth),
       FHeight(Spec.ClientHeight), FCaption(Spec.Caption),

@@ -756,6 +756,18 @@ class TSdlBackend : public TBackend {
         return true;
     }
 
+    // The screen position of a press or a wheel turn at (X, Y) in window W. SDL gives those the
+    // window position of the pointer's last motion, kept from before any move of the window:
+    // a window moved under a still pointer would have the press land where the pointer lay in
+    // it before, not where it lies now. The pointer has not moved on the screen since its last
+    // motion, so that is where it is.
+    TPoint PointerAt(const TSdlWindow& W, int X, int Y) const {
+        if (FMovedSinceMotion && FMotionKnown)
+            return FLastMotion;
+        const TPoint O = W.ClientOrigin();
+        return {O.X + X, O.Y + Y};
+    }
+
     bool Translate(const SDL_Event& E, TBackendEvent& Out) {
         switch (E.type) {
         case SDL_SYSWMEVENT:
@@ -770,6 +782,9 @@ class TSdlBackend : public TBackend {
             Out.Window = W;
             Out.Screen = {O.X + E.motion.x, O.Y + E.motion.y};
             Out.Shift = ShiftStateOf(SDL_GetModState());
+            FLastMotion = Out.Screen;
+            FMotionKnown = true;
+            FMovedSinceMotion = false;
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -777,12 +792,11 @@ class TSdlBackend : public TBackend {
             TSdlWindow* W = ById(E.button.windowID);
             if (!W || E.button.button > SDL_BUTTON_RIGHT)
                 return false;
-            TPoint O = W->ClientOrigin();
             Out = {};
             Out.Kind = E.type == SDL_MOUSEBUTTONDOWN ? TBackendEventKind::ButtonDown
                                                      : TBackendEventKind::ButtonUp;
             Out.Window = W;
-            Out.Screen = {O.X + E.button.x, O.Y + E.button.y};
+            Out.Screen = PointerAt(*W, E.button.x, E.button.y);
             Out.Button = ButtonOf(E.button.button);
             Out.Clicks = E.button.clicks == 2 ? 2 : 1;
             Out.Shift = ShiftStateOf(SDL_GetModState());
@@ -795,6 +809,10 @@ class TSdlBackend : public TBackend {
             Out = {};
             Out.Window = W;
             switch (E.window.event) {
+            case SDL_WINDOWEVENT_MOVED:
+                FMovedSinceMotion = true;
+                Out.Kind = TBackendEventKind::Moved;
+                return true;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 Out.Kind = TBackendEventKind::Resized;
                 Out.Width = E.window.data1;
@@ -862,8 +880,7 @@ class TSdlBackend : public TBackend {
             const float Flip = E.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             Out.WheelX = double(E.wheel.preciseX * Flip);
             Out.WheelY = double(E.wheel.preciseY * Flip);
-            TPoint O = W->ClientOrigin();
-            Out.Screen = {O.X + E.wheel.mouseX, O.Y + E.wheel.mouseY};
+            Out.Screen = PointerAt(*W, E.wheel.mouseX, E.wheel.mouseY);
             Out.Shift = ShiftStateOf(SDL_GetModState());
             return true;
         }
@@ -887,6 +904,9 @@ class TSdlBackend : public TBackend {
     std::vector<pollfd>
         FPollFds; // what the wait polls: the X connection, then other sources' descriptors
     bool FDisplayLost = false;
+    TPoint FLastMotion;             // the screen position of SDL's last pointer motion
+    bool FMotionKnown = false;      // there was one
+    bool FMovedSinceMotion = false; // a window moved after it
     std::optional<TBackendEvent> FPendingRelease; // of a press outside the program's windows
 };
 

@@ -34,6 +34,7 @@ enum class TBackendEventKind {
     TextInput,    ///< The user typed Text (UTF-8).
     Wheel,        ///< The wheel turned by WheelX, WheelY notches with the pointer at Screen.
     FocusGained,  ///< The window got the keyboard focus.
+    Moved,        ///< The window moved on the screen: its client area starts at ClientOrigin().
 };
 
 ///@{

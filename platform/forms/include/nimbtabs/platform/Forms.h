@@ -353,6 +353,16 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     /// gets the pointer's messages until the last button comes up. None otherwise.
     TControl* CaptureControl() const { return FCapture; }
 
+    /// Whether hover follows what moves under a still pointer: when the window under the
+    /// pointer moves or is resized, or a control calls RetestPointer (User.h) because its parts
+    /// moved, the application routes a move at the pointer's last place as soon as the event in
+    /// hand is handled and no button is held, as if the pointer had moved there: the hit test
+    /// and the enter and leave notices find what lies under it now. Off by default: the pointer
+    /// is then tested only when the screen reports it.
+    bool RetestStillPointer() const { return FRetestStillPointer; }
+    /// Turns the hover re-test under a still pointer on or off.
+    void SetRetestStillPointer(bool Value);
+
     /// The clock the timers run on, in milliseconds (Timers.cpp). The loop fires every due
     /// timer and, while idle, sleeps in the backend until the next one is due.
     uint64_t TickCount() const;
@@ -407,7 +417,12 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     // The pointer services, carried out for the controls through the backend.
     bool ClipCursor(const TRect* Rect) override;
     bool TrackMouseLeave(HWND Window) override;
+    void RetestPointer() override;
     static void ControlDestroyed(TControl* Control);
+    // Routes a move at the pointer's last place when a re-test waits and may run now.
+    void RunPointerRetest();
+    // The same, from the loop before it paints, showing what a handler throws.
+    void RetestBeforePaint();
 
     void RoutePointer(const TBackendEvent& Event, TForm* Form);
     void SetMouseControl(TControl* Control);
@@ -439,6 +454,11 @@ class NIMB_API TApplication : public TComponent, private TPointerService {
     TControl* FPopup = nullptr;
     TControl* FPopupOwner = nullptr;
     int FButtonsDown = 0;
+    TForm* FPointerForm = nullptr; // the form the pointer was last routed over; none once it left
+    TPoint FPointerScreen;         // where the pointer was last reported
+    TShiftState FPointerShift;     // and the modifiers held then
+    bool FRetestStillPointer = false; // SetRetestStillPointer
+    bool FRetestPending = false;      // what lies under the still pointer moved
     int FSwallowedButtons = 0;  // buttons whose press closed a pop-up: their release goes nowhere
     std::vector<TForm*> FForms; // shown, in the order they were shown
     uint64_t FRaises = 0;       // windows raised so far (TForm::FRaised)

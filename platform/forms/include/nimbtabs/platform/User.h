@@ -63,7 +63,15 @@ class NIMB_API TPointerService {
     virtual bool ClipCursor(const TRect* Rect) = 0;
     /// Asks for WM_MOUSELEAVE for Window, as _TrackMouseEvent with TME_LEAVE does.
     virtual bool TrackMouseLeave(HWND Window) = 0;
+    /// Carries out RetestPointer; the base does nothing.
+    virtual void RetestPointer() {}
 };
+/// Tells the window system that what lies under the pointer may have moved while the pointer
+/// stayed (a control scrolled, or laid its parts out anew) [backend]: the application, when its
+/// RetestStillPointer is on, routes a move at the pointer's place once the event in hand is
+/// handled and no button is held, so that hover follows. Otherwise nothing happens.
+NIMB_API void RetestPointer();
+
 /// Installs the service that carries the pointer calls out; without one they change nothing
 /// and answer true.
 NIMB_API void SetPointerService(TPointerService* Service);

@@ -83,6 +83,12 @@ class NIMB_API THeadlessBackend : public TBackend {
     void Wheel(double DX, double DY);
     /// The user resizes every application window (not the pop-ups).
     void ResizeClient(int32_t Width, int32_t Height);
+    /// The user (or the window manager) moves Window, one of this screen's, so that its client
+    /// area starts at (X, Y), while the pointer stays where it is. As on X: the window hears
+    /// Moved; where the window under the pointer changed, the one it was over hears
+    /// PointerLeft and the one it is over now a move; a pointer that stays over the window
+    /// hears nothing more. Another screen's window, or none, is left alone.
+    void MoveWindow(TScreenWindow* Window, int32_t X, int32_t Y);
 
     /// The pointer's screen position; far off the desktop until it is first moved.
     TPoint Pointer() const { return FPointer; }
