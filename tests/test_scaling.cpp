@@ -150,6 +150,39 @@ TEST_F(ScaledDemo, CaptionsFitAtEveryScale) {
     }
 }
 
+// Away from 1x the stand-in face runs wider than the width the form stores for a label: the
+// label grows to its whole caption, and its last letters are drawn, not cut off at the scaled
+// stored width.
+TEST_F(ScaledDemo, LabelsShowTheirWholeCaptionAtEveryScale) {
+    for (const TScaleRow& R : ScaleRows) {
+        SCOPED_TRACE(R.Name);
+        Open(R.Scale);
+        auto S = [&](int32_t V) { return MulDiv(V, R.Ppi, 96); };
+        struct {
+            TLabel* Label;
+            int32_t Left, Width; // as stored
+        } Labels[] = {{Form->Label1, 126, 67}, {Form->Label2, 4, 48}, {Form->Label3, 3, 81}};
+        for (const auto& L : Labels) {
+            SCOPED_TRACE(L.Label->Caption());
+            const TPoint Needed = CaptionExtent(L.Label->DrawFont(), L.Label->Caption());
+            EXPECT_GE(L.Label->Width(), Needed.X) << "the label holds its caption";
+            EXPECT_GE(L.Label->Width(), S(L.Left + L.Width) - S(L.Left)) << "it never shrinks";
+            // The caption's last letter is drawn: ink reaches to within its side bearing of the
+            // caption's end, past where the scaled stored width would have cut it.
+            const TOffscreen* Surface = Form->Surface();
+            ASSERT_NE(Surface, nullptr);
+            int32_t LastInk = -1;
+            for (int32_t X = L.Label->Left(); X < L.Label->Left() + Needed.X; ++X)
+                for (int32_t Y = L.Label->Top(); Y < L.Label->Top() + L.Label->Height(); ++Y)
+                    if ((Surface->Pixel(X, Y) & 0xFF) < 0x80)
+                        LastInk = X;
+            EXPECT_GE(LastInk, L.Label->Left() + Needed.X - S(3)) << "the caption's end is drawn";
+        }
+        delete Form;
+        Form = nullptr;
+    }
+}
+
 TEST_F(ScaledDemo, TwoTimesStripDrawsTheDrawnSetWithExactBandRows) {
     Open(2);
     ASSERT_EQ(Form->ClientWidth(), 984);

@@ -100,9 +100,22 @@ void TLabel::AdjustSize() {
     // A label grows to show its whole caption, as it would with its designed font.
     if (IsReading(this))
         return;
+    GrowToCaption();
+}
+
+void TLabel::GrowToCaption() {
     TPoint E = CaptionExtent(DrawFont(), FCaption);
     if (E.X > Width() || E.Y > Height())
         SetBounds(Left(), Top(), std::max(E.X, Width()), std::max(E.Y, Height()));
+}
+
+void TLabel::ChangeScale(int32_t M, int32_t D) {
+    TGraphicControl::ChangeScale(M, D);
+    // A caption does not widen in step with its font: the stored width fits the designed face
+    // (a bitmap strike at 1x), and the face that stands in at other sizes runs wider. The label
+    // grows to its caption in the scaled font, so none of it is cut off.
+    if (M != D && M > 0 && D > 0)
+        GrowToCaption();
 }
 
 void TLabel::Paint() {

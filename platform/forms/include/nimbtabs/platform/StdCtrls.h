@@ -27,6 +27,8 @@ class NIMB_API TLabel : public TGraphicControl {
     TWinControl* FocusControl() const { return FFocusControl; }
     /// Sets the control the label names.
     void SetFocusControl(TWinControl* Value);
+    /// Scales the label, then grows it where its caption in the scaled font needs more room.
+    void ChangeScale(int32_t M, int32_t D) override;
 
   protected:
     /// Draws the caption on the parent's background.
@@ -38,6 +40,7 @@ class NIMB_API TLabel : public TGraphicControl {
 
   private:
     void AdjustSize();
+    void GrowToCaption();
     std::string FCaption;
     TWinControl* FFocusControl = nullptr; // not owned
 };
