@@ -1,0 +1,78 @@
+// The showcase window as its user meets it: the title once its tabs are gone, and the smallest
+// size a window manager may give it, at 1x and scaled.
+#include "HeadlessScreen.h"
+#include "Showcase.h"
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Scaling.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace nimb;
+
+namespace {
+
+// A shown showcase window on the headless screen at Scale; the scale is forgotten at the end.
+struct TShownShowcase {
+    THeadlessBackend* Screen;
+    TShowcaseForm* Form;
+    explicit TShownShowcase(double Scale = 1,
+                            TShowcaseForm::ETabsAtStart Start = TShowcaseForm::tsStartTabs) {
+        SetScreenScale(Scale);
+        Screen = UseHeadlessScreen();
+        Form = new TShowcaseForm(Application, Start);
+        Form->Show();
+        Application->ProcessMessages();
+    }
+    ~TShownShowcase() {
+        delete Form;
+        SetScreenScale(std::nullopt);
+    }
+};
+
+} // namespace
+
+// The title names the selected tab and then the program; with no tab left, as a browser's
+// window with no page, only the program and the count.
+TEST(Showcase, TitleOnceTheTabsAreGone) {
+    TShownShowcase W;
+    ASSERT_TRUE(W.Form->Strip()->Focused());
+    EXPECT_EQ(W.Form->Caption(), "Home - NimbTabs showcase (20 tabs)");
+    for (int I = 0; I < 19; ++I)
+        W.Screen->PressKey(VK_DELETE, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(W.Form->Caption(), "Settings - NimbTabs showcase (1 tab)");
+    W.Screen->PressKey(VK_DELETE, 0);
+    Application->ProcessMessages();
+    ASSERT_EQ(W.Form->Strip()->Tabs()->Count(), 0);
+    EXPECT_EQ(W.Form->Caption(), "NimbTabs showcase (0 tabs)");
+    EXPECT_EQ(W.Form->Window()->Caption(), W.Form->Caption()) << "the window's own title";
+    // A tab added again is named once more.
+    W.Form->Strip()->AddTab();
+    Application->ProcessMessages();
+    EXPECT_EQ(W.Form->Caption(), "New tab 1 - NimbTabs showcase (1 tab)");
+}
+
+TEST(Showcase, AWindowOpenedEmptyIsTitledWithoutATab) {
+    TShownShowcase W(1, TShowcaseForm::tsNoTabs);
+    EXPECT_EQ(W.Form->Caption(), "NimbTabs showcase (0 tabs)");
+}
+
+// However small the window manager would make the window, its client area stays at least
+// 360 x 200 at 1x, scaled with the window.
+TEST(Showcase, TheWindowKeepsItsMinimumSize) {
+    struct {
+        const char* Name;
+        double Scale;
+        int32_t Width, Height;
+    } Rows[] = {{"1x", 1, 360, 200}, {"1.5x", 1.5, 540, 300}, {"2x", 2, 720, 400}};
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        TShownShowcase W(R.Scale);
+        W.Screen->ResizeClient(1, 1);
+        Application->ProcessMessages();
+        EXPECT_EQ(W.Form->ClientWidth(), R.Width);
+        EXPECT_EQ(W.Form->ClientHeight(), R.Height);
+    }
+}
