@@ -4,6 +4,7 @@
 #include "Showcase.h"
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Scaling.h>
+#include <nimbtabs/platform/StdCtrls.h>
 
 #include <gtest/gtest.h>
 
@@ -75,4 +76,34 @@ TEST(Showcase, TheWindowKeepsItsMinimumSize) {
         EXPECT_EQ(W.Form->ClientWidth(), R.Width);
         EXPECT_EQ(W.Form->ClientHeight(), R.Height);
     }
+}
+
+// The page's notes edit takes typing: characters at its end, Backspace taking the last one away
+// whole (a two-byte é too); the notes stay with their tab.
+TEST(Showcase, TheNotesEditTakesTypingAndKeepsItPerTab) {
+    TShownShowcase W;
+    TEdit* Notes = nullptr;
+    for (int I = 0; I < 4 && !Notes; ++I) {
+        W.Screen->PressKey(VK_TAB, 0);
+        Application->ProcessMessages();
+        Notes = dynamic_cast<TEdit*>(W.Form->ActiveControl());
+    }
+    ASSERT_NE(Notes, nullptr) << "Tab reaches the notes";
+    W.Screen->TypeText("Caf\xC3\xA9!");
+    W.Screen->PressKey(VK_BACK, 0);
+    W.Screen->PressKey(VK_BACK, 0);
+    W.Screen->TypeText("e\t"); // a tab character types nothing
+    Application->ProcessMessages();
+    EXPECT_EQ(Notes->Text(), "Cafe");
+    W.Form->Strip()->SetSelectedTab(2);
+    Application->ProcessMessages();
+    EXPECT_EQ(Notes->Text(), "");
+    W.Form->Strip()->SetSelectedTab(1);
+    Application->ProcessMessages();
+    EXPECT_EQ(Notes->Text(), "Cafe");
+    Notes->SetReadOnly(true);
+    W.Screen->TypeText("x");
+    W.Screen->PressKey(VK_BACK, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(Notes->Text(), "Cafe") << "read-only";
 }

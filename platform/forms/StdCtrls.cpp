@@ -266,6 +266,11 @@ TEdit::TEdit(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 void TEdit::SetText(const std::string& Value) {
+    // Text set from outside (an up-down's step) ends what was being typed.
+    if (FTyping) {
+        FTyping = false;
+        Invalidate();
+    }
     if (FText == Value)
         return;
     FText = Value;
@@ -275,15 +280,32 @@ void TEdit::SetText(const std::string& Value) {
         OnChange(this);
 }
 
+void TEdit::SetReadOnly(bool Value) {
+    if (FReadOnly == Value)
+        return;
+    FReadOnly = Value;
+    if (Value)
+        EndTyping();
+    Invalidate();
+}
+
 void TEdit::Paint() {
     TCanvas& C = Canvas();
     const TRect R = ClientRect();
     FillBox(C, R, FReadOnly ? clBtnFace : Color());
     C.FrameRect(R, BoxBorder, LineWidth());
     auto S = [this](int32_t V) { return ScaleValue(V); };
-    DrawCaption(C, DrawFont(), FText,
-                {R.Left + S(4), R.Top + S(1), R.Right - S(2), R.Bottom - S(1)},
-                DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    const TRect Text{R.Left + S(4), R.Top + S(1), R.Right - S(2), R.Bottom - S(1)};
+    const std::string& Shown = ShownText();
+    DrawCaption(C, DrawFont(), Shown, Text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    // The caret stands after the last character, where typing goes; a line as tall as the
+    // font, centred as the text is.
+    if (Focused() && !FReadOnly) {
+        const TPoint E = CaptionExtent(DrawFont(), Shown.empty() ? std::string(" ") : Shown);
+        const int32_t X = std::min(Text.Left + (Shown.empty() ? 0 : E.X), Text.Right - 1);
+        const int32_t Top = std::max(Text.Top, (Text.Top + Text.Bottom - E.Y) / 2);
+        FillBox(C, {X, Top, X + LineWidth(), std::min(Text.Bottom, Top + E.Y)}, clWindowText);
+    }
 }
 
 TUpDown::TUpDown(TComponent* AOwner) : TCustomControl(AOwner) {
