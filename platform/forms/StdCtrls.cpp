@@ -267,10 +267,7 @@ TEdit::TEdit(TComponent* AOwner) : TCustomControl(AOwner) {
 
 void TEdit::SetText(const std::string& Value) {
     // Text set from outside (an up-down's step) ends what was being typed.
-    if (FTyping) {
-        FTyping = false;
-        Invalidate();
-    }
+    EndTyping();
     if (FText == Value)
         return;
     FText = Value;

@@ -8,6 +8,7 @@
 //   3. TComboBox
 #include <nimbtabs/platform/StdCtrls.h>
 
+#include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/ExtCtrls.h>
 
 #include "Utf8.h"
@@ -115,6 +116,7 @@ void TEdit::Type(const std::string& Value) {
     FTyped = Value;
     FTyping = true;
     Invalidate();
+    AccNotify(this, TAccEventKind::TextChanged);
     // A whole number within the range goes to the up-down, which shows it here and so raises
     // OnChange; anything else (empty, a lone minus sign, too small or too large so far) waits.
     const int Low = std::min(FUpDown->Min(), FUpDown->Max()),
@@ -142,6 +144,7 @@ void TEdit::EndTyping() {
         return;
     FTyping = false;
     Invalidate();
+    AccNotify(this, TAccEventKind::TextChanged);
 }
 
 void TEdit::DoEnter() {

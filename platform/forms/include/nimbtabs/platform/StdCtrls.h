@@ -208,8 +208,8 @@ class NIMB_API TUpDown : public TCustomControl {
     /// Turns wrapping on or off.
     void SetWrap(bool Value) { FWrap = Value; }
 
-    /// Raised after an arrow, a key, the wheel or a held button's repeat moved the position
-    /// (despite its name, once the position has changed).
+    /// Raised after an arrow, a key, the wheel, a held button's repeat or a number typed into
+    /// the associated edit moved the position (despite its name, once the position has changed).
     TNotifyEvent OnChanging;
 
     /// A held arrow button steps again after RepeatDelay, then every RepeatInterval (ms).
