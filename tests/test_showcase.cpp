@@ -107,3 +107,43 @@ TEST(Showcase, TheNotesEditTakesTypingAndKeepsItPerTab) {
     Application->ProcessMessages();
     EXPECT_EQ(Notes->Text(), "Cafe") << "read-only";
 }
+
+// A tab torn off a scaled window gets a window at the same scale: its client area and its strip
+// scaled as the first window's, the strip's top-left corner at the drop point.
+TEST(Showcase, ATabTornOffAtTwiceTheScaleGetsAWindowAtThatScale) {
+    TShownShowcase W(2);
+    uint64_t Now = 1000;
+    Application->SetClock([&] { return Now; });
+    TForm* WasMain = Application->MainForm();
+    Application->SetMainForm(W.Form);
+    auto Step = [&](TPoint P, bool Press, bool Release) {
+        const TPoint At = W.Form->Strip()->ClientToScreen(P);
+        W.Screen->MovePointer(At.X, At.Y);
+        if (Press)
+            W.Screen->Press();
+        if (Release)
+            W.Screen->Release();
+        Application->ProcessMessages();
+        Now += 10;
+        Application->ProcessTimers();
+    };
+    // Tab 2 ("Weather ...", its middle at 430 at 2x) pulled down and dropped on the page.
+    Step({430, 28}, true, false);
+    Step({430, 240}, false, false);
+    Step({800, 600}, false, true);
+    TShowcaseForm* Torn = nullptr;
+    for (TForm* F : Application->ShownForms())
+        if (F != W.Form)
+            Torn = dynamic_cast<TShowcaseForm*>(F);
+    ASSERT_NE(Torn, nullptr);
+    EXPECT_EQ(Torn->PixelsPerInch(), 192);
+    EXPECT_EQ(Torn->ClientWidth(), 2 * TShowcaseForm::TornOffWidth);
+    EXPECT_EQ(Torn->ClientHeight(), 2 * TShowcaseForm::TornOffHeight);
+    EXPECT_EQ(Torn->Strip()->SkinPixelsPerInch(), 192);
+    EXPECT_EQ(Torn->Strip()->Height(), W.Form->Strip()->Height());
+    EXPECT_EQ(Torn->Strip()->ClientToScreen({0, 0}), W.Form->Strip()->ClientToScreen({800, 600}));
+    EXPECT_EQ(Torn->Strip()->Tabs()->Count(), 1);
+    Application->SetMainForm(WasMain);
+    delete Torn;
+    Application->SetClock(nullptr);
+}
