@@ -5,6 +5,7 @@
 # Usage: edits_e2e.sh path/to/nimbtabs-demo
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
 . "$HERE/lib.sh"
 E2E_DEMO=$(realpath "$1")
 
@@ -52,6 +53,7 @@ done
 [ -n "$E2E_WIN" ] || { echo "the editable demo did not appear" >&2; cat "$E2E_DIR/app.log" >&2; exit 1; }
 e2e_settle
 eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
+# shellcheck disable=SC2034 # lib.sh's pointer and pixel helpers read them
 WIN_X=$X WIN_Y=$Y
 xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null
 e2e_click $EDIT_X $EDIT_Y
