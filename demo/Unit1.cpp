@@ -87,6 +87,11 @@ void TForm1::Loaded() {
     TForm::Loaded();
 }
 
+void LetEditsTakeTyping(TForm1& Form) {
+    Form.Edit1->SetReadOnly(false);
+    Form.Edit2->SetReadOnly(false);
+}
+
 void ReadDemoStrip(TNimbTabs* Strip) {
     RegisterDemoClasses();
     // The names bound to nothing: reading an empty handler leaves the event unassigned.

@@ -48,6 +48,11 @@ extern const char* const Unit1Resource;
 // Makes every class the form resource names known to the form reader.
 void RegisterDemoClasses();
 
+// Lets the up-down edits take typing (nimbtabs-demo --editable): the form stores them
+// read-only, so that only their up-downs change them. Typed digits and Backspace then reach the
+// strip as the arrows do, through the up-down's position and the edit's OnChange.
+void LetEditsTakeTyping(TForm1& Form);
+
 // Reads the window's strip, NimbTabs1, alone from the form resource into Strip (a TNimbTabs or
 // a class derived from it): the same size, font, skin sheets, tabs and settings as in the
 // window, with its events left unbound, since the form's handlers are not there to take them.

@@ -35,7 +35,9 @@ constexpr int ExitFailure = 1; // the program could not do what was asked
 constexpr int ExitUsage = 2;   // the command line is not understood
 
 void PrintUsage(std::FILE* To) {
-    std::fprintf(To, "Usage: %s [--scale S] [--screenshot FILE.png [--script \"STEPS\"]]\n",
+    std::fprintf(To,
+                 "Usage: %s [--scale S] [--editable] [--screenshot FILE.png [--script "
+                 "\"STEPS\"]]\n",
                  Program);
 }
 
@@ -59,6 +61,9 @@ void PrintHelp() {
         "  --scale S               draw at scale S (1, 1.25, 1.5, 2 ...) whatever the display\n"
         "                          reports (NIMB_SCALE does the same); at 2 the window is\n"
         "                          984 x 498 pixels.\n"
+        "  --editable              let the MaxTabWidth and TabsOverlapping edits take typed\n"
+        "                          digits and Backspace (the form makes them read-only, so\n"
+        "                          that only their arrows change them).\n"
         "  -h, --help              show this help and exit.\n"
         "\n"
         "%s"
@@ -100,6 +105,7 @@ struct TOptions {
     std::optional<std::string> Screenshot;
     std::optional<std::string> Script;
     std::optional<std::string> Scale;
+    bool Editable = false;
     bool Help = false;
 };
 
@@ -109,6 +115,12 @@ std::string ParseOptions(int argc, char** argv, TOptions& Options) {
         const std::string Arg = argv[I];
         if (Arg == "-h" || Arg == "--help") {
             Options.Help = true;
+            continue;
+        }
+        if (Arg == "--editable") {
+            if (Options.Editable)
+                return "option '--editable' is given twice";
+            Options.Editable = true;
             continue;
         }
         std::optional<std::string>* Target = nullptr;
@@ -208,6 +220,8 @@ int main(int argc, char** argv) {
             Application->SetScreenshotPath(*Options.Screenshot);
             Application->Initialize();
             Application->CreateForm(Form1);
+            if (Options.Editable)
+                LetEditsTakeTyping(*Form1);
             if (!Script.empty()) {
                 Form1->Show();
                 PlayPointerScript(Script, *Headless, *Form1);
@@ -237,6 +251,8 @@ int main(int argc, char** argv) {
         Application->Initialize();
         StartScreenReaderBridge();
         Application->CreateForm(Form1);
+        if (Options.Editable)
+            LetEditsTakeTyping(*Form1);
         Application->Run();
         StopScreenReaderWatch();
     } catch (const Exception& E) {

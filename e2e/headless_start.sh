@@ -52,7 +52,7 @@ out=$("$DEMO" --help 2>/dev/null)
 code=$?
 check "--help exits with 0 (got $code)" test "$code" = 0
 missing=""
-for word in --screenshot --script --help "move X Y" "press" "release" "click X Y" "key" \
+for word in --screenshot --script --editable --help "move X Y" "press" "release" "click X Y" "key" \
     "wheel N" "hwheel N" "wait MS" "Exit status"; do
     printf '%s' "$out" | grep -q -e "$word" || missing="$missing '$word'"
 done
@@ -106,6 +106,8 @@ row 0 "^Usage: nimbtabs-demo \\[" "$DEMO" --help
 row 0 "^Usage: nimbtabs-demo \\[" "$DEMO" --screenshot "$dir/x.png" -h
 row 2 "^nimbtabs-demo: unknown option '--bogus'$" "$DEMO" --bogus
 row 2 "^nimbtabs-demo: .*scale" "$DEMO" --scale 9 --screenshot "$dir/x.png"
+row 2 "^nimbtabs-demo: option '--editable' is given twice$" "$DEMO" --editable --editable
+row 0 "" "$DEMO" --editable --screenshot "$dir/x.png"
 row 0 "^NIMB_SCALE ignored: .*9" NIMB_SCALE=9 "$DEMO" --screenshot "$dir/x.png"
 row 0 "^NIMB_SCALE ignored: " NIMB_SCALE=wide "$DEMO" --screenshot "$dir/x.png"
 row 0 "" NIMB_SCALE=2 "$DEMO" --screenshot "$dir/x.png"

@@ -23,6 +23,20 @@ code=$?
 check "--screenshot exits with code 0 (got $code)" test "$code" = 0
 check "--screenshot writes a 900 x 600 PNG" test "$(png_size "$dir/shot.png")" = "0 0 3 132 0 0 2 88"
 
+# Scaled as the demo is: by --scale, else NIMB_SCALE; the window is built in code at 1x.
+png_wh() { od -An -tu4 --endian=big -j16 -N8 "$1" 2>/dev/null | tr -s ' ' | sed 's/^ //'; }
+env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" --scale 2 --screenshot "$dir/scale2.png"
+check "--scale 2 writes an 1800 x 1200 PNG (got $(png_wh "$dir/scale2.png"))" \
+    test "$(png_wh "$dir/scale2.png")" = "1800 1200"
+env -u DISPLAY -u WAYLAND_DISPLAY NIMB_SCALE=1.5 "$PROGRAM" --screenshot "$dir/scale15.png"
+check "NIMB_SCALE=1.5 writes a 1350 x 900 PNG (got $(png_wh "$dir/scale15.png"))" \
+    test "$(png_wh "$dir/scale15.png")" = "1350 900"
+env -u DISPLAY -u WAYLAND_DISPLAY NIMB_SCALE=2 "$PROGRAM" --scale 1 --screenshot "$dir/scale1.png"
+check "--scale 1 wins over NIMB_SCALE=2: the picture of the plain run" cmp -s "$dir/shot.png" "$dir/scale1.png"
+env -u DISPLAY -u WAYLAND_DISPLAY NIMB_SCALE=wide "$PROGRAM" --screenshot "$dir/scalebad.png" 2>"$dir/scalebad.log"
+check "a NIMB_SCALE that is no number is reported and ignored" \
+    eval 'grep -q "^NIMB_SCALE ignored: " "$dir/scalebad.log" && cmp -s "$dir/shot.png" "$dir/scalebad.png"'
+
 env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" --screenshot "$dir/script.png" \
     --script "move 130 14; press middle; release middle; click 130 14; move 130 14; press; move 200 14; move 300 14; release; key ctrl+tab; wheel -2"
 code=$?
@@ -52,7 +66,7 @@ out=$("$PROGRAM" --help 2>/dev/null)
 code=$?
 check "--help exits with 0 (got $code)" test "$code" = 0
 missing=""
-for word in --screenshot --script --help "move X Y" "press" "release" "click X Y" "key" \
+for word in --screenshot --script --scale --help "move X Y" "press" "release" "click X Y" "key" \
     "wheel N" "hwheel N" "wait MS" "Exit status"; do
     printf '%s' "$out" | grep -q -e "$word" || missing="$missing '$word'"
 done
@@ -76,6 +90,9 @@ row 2 "^nimbtabs-showcase: unknown option '--bogus'$" --bogus
 row 2 "^nimbtabs-showcase: unexpected argument 'extra'$" extra
 row 2 "^nimbtabs-showcase: option '--screenshot' needs a value$" --screenshot
 row 2 "^nimbtabs-showcase: --script needs --screenshot$" --script "click 1 1"
+row 2 "^nimbtabs-showcase: '9' is not a valid scale" --scale 9 --screenshot "$dir/a.png"
+row 2 "^nimbtabs-showcase: 'big' is not a valid scale" --scale big
+row 2 "^nimbtabs-showcase: option '--scale' needs a value$" --scale
 row 2 "^nimbtabs-showcase: .*given twice" --screenshot "$dir/a.png" --screenshot "$dir/b.png"
 check "a usage error shows the usage with the program's name, never its path" \
     eval '"$PROGRAM" --bogus 2>&1 | grep -q "^Usage: nimbtabs-showcase " &&

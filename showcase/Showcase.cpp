@@ -48,6 +48,9 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     : TForm(AOwner), FPages(Pages()) {
     SetPosition(poDesktopCenter);
     SetClientSize(StartWidth, StartHeight);
+    // The constraints are outer sizes, like Width and Height; they scale with the window.
+    Constraints().MinWidth = MinClientWidth + 2 * BorderWidth;
+    Constraints().MinHeight = MinClientHeight + CaptionHeight + 2 * BorderWidth;
     // The strip's hints name the tabs whose captions are cut short.
     SetShowHint(true);
 
@@ -197,11 +200,13 @@ void TShowcaseForm::AddTabCaptioned(const std::string& Caption) {
 std::string TShowcaseForm::Title() const {
     const int Selected = FStrip->SelectedTab();
     const int Count = FStrip->Tabs()->Count();
-    const std::string Caption = Selected >= 1 && Selected <= Count
-                                    ? FStrip->Tabs()->GetItem(Selected - 1)->Caption()
-                                    : std::string("NULL");
-    return Caption + " - NimbTabs showcase (" + std::to_string(Count) +
-           (Count == 1 ? " tab)" : " tabs)");
+    // As a browser's title names the page shown and then the program, with no page shown
+    // only the program.
+    const std::string Program =
+        "NimbTabs showcase (" + std::to_string(Count) + (Count == 1 ? " tab)" : " tabs)");
+    if (Selected < 1 || Selected > Count)
+        return Program;
+    return FStrip->Tabs()->GetItem(Selected - 1)->Caption() + " - " + Program;
 }
 
 void TShowcaseForm::Sync() {

@@ -4,7 +4,8 @@
 // menu on the tabs. Below it a
 // page shows the selected tab. The window title tells the state, so a script can watch it:
 //
-//   <selected tab caption> - NimbTabs showcase (<n> tabs)      ("NULL" when none is selected)
+//   <selected tab caption> - NimbTabs showcase (<n> tabs)
+//   NimbTabs showcase (<n> tabs)                                (when no tab is selected)
 //
 // Tabs may be dragged out of the strip: into another showcase window's strip, or onto the
 // desktop, where a new showcase window opens at the drop point holding the tab. A window whose
@@ -39,6 +40,9 @@ class TShowcaseForm : public TForm {
     static constexpr int StartTabs = 20;
     // The client size of a window opened for a torn-off tab.
     static constexpr int32_t TornOffWidth = 640, TornOffHeight = 400;
+    // The smallest client area a window may be given: room for a few tabs, the tab list and the
+    // page's controls (their widest, the notes edit, ends at 344).
+    static constexpr int32_t MinClientWidth = 360, MinClientHeight = 200;
 
     // The first window holds StartTabs tabs; a window opened for a torn-off tab starts empty.
     enum ETabsAtStart { tsStartTabs, tsNoTabs };

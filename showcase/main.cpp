@@ -5,6 +5,7 @@
 //       [--script "STEPS"]                after the steps of STEPS (the demo's script steps)
 //   nimbtabs-showcase --tab-states ...    with the tabs' states on: pinned, busy, modified, groups,
 //                                         and tabs that slide into their places
+//   nimbtabs-showcase --scale S ...       at scale S whatever the display says (as NIMB_SCALE)
 //
 // The window comes from the same module the demo loads, so a screenshot run never maps SDL and
 // one installed module serves both programs.
@@ -14,6 +15,7 @@
 #include "Showcase.h"
 
 #include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Scaling.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +32,9 @@ constexpr int ExitFailure = 1; // the program could not do what was asked
 constexpr int ExitUsage = 2;   // the command line is not understood
 
 void PrintUsage(std::FILE* To) {
-    std::fprintf(To, "Usage: %s [--tab-states] [--screenshot FILE.png [--script \"STEPS\"]]\n",
+    std::fprintf(To,
+                 "Usage: %s [--tab-states] [--scale S] [--screenshot FILE.png [--script "
+                 "\"STEPS\"]]\n",
                  Program);
 }
 
@@ -47,11 +51,14 @@ void PrintHelp() {
         "                          or when no server answers there, the program says so and\n"
         "                          exits with status 1.\n"
         "  --screenshot FILE.png   draw the window on an in-memory screen, write its client\n"
-        "                          area (900 x 600 pixels) to FILE.png and exit. Needs no\n"
-        "                          display.\n"
+        "                          area (900 x 600 pixels at scale 1) to FILE.png and exit.\n"
+        "                          Needs no display.\n"
         "  --script \"STEPS\"        with --screenshot: play pointer and key steps on the\n"
         "                          window before the picture is taken (the steps of\n"
         "                          'nimbtabs-demo --help').\n"
+        "  --scale S               draw at scale S (1, 1.25, 1.5, 2 ...; 0.5 to 4) whatever\n"
+        "                          the display reports (NIMB_SCALE does the same); at 2 the\n"
+        "                          window is 1800 x 1200 pixels.\n"
         "  --tab-states            turn on the tabs' states: Home pinned, News busy for its\n"
         "                          first 10 s, Mail modified, Docs and Calendar in the\n"
         "                          colour group Work, Photos and Music in Leisure; tabs slide\n"
@@ -83,6 +90,7 @@ int UsageError(const std::string& Problem) {
 int main(int argc, char** argv) {
     const char* Screenshot = nullptr;
     const char* ScriptText = nullptr;
+    const char* Scale = nullptr;
     for (int I = 1; I < argc; ++I) {
         if (std::strcmp(argv[I], "-h") == 0 || std::strcmp(argv[I], "--help") == 0) {
             PrintHelp();
@@ -100,6 +108,7 @@ int main(int argc, char** argv) {
         }
         const char** Target = std::strcmp(A, "--screenshot") == 0 ? &Screenshot
                               : std::strcmp(A, "--script") == 0   ? &ScriptText
+                              : std::strcmp(A, "--scale") == 0    ? &Scale
                                                                   : nullptr;
         if (!Target)
             return UsageError((A[0] == '-' ? "unknown option '" : "unexpected argument '") +
@@ -109,6 +118,13 @@ int main(int argc, char** argv) {
         if (*Target)
             return UsageError("option '" + std::string(A) + "' is given twice");
         *Target = argv[++I];
+    }
+    if (Scale) {
+        try {
+            SetScreenScale(ParseScreenScale(Scale));
+        } catch (const Exception& E) {
+            return UsageError(E.Message());
+        }
     }
     if (ScriptText && !Screenshot)
         return UsageError("--script needs --screenshot");

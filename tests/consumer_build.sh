@@ -134,6 +134,10 @@ fi
 
 SDL_VIDEODRIVER=offscreen "$WORK/window/window" --screenshot "$WORK/window.png"
 [ "$(png_size "$WORK/window.png")" = "480 200" ] || fail "window wrote $(png_size "$WORK/window.png")"
+# Built in code, it scales as a stored form does.
+SDL_VIDEODRIVER=offscreen NIMB_SCALE=2 "$WORK/window/window" --screenshot "$WORK/window2.png"
+[ "$(png_size "$WORK/window2.png")" = "960 400" ] ||
+    fail "window at NIMB_SCALE=2 wrote $(png_size "$WORK/window2.png")"
 if env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/window/window" 2>/dev/null; then
     fail "window without a display exited 0"
 fi

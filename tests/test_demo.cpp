@@ -433,3 +433,109 @@ TEST_F(Demo, ArrowsAndCheckBoxesShowHotAndPressedLooks) {
     MoveTo(Form->Panel1, 200, 50);
     EXPECT_EQ(BoxFrame(), 0x333333u);
 }
+
+// With the edits made to take typing (nimbtabs-demo --editable), digits and Backspace typed into
+// an up-down's edit reach the strip through the up-down and the edit's OnChange, as soon as the
+// text reads as a number in the up-down's range; the text in between waits, and Escape or
+// leaving the edit shows the last number again. Letters type nothing.
+TEST_F(Demo, TypingIntoAnEditableUpDownEditSetsTheStripsProperty) {
+    LetEditsTakeTyping(*Form);
+    struct Row {
+        const char* Name;
+        TEdit* Edit;
+        TUpDown* UpDown;
+        std::function<int()> Strip;
+    };
+    Row Rows[] = {
+        {"MaxTabWidth", Form->Edit1, Form->UpDown1, [&] { return Form->NimbTabs1->MaxTabWidth(); }},
+        {"TabsOverlapping", Form->Edit2, Form->UpDown2,
+         [&] { return Form->NimbTabs1->TabsOverlapping(); }}};
+    int Changes = 0;
+    for (Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        R.Edit->OnChange = [&, Handler = R.Edit->OnChange](TObject* Sender) {
+            ++Changes;
+            Handler(Sender);
+        };
+        Click(R.Edit, 20, 10);
+        ASSERT_TRUE(R.Edit->Focused());
+        const std::string Start = R.Edit->Text();
+        // Backspace empties the edit; an empty text waits, nothing changes.
+        for (size_t I = 0; I < Start.size(); ++I)
+            Screen->PressKey(VK_BACK, 0);
+        Application->ProcessMessages();
+        EXPECT_EQ(R.Edit->ShownText(), "");
+        EXPECT_EQ(R.Edit->Text(), Start);
+        Changes = 0;
+        Screen->TypeText("x"); // not a digit: ignored
+        Screen->TypeText("1");
+        Application->ProcessMessages();
+        EXPECT_EQ(R.Edit->ShownText(), "1");
+        Screen->TypeText("5");
+        Application->ProcessMessages();
+        EXPECT_EQ(R.Edit->ShownText(), "15");
+        if (R.Edit == Form->Edit1) {
+            // 1 and 15 are below 50: they wait. 150 is taken.
+            EXPECT_EQ(Changes, 0);
+            Screen->TypeText("0");
+            Application->ProcessMessages();
+            EXPECT_EQ(R.Strip(), 150);
+            EXPECT_EQ(R.UpDown->Position(), 150);
+            // Backspace to 15, below the range: the strip keeps 150 until 15 becomes 155.
+            Screen->PressKey(VK_BACK, 0);
+            Screen->TypeText("5");
+            Application->ProcessMessages();
+            EXPECT_EQ(R.Strip(), 155);
+            EXPECT_EQ(Changes, 2);
+            // Past 500: waits, and Escape shows the last number again.
+            Screen->TypeText("5");
+            Application->ProcessMessages();
+            EXPECT_EQ(R.Edit->ShownText(), "1555");
+            Screen->PressKey(VK_ESCAPE, 0);
+            Application->ProcessMessages();
+            EXPECT_EQ(R.Edit->ShownText(), "155");
+        } else {
+            // 1 is within -10..20 and taken at once, 15 too.
+            EXPECT_EQ(R.Strip(), 15);
+            EXPECT_EQ(Changes, 2);
+            // A minus sign first: the range reaches below zero.
+            for (int I = 0; I < 2; ++I)
+                Screen->PressKey(VK_BACK, 0);
+            Screen->TypeText("-7");
+            Application->ProcessMessages();
+            EXPECT_EQ(R.Strip(), -7);
+            EXPECT_EQ(R.Edit->Text(), "-7");
+            // A lone minus waits; leaving the edit shows -7 again.
+            for (int I = 0; I < 2; ++I)
+                Screen->PressKey(VK_BACK, 0);
+            Screen->TypeText("-");
+            Application->ProcessMessages();
+            EXPECT_EQ(R.Edit->ShownText(), "-");
+            EXPECT_EQ(R.Strip(), -7);
+            Screen->PressKey(VK_TAB, 0);
+            Application->ProcessMessages();
+            EXPECT_FALSE(R.Edit->Focused());
+            EXPECT_EQ(R.Edit->ShownText(), "-7");
+        }
+        // The arrows go on from the typed number.
+        const int Typed = R.UpDown->Position();
+        Click(R.UpDown, 8, 4);
+        EXPECT_EQ(R.UpDown->Position(), Typed + 1);
+        EXPECT_EQ(R.Strip(), Typed + 1);
+    }
+}
+
+// As the form stores them, the edits are read-only: typing and Backspace change nothing, and
+// Up and Down still step their up-downs.
+TEST_F(Demo, TheStoredEditsIgnoreTyping) {
+    Click(Form->Edit1, 20, 10);
+    ASSERT_TRUE(Form->Edit1->Focused());
+    Screen->PressKey(VK_BACK, 0);
+    Screen->TypeText("7");
+    Application->ProcessMessages();
+    EXPECT_EQ(Form->Edit1->ShownText(), "120");
+    EXPECT_EQ(Form->NimbTabs1->MaxTabWidth(), 120);
+    Screen->PressKey(VK_UP, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(Form->NimbTabs1->MaxTabWidth(), 121);
+}

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -261,4 +262,24 @@ TEST_F(Host, MenusAndHintsAreLeftToTheHost) {
     EXPECT_EQ(Shown, std::vector<std::string>{});
     Strip->SetPopupMenu(nullptr);
     Application->SetClock(nullptr);
+}
+
+// A form built in code and embedded stays at the size and density its host gives it, whatever
+// the screen's scale: the host scales the strip itself (the Qt widget by its device pixel
+// ratio), and a form that scaled itself as it opened would be scaled twice.
+TEST_F(Host, AnEmbeddedFormIsLeftToItsHostsScale) {
+    setenv("NIMB_SCALE", "2", 1);
+    TRecordingView Other;
+    TForm Hosted(nullptr);
+    auto* Second = new TNimbTabs(&Hosted);
+    Second->SetParent(&Hosted);
+    Second->SetBounds(0, 0, 300, 28);
+    ApplyDefaultSkin(Second);
+    Screen->Embed(&Hosted, &Other, 300, 28);
+    unsetenv("NIMB_SCALE");
+    EXPECT_EQ(Hosted.ClientWidth(), 300);
+    EXPECT_EQ(Hosted.ClientHeight(), 28);
+    EXPECT_EQ(Hosted.PixelsPerInch(), 96);
+    EXPECT_EQ(Second->SkinPixelsPerInch(), 96);
+    EXPECT_EQ(Second->Height(), 28);
 }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -143,6 +144,39 @@ TEST_F(ScaledDemo, CaptionsFitAtEveryScale) {
         for (const auto& [Label, Caption, Beside] : Labels) {
             EXPECT_LE(Label->Left() + CaptionWidth(Label, Caption), Beside->Left()) << Caption;
             EXPECT_LE(Label->BoundsRect().Right, Beside->Left()) << Caption;
+        }
+        delete Form;
+        Form = nullptr;
+    }
+}
+
+// Away from 1x the stand-in face runs wider than the width the form stores for a label: the
+// label grows to its whole caption, and its last letters are drawn, not cut off at the scaled
+// stored width.
+TEST_F(ScaledDemo, LabelsShowTheirWholeCaptionAtEveryScale) {
+    for (const TScaleRow& R : ScaleRows) {
+        SCOPED_TRACE(R.Name);
+        Open(R.Scale);
+        auto S = [&](int32_t V) { return MulDiv(V, R.Ppi, 96); };
+        struct {
+            TLabel* Label;
+            int32_t Left, Width; // as stored
+        } Labels[] = {{Form->Label1, 126, 67}, {Form->Label2, 4, 48}, {Form->Label3, 3, 81}};
+        for (const auto& L : Labels) {
+            SCOPED_TRACE(L.Label->Caption());
+            const TPoint Needed = CaptionExtent(L.Label->DrawFont(), L.Label->Caption());
+            EXPECT_GE(L.Label->Width(), Needed.X) << "the label holds its caption";
+            EXPECT_GE(L.Label->Width(), S(L.Left + L.Width) - S(L.Left)) << "it never shrinks";
+            // The caption's last letter is drawn: ink reaches to within its side bearing of the
+            // caption's end, past where the scaled stored width would have cut it.
+            const TOffscreen* Surface = Form->Surface();
+            ASSERT_NE(Surface, nullptr);
+            int32_t LastInk = -1;
+            for (int32_t X = L.Label->Left(); X < L.Label->Left() + Needed.X; ++X)
+                for (int32_t Y = L.Label->Top(); Y < L.Label->Top() + L.Label->Height(); ++Y)
+                    if ((Surface->Pixel(X, Y) & 0xFF) < 0x80)
+                        LastInk = X;
+            EXPECT_GE(LastInk, L.Label->Left() + Needed.X - S(3)) << "the caption's end is drawn";
         }
         delete Form;
         Form = nullptr;
@@ -447,4 +481,93 @@ TEST(StripScaling, DefaultSkinOnAScaledStripIsTheSkinForItsScale) {
     EXPECT_EQ(Strip.AddButtonX(), -10);
     EXPECT_EQ(Strip.Font()->Height(), -24);
     EXPECT_TRUE(Strip.TextShadow());
+}
+
+namespace {
+
+// Sets NIMB_SCALE for one test, as a user would start a program with it.
+class TScaleEnvironment {
+  public:
+    explicit TScaleEnvironment(const char* Value) {
+        if (Value)
+            setenv("NIMB_SCALE", Value, 1);
+        else
+            unsetenv("NIMB_SCALE");
+    }
+    ~TScaleEnvironment() { unsetenv("NIMB_SCALE"); }
+};
+
+// The README's window, built in code in 96-dpi pixels: a 480 x 200 client area with the strip
+// along the top in the default skin and a panel below it.
+struct TCodeWindow {
+    TForm* Form = new TForm(Application);
+    TNimbTabs* Strip = new TNimbTabs(Form);
+    TPanel* Panel = new TPanel(Form);
+    explicit TCodeWindow(bool Scaled = true) {
+        Form->SetScaled(Scaled);
+        Form->SetClientSize(480, 200);
+        Strip->SetParent(Form);
+        Strip->SetBounds(0, 6, 480, DefaultSkinStripHeight);
+        ApplyDefaultSkin(Strip);
+        for (int I = 0; I < 3; ++I)
+            Strip->AddTab();
+        Panel->SetParent(Form);
+        Panel->SetBounds(0, 6 + DefaultSkinStripHeight, 480, 200 - 6 - DefaultSkinStripHeight);
+    }
+    ~TCodeWindow() { delete Form; }
+};
+
+} // namespace
+
+// A form built in code scales to the screen when it first opens, as a stored form does at the
+// end of loading: the client area, the controls' edges and the strip with the skin's sheets
+// for the density.
+TEST(CodeBuiltForm, ScalesToTheScreenWhenItOpens) {
+    struct {
+        const char* Name;
+        const char* Environment; // NIMB_SCALE
+        bool Scaled;
+        int32_t Ppi; // the density the form ends at
+    } Rows[] = {{"NIMB_SCALE=2", "2", true, 192},
+                {"NIMB_SCALE=1.5", "1.5", true, 144},
+                {"nothing set", nullptr, true, 96},
+                {"NIMB_SCALE=2, Scaled off", "2", false, 96}};
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        TScaleEnvironment Environment(R.Environment);
+        THeadlessBackend* Screen = UseHeadlessScreen();
+        TCodeWindow W(R.Scaled);
+        EXPECT_EQ(W.Form->ClientWidth(), 480) << "nothing scales before the window opens";
+        W.Form->Show();
+        Application->ProcessMessages();
+        auto S = [&](int32_t V) { return MulDiv(V, R.Ppi, 96); };
+        EXPECT_EQ(W.Form->PixelsPerInch(), R.Ppi);
+        EXPECT_EQ(W.Form->ClientWidth(), S(480));
+        EXPECT_EQ(W.Form->ClientHeight(), S(200));
+        auto* Window = static_cast<THeadlessWindow*>(Screen->Windows().at(0));
+        EXPECT_EQ(Window->ClientWidth(), S(480)) << "the window opens at the scaled size";
+        EXPECT_EQ(W.Strip->BoundsRect(), Bounds(0, S(6), S(480), S(34) - S(6)));
+        EXPECT_EQ(W.Panel->BoundsRect().Top, W.Strip->BoundsRect().Bottom);
+        EXPECT_EQ(W.Strip->SkinPixelsPerInch(), R.Ppi);
+        EXPECT_EQ(W.Strip->TabsBitmap()->Height(), 3 * S(25)) << "three frames";
+        EXPECT_EQ(W.Strip->TabMargin(), S(7));
+        EXPECT_EQ(W.Strip->Font()->Height(), S(-12));
+        EXPECT_EQ(W.Form->Font().Height(), S(-11)) << "the form's font, which labels take";
+        if (R.Ppi == 192) {
+            // The skin's drawn 2x sheets, not its 1x ones scaled.
+            const TBitmap& Two = *BuiltInSkin()->Sheets2x[skTabs];
+            ASSERT_EQ(W.Strip->TabsBitmap()->Width(), Two.Width());
+            EXPECT_EQ(W.Strip->TabsBitmap()->Pixel(Two.Width() / 2, Two.Height() - 1),
+                      Two.Pixel(Two.Width() / 2, Two.Height() - 1));
+        }
+        // It scales once: opened again, it stays at its size.
+        W.Form->Close();
+        W.Form->Show();
+        EXPECT_EQ(W.Form->ClientWidth(), S(480)) << "opened a second time";
+        // A control added once the form is open is placed in the form's own pixels.
+        auto* Late = new TPanel(W.Form);
+        Late->SetParent(W.Form);
+        Late->SetBounds(0, 0, 10, 10);
+        EXPECT_EQ(Late->Width(), 10);
+    }
 }

@@ -1,5 +1,6 @@
 // A window with a tab strip in the default skin and a panel that names the selected tab, all
-// built in code: no form resource, no files beside the program.
+// built in code: no form resource, no files beside the program. Its sizes are 96-dpi pixels:
+// the form scales to the screen when it opens (960 x 400 with NIMB_SCALE=2 or on a 2x display).
 //
 //   window                       the window on the desktop, through SDL
 //   window --screenshot F.png    the same window on the in-memory screen, written to F.png

@@ -511,7 +511,8 @@ class TEditAccessible : public TControlAccessible {
             S.Include(asEditable);
         return S;
     }
-    std::string Text() const override { return Edit() ? Edit()->Text() : std::string(); }
+    // What the edit shows, also while a number is being typed into an up-down's edit.
+    std::string Text() const override { return Edit() ? Edit()->ShownText() : std::string(); }
 };
 
 } // namespace

@@ -118,6 +118,9 @@ void TForm::Show() {
     TBackend* Backend = Application->Backend();
     if (!Backend)
         throw EInvalidOperation("The application has no screen to show a window on");
+    // A form built in code is built in 96-dpi pixels, as a stored form is designed: it scales
+    // to the screen now, as a form read from a resource did at the end of loading.
+    ScaleForScreen();
     TWindowSpec Spec;
     Spec.Caption = FCaption;
     // A window has at least one pixel each way, whatever size the form was given.

@@ -112,13 +112,20 @@ void TForm::ChangeScale(int32_t M, int32_t D) {
         Controls(I)->ChangeScale(M, D);
 }
 
-void TForm::Loaded() {
-    TWinControl::Loaded();
+void TForm::ScaleForScreen() {
+    if (FScaledForScreen)
+        return;
+    FScaledForScreen = true;
     int32_t Screen = ScreenPixelsPerInch();
     if (FScaled && FPixelsPerInch > 0 && Screen != FPixelsPerInch) {
         ChangeScale(Screen, FPixelsPerInch);
         FPixelsPerInch = Screen;
     }
+}
+
+void TForm::Loaded() {
+    TWinControl::Loaded();
+    ScaleForScreen();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -100,9 +100,22 @@ void TLabel::AdjustSize() {
     // A label grows to show its whole caption, as it would with its designed font.
     if (IsReading(this))
         return;
+    GrowToCaption();
+}
+
+void TLabel::GrowToCaption() {
     TPoint E = CaptionExtent(DrawFont(), FCaption);
     if (E.X > Width() || E.Y > Height())
         SetBounds(Left(), Top(), std::max(E.X, Width()), std::max(E.Y, Height()));
+}
+
+void TLabel::ChangeScale(int32_t M, int32_t D) {
+    TGraphicControl::ChangeScale(M, D);
+    // A caption does not widen in step with its font: the stored width fits the designed face
+    // (a bitmap strike at 1x), and the face that stands in at other sizes runs wider. The label
+    // grows to its caption in the scaled font, so none of it is cut off.
+    if (M != D && M > 0 && D > 0)
+        GrowToCaption();
 }
 
 void TLabel::Paint() {
@@ -253,6 +266,8 @@ TEdit::TEdit(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 void TEdit::SetText(const std::string& Value) {
+    // Text set from outside (an up-down's step) ends what was being typed.
+    EndTyping();
     if (FText == Value)
         return;
     FText = Value;
@@ -262,15 +277,32 @@ void TEdit::SetText(const std::string& Value) {
         OnChange(this);
 }
 
+void TEdit::SetReadOnly(bool Value) {
+    if (FReadOnly == Value)
+        return;
+    FReadOnly = Value;
+    if (Value)
+        EndTyping();
+    Invalidate();
+}
+
 void TEdit::Paint() {
     TCanvas& C = Canvas();
     const TRect R = ClientRect();
     FillBox(C, R, FReadOnly ? clBtnFace : Color());
     C.FrameRect(R, BoxBorder, LineWidth());
     auto S = [this](int32_t V) { return ScaleValue(V); };
-    DrawCaption(C, DrawFont(), FText,
-                {R.Left + S(4), R.Top + S(1), R.Right - S(2), R.Bottom - S(1)},
-                DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    const TRect Text{R.Left + S(4), R.Top + S(1), R.Right - S(2), R.Bottom - S(1)};
+    const std::string& Shown = ShownText();
+    DrawCaption(C, DrawFont(), Shown, Text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    // The caret stands after the last character, where typing goes; a line as tall as the
+    // font, centred as the text is.
+    if (Focused() && !FReadOnly) {
+        const TPoint E = CaptionExtent(DrawFont(), Shown.empty() ? std::string(" ") : Shown);
+        const int32_t X = std::min(Text.Left + (Shown.empty() ? 0 : E.X), Text.Right - 1);
+        const int32_t Top = std::max(Text.Top, (Text.Top + Text.Bottom - E.Y) / 2);
+        FillBox(C, {X, Top, X + LineWidth(), std::min(Text.Bottom, Top + E.Y)}, clWindowText);
+    }
 }
 
 TUpDown::TUpDown(TComponent* AOwner) : TCustomControl(AOwner) {

@@ -1,6 +1,6 @@
-// The standard controls from the keyboard and the wheel: the check box's Space, the up-down's
-// arrows, wheel and auto-repeat (also through its edit), the drop-down list's keys, and where
-// each control draws its focus rectangle.
+// The standard controls from the keyboard and the wheel: the check box's Space, typing into an
+// edit, the up-down's arrows, wheel and auto-repeat (also through its edit), the drop-down
+// list's keys, and where each control draws its focus rectangle.
 //
 // Sections:
 //   1. TCheckBox
@@ -8,9 +8,13 @@
 //   3. TComboBox
 #include <nimbtabs/platform/StdCtrls.h>
 
+#include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/ExtCtrls.h>
 
+#include "Utf8.h"
+
 #include <algorithm>
+#include <charconv>
 
 namespace nimb {
 
@@ -65,6 +69,95 @@ void TEdit::KeyDown(WORD& Key, TShiftState Shift) {
     TCustomControl::KeyDown(Key, Shift);
     if (Key != 0 && FUpDown && FUpDown->Enabled() && Plain(Shift) && FUpDown->StepKey(Key))
         Key = 0;
+    if (Key == 0 || FReadOnly || !Plain(Shift))
+        return;
+    if (Key == VK_BACK) {
+        Key = 0;
+        // The last character goes: back over UTF-8 continuation bytes to where it starts.
+        std::string Value = ShownText();
+        size_t End = Value.size();
+        while (End > 0 && (static_cast<unsigned char>(Value[End - 1]) & 0xC0) == 0x80)
+            --End;
+        Value.resize(End > 0 ? End - 1 : 0);
+        Type(Value);
+    } else if (FTyping && (Key == VK_ESCAPE || Key == VK_RETURN)) {
+        Key = 0;
+        EndTyping();
+    }
+}
+
+void TEdit::KeyPress(char32_t& Key) {
+    TCustomControl::KeyPress(Key);
+    // Control characters (Backspace, Tab, Return as characters) and DEL type nothing.
+    if (Key == 0 || FReadOnly || Key < 0x20 || Key == 0x7F)
+        return;
+    const std::string& Shown = ShownText();
+    if (FUpDown) {
+        const bool Minus =
+            Key == '-' && Shown.empty() && std::min(FUpDown->Min(), FUpDown->Max()) < 0;
+        if ((Key < '0' || Key > '9') && !Minus)
+            return; // an up-down's edit takes a number only; the key stays unhandled
+        if (Shown.size() >= MaxNumberLength) {
+            Key = 0;
+            return;
+        }
+    }
+    std::string Value = Shown;
+    AppendUtf8(Value, Key);
+    Key = 0;
+    Type(Value);
+}
+
+void TEdit::Type(const std::string& Value) {
+    if (!FUpDown) {
+        SetText(Value);
+        return;
+    }
+    FTyped = Value;
+    FTyping = true;
+    Invalidate();
+    AccNotify(this, TAccEventKind::TextChanged);
+    // A whole number within the range goes to the up-down, which shows it here and so raises
+    // OnChange; anything else (empty, a lone minus sign, too small or too large so far) waits.
+    const int Low = std::min(FUpDown->Min(), FUpDown->Max()),
+              High = std::max(FUpDown->Min(), FUpDown->Max());
+    int Number = 0;
+    const char* First = Value.data();
+    const char* Last = First + Value.size();
+    const auto [End, Error] = std::from_chars(First, Last, Number);
+    if (Value.empty() || Error != std::errc() || End != Last || Number < Low || Number > High)
+        return;
+    const bool Changed = Number != FUpDown->Position();
+    FUpDown->SetPosition(Number); // SetText ends the typing
+    if (IntToStr(Number) != Value) {
+        // "050" stands for 50 and stays as typed until the typing ends.
+        FTyped = Value;
+        FTyping = true;
+        Invalidate();
+    }
+    if (Changed && FUpDown->OnChanging)
+        FUpDown->OnChanging(FUpDown);
+}
+
+void TEdit::EndTyping() {
+    if (!FTyping)
+        return;
+    FTyping = false;
+    Invalidate();
+    AccNotify(this, TAccEventKind::TextChanged);
+}
+
+void TEdit::DoEnter() {
+    TCustomControl::DoEnter();
+    if (!FReadOnly)
+        Invalidate();
+}
+
+void TEdit::DoExit() {
+    EndTyping();
+    TCustomControl::DoExit();
+    if (!FReadOnly)
+        Invalidate();
 }
 
 void TEdit::Dispatch(TMessage& Message) {

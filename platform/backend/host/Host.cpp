@@ -29,6 +29,10 @@ THostWindow* THostBackend::Embed(TForm* Form, THostView* View, int32_t Width, in
                                 "to Application->SetBackend before embedding forms");
     if (Form->Showing())
         throw EInvalidOperation("The form is already showing");
+    // The host measures the view in its own device pixels and scales the form's contents to
+    // them (the Qt widget scales its strip by the device pixel ratio).
+    if (!Form->ScaledForScreen())
+        Form->SetScaled(false);
     Form->SetClientSize(std::max(Width, 1), std::max(Height, 1));
     FPendingView = View;
     try {

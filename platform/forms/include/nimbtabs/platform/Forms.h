@@ -117,19 +117,25 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
 
     /// The pixel density the form was designed at (96 is 1x). A form read from a resource with
     /// Scaled true (the default) scales itself at the end of loading when the screen's density
-    /// (ScreenPixelsPerInch) differs, and then records the screen's. (Scaling.cpp)
+    /// (ScreenPixelsPerInch) differs, and then records the screen's; a form built in code does the
+    /// same when it first opens (Show), so that it is built in 96-dpi pixels like a stored form.
+    /// Controls added after that are placed in the form's own pixels (ScaleValue). (Scaling.cpp)
     int32_t PixelsPerInch() const { return FPixelsPerInch; }
     /// Sets the density the form was designed at.
     void SetPixelsPerInch(int32_t Value) { FPixelsPerInch = Value; }
-    /// Whether the form scales itself to the screen's density at load (the default).
+    /// Whether the form scales itself to the screen's density at load, or a form built in code
+    /// when it first opens (the default).
     bool Scaled() const { return FScaled; }
-    /// Turns scaling at load on or off.
+    /// Turns scaling at load (or at the first Show) on or off.
     void SetScaled(bool Value) { FScaled = Value; }
     /// The client size, the size constraints (outside the frame) and the form's font scale with
     /// the controls.
     void ChangeScale(int32_t M, int32_t D) override;
     /// Scales the form to the screen's density when Scaled holds and the densities differ.
     void Loaded() override;
+    /// Whether the form has been scaled for the screen: by Loaded, or by the first Show of a
+    /// form built in code (also when Scaled was off or nothing needed to change).
+    bool ScaledForScreen() const { return FScaledForScreen; }
 
     /// A handler a form resource may bind. The framework never raises it: a form does its creation
     /// work in its constructor, after reading its resource.
@@ -166,6 +172,8 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
   private:
     void InvalidateWindowRect(const TRect& Rect) override;
     void SetWindowActive(bool Value);
+    // Scales the form from its PixelsPerInch to the screen's once, when Scaled holds.
+    void ScaleForScreen();
     // Every form in existence, so that a destroyed control is forgotten as active control.
     static std::vector<TForm*>& LivingForms();
     friend class TApplication;
@@ -184,6 +192,7 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
     uint64_t FRaised = 0; // when the window last opened or was activated, in raise order
     int32_t FPixelsPerInch = 96;
     bool FScaled = true;
+    bool FScaledForScreen = false; // Loaded or the first Show has had its chance to scale
 };
 
 /// The parent form of a control, or none. A control on a pop-up window counts the form the

@@ -27,6 +27,8 @@ class NIMB_API TLabel : public TGraphicControl {
     TWinControl* FocusControl() const { return FFocusControl; }
     /// Sets the control the label names.
     void SetFocusControl(TWinControl* Value);
+    /// Scales the label, then grows it where its caption in the scaled font needs more room.
+    void ChangeScale(int32_t M, int32_t D) override;
 
   protected:
     /// Draws the caption on the parent's background.
@@ -38,6 +40,7 @@ class NIMB_API TLabel : public TGraphicControl {
 
   private:
     void AdjustSize();
+    void GrowToCaption();
     std::string FCaption;
     TWinControl* FFocusControl = nullptr; // not owned
 };
@@ -116,8 +119,13 @@ class NIMB_API TCheckBox : public TCustomControl {
     bool FHot = false; // the pointer is over the box
 };
 
-/// A one-line text box. It shows and keeps text that the program or an associated up-down sets;
-/// typing into it is not supported.
+/// A one-line text box. It shows and keeps text that the program or an associated up-down sets,
+/// and, unless it is read-only, text typed at its end: characters are added and Backspace takes
+/// the last one away, each change raising OnChange. The edit of an up-down takes what a spin
+/// box does: digits (and a minus sign first when Min is negative), at most MaxNumberLength of
+/// them, shown as they are typed and handed to the up-down (its Position, then Text and
+/// OnChange) whenever they read as a whole number within its range; Escape, Return and leaving
+/// the edit show its last number again.
 class NIMB_API TEdit : public TCustomControl {
   public:
     /// Makes a 121 x 21 empty edit in clWindow owned by AOwner, in the Tab key's round.
@@ -127,17 +135,28 @@ class NIMB_API TEdit : public TCustomControl {
     const std::string& Text() const { return FText; }
     /// A change raises OnChange.
     void SetText(const std::string& Value);
-    /// Whether the edit is marked read-only, which draws it on clBtnFace.
+    /// Whether the edit is read-only: drawn on clBtnFace, it ignores typing.
     bool ReadOnly() const { return FReadOnly; }
     /// Marks the edit read-only or not.
-    void SetReadOnly(bool Value) { FReadOnly = Value; }
+    void SetReadOnly(bool Value);
+    /// What the edit shows: the text being typed into an up-down's edit, else Text.
+    const std::string& ShownText() const { return FTyping ? FTyped : FText; }
+    /// The most characters an up-down's edit takes while typing (a minus sign and ten digits).
+    static constexpr size_t MaxNumberLength = 11;
 
     /// Raised when the text changed (not while the form is being read).
     TNotifyEvent OnChange;
 
   protected:
-    /// Draws the sunken box and the text.
+    /// Draws the sunken box, the text and, while it has the focus and takes typing, a caret at
+    /// the text's end.
     void Paint() override;
+    /// A typed character goes at the end of the text.
+    void KeyPress(char32_t& Key) override;
+    /// The caret shows.
+    void DoEnter() override;
+    /// The caret goes; an up-down's edit shows its last number again.
+    void DoExit() override;
     /// Hands the wheel to the up-down that shows its position here.
     void Dispatch(TMessage& Message) override;
     /// Up and Down step the up-down that shows its position here.
@@ -147,7 +166,13 @@ class NIMB_API TEdit : public TCustomControl {
 
   private:
     friend class TUpDown;
+    // Typing: Text (or, for an up-down's edit, what is being typed) becomes Value.
+    void Type(const std::string& Value);
+    // An up-down's edit stops showing what was typed and shows Text again.
+    void EndTyping();
     std::string FText;
+    std::string FTyped;   // what is being typed into an up-down's edit
+    bool FTyping = false; // FTyped is shown instead of FText
     bool FReadOnly = false;
     TUpDown* FUpDown = nullptr; // the up-down whose associate this edit is; not owned
 };
@@ -183,8 +208,8 @@ class NIMB_API TUpDown : public TCustomControl {
     /// Turns wrapping on or off.
     void SetWrap(bool Value) { FWrap = Value; }
 
-    /// Raised after an arrow, a key, the wheel or a held button's repeat moved the position
-    /// (despite its name, once the position has changed).
+    /// Raised after an arrow, a key, the wheel, a held button's repeat or a number typed into
+    /// the associated edit moved the position (despite its name, once the position has changed).
     TNotifyEvent OnChanging;
 
     /// A held arrow button steps again after RepeatDelay, then every RepeatInterval (ms).

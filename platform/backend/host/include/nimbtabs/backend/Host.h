@@ -65,7 +65,9 @@ class NIMB_API THostBackend : public TBackend {
     /// Shows Form in View: opens the form as a Width x Height window of this screen (the form
     /// fills the view, its client area is the view's area). The window lives until the form is
     /// closed or freed. EInvalidOperation when another backend serves the application or the
-    /// form is already showing.
+    /// form is already showing. The size is in the view's device pixels, and the host scales
+    /// what it embeds itself: a form built in code is not scaled to the screen as it opens
+    /// (Embed turns its Scaled off).
     THostWindow* Embed(TForm* Form, THostView* View, int32_t Width, int32_t Height);
 
     /// Hands one event to the application as its loop would: Event.Window names the hosted

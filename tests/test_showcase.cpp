@@ -1,0 +1,149 @@
+// The showcase window as its user meets it: the title once its tabs are gone, and the smallest
+// size a window manager may give it, at 1x and scaled.
+#include "HeadlessScreen.h"
+#include "Showcase.h"
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Scaling.h>
+#include <nimbtabs/platform/StdCtrls.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace nimb;
+
+namespace {
+
+// A shown showcase window on the headless screen at Scale; the scale is forgotten at the end.
+struct TShownShowcase {
+    THeadlessBackend* Screen;
+    TShowcaseForm* Form;
+    explicit TShownShowcase(double Scale = 1,
+                            TShowcaseForm::ETabsAtStart Start = TShowcaseForm::tsStartTabs) {
+        SetScreenScale(Scale);
+        Screen = UseHeadlessScreen();
+        Form = new TShowcaseForm(Application, Start);
+        Form->Show();
+        Application->ProcessMessages();
+    }
+    ~TShownShowcase() {
+        delete Form;
+        SetScreenScale(std::nullopt);
+    }
+};
+
+} // namespace
+
+// The title names the selected tab and then the program; with no tab left, as a browser's
+// window with no page, only the program and the count.
+TEST(Showcase, TitleOnceTheTabsAreGone) {
+    TShownShowcase W;
+    ASSERT_TRUE(W.Form->Strip()->Focused());
+    EXPECT_EQ(W.Form->Caption(), "Home - NimbTabs showcase (20 tabs)");
+    for (int I = 0; I < 19; ++I)
+        W.Screen->PressKey(VK_DELETE, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(W.Form->Caption(), "Settings - NimbTabs showcase (1 tab)");
+    W.Screen->PressKey(VK_DELETE, 0);
+    Application->ProcessMessages();
+    ASSERT_EQ(W.Form->Strip()->Tabs()->Count(), 0);
+    EXPECT_EQ(W.Form->Caption(), "NimbTabs showcase (0 tabs)");
+    EXPECT_EQ(W.Form->Window()->Caption(), W.Form->Caption()) << "the window's own title";
+    // A tab added again is named once more.
+    W.Form->Strip()->AddTab();
+    Application->ProcessMessages();
+    EXPECT_EQ(W.Form->Caption(), "New tab 1 - NimbTabs showcase (1 tab)");
+}
+
+TEST(Showcase, AWindowOpenedEmptyIsTitledWithoutATab) {
+    TShownShowcase W(1, TShowcaseForm::tsNoTabs);
+    EXPECT_EQ(W.Form->Caption(), "NimbTabs showcase (0 tabs)");
+}
+
+// However small the window manager would make the window, its client area stays at least
+// 360 x 200 at 1x, scaled with the window.
+TEST(Showcase, TheWindowKeepsItsMinimumSize) {
+    struct {
+        const char* Name;
+        double Scale;
+        int32_t Width, Height;
+    } Rows[] = {{"1x", 1, 360, 200}, {"1.5x", 1.5, 540, 300}, {"2x", 2, 720, 400}};
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        TShownShowcase W(R.Scale);
+        W.Screen->ResizeClient(1, 1);
+        Application->ProcessMessages();
+        EXPECT_EQ(W.Form->ClientWidth(), R.Width);
+        EXPECT_EQ(W.Form->ClientHeight(), R.Height);
+    }
+}
+
+// The page's notes edit takes typing: characters at its end, Backspace taking the last one away
+// whole (a two-byte é too); the notes stay with their tab.
+TEST(Showcase, TheNotesEditTakesTypingAndKeepsItPerTab) {
+    TShownShowcase W;
+    TEdit* Notes = nullptr;
+    for (int I = 0; I < 4 && !Notes; ++I) {
+        W.Screen->PressKey(VK_TAB, 0);
+        Application->ProcessMessages();
+        Notes = dynamic_cast<TEdit*>(W.Form->ActiveControl());
+    }
+    ASSERT_NE(Notes, nullptr) << "Tab reaches the notes";
+    W.Screen->TypeText("Caf\xC3\xA9!");
+    W.Screen->PressKey(VK_BACK, 0);
+    W.Screen->PressKey(VK_BACK, 0);
+    W.Screen->TypeText("e\t"); // a tab character types nothing
+    Application->ProcessMessages();
+    EXPECT_EQ(Notes->Text(), "Cafe");
+    W.Form->Strip()->SetSelectedTab(2);
+    Application->ProcessMessages();
+    EXPECT_EQ(Notes->Text(), "");
+    W.Form->Strip()->SetSelectedTab(1);
+    Application->ProcessMessages();
+    EXPECT_EQ(Notes->Text(), "Cafe");
+    Notes->SetReadOnly(true);
+    W.Screen->TypeText("x");
+    W.Screen->PressKey(VK_BACK, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(Notes->Text(), "Cafe") << "read-only";
+}
+
+// A tab torn off a scaled window gets a window at the same scale: its client area and its strip
+// scaled as the first window's, the strip's top-left corner at the drop point.
+TEST(Showcase, ATabTornOffAtTwiceTheScaleGetsAWindowAtThatScale) {
+    TShownShowcase W(2);
+    uint64_t Now = 1000;
+    Application->SetClock([&] { return Now; });
+    TForm* WasMain = Application->MainForm();
+    Application->SetMainForm(W.Form);
+    auto Step = [&](TPoint P, bool Press, bool Release) {
+        const TPoint At = W.Form->Strip()->ClientToScreen(P);
+        W.Screen->MovePointer(At.X, At.Y);
+        if (Press)
+            W.Screen->Press();
+        if (Release)
+            W.Screen->Release();
+        Application->ProcessMessages();
+        Now += 10;
+        Application->ProcessTimers();
+    };
+    // Tab 2 ("Weather ...", its middle at 430 at 2x) pulled down and dropped on the page.
+    Step({430, 28}, true, false);
+    Step({430, 240}, false, false);
+    Step({800, 600}, false, true);
+    TShowcaseForm* Torn = nullptr;
+    for (TForm* F : Application->ShownForms())
+        if (F != W.Form)
+            Torn = dynamic_cast<TShowcaseForm*>(F);
+    ASSERT_NE(Torn, nullptr);
+    EXPECT_EQ(Torn->PixelsPerInch(), 192);
+    EXPECT_EQ(Torn->ClientWidth(), 2 * TShowcaseForm::TornOffWidth);
+    EXPECT_EQ(Torn->ClientHeight(), 2 * TShowcaseForm::TornOffHeight);
+    EXPECT_EQ(Torn->Strip()->SkinPixelsPerInch(), 192);
+    EXPECT_EQ(Torn->Strip()->Height(), W.Form->Strip()->Height());
+    EXPECT_EQ(Torn->Strip()->ClientToScreen({0, 0}), W.Form->Strip()->ClientToScreen({800, 600}));
+    EXPECT_EQ(Torn->Strip()->Tabs()->Count(), 1);
+    Application->SetMainForm(WasMain);
+    delete Torn;
+    Application->SetClock(nullptr);
+}
