@@ -228,6 +228,7 @@ void TPopupWindow::ShowAt(const TRect& Bounds) {
         Spec.Position = {Bounds.Left, Bounds.Top};
         Spec.Resizable = false;
         Spec.Maximizable = false;
+        Spec.Opacity = FOpacity;
         FWindow = Backend->CreateWindow(Spec);
         HandleNeeded();
         SetWindowHost(this);

@@ -362,6 +362,9 @@ class TSdlBackend : public TBackend {
                                             std::max(Spec.ClientHeight, 1), Flags));
         if (!W)
             throw EInvalidOperation(Format("Cannot open a pop-up window: %s", SDL_GetError()));
+        // Set before the window maps, so a compositing manager never shows it opaque first.
+        if (Spec.Opacity < 255)
+            SDL_SetWindowOpacity(W.get(), Spec.Opacity / 255.0f);
         // SDL hands the keyboard focus to every window it shows when no window manager runs;
         // a pop-up must leave it with the window it belongs to, so on X it is mapped directly
         // (SDL hears of it through the map notification).
@@ -483,6 +486,29 @@ class TSdlBackend : public TBackend {
         SDL_Rect R{0, 0, 0, 0};
         SDL_GetDisplayBounds(0, &R);
         return Bounds(R.x, R.y, R.w, R.h);
+    }
+
+    // SDL names the display that holds the point, else the one nearest to it; its usable
+    // bounds are the window manager's work area (_NET_WORKAREA on X) cut to the display.
+    TRect WorkAreaAt(TPoint P) const override {
+        const SDL_Point Point{P.X, P.Y};
+        const int Index = std::max(SDL_GetPointDisplayIndex(&Point), 0);
+        SDL_Rect R{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(Index, &R) != 0 || R.w <= 0 || R.h <= 0)
+            return Desktop();
+        return Bounds(R.x, R.y, R.w, R.h);
+    }
+
+    // A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs. Asked anew
+    // each time, as one may start or stop while the program runs. Where that cannot be asked
+    // (no Xlib, no window shown yet) the answer is no: an opaque window is always legible.
+    bool BlendsWindows() const override {
+        const TXlib* Xlib = FVideo.Xlib();
+        if (!Xlib || !FXDisplay)
+            return false;
+        const std::string Name = Format("_NET_WM_CM_S%d", Xlib->ScreenNumber(FXDisplay));
+        const Atom Selection = Xlib->InternAtom(FXDisplay, Name.c_str(), False);
+        return Xlib->GetSelectionOwner(FXDisplay, Selection) != None;
     }
 
     void ShowMessage(const std::string& Title, const std::string& Text) override {

@@ -103,6 +103,9 @@ struct NIMB_API TWindowSpec {
     bool Resizable = true;
     /// Whether the frame offers to maximize the window.
     bool Maximizable = true;
+    /// How opaque the whole window shows, 255 fully; below that it lets what lies beneath
+    /// show through, on a screen that blends windows (TBackend::BlendsWindows) and only there.
+    uint8_t Opacity = 255;
 };
 
 /// A file descriptor another source of work waits on with the screen's input, laid out as
@@ -190,6 +193,18 @@ class NIMB_API TBackend {
     virtual bool WaitsOnDescriptors() const { return false; }
     /// The primary desktop area, in screen coordinates.
     virtual TRect Desktop() const = 0;
+    /// The work area (its bounds less the desktop's panels and docks) of the monitor that holds
+    /// screen point P, or of the one nearest to it, in screen coordinates. The base answers the
+    /// primary desktop area.
+    virtual TRect WorkAreaAt(TPoint P) const {
+        (void)P;
+        return Desktop();
+    }
+    /// Whether the screen blends a window that is not fully opaque (TWindowSpec::Opacity) with
+    /// what lies beneath it, as of now. On X that takes a compositing manager; without one a
+    /// translucent window shows only its own pixels, so a program draws such a window opaque
+    /// there. The base answers false.
+    virtual bool BlendsWindows() const { return false; }
     /// Shows a message to the user: a message box on a real display; the in-memory screen keeps
     /// it for tests.
     virtual void ShowMessage(const std::string& Title, const std::string& Text) = 0;

@@ -234,6 +234,11 @@ class NIMB_API TPopupWindow : public TCustomControl, private TWindowHost {
     const TOffscreen* Surface() const { return FSurface.get(); }
     /// Whether the pointer's input stops here; a hint's goes on to what lies beneath.
     bool TakesPointer() const { return FRole != TWindowRole::Tooltip; }
+    /// How opaque the window shows, 255 (the default) fully, on a screen that blends windows
+    /// (TBackend::BlendsWindows); it takes effect when the window next opens.
+    uint8_t Opacity() const { return FOpacity; }
+    /// Sets Opacity.
+    void SetOpacity(uint8_t Value) { FOpacity = Value; }
     /// Closes the pop-up for good (its form went away or lost the focus, or a press landed
     /// elsewhere): hides it, and its owner may free it.
     virtual void Dismiss() { Hide(); }
@@ -249,6 +254,7 @@ class NIMB_API TPopupWindow : public TCustomControl, private TWindowHost {
 
     TForm* FForm; // not owned
     TWindowRole FRole;
+    uint8_t FOpacity = 255;
     std::unique_ptr<TScreenWindow> FWindow;
     std::unique_ptr<TOffscreen> FSurface;
     TUpdateRegion FUpdateRegion;
