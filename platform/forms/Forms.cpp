@@ -112,6 +112,22 @@ TPoint TForm::ClientOrigin() const {
     return {Left() + BorderWidth, Top() + CaptionHeight + BorderWidth};
 }
 
+void TForm::MakeFullyVisible() {
+    TBackend* Backend = Application ? Application->Backend() : nullptr;
+    if (!Backend)
+        return;
+    // The open window's own place counts: the window manager may have moved it since.
+    const TPoint Origin = ClientOrigin();
+    const TRect Frame =
+        Bounds(Origin.X - BorderWidth, Origin.Y - CaptionHeight - BorderWidth, Width(), Height());
+    const TRect Placed = KeepInside(Frame, Backend->WorkAreaAt(Origin));
+    if (Placed.Left == Frame.Left && Placed.Top == Frame.Top)
+        return;
+    SetBounds(Placed.Left, Placed.Top, Width(), Height());
+    if (FWindow)
+        FWindow->MoveTo({Placed.Left + BorderWidth, Placed.Top + CaptionHeight + BorderWidth});
+}
+
 void TForm::Show() {
     if (FWindow)
         return;

@@ -95,6 +95,11 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
     /// Left and Top.
     TPoint ClientOrigin() const override;
 
+    /// Moves the form, frame and caption included, the least distance that puts it wholly on
+    /// the work area of the monitor that holds its client area's top-left corner, or of the one
+    /// nearest to it (TBackend::WorkAreaAt); a form larger than that area keeps its top-left
+    /// corner on it. An open window moves with it.
+    void MakeFullyVisible();
     /// Opens the window on the application's backend and paints it.
     void Show();
     /// Whether the window is open.
