@@ -180,6 +180,9 @@ void TShowcaseForm::TearOff(int Index, TPoint ScreenPoint, bool& Accept) {
     Window->SetTop(ScreenPoint.Y - CaptionHeight - BorderWidth);
     Window->MakeFullyVisible();
     Window->Show();
+    // Shown, it keeps to the monitor once the window manager's frame, which may be larger than
+    // the one reckoned with, is known.
+    Window->MakeFullyVisible();
     FStrip->MoveTabTo(Window->FStrip, Index, 0);
     Accept = true;
     CloseIfEmptied();

@@ -226,6 +226,32 @@ class TSdlWindow : public TScreenWindow {
         if (FWindow)
             SDL_SetWindowPosition(Handle(), Origin.X, Origin.Y);
     }
+    // SDL reads them from the window manager's _NET_FRAME_EXTENTS once the window is mapped.
+    TRect FrameExtents() const override {
+        int Top = 0, Left = 0, Bottom = 0, Right = 0;
+        if (!FWindow || FPopup ||
+            SDL_GetWindowBordersSize(Handle(), &Top, &Left, &Bottom, &Right) != 0)
+            return {};
+        return {Left, Top, Right, Bottom};
+    }
+    // SDL hears of the frame only once the window manager has framed the window, after it is
+    // shown; the window moves again then.
+    void MoveInside(const TRect& Area, const TRect& Reckoned) override {
+        TScreenWindow::MoveInside(Area, Reckoned);
+        if (FrameExtents() == TRect{}) {
+            FPendingArea = Area;
+            FPendingReckoned = Reckoned;
+        }
+    }
+    // The window manager moved, framed or showed the window: a move inside an area that waited
+    // for the frame is done now, once.
+    void Moved() {
+        if (!FPendingArea || FrameExtents() == TRect{})
+            return;
+        const TRect Area = *FPendingArea;
+        FPendingArea.reset();
+        TScreenWindow::MoveInside(Area, FPendingReckoned);
+    }
     void SetCaption(const std::string& Caption) override {
         if (FWindow)
             SDL_SetWindowTitle(Handle(), Caption.c_str());
@@ -307,6 +333,8 @@ class TSdlWindow : public TScreenWindow {
     SDL_Surface* FShownSurface = nullptr; // the window surface last presented to
     TPoint FShownSize;                    // and its size then
     std::vector<SDL_Rect> FSdlRects;      // kept between presents for its memory
+    std::optional<TRect> FPendingArea;    // MoveInside waiting for the frame
+    TRect FPendingReckoned;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -811,6 +839,9 @@ class TSdlBackend : public TBackend {
                 Out.Width = E.window.data1;
                 Out.Height = E.window.data2;
                 return true;
+            case SDL_WINDOWEVENT_MOVED:
+                W->Moved();
+                return false;
             case SDL_WINDOWEVENT_MAXIMIZED:
                 // The window manager was told not to offer maximize; one that ignores the
                 // hints and maximizes anyway has the window put back.
@@ -831,6 +862,7 @@ class TSdlBackend : public TBackend {
                 return true;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
+                W->Moved();
                 Out.Kind = TBackendEventKind::Exposed;
                 return true;
             default:

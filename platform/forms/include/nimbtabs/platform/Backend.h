@@ -138,6 +138,16 @@ class NIMB_API TScreenWindow {
     /// Moves the client area's top-left pixel to screen point Origin (pop-ups follow what they
     /// belong to). A window placed by another toolkit stays where that toolkit put it.
     virtual void MoveTo(TPoint Origin) { (void)Origin; }
+    /// How far the window manager's frame reaches past the client area on each side: the
+    /// widths of its left, top, right and bottom parts. All 0 while the screen does not know
+    /// them (before the window manager framed the window, or on a screen without frames).
+    virtual TRect FrameExtents() const { return {}; }
+    /// Moves the window the least distance that puts it, frame included, wholly inside Area
+    /// (screen coordinates; KeepInside). The frame is FrameExtents where the screen knows it,
+    /// else Reckoned (the widths of its parts, as FrameExtents gives them). A screen that
+    /// learns the frame only once the window manager has framed the window moves it again
+    /// then.
+    virtual void MoveInside(const TRect& Area, const TRect& Reckoned);
     /// Sets the title bar's text.
     virtual void SetCaption(const std::string& Caption) = 0;
     /// The title bar's text.

@@ -98,7 +98,9 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
     /// Moves the form, frame and caption included, the least distance that puts it wholly on
     /// the work area of the monitor that holds its client area's top-left corner, or of the one
     /// nearest to it (TBackend::WorkAreaAt); a form larger than that area keeps its top-left
-    /// corner on it. An open window moves with it.
+    /// corner on it. The frame is reckoned as BorderWidth and CaptionHeight; an open window
+    /// moves as TScreenWindow::MoveInside moves it, by the window manager's own frame where the
+    /// screen knows it, now or once the window is framed.
     void MakeFullyVisible();
     /// Opens the window on the application's backend and paints it.
     void Show();
