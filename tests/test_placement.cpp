@@ -159,4 +159,48 @@ TEST(MakeFullyVisible, MovesAnOpenWindowOntoItsMonitor) {
     Screen->SetMonitors({});
 }
 
+// A window whose frame the screen may know: MoveInside counts that frame, else the one reckoned.
+class TFramedWindow : public TScreenWindow {
+  public:
+    TFramedWindow(TPoint Origin, TRect Extents) : FOrigin(Origin), FExtents(Extents) {}
+    TPoint ClientOrigin() const override { return FOrigin; }
+    int32_t ClientWidth() const override { return 400; }
+    int32_t ClientHeight() const override { return 300; }
+    void SetClientSize(int32_t, int32_t) override {}
+    void MoveTo(TPoint Origin) override { FOrigin = Origin; }
+    TRect FrameExtents() const override { return FExtents; }
+    void SetCaption(const std::string&) override {}
+    std::string Caption() const override { return {}; }
+    void Present(const uint32_t*, int32_t, int32_t, int32_t) override {}
+
+  private:
+    TPoint FOrigin;
+    TRect FExtents;
+};
+
+struct FrameRow {
+    const char* Name;
+    TPoint Origin; // the client area's corner before
+    TRect Extents; // what the screen knows of the frame
+    TPoint Placed; // and after
+};
+
+class MoveInsideFrame : public testing::TestWithParam<FrameRow> {};
+
+// In a 1000 x 800 area, with the frame reckoned 4 wide and 30 high above.
+TEST_P(MoveInsideFrame, CountsTheRealFrameWhereTheScreenKnowsIt) {
+    const FrameRow& R = GetParam();
+    TFramedWindow W(R.Origin, R.Extents);
+    W.MoveInside({0, 0, 1000, 800}, {4, 30, 4, 4});
+    EXPECT_EQ(W.ClientOrigin(), R.Placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MoveInsideFrame,
+    testing::Values(FrameRow{"ReckonedWhereUnknown", {900, 700}, {}, {596, 496}},
+                    FrameRow{"ATallerFrameBelow", {900, 700}, {1, 20, 1, 12}, {599, 488}},
+                    FrameRow{"ATitleAboveTheTop", {100, 10}, {1, 40, 1, 1}, {100, 40}},
+                    FrameRow{"InsideStaysPut", {100, 100}, {1, 20, 1, 5}, {100, 100}}),
+    RowName);
+
 } // namespace
