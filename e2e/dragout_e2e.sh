@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drags tabs out of the real nimbtabs-showcase in a private X server under openbox, as a user
 # would: torn off into a window of their own, back home (the window they leave closes), between
-# two windows, and a drag given up with Escape. The window titles name the selected tab and
-# count the tabs.
+# two windows, a drag given up with Escape, and a tab torn off near the screen's edges. The
+# window titles name the selected tab and count the tabs. No compositing manager runs here, so
+# the dragged tab's image must show opaque.
 # Usage: dragout_e2e.sh path/to/nimbtabs-showcase
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -68,6 +69,34 @@ drag_out "$MAIN" "$(tab_x 2)" $TAB_Y $((MAIN_X + 300)) $((MAIN_Y + 250))
 e2e_shot
 check "mid-drag the tab's image follows the pointer in a window of its own" \
     test -n "$(xwininfo -root -children | grep -E '^ +0x[0-9a-f]+ \(has no name\): .*nimbtabs-showcase')"
+# The image's place on the screen, as W H X Y.
+image_geometry() {
+    xwininfo -root -children | grep -E '^ +0x[0-9a-f]+ \(has no name\): .*nimbtabs-showcase' |
+        head -n 1 | sed -E 's/.* ([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+) .*/\1 \2 \3 \4/'
+}
+# What the screen shows of the image: its checksum, and how many colours it holds.
+image_pixels() {
+    local w h x y
+    read -r w h x y <<<"$(image_geometry)"
+    convert "$E2E_SHOT" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+image_colours() {
+    local w h x y
+    read -r w h x y <<<"$(image_geometry)"
+    convert "$E2E_SHOT" -crop "${w}x${h}+${x}+${y}" +repage -format %k info:
+}
+check "the image shows the tab, its frame, icon and caption, not an empty box" \
+    test "$(image_colours)" -ge 24
+OVER_PAGE=$(image_pixels)
+# Over the bare desktop beside the window the image shows the same pixels: nothing beneath
+# shows through.
+xdotool mousemove --sync $((MAIN_X + 960)) $((MAIN_Y + 500))
+e2e_settle 0.3
+e2e_shot
+check "the image is opaque: the same over the page and over the bare desktop" \
+    test "$(image_pixels)" = "$OVER_PAGE"
+xdotool mousemove --sync $((MAIN_X + 300)) $((MAIN_Y + 250))
+e2e_settle 0.3
 drop
 TORN=$(windows_with 1 | head -n 1)
 check "a window holding the torn-off tab opens" test -n "$TORN"
@@ -91,8 +120,9 @@ if [ -n "$TORN" ]; then
 fi
 
 # --- Between two windows ---------------------------------------------------------------------
-# The second window opens right of the first one, so that neither covers the other's strip
-# whichever is on top.
+# The second window is torn off past the screen's right edge and opens against it, over the
+# first one's right part: the first one's strip shows above it, and its own strip shows right
+# of the first one whichever is on top.
 xdotool windowactivate --sync "$MAIN" 2>/dev/null
 e2e_settle 0.5
 drag_out "$MAIN" "$(tab_x 0)" $TAB_Y $((MAIN_X + 920)) $((MAIN_Y + 40))
@@ -104,8 +134,11 @@ if [ -n "$SECOND" ]; then
     origin "$SECOND"
     xdotool windowactivate --sync "$MAIN" 2>/dev/null
     e2e_settle 0.5
-    # The first window's third tab now is "Mail"; it goes after Home in the second window.
-    drag_out "$MAIN" "$(tab_x 2)" $TAB_Y $((ORIGIN_X + 100)) $((ORIGIN_Y + TAB_Y))
+    eval "$(xdotool getwindowgeometry --shell "$SECOND")"
+    # The first window's third tab now is "Mail"; it goes after Home in the second window,
+    # dropped on the part of its strip right of the first window.
+    drag_out "$MAIN" "$(tab_x 2)" $TAB_Y $(((MAIN_X + 900 + ORIGIN_X + WIDTH) / 2)) \
+        $((ORIGIN_Y + TAB_Y))
     drop
     check "the second window now holds two tabs, the new one selected" \
         test "$(title "$SECOND")" = "Mail - NimbTabs showcase (2 tabs)"
@@ -133,6 +166,47 @@ e2e_settle
 check "the tab is back in its place, fourth (Ctrl+4 selects it)" test "$(title "$MAIN")" = "$SELECTED"
 check "and opens no window" \
     test "$(xdotool search --onlyvisible --name ' - NimbTabs showcase \(' | wc -l)" = "$BEFORE"
+
+# --- Torn off near the screen's edges: the new window opens wholly on the screen --------------
+SCREEN_W=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x.*/\1/p')
+SCREEN_H=$(xdpyinfo | sed -n 's/.*dimensions: *[0-9]*x\([0-9]*\) .*/\1/p')
+# The window's frame, as the window manager states it: left, right, top, bottom.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ' | tr ',' ' '
+}
+for corner in right bottom bottom-right; do
+    case $corner in
+    right) to_x=$((SCREEN_W - 4)) to_y=$((SCREEN_H / 2)) ;;
+    bottom) to_x=$((SCREEN_W / 3)) to_y=$((SCREEN_H - 4)) ;;
+    bottom-right) to_x=$((SCREEN_W - 4)) to_y=$((SCREEN_H - 4)) ;;
+    esac
+    xdotool windowactivate --sync "$MAIN" 2>/dev/null
+    e2e_settle 0.5
+    BEFORE=$(windows_with 1 | sort)
+    drag_out "$MAIN" "$(tab_x 5)" $TAB_Y "$to_x" "$to_y"
+    drop
+    EDGE=$(comm -13 <(echo "$BEFORE") <(windows_with 1 | sort) | head -n 1)
+    check "torn off near the $corner edge, a window opens" test -n "$EDGE"
+    [ -n "$EDGE" ] || continue
+    origin "$EDGE"
+    eval "$(xdotool getwindowgeometry --shell "$EDGE")"
+    read -r FL FR FT FB <<<"$(frame_extents "$EDGE")"
+    check "near the $corner edge the window, frame and all, is wholly on the screen" \
+        test $((ORIGIN_X - ${FL:-0})) -ge 0 -a $((ORIGIN_Y - ${FT:-0})) -ge 0 \
+        -a $((ORIGIN_X + WIDTH + ${FR:-0})) -le "$SCREEN_W" \
+        -a $((ORIGIN_Y + HEIGHT + ${FB:-0})) -le "$SCREEN_H"
+    # It opens as near the drop point as it can: against the edge it was dropped at.
+    case $corner in
+    right | bottom-right) check "and against the right edge" \
+        test $((SCREEN_W - ORIGIN_X - WIDTH - ${FR:-0})) -le 8 ;;
+    esac
+    case $corner in
+    bottom | bottom-right) check "and against the bottom edge" \
+        test $((SCREEN_H - ORIGIN_Y - HEIGHT - ${FB:-0})) -le 8 ;;
+    esac
+    wmctrl -i -c "$EDGE"
+    e2e_settle 0.8
+done
 
 # --- The program ends with its last window, the first one or not -----------------------------
 if [ -n "$SECOND" ]; then

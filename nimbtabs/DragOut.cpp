@@ -29,32 +29,28 @@ namespace {
 // The strip whose tab is being dragged out: there is one pointer, so at most one.
 TNimbTabs* GDragSource = nullptr;
 
-// How opaque the dragged tab's image is over the strip's colour.
+// How opaque the dragged tab's image shows over what lies beneath it, where the screen
+// blends windows; where it cannot, the image shows opaque.
 constexpr uint8_t DragImageAlpha = 200;
 // The insertion marker's width at 96 dpi.
 constexpr int32_t DropMarkerWidth = 2;
 
 // The pop-up that shows the dragged tab under the pointer. It never takes the focus, and as a
-// hint's window it lets the pointer through to what lies beneath.
+// hint's window it lets the pointer through to what lies beneath. Its pixels are the strip's
+// own, background and all; the window system makes them translucent where it can.
 class TDragImageWindow : public TPopupWindow {
   public:
-    TDragImageWindow(TForm* Over, TColor Back)
-        : TPopupWindow(Over, TWindowRole::Tooltip), FBack(Back) {}
+    explicit TDragImageWindow(TForm* Over) : TPopupWindow(Over, TWindowRole::Tooltip) {}
     const char* ClassName() const override { return "TDragImageWindow"; }
     TBitmap& Image() { return FImage; }
 
   protected:
     void Paint() override {
-        TCanvas& C = Canvas();
-        C.Brush().SetColor(FBack);
-        C.FillRect({0, 0, Width(), Height()});
-        const BLENDFUNCTION Blend{AC_SRC_OVER, 0, DragImageAlpha, AC_SRC_ALPHA};
-        GdiAlphaBlend(C.Handle(), 0, 0, FImage.Width(), FImage.Height(), FImage.Canvas().Handle(),
-                      0, 0, FImage.Width(), FImage.Height(), Blend);
+        BitBlt(Canvas().Handle(), 0, 0, FImage.Width(), FImage.Height(), FImage.Canvas().Handle(),
+               0, 0);
     }
 
   private:
-    TColor FBack;
     TBitmap FImage;
 };
 
@@ -208,13 +204,17 @@ void TNimbTabs::StartDragOut() {
     TTNimbItem* Tab = FTabs->GetItem(FDragFrom);
     const int32_t W = std::max(Tab->FTabWidth, 1), H = std::max(FTabHeight, 1);
     TForm* Form = GetParentForm(this);
-    auto Image = std::make_unique<TDragImageWindow>(Form, Color());
+    auto Image = std::make_unique<TDragImageWindow>(Form);
     Image->Image().SetSize(W, H);
     HDC DC = Image->Image().Canvas().Handle();
     DC->SetOrigin({-Tab->FTabLeft, 0});
     DC->SetClip({0, 0, W, H});
     PaintTo(DC);
+    // The image is read from its own top-left corner later on.
+    DC->SetOrigin({0, 0});
     Image->SetBounds(0, 0, W, H);
+    if (Application && Application->Backend() && Application->Backend()->BlendsWindows())
+        Image->SetOpacity(DragImageAlpha);
     FOutGrab = {std::clamp(FDragOffset, 0, W - 1), std::clamp(FDragStartY, 0, H - 1)};
 
     // Out of the collection: the neighbours close the gap and the selection moves as a

@@ -174,13 +174,18 @@ TShowcaseForm::~TShowcaseForm() {
 }
 
 void TShowcaseForm::TearOff(int Index, TPoint ScreenPoint, bool& Accept) {
-    // The new window's strip starts where the tab was dropped.
+    // The new window's strip starts where the tab was dropped; near a monitor's edge the
+    // window moves in until all of it is on that monitor, as browsers place a torn-off tab's.
     auto* Window = new TShowcaseForm(Application, tsNoTabs);
     Window->SetPosition(poDesigned);
     Window->SetClientSize(TornOffWidth, TornOffHeight);
     Window->SetLeft(ScreenPoint.X - BorderWidth);
     Window->SetTop(ScreenPoint.Y - CaptionHeight - BorderWidth);
+    Window->MakeFullyVisible();
     Window->Show();
+    // Shown, it keeps to the monitor once the window manager's frame, which may be larger than
+    // the one reckoned with, is known.
+    Window->MakeFullyVisible();
     FStrip->MoveTabTo(Window->FStrip, Index, 0);
     Accept = true;
     CloseIfEmptied();

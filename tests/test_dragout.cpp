@@ -365,6 +365,52 @@ TEST_F(DragOut, TheImageFollowsTheGapClosesAndTheMarkerShows) {
     EXPECT_EQ(Strips[wA]->DragImage(), nullptr);
 }
 
+struct ImageRow {
+    const char* Name;
+    int Tab;     // the tab pulled out of A, by its middle
+    bool Blends; // whether the screen blends translucent windows
+    uint8_t Opacity;
+};
+
+class Image : public DragOut, public testing::WithParamInterface<ImageRow> {};
+
+TEST_P(Image, ShowsTheTabAsTheStripDrewItTranslucentOnlyWhereTheScreenBlends) {
+    const ImageRow& R = GetParam();
+    Screen->SetBlendsWindows(R.Blends);
+    const int Left = 115 * R.Tab;
+    Run({At(wA, Left + 60), Down});
+    Application->PaintDirtyForms();
+    auto* WA = static_cast<THeadlessWindow*>(FormA->Window());
+    std::vector<uint32_t> Before;
+    for (int Y = 0; Y < 25; ++Y)
+        for (int X = 0; X < 120; ++X)
+            Before.push_back(WA->Pixel(Left + X, Y));
+    Run({At(wA, Left + 60, 68)});
+    TPopupWindow* Out = Strips[wA]->DragImage();
+    ASSERT_NE(Out, nullptr);
+    Application->PaintDirtyForms();
+    auto* W = static_cast<THeadlessWindow*>(Out->Window());
+    ASSERT_NE(W, nullptr);
+    EXPECT_EQ(W->Spec().Opacity, R.Opacity);
+    // The pressed tab was drawn selected, above its neighbours; its image shows it so, every
+    // pixel, and nothing of the strip's background where the tab has its frame.
+    ASSERT_EQ(W->ClientWidth(), 120);
+    int Differ = 0;
+    for (int Y = 0; Y < W->ClientHeight(); ++Y)
+        for (int X = 0; X < W->ClientWidth(); ++X)
+            Differ += W->Pixel(X, Y) != Before[size_t(Y) * 120 + X];
+    EXPECT_EQ(Differ, 0);
+    EXPECT_NE(W->Pixel(60, 10), uint32_t(ColorToRGB(Strips[wA]->Color()) & 0xFFFFFF))
+        << "the tab's face";
+    Run({Escape, Up});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Image,
+                         testing::Values(ImageRow{"FirstTabNoCompositor", 0, false, 255},
+                                         ImageRow{"ThirdTabNoCompositor", 2, false, 255},
+                                         ImageRow{"ThirdTabComposited", 2, true, 200}),
+                         RowName);
+
 // ---------------------------------------------------------------------------------------------
 // Cancelling, tearing off
 // ---------------------------------------------------------------------------------------------

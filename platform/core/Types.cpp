@@ -1,6 +1,7 @@
 #include <nimbtabs/platform/Types.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace nimb {
@@ -11,6 +12,21 @@ TRect IntersectRect(const TRect& A, const TRect& B) {
     if (R.IsEmpty())
         return TRect{};
     return R;
+}
+
+TRect KeepInside(const TRect& Window, const TRect& Area) {
+    if (Area.IsEmpty())
+        return Window;
+    // 64-bit sums: a window and an area anywhere in 32-bit space neither wrap nor overflow.
+    auto Fit = [](int64_t Start, int64_t Size, int64_t AreaStart, int64_t AreaEnd) {
+        return std::max(std::min(Start, AreaEnd - Size), AreaStart);
+    };
+    const int64_t W = std::max<int64_t>(int64_t(Window.Right) - Window.Left, 0),
+                  H = std::max<int64_t>(int64_t(Window.Bottom) - Window.Top, 0);
+    const int64_t L = Fit(Window.Left, W, Area.Left, Area.Right),
+                  T = Fit(Window.Top, H, Area.Top, Area.Bottom);
+    return {int32_t(L), int32_t(T), int32_t(std::min<int64_t>(L + W, INT32_MAX)),
+            int32_t(std::min<int64_t>(T + H, INT32_MAX))};
 }
 
 COLORREF GetSysColor(int Index) {

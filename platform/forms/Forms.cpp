@@ -112,6 +112,25 @@ TPoint TForm::ClientOrigin() const {
     return {Left() + BorderWidth, Top() + CaptionHeight + BorderWidth};
 }
 
+void TForm::MakeFullyVisible() {
+    TBackend* Backend = Application ? Application->Backend() : nullptr;
+    if (!Backend)
+        return;
+    const TRect Reckoned{BorderWidth, CaptionHeight + BorderWidth, BorderWidth, BorderWidth};
+    const TRect Area = Backend->WorkAreaAt(ClientOrigin());
+    if (FWindow) {
+        // The window's own place counts (the window manager may have moved it since), and its
+        // real frame where the screen knows it.
+        FWindow->MoveInside(Area, Reckoned);
+        const TPoint Origin = FWindow->ClientOrigin();
+        SetBounds(Origin.X - BorderWidth, Origin.Y - CaptionHeight - BorderWidth, Width(),
+                  Height());
+        return;
+    }
+    const TRect Placed = KeepInside(BoundsRect(), Area);
+    SetBounds(Placed.Left, Placed.Top, Width(), Height());
+}
+
 void TForm::Show() {
     if (FWindow)
         return;
@@ -231,6 +250,7 @@ void TPopupWindow::ShowAt(const TRect& Bounds) {
         Spec.Position = {Bounds.Left, Bounds.Top};
         Spec.Resizable = false;
         Spec.Maximizable = false;
+        Spec.Opacity = FOpacity;
         FWindow = Backend->CreateWindow(Spec);
         HandleNeeded();
         SetWindowHost(this);
@@ -405,6 +425,19 @@ void TApplication::Idle() {
     Source->Dispatch(FWaitFds);
     if (Got)
         HandleEvent(E);
+}
+
+void TScreenWindow::MoveInside(const TRect& Area, const TRect& Reckoned) {
+    TRect Extents = FrameExtents();
+    if (Extents.Left <= 0 && Extents.Top <= 0 && Extents.Right <= 0 && Extents.Bottom <= 0)
+        Extents = Reckoned;
+    const TPoint Origin = ClientOrigin();
+    const TRect Frame{Origin.X - Extents.Left, Origin.Y - Extents.Top,
+                      Origin.X + ClientWidth() + Extents.Right,
+                      Origin.Y + ClientHeight() + Extents.Bottom};
+    const TRect Placed = KeepInside(Frame, Area);
+    if (Placed.Left != Frame.Left || Placed.Top != Frame.Top)
+        MoveTo({Placed.Left + Extents.Left, Placed.Top + Extents.Top});
 }
 
 bool TBackend::WaitWithDescriptors(TBackendEvent& Event, int TimeoutMs,

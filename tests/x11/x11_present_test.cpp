@@ -6,6 +6,7 @@
 //   1. A window of the test's own and the server's pixels
 //   2. The shared-memory presenter
 //   3. The demo window through the SDL backend
+//   4. Translucent pop-ups and work areas through the SDL backend
 #include <gtest/gtest.h>
 
 #include <nimbtabs/backend/Sdl.h>
@@ -20,6 +21,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -355,6 +357,125 @@ TEST(SdlWindowOnServer, HoveredDemoWindowEqualsItsSurface) {
         delete Form;
         Application->ProcessMessages();
     }
+    XCloseDisplay(Probe);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. Translucent pop-ups and work areas through the SDL backend
+// ---------------------------------------------------------------------------------------------
+
+// The SDL backend as the application's screen. Only once: a second SDL backend would open
+// SDL's video anew, and the first one closing would then close it under the second.
+TBackend* SdlScreen() {
+    if (!Application->Backend() || !Application->Backend()->Interactive()) {
+        Application->SetBackend(CreateSdlBackend());
+        Application->Initialize();
+    }
+    return Application->Backend();
+}
+
+// The X window of the SDL window that is a hint (a tooltip), or 0.
+Window TooltipWindow() {
+    for (uint32_t Id = 1; Id < 64; ++Id) {
+        SDL_Window* W = SDL_GetWindowFromID(Id);
+        SDL_SysWMinfo Info;
+        SDL_VERSION(&Info.version);
+        if (W && (SDL_GetWindowFlags(W) & SDL_WINDOW_TOOLTIP) && SDL_GetWindowWMInfo(W, &Info)) {
+            XSync(Info.info.x11.display, False);
+            return Info.info.x11.window;
+        }
+    }
+    return 0;
+}
+
+// The window's _NET_WM_WINDOW_OPACITY (0xFFFFFFFF opaque), or -1 where it has none.
+int64_t WindowOpacity(Display* D, Window W) {
+    Atom Type = 0;
+    int Format = 0;
+    unsigned long Count = 0, After = 0;
+    unsigned char* Data = nullptr;
+    int64_t Value = -1;
+    if (XGetWindowProperty(D, W, XInternAtom(D, "_NET_WM_WINDOW_OPACITY", False), 0, 1, False,
+                           XA_CARDINAL, &Type, &Format, &Count, &After, &Data) == Success &&
+        Data && Count == 1 && Format == 32)
+        Value = int64_t(*reinterpret_cast<unsigned long*>(Data) & 0xFFFFFFFFul);
+    if (Data)
+        XFree(Data);
+    return Value;
+}
+
+// A stand-in compositing manager owns _NET_WM_CM_S<screen> for a while: only then does the
+// screen blend, and only then does a pop-up that asks for it show translucent.
+TEST(SdlPopupOnServer, TranslucentOnlyWhileACompositingManagerRuns) {
+    Display* Probe = XOpenDisplay(nullptr);
+    if (!Probe)
+        GTEST_SKIP() << "no X display";
+    TBackend* Screen = SdlScreen();
+    auto* Form = new TForm(Application);
+    Form->SetClientSize(200, 100);
+    Form->Show();
+    Application->ProcessMessages();
+    EXPECT_FALSE(Screen->BlendsWindows()) << "no compositing manager runs on a bare server";
+
+    const std::string Name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(Probe));
+    const Atom Selection = XInternAtom(Probe, Name.c_str(), False);
+    const Window Owner = XCreateSimpleWindow(Probe, DefaultRootWindow(Probe), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(Probe, Selection, Owner, CurrentTime);
+    XSync(Probe, False);
+    EXPECT_TRUE(Screen->BlendsWindows());
+
+    struct TRow {
+        const char* Name;
+        uint8_t Opacity;
+        int64_t Property; // its top byte, or -1 for none
+    };
+    for (const TRow& R : {TRow{"Translucent", 200, 200}, TRow{"Opaque", 255, -1}}) {
+        SCOPED_TRACE(R.Name);
+        TPopupWindow Popup(Form, TWindowRole::Tooltip);
+        Popup.SetOpacity(R.Opacity);
+        Popup.ShowAt(Bounds(40, 40, 60, 20));
+        Application->ProcessMessages();
+        const Window W = TooltipWindow();
+        ASSERT_NE(W, 0u);
+        const int64_t Opacity = WindowOpacity(Probe, W);
+        EXPECT_EQ(Opacity < 0 ? -1 : Opacity >> 24, R.Property);
+        Popup.Hide();
+    }
+
+    XDestroyWindow(Probe, Owner);
+    XSync(Probe, False);
+    EXPECT_FALSE(Screen->BlendsWindows()) << "the manager has gone";
+    delete Form;
+    Application->ProcessMessages();
+    XCloseDisplay(Probe);
+}
+
+// The work area is the window manager's _NET_WORKAREA, cut to the monitor; a point off every
+// monitor gets the nearest one's.
+TEST(SdlPopupOnServer, WorkAreaIsTheWindowManagersCutToTheMonitor) {
+    Display* Probe = XOpenDisplay(nullptr);
+    if (!Probe)
+        GTEST_SKIP() << "no X display";
+    TBackend* Screen = SdlScreen();
+    const int W = DisplayWidth(Probe, DefaultScreen(Probe)),
+              H = DisplayHeight(Probe, DefaultScreen(Probe));
+    const Window Root = DefaultRootWindow(Probe);
+    const Atom WorkArea = XInternAtom(Probe, "_NET_WORKAREA", False);
+    // A panel of 40 rows along the bottom.
+    const long Area[4] = {0, 0, W, H - 40};
+    XChangeProperty(Probe, Root, WorkArea, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(Area), 4);
+    XSync(Probe, False);
+    for (const TPoint P : {TPoint{10, 10}, TPoint{W - 1, H - 1}, TPoint{W + 500, H + 500}}) {
+        const TRect R = Screen->WorkAreaAt(P);
+        EXPECT_EQ(R.Left, 0);
+        EXPECT_EQ(R.Top, 0);
+        EXPECT_EQ(R.Right, W);
+        EXPECT_EQ(R.Bottom, H - 40) << "at " << P.X << "," << P.Y;
+    }
+    XDeleteProperty(Probe, Root, WorkArea);
+    XSync(Probe, False);
+    EXPECT_EQ(Screen->WorkAreaAt({10, 10}).Bottom, H) << "without a manager's word, the monitor";
     XCloseDisplay(Probe);
 }
 

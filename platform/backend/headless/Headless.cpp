@@ -51,6 +51,24 @@ bool THeadlessBackend::NextEvent(TBackendEvent& Event, bool) {
     return true;
 }
 
+TRect THeadlessBackend::WorkAreaAt(TPoint P) const {
+    if (FMonitors.empty())
+        return Desktop();
+    // The monitor nearest to P, by the distance from P to its bounds: 0 for one that holds it.
+    auto Distance = [P](const TRect& R) {
+        const int64_t DX =
+            std::max<int64_t>({int64_t(R.Left) - P.X, 0, int64_t(P.X) - (R.Right - 1)});
+        const int64_t DY =
+            std::max<int64_t>({int64_t(R.Top) - P.Y, 0, int64_t(P.Y) - (R.Bottom - 1)});
+        return double(DX) * double(DX) + double(DY) * double(DY);
+    };
+    const THeadlessMonitor* Best = &FMonitors.front();
+    for (const THeadlessMonitor& M : FMonitors)
+        if (Distance(M.Bounds) < Distance(Best->Bounds))
+            Best = &M;
+    return Best->WorkArea;
+}
+
 void THeadlessBackend::ShowMessage(const std::string& Title, const std::string& Text) {
     FMessages.push_back(Title);
     FMessages.push_back(Text);

@@ -241,6 +241,32 @@ class TSdlWindow : public TScreenWindow {
         if (FWindow)
             SDL_SetWindowPosition(Handle(), Origin.X, Origin.Y);
     }
+    // SDL reads them from the window manager's _NET_FRAME_EXTENTS once the window is mapped.
+    TRect FrameExtents() const override {
+        int Top = 0, Left = 0, Bottom = 0, Right = 0;
+        if (!FWindow || FPopup ||
+            SDL_GetWindowBordersSize(Handle(), &Top, &Left, &Bottom, &Right) != 0)
+            return {};
+        return {Left, Top, Right, Bottom};
+    }
+    // SDL hears of the frame only once the window manager has framed the window, after it is
+    // shown; the window moves again then.
+    void MoveInside(const TRect& Area, const TRect& Reckoned) override {
+        TScreenWindow::MoveInside(Area, Reckoned);
+        if (FrameExtents() == TRect{}) {
+            FPendingArea = Area;
+            FPendingReckoned = Reckoned;
+        }
+    }
+    // The window manager moved, framed or showed the window: a move inside an area that waited
+    // for the frame is done now, once.
+    void Moved() {
+        if (!FPendingArea || FrameExtents() == TRect{})
+            return;
+        const TRect Area = *FPendingArea;
+        FPendingArea.reset();
+        TScreenWindow::MoveInside(Area, FPendingReckoned);
+    }
     void SetCaption(const std::string& Caption) override {
         if (FWindow)
             SDL_SetWindowTitle(Handle(), Caption.c_str());
@@ -322,6 +348,8 @@ class TSdlWindow : public TScreenWindow {
     SDL_Surface* FShownSurface = nullptr; // the window surface last presented to
     TPoint FShownSize;                    // and its size then
     std::vector<SDL_Rect> FSdlRects;      // kept between presents for its memory
+    std::optional<TRect> FPendingArea;    // MoveInside waiting for the frame
+    TRect FPendingReckoned;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -377,6 +405,9 @@ class TSdlBackend : public TBackend {
                                             std::max(Spec.ClientHeight, 1), Flags));
         if (!W)
             throw EInvalidOperation(Format("Cannot open a pop-up window: %s", SDL_GetError()));
+        // Set before the window maps, so a compositing manager never shows it opaque first.
+        if (Spec.Opacity < 255)
+            SDL_SetWindowOpacity(W.get(), Spec.Opacity / 255.0f);
         // SDL hands the keyboard focus to every window it shows when no window manager runs;
         // a pop-up must leave it with the window it belongs to, so on X it is mapped directly
         // (SDL hears of it through the map notification).
@@ -498,6 +529,29 @@ class TSdlBackend : public TBackend {
         SDL_Rect R{0, 0, 0, 0};
         SDL_GetDisplayBounds(0, &R);
         return Bounds(R.x, R.y, R.w, R.h);
+    }
+
+    // SDL names the display that holds the point, else the one nearest to it; its usable
+    // bounds are the window manager's work area (_NET_WORKAREA on X) cut to the display.
+    TRect WorkAreaAt(TPoint P) const override {
+        const SDL_Point Point{P.X, P.Y};
+        const int Index = std::max(SDL_GetPointDisplayIndex(&Point), 0);
+        SDL_Rect R{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(Index, &R) != 0 || R.w <= 0 || R.h <= 0)
+            return Desktop();
+        return Bounds(R.x, R.y, R.w, R.h);
+    }
+
+    // A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs. Asked anew
+    // each time, as one may start or stop while the program runs. Where that cannot be asked
+    // (no Xlib, no window shown yet) the answer is no: an opaque window is always legible.
+    bool BlendsWindows() const override {
+        const TXlib* Xlib = FVideo.Xlib();
+        if (!Xlib || !FXDisplay)
+            return false;
+        const std::string Name = Format("_NET_WM_CM_S%d", Xlib->ScreenNumber(FXDisplay));
+        const Atom Selection = Xlib->InternAtom(FXDisplay, Name.c_str(), False);
+        return Xlib->GetSelectionOwner(FXDisplay, Selection) != None;
     }
 
     void ShowMessage(const std::string& Title, const std::string& Text) override {
@@ -818,6 +872,9 @@ class TSdlBackend : public TBackend {
                 Out.Width = E.window.data1;
                 Out.Height = E.window.data2;
                 return true;
+            case SDL_WINDOWEVENT_MOVED:
+                W->Moved();
+                return false;
             case SDL_WINDOWEVENT_MAXIMIZED:
                 // The window manager was told not to offer maximize; one that ignores the
                 // hints and maximizes anyway has the window put back.
@@ -838,6 +895,7 @@ class TSdlBackend : public TBackend {
                 return true;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
+                W->Moved();
                 Out.Kind = TBackendEventKind::Exposed;
                 return true;
             default:

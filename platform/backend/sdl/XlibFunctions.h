@@ -52,13 +52,16 @@ class TXlib : public TLoadedLibrary {
         Load(NextRequestNumber, "XNextRequest");
         Load(LastRequestDone, "XLastKnownRequestProcessed");
         Load(CheckIfEvent, "XCheckIfEvent");
+        Load(GetSelectionOwner, "XGetSelectionOwner");
+        Load(ScreenNumber, "XDefaultScreen");
     }
 
     bool Complete() const {
         return InternAtom && ChangeProperty && Flush && MapRaised && Sync && GrabPointer &&
                CreateWindow && DestroyWindow && MapWindow && RootOf && SetErrorHandler &&
                SetIOErrorHandler && Pending && ConnectionOf && CreateGC && FreeGC &&
-               GetWindowAttributes && NextRequestNumber && LastRequestDone && CheckIfEvent;
+               GetWindowAttributes && NextRequestNumber && LastRequestDone && CheckIfEvent &&
+               GetSelectionOwner && ScreenNumber;
     }
 
     Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
@@ -85,6 +88,8 @@ class TXlib : public TLoadedLibrary {
     unsigned long (*LastRequestDone)(Display*) = nullptr;
     Bool (*CheckIfEvent)(Display*, XEvent*, Bool (*)(Display*, XEvent*, XPointer),
                          XPointer) = nullptr;
+    ::Window (*GetSelectionOwner)(Display*, Atom) = nullptr;
+    int (*ScreenNumber)(Display*) = nullptr; // the default screen's number
 };
 
 // The MIT shared-memory extension's client side (libXext).

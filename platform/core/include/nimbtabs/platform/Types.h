@@ -56,6 +56,10 @@ constexpr TRect Bounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height)
 }
 /// The pixels A and B have in common; an empty rectangle when they do not overlap.
 NIMB_API TRect IntersectRect(const TRect& A, const TRect& B);
+/// Window moved, keeping its size, the least distance that puts it wholly inside Area. Along a
+/// side where it is larger than Area it lines up with Area's left or top edge instead, so its
+/// title bar stays reachable. An empty Area leaves Window where it is.
+NIMB_API TRect KeepInside(const TRect& Window, const TRect& Area);
 
 /// A colour: 0x00BBGGRR for a plain colour; the high byte 0xFF marks a system colour whose
 /// low byte is the system colour index, resolved by ColorToRGB.

@@ -104,6 +104,9 @@ struct NIMB_API TWindowSpec {
     bool Resizable = true;
     /// Whether the frame offers to maximize the window.
     bool Maximizable = true;
+    /// How opaque the whole window shows, 255 fully; below that it lets what lies beneath
+    /// show through, on a screen that blends windows (TBackend::BlendsWindows) and only there.
+    uint8_t Opacity = 255;
 };
 
 /// A file descriptor another source of work waits on with the screen's input, laid out as
@@ -136,6 +139,16 @@ class NIMB_API TScreenWindow {
     /// Moves the client area's top-left pixel to screen point Origin (pop-ups follow what they
     /// belong to). A window placed by another toolkit stays where that toolkit put it.
     virtual void MoveTo(TPoint Origin) { (void)Origin; }
+    /// How far the window manager's frame reaches past the client area on each side: the
+    /// widths of its left, top, right and bottom parts. All 0 while the screen does not know
+    /// them (before the window manager framed the window, or on a screen without frames).
+    virtual TRect FrameExtents() const { return {}; }
+    /// Moves the window the least distance that puts it, frame included, wholly inside Area
+    /// (screen coordinates; KeepInside). The frame is FrameExtents where the screen knows it,
+    /// else Reckoned (the widths of its parts, as FrameExtents gives them). A screen that
+    /// learns the frame only once the window manager has framed the window moves it again
+    /// then.
+    virtual void MoveInside(const TRect& Area, const TRect& Reckoned);
     /// Sets the title bar's text.
     virtual void SetCaption(const std::string& Caption) = 0;
     /// The title bar's text.
@@ -191,6 +204,18 @@ class NIMB_API TBackend {
     virtual bool WaitsOnDescriptors() const { return false; }
     /// The primary desktop area, in screen coordinates.
     virtual TRect Desktop() const = 0;
+    /// The work area (its bounds less the desktop's panels and docks) of the monitor that holds
+    /// screen point P, or of the one nearest to it, in screen coordinates. The base answers the
+    /// primary desktop area.
+    virtual TRect WorkAreaAt(TPoint P) const {
+        (void)P;
+        return Desktop();
+    }
+    /// Whether the screen blends a window that is not fully opaque (TWindowSpec::Opacity) with
+    /// what lies beneath it, as of now. On X that takes a compositing manager; without one a
+    /// translucent window shows only its own pixels, so a program draws such a window opaque
+    /// there. The base answers false.
+    virtual bool BlendsWindows() const { return false; }
     /// Shows a message to the user: a message box on a real display; the in-memory screen keeps
     /// it for tests.
     virtual void ShowMessage(const std::string& Title, const std::string& Text) = 0;

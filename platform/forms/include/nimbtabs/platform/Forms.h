@@ -95,6 +95,13 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
     /// Left and Top.
     TPoint ClientOrigin() const override;
 
+    /// Moves the form, frame and caption included, the least distance that puts it wholly on
+    /// the work area of the monitor that holds its client area's top-left corner, or of the one
+    /// nearest to it (TBackend::WorkAreaAt); a form larger than that area keeps its top-left
+    /// corner on it. The frame is reckoned as BorderWidth and CaptionHeight; an open window
+    /// moves as TScreenWindow::MoveInside moves it, by the window manager's own frame where the
+    /// screen knows it, now or once the window is framed.
+    void MakeFullyVisible();
     /// Opens the window on the application's backend and paints it.
     void Show();
     /// Whether the window is open.
@@ -243,6 +250,11 @@ class NIMB_API TPopupWindow : public TCustomControl, private TWindowHost {
     const TOffscreen* Surface() const { return FSurface.get(); }
     /// Whether the pointer's input stops here; a hint's goes on to what lies beneath.
     bool TakesPointer() const { return FRole != TWindowRole::Tooltip; }
+    /// How opaque the window shows, 255 (the default) fully, on a screen that blends windows
+    /// (TBackend::BlendsWindows); it takes effect when the window next opens.
+    uint8_t Opacity() const { return FOpacity; }
+    /// Sets Opacity.
+    void SetOpacity(uint8_t Value) { FOpacity = Value; }
     /// Closes the pop-up for good (its form went away or lost the focus, or a press landed
     /// elsewhere): hides it, and its owner may free it.
     virtual void Dismiss() { Hide(); }
@@ -258,6 +270,7 @@ class NIMB_API TPopupWindow : public TCustomControl, private TWindowHost {
 
     TForm* FForm; // not owned
     TWindowRole FRole;
+    uint8_t FOpacity = 255;
     std::unique_ptr<TScreenWindow> FWindow;
     std::unique_ptr<TOffscreen> FSurface;
     TUpdateRegion FUpdateRegion;

@@ -16,6 +16,12 @@ namespace nimb {
 
 class THeadlessWindow;
 
+/// One monitor of the in-memory screen (THeadlessBackend::SetMonitors), in screen coordinates.
+struct NIMB_API THeadlessMonitor {
+    TRect Bounds;   ///< the whole monitor
+    TRect WorkArea; ///< what the desktop's panels and docks leave of it
+};
+
 /// The in-memory screen: windows keep the pixels presented to them, and input comes only from the
 /// calls below, queued as the events a real screen would deliver. Deterministic, and what tests,
 /// screenshots and scripted runs use.
@@ -33,6 +39,16 @@ class NIMB_API THeadlessBackend : public TBackend {
     bool NextEvent(TBackendEvent& Event, bool Wait) override;
     /// The fixed desktop, DesktopWidth x DesktopHeight at (0, 0).
     TRect Desktop() const override { return {0, 0, DesktopWidth, DesktopHeight}; }
+    /// The work area of the monitor (SetMonitors) holding P, else of the one nearest to it; the
+    /// whole desktop while no monitors are set.
+    TRect WorkAreaAt(TPoint P) const override;
+    /// Plays a desktop of these monitors; none is the one fixed desktop, all of it work area.
+    void SetMonitors(std::vector<THeadlessMonitor> Monitors) { FMonitors = std::move(Monitors); }
+    /// What SetBlendsWindows last set: false until then, as on an X display that no
+    /// compositing manager runs on.
+    bool BlendsWindows() const override { return FBlendsWindows; }
+    /// Plays a screen that blends translucent windows, or one that cannot.
+    void SetBlendsWindows(bool Value) { FBlendsWindows = Value; }
     /// Keeps the message (Messages) and prints it on stderr.
     void ShowMessage(const std::string& Title, const std::string& Text) override;
     /// No: the windows are in memory.
@@ -121,6 +137,8 @@ class NIMB_API THeadlessBackend : public TBackend {
     std::vector<std::string> FMessages;
     TShiftState FShift; // the modifiers of the last key event, held for pointer and wheel events
     TMotionPreference FMotionPreference = mpNoPreference; // SetMotionPreference
+    std::vector<THeadlessMonitor> FMonitors;              // SetMonitors
+    bool FBlendsWindows = false;                          // SetBlendsWindows
 };
 
 /// A window of the in-memory screen: it keeps the last pixels presented, opaque, for tests to read.
