@@ -109,7 +109,8 @@ TEST(Showcase, TheNotesEditTakesTypingAndKeepsItPerTab) {
 }
 
 // A tab torn off a scaled window gets a window at the same scale: its client area and its strip
-// scaled as the first window's, the strip's top-left corner at the drop point.
+// scaled as the first window's, the strip's top-left corner at the drop point (one where the
+// whole window fits on the screen, which a window dropped nearer the edge is kept on).
 TEST(Showcase, ATabTornOffAtTwiceTheScaleGetsAWindowAtThatScale) {
     TShownShowcase W(2);
     uint64_t Now = 1000;
@@ -130,7 +131,7 @@ TEST(Showcase, ATabTornOffAtTwiceTheScaleGetsAWindowAtThatScale) {
     // Tab 2 ("Weather ...", its middle at 430 at 2x) pulled down and dropped on the page.
     Step({430, 28}, true, false);
     Step({430, 240}, false, false);
-    Step({800, 600}, false, true);
+    Step({300, 200}, false, true);
     TShowcaseForm* Torn = nullptr;
     for (TForm* F : Application->ShownForms())
         if (F != W.Form)
@@ -141,7 +142,7 @@ TEST(Showcase, ATabTornOffAtTwiceTheScaleGetsAWindowAtThatScale) {
     EXPECT_EQ(Torn->ClientHeight(), 2 * TShowcaseForm::TornOffHeight);
     EXPECT_EQ(Torn->Strip()->SkinPixelsPerInch(), 192);
     EXPECT_EQ(Torn->Strip()->Height(), W.Form->Strip()->Height());
-    EXPECT_EQ(Torn->Strip()->ClientToScreen({0, 0}), W.Form->Strip()->ClientToScreen({800, 600}));
+    EXPECT_EQ(Torn->Strip()->ClientToScreen({0, 0}), W.Form->Strip()->ClientToScreen({300, 200}));
     EXPECT_EQ(Torn->Strip()->Tabs()->Count(), 1);
     Application->SetMainForm(WasMain);
     delete Torn;

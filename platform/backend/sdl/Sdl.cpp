@@ -864,6 +864,10 @@ class TSdlBackend : public TBackend {
             Out.Window = W;
             switch (E.window.event) {
             case SDL_WINDOWEVENT_MOVED:
+                // The window manager's frame is known once it has placed the window: a form
+                // kept on screen is put inside it then. The program hears of the move, which
+                // no pointer motion reports, to test the hover again.
+                W->Moved();
                 FMovedSinceMotion = true;
                 Out.Kind = TBackendEventKind::Moved;
                 return true;
@@ -872,9 +876,6 @@ class TSdlBackend : public TBackend {
                 Out.Width = E.window.data1;
                 Out.Height = E.window.data2;
                 return true;
-            case SDL_WINDOWEVENT_MOVED:
-                W->Moved();
-                return false;
             case SDL_WINDOWEVENT_MAXIMIZED:
                 // The window manager was told not to offer maximize; one that ignores the
                 // hints and maximizes anyway has the window put back.
