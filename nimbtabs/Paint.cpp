@@ -145,9 +145,14 @@ void TNimbTabs::TabsPaint() {
     if (FShowAddButton) {
         TBitmap* Sheet = AddButtonSheet();
         int32_t FH = Sheet->Height() / 3;
+        // A disabled button is its normal frame, faded to DisabledAddButtonAlpha, as toolkits
+        // grey a button that cannot be pressed.
+        const BLENDFUNCTION Blend{AC_SRC_OVER, 0,
+                                  FAddButtonEnabled ? uint8_t(255) : DisabledAddButtonAlpha,
+                                  AC_SRC_ALPHA};
         GdiAlphaBlend(DC, AddButtonDrawnLeft(), Height() - FBottomHeight - FH, FAddButtonWidth, FH,
                       Sheet->Canvas().Handle(), 0, FrameTop(FAddButtonState, FH), FAddButtonWidth,
-                      FH, SkinBlend);
+                      FH, Blend);
     }
     PaintTabList();
     // Closing tabs narrow away beneath the others.

@@ -74,6 +74,7 @@ void RegisterNimbTabsClasses() {
             BoolProp<TNimbTabs>("ShowTabList", &TNimbTabs::SetShowTabList),
             ObjectProp<TNimbTabs>("TabListBitmap", &TNimbTabs::TabListBitmap),
             BoolProp<TNimbTabs>("AddOnDoubleClick", &TNimbTabs::SetAddOnDoubleClick),
+            BoolProp<TNimbTabs>("AddButtonEnabled", &TNimbTabs::SetAddButtonEnabled),
             EventProp("OnTabDblClick", &TNimbTabs::OnTabDblClick),
             IntProp<TNimbTabs>("PinnedTabWidth", &TNimbTabs::SetPinnedTabWidth),
             IntProp<TNimbTabs>("GroupBandHeight", &TNimbTabs::SetGroupBandHeight),

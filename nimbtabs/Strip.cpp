@@ -131,6 +131,21 @@ void TNimbTabs::SetShowAddButton(bool Value) {
     AccSync();
 }
 
+void TNimbTabs::SetAddButtonEnabled(bool Value) {
+    if (Value == FAddButtonEnabled)
+        return;
+    FAddButtonEnabled = Value;
+    // A disabled button is never hot or held; enabled again, it waits for the pointer's next
+    // move to light up.
+    FAddButtonState = tsNormal;
+    if (!Reading()) {
+        const TRect R = AddButtonPaintRect();
+        if (!R.IsEmpty())
+            InvalidateKeepingImages(R);
+    }
+    AccSync();
+}
+
 void TNimbTabs::SetHideCloseButton(bool Value) {
     if (Value == FHideCloseButton)
         return;

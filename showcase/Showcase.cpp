@@ -2,6 +2,8 @@
 
 #include <nimbtabs/DefaultSkin.h>
 
+#include <algorithm>
+
 using namespace nimb;
 
 namespace {
@@ -224,6 +226,7 @@ void TShowcaseForm::Sync() {
                                 ? FStrip->Tabs()->GetItem(Selected - 1)
                                 : nullptr;
     FShown = Tab;
+    FStrip->SetAddButtonEnabled(FTabLimit <= 0 || FStrip->Tabs()->Count() < FTabLimit);
     const std::string Heading = Tab ? Tab->Caption() : "No tab is open.";
     const std::string Place =
         Tab ? "Tab " + std::to_string(Selected) + " of " + std::to_string(FStrip->Tabs()->Count())
@@ -267,6 +270,15 @@ void TShowcaseForm::CloseOthers() {
         ++Pinned;
     for (int I = Pinned; I < Tab; ++I)
         FStrip->DeleteTab(Pinned);
+}
+
+void TShowcaseForm::SetTabLimit(int Limit) {
+    FTabLimit = std::clamp(Limit, 0, MaxTabLimit);
+    FStrip->OnCanAddTab = [this](TObject*, int Count, bool& CanAdd) {
+        if (FTabLimit > 0 && Count >= FTabLimit)
+            CanAdd = false;
+    };
+    Sync();
 }
 
 void TShowcaseForm::ShowTabStates() {

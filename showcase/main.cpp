@@ -15,6 +15,7 @@
 
 #include <nimbtabs/backend/Headless.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +31,9 @@ constexpr int ExitFailure = 1; // the program could not do what was asked
 constexpr int ExitUsage = 2;   // the command line is not understood
 
 void PrintUsage(std::FILE* To) {
-    std::fprintf(To, "Usage: %s [--tab-states] [--screenshot FILE.png [--script \"STEPS\"]]\n",
+    std::fprintf(To,
+                 "Usage: %s [--tab-states] [--max-tabs N] [--screenshot FILE.png [--script "
+                 "\"STEPS\"]]\n",
                  Program);
 }
 
@@ -57,6 +60,8 @@ void PrintHelp() {
         "                          group, Photos and Music in another; tabs slide into\n"
         "                          their places (unless NIMB_REDUCE_MOTION=1 or the\n"
         "                          desktop asks for reduced motion).\n"
+        "  --max-tabs N            refuse more than N tabs (1 to 10000): the add button is\n"
+        "                          drawn disabled while the window holds N.\n"
         "  -h, --help              show this help and exit.\n"
         "\n"
         "%s"
@@ -83,6 +88,7 @@ int UsageError(const std::string& Problem) {
 int main(int argc, char** argv) {
     const char* Screenshot = nullptr;
     const char* ScriptText = nullptr;
+    const char* MaxTabsText = nullptr;
     for (int I = 1; I < argc; ++I) {
         if (std::strcmp(argv[I], "-h") == 0 || std::strcmp(argv[I], "--help") == 0) {
             PrintHelp();
@@ -100,6 +106,7 @@ int main(int argc, char** argv) {
         }
         const char** Target = std::strcmp(A, "--screenshot") == 0 ? &Screenshot
                               : std::strcmp(A, "--script") == 0   ? &ScriptText
+                              : std::strcmp(A, "--max-tabs") == 0 ? &MaxTabsText
                                                                   : nullptr;
         if (!Target)
             return UsageError((A[0] == '-' ? "unknown option '" : "unexpected argument '") +
@@ -112,6 +119,17 @@ int main(int argc, char** argv) {
     }
     if (ScriptText && !Screenshot)
         return UsageError("--script needs --screenshot");
+    int MaxTabs = 0;
+    if (MaxTabsText) {
+        char* End = nullptr;
+        errno = 0;
+        const long N = std::strtol(MaxTabsText, &End, 10);
+        if (End == MaxTabsText || *End || errno || N < 1 || N > TShowcaseForm::MaxTabLimit)
+            return UsageError("--max-tabs needs a whole number from 1 to " +
+                              std::to_string(TShowcaseForm::MaxTabLimit) + ", not '" + MaxTabsText +
+                              "'");
+        MaxTabs = int(N);
+    }
     std::vector<TScriptStep> Script;
     if (ScriptText) {
         try {
@@ -154,6 +172,8 @@ int main(int argc, char** argv) {
         Application->CreateForm(Form);
         if (TabStates)
             Form->ShowTabStates();
+        if (MaxTabs > 0)
+            Form->SetTabLimit(MaxTabs);
         if (Headless && !Script.empty()) {
             Form->Show();
             PlayPointerScript(Script, *Headless, *Form);

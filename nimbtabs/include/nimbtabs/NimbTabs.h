@@ -443,6 +443,15 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool AddOnDoubleClick() const { return FAddOnDoubleClick; }
     /// Turns adding by double click on or off.
     void SetAddOnDoubleClick(bool Value) { FAddOnDoubleClick = Value; }
+    /// Whether the add button can add a tab. A program that will refuse more tabs says so
+    /// ahead with false: the button is then drawn dimmed, never lights up, and neither it, a
+    /// double click nor a screen reader's click asks OnCanAddTab or adds (AddTab from code
+    /// still does). On by default.
+    bool AddButtonEnabled() const { return FAddButtonEnabled; }
+    /// Enables or disables the add button; only its own pixels are repainted.
+    void SetAddButtonEnabled(bool Value);
+    /// The opacity (of 255) at which a disabled add button draws its normal frame.
+    static constexpr uint8_t DisabledAddButtonAlpha = 96;
     /// A tab was double-clicked (not on its close button); Index counts from 0. The first click
     /// has selected it as a click does.
     TTabDblClickEvent OnTabDblClick;
@@ -721,6 +730,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     std::unique_ptr<TBitmap> FTabListBitmap = std::make_unique<TBitmap>();
     std::unique_ptr<TPopupMenu> FTabListMenu; // made on the first opening
     bool FAddOnDoubleClick = false;
+    bool FAddButtonEnabled = true;
     // Each tab's finished look per state, kept while nothing changes but what their key holds.
     std::unique_ptr<TTabImages> FTabImages;
     bool FKeepImages = false; // the repaint request being made is InvalidateKeepingImages'

@@ -1,0 +1,182 @@
+// Looks a program may choose for the strip, each off by default: the add button's disabled
+// look, which the showcase shows with a tab limit. Pixels are read back from the headless screen at
+// 1x and 2x; the pointer and the clicks go through the screen, as the loop sends them.
+#include "DemoStrip.h"
+#include "HeadlessScreen.h"
+#include "Showcase.h"
+#include "Spy.h"
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Accessibility.h>
+#include <nimbtabs/platform/Forms.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace nimb;
+
+namespace {
+
+using TLog = std::vector<std::string>;
+
+// The demo strip on a 1000 x 120 form; Scale 2 doubles it with ChangeScale.
+class Looks : public testing::Test {
+  protected:
+    void SetUp() override {
+        Screen = UseHeadlessScreen();
+        Form = new TForm(Application);
+        Form->SetClientSize(1000, 120);
+        Strip = AddDemoStrip(Form);
+        Form->Show();
+        Settle();
+        Spy.Attach(*Strip);
+    }
+    void TearDown() override { delete Form; }
+    void Settle() { Application->ProcessMessages(); }
+    void Scale(int S) {
+        if (S != 1)
+            Strip->ChangeScale(S, 1);
+        Settle();
+    }
+    // Client pixel of the strip, as RRGGBB.
+    uint32_t Px(int32_t X, int32_t Y) {
+        Application->PaintDirtyForms();
+        TPoint P = Form->ScreenToClient(Strip->ClientToScreen({X, Y}));
+        return static_cast<THeadlessWindow*>(Form->Window())->Pixel(P.X, P.Y) & 0xFFFFFF;
+    }
+    void MoveTo(int X, int Y) {
+        TPoint P = Strip->ClientToScreen({X, Y});
+        Screen->MovePointer(P.X, P.Y);
+        Settle();
+    }
+    void Click(int X, int Y, int Clicks = 1) {
+        MoveTo(X, Y);
+        Screen->Press(TPointerButton::Left, Clicks);
+        Screen->Release(TPointerButton::Left);
+        Settle();
+    }
+
+    // The add button's rectangle in the strip, as screen readers are told it.
+    TRect AddRect() const {
+        const TRect R = Strip->Accessible()->Child(Strip->Tabs()->Count())->ScreenBounds();
+        const TPoint O = Strip->ClientToScreen({0, 0});
+        return {R.Left - O.X, R.Top - O.Y, R.Right - O.X, R.Bottom - O.Y};
+    }
+
+    THeadlessBackend* Screen = nullptr;
+    TForm* Form = nullptr;
+    TProbeTabs* Strip = nullptr;
+    TEventSpy Spy;
+};
+
+// How far apart two colours are, channel by channel.
+int Distance(uint32_t A, uint32_t B) {
+    int D = 0;
+    for (int Shift : {0, 8, 16})
+        D += std::abs(int((A >> Shift) & 0xFF) - int((B >> Shift) & 0xFF));
+    return D;
+}
+
+} // namespace
+
+TEST_F(Looks, TheAddButtonIsEnabledByDefault) {
+    EXPECT_TRUE(Strip->AddButtonEnabled());
+}
+
+// A disabled add button draws its normal frame faded toward the strip's colour, never lights
+// up, and adds nothing by any of the user's ways; enabled again it works as before.
+TEST_F(Looks, ADisabledAddButtonIsDimmedAndAddsNothing) {
+    for (int S : {1, 2}) {
+        SCOPED_TRACE(S == 1 ? "1x" : "2x");
+        Scale(S);
+        const TRect Add = AddRect();
+        ASSERT_FALSE(Add.IsEmpty());
+        const TPoint Mid{(Add.Left + Add.Right) / 2, (Add.Top + Add.Bottom) / 2};
+        const uint32_t Back = ColorToRGB(Strip->Color()) & 0xFFFFFF;
+        const uint32_t Back24 = ((Back & 0xFF) << 16) | (Back & 0xFF00) | (Back >> 16);
+        const uint32_t Normal = Px(Mid.X, Mid.Y);
+        MoveTo(Mid.X, Mid.Y);
+        const uint32_t Hot = Px(Mid.X, Mid.Y);
+        ASSERT_NE(Hot, Normal);
+
+        Strip->SetAddButtonEnabled(false);
+        EXPECT_EQ(Strip->FAddButtonState, tsNormal) << "the pointer over it lights nothing";
+        const uint32_t Dimmed = Px(Mid.X, Mid.Y);
+        EXPECT_NE(Dimmed, Normal);
+        EXPECT_LT(Distance(Dimmed, Back24), Distance(Normal, Back24))
+            << "faded toward the strip's colour";
+        MoveTo(Mid.X + 1, Mid.Y);
+        EXPECT_EQ(Px(Mid.X, Mid.Y), Dimmed) << "no hot look";
+
+        Spy.Log.clear();
+        Strip->SetAddOnDoubleClick(true);
+        Click(Mid.X, Mid.Y);
+        Click(Mid.X, Mid.Y, 2);
+        EXPECT_EQ(Spy.Log, TLog{}) << "nothing asked, nothing added";
+        EXPECT_EQ(Strip->Tabs()->Count(), 4);
+        TAccessible* Button = Strip->Accessible()->Child(4);
+        ASSERT_NE(Button, nullptr);
+        EXPECT_FALSE(Button->States().Contains(asEnabled));
+        EXPECT_FALSE(Button->DoAction(0));
+        EXPECT_EQ(Strip->Tabs()->Count(), 4);
+
+        Strip->SetAddButtonEnabled(true);
+        EXPECT_TRUE(Button->States().Contains(asEnabled));
+        EXPECT_EQ(Px(Mid.X, Mid.Y), Normal);
+        MoveTo(Mid.X, Mid.Y);
+        EXPECT_EQ(Px(Mid.X, Mid.Y), Hot);
+        Click(Mid.X, Mid.Y);
+        EXPECT_EQ(Strip->Tabs()->Count(), 5) << "enabled again, it adds";
+        Strip->DeleteTab(4);
+        MoveTo(0, 100);
+    }
+}
+
+// Disabling repaints the button's own pixels and nothing else.
+TEST_F(Looks, DisablingTheAddButtonRepaintsOnlyIt) {
+    Application->PaintDirtyForms();
+    auto* W = static_cast<THeadlessWindow*>(Form->Window());
+    W->ClearPresented();
+    Strip->SetAddButtonEnabled(false);
+    Application->PaintDirtyForms();
+    const TRect Add = AddRect();
+    ASSERT_FALSE(W->Presented().empty());
+    for (const TRect& R : W->Presented())
+        EXPECT_TRUE(R.Left >= Add.Left && R.Right <= Add.Right && R.Top >= Add.Top &&
+                    R.Bottom <= Add.Bottom)
+            << R.Left << "," << R.Top << "," << R.Right << "," << R.Bottom;
+}
+
+// The showcase with a limit: the add button adds up to it and is drawn disabled from there
+// on; a closed tab enables it again.
+TEST(ShowcaseTabLimit, TheAddButtonIsDisabledAtTheLimit) {
+    THeadlessBackend* Screen = UseHeadlessScreen();
+    auto* Form = new TShowcaseForm(Application);
+    Form->Show();
+    Form->SetTabLimit(21);
+    Application->ProcessMessages();
+    TNimbTabs* S = Form->Strip();
+    TAccessible* Add = S->Accessible()->Child(S->Tabs()->Count());
+    ASSERT_NE(Add, nullptr);
+    ASSERT_EQ(Add->Name(), "New tab");
+    auto ClickAdd = [&] {
+        const TRect R = S->Accessible()->Child(S->Tabs()->Count())->ScreenBounds();
+        Screen->MovePointer((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+        Screen->Press(TPointerButton::Left);
+        Screen->Release(TPointerButton::Left);
+        Application->ProcessMessages();
+    };
+    EXPECT_TRUE(S->AddButtonEnabled());
+    ClickAdd();
+    EXPECT_EQ(S->Tabs()->Count(), 21);
+    EXPECT_FALSE(S->AddButtonEnabled()) << "at the limit";
+    ClickAdd();
+    EXPECT_EQ(S->Tabs()->Count(), 21);
+    S->DeleteTab(0);
+    Application->ProcessMessages();
+    EXPECT_TRUE(S->AddButtonEnabled()) << "below it again";
+    EXPECT_EQ(Form->Caption(), "New tab 1 - NimbTabs showcase (20 tabs)");
+    delete Form;
+}
