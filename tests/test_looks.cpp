@@ -1,10 +1,12 @@
-// Looks a program may choose for the strip, each off by default: the add button's disabled
-// look, which the showcase shows with a tab limit. Pixels are read back from the headless screen at
+// How the strip looks: the unsaved-changes dot keeps its room from the caption; and looks a
+// program may choose, each off by default: the add button's disabled look, which the showcase
+// shows with a tab limit. Pixels are read back from the headless screen at
 // 1x and 2x; the pointer and the clicks go through the screen, as the loop sends them.
 #include "DemoStrip.h"
 #include "HeadlessScreen.h"
 #include "Showcase.h"
 #include "Spy.h"
+#include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/Forms.h>
@@ -80,6 +82,47 @@ int Distance(uint32_t A, uint32_t B) {
 }
 
 } // namespace
+
+// The dot stands where the close button would, and the caption ends before that place as it
+// does before a shown button: no letter reaches the columns between the two. At 1x and 2x.
+TEST_F(Looks, TheModifiedDotKeepsItsRoomFromTheCaption) {
+    ApplyDefaultSkin(Strip);
+    Settle();
+    for (int S : {1, 2}) {
+        SCOPED_TRACE(S == 1 ? "1x" : "2x");
+        Scale(S);
+        TTNimbItem* Tab = Strip->Tabs()->GetItem(2);
+        Tab->SetCaption("A caption far too long for its tab");
+        Tab->SetModified(true);
+        Settle();
+        const TRect R = Strip->TabRect(2);
+        const int32_t ButtonW = Strip->ButtonsBitmap()->Width();
+        const int32_t ButtonLeft = R.Right - 4 * S - ButtonW;
+        const int32_t DotLeft = ButtonLeft + (ButtonW - Strip->ModifiedBitmap()->Width()) / 2;
+        ASSERT_GT(DotLeft, ButtonLeft + 2);
+        // The columns from two before the button's place up to the dot, over the caption's
+        // rows (its shadow reaches two columns and a row further).
+        auto Gap = [&] {
+            std::vector<uint32_t> V;
+            for (int32_t Y = 2 * S; Y < Strip->FTabHeight; ++Y)
+                for (int32_t X = ButtonLeft - 2 + 2; X < DotLeft; ++X)
+                    V.push_back(Px(X, Y));
+            return V;
+        };
+        const std::vector<uint32_t> WithCaption = Gap();
+        Tab->SetCaption("");
+        Settle();
+        EXPECT_EQ(WithCaption, Gap()) << "no caption between its end and the dot";
+        // Without the dot the caption takes the button's place, as before.
+        Tab->SetCaption("A caption far too long for its tab");
+        Tab->SetModified(false);
+        Settle();
+        const std::vector<uint32_t> Plain = Gap();
+        Tab->SetCaption("");
+        Settle();
+        EXPECT_NE(Plain, Gap()) << "an unmodified tab's caption runs on";
+    }
+}
 
 TEST_F(Looks, TheAddButtonIsEnabledByDefault) {
     EXPECT_TRUE(Strip->AddButtonEnabled());
