@@ -65,6 +65,7 @@ void RegisterNimbTabsClasses() {
             BoolProp<TNimbTabs>("TabShortcuts", &TNimbTabs::SetTabShortcuts),
             BoolProp<TNimbTabs>("CloseOnMiddleClick", &TNimbTabs::SetCloseOnMiddleClick),
             IntProp<TNimbTabs>("MinTabWidth", &TNimbTabs::SetMinTabWidth),
+            BoolProp<TNimbTabs>("FitFillsRoom", &TNimbTabs::SetFitFillsRoom),
             BoolProp<TNimbTabs>("AllowReorder", &TNimbTabs::SetAllowReorder),
             EventProp("OnTabMoved", &TNimbTabs::OnTabMoved),
             BoolProp<TNimbTabs>("AllowDragOut", &TNimbTabs::SetAllowDragOut),

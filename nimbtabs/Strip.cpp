@@ -279,6 +279,16 @@ void TNimbTabs::SetMinTabWidth(int Value) {
     }
 }
 
+void TNimbTabs::SetFitFillsRoom(bool Value) {
+    if (Value == FFitFillsRoom)
+        return;
+    FFitFillsRoom = Value;
+    if (FPaintStyle == psFit) {
+        ChangingTabWidth();
+        InvalidateUnlessReading();
+    }
+}
+
 void TNimbTabs::SetAllowReorder(bool Value) {
     if (!Value && Dragging())
         CancelReorder();

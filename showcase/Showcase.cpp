@@ -60,6 +60,8 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     ApplyDefaultSkin(FStrip);
     FStrip->SetPaintStyle(psFit);
     FStrip->SetMinTabWidth(90);
+    // Scrolling, the tabs in view still fill the strip up to the buttons, as a browser's do.
+    FStrip->SetFitFillsRoom(true);
     FStrip->SetShowCloseButtons(true);
     FStrip->SetCloseOnMiddleClick(true);
     FStrip->SetAllowReorder(true);

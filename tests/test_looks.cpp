@@ -1,7 +1,8 @@
 // How the strip looks: the unsaved-changes dot keeps its room from the caption; and looks a
 // program may choose, each off by default: the add button's disabled look, which the showcase
-// shows with a tab limit. Pixels are read back from the headless screen at
-// 1x and 2x; the pointer and the clicks go through the screen, as the loop sends them.
+// shows with a tab limit, and psFit tabs that fill the room a scrolling run leaves. Pixels are read
+// back from the headless screen at 1x and 2x; the pointer and the clicks go through the screen, as
+// the loop sends them.
 #include "DemoStrip.h"
 #include "HeadlessScreen.h"
 #include "Showcase.h"
@@ -222,4 +223,104 @@ TEST(ShowcaseTabLimit, TheAddButtonIsDisabledAtTheLimit) {
     EXPECT_TRUE(S->AddButtonEnabled()) << "below it again";
     EXPECT_EQ(Form->Caption(), "New tab 1 - NimbTabs showcase (20 tabs)");
     delete Form;
+}
+
+// psFit scrolling on the demo strip (tabs overlapping by 5, a 22-pixel add button drawn 5
+// pixels into the last tab) with the 21-pixel tab list: 12 tabs at MinTabWidth 60 leave room
+// for 8, and 9 pixels over, which FitFillsRoom shares among the tabs in view.
+TEST(FitFillsRoom, TheTabsInViewShareTheRoomLeftOver) {
+    using Ints = std::vector<int>;
+    struct {
+        const char* Name;
+        bool Fill;
+        int MaxTabWidth, FirstTab, Pinned;
+        Ints Widths, Lefts;
+    } Rows[] = {
+        {"Off",
+         false,
+         120,
+         0,
+         0,
+         {60, 60, 60, 60, 60, 60, 60, 60},
+         {0, 55, 110, 165, 220, 275, 330, 385}},
+        {"On",
+         true,
+         120,
+         0,
+         0,
+         {61, 61, 61, 61, 61, 61, 61, 62},
+         {0, 56, 112, 168, 224, 280, 336, 392}},
+        {"ScrolledToTheEnd",
+         true,
+         120,
+         4,
+         0,
+         {61, 61, 61, 61, 61, 61, 61, 62},
+         {0, 56, 112, 168, 224, 280, 336, 392}},
+        {"NeverPastMaxTabWidth",
+         true,
+         61,
+         0,
+         0,
+         {61, 61, 61, 61, 61, 61, 61, 61},
+         {0, 56, 112, 168, 224, 280, 336, 392}},
+        {"PinnedTabsKeepTheirWidth",
+         true,
+         120,
+         0,
+         1,
+         {36, 64, 64, 65, 65, 65, 65, 65},
+         {0, 31, 90, 149, 209, 269, 329, 389}},
+    };
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        auto S = MakeDemoStrip();
+        S->AddTabs(8);
+        S->SetShowTabList(true);
+        S->SetMaxTabWidth(R.MaxTabWidth);
+        S->SetMinTabWidth(60);
+        S->SetPaintStyle(psFit);
+        for (int I = 0; I < R.Pinned; ++I)
+            S->Tabs()->GetItem(I)->SetPinned(true);
+        S->SetFitFillsRoom(R.Fill);
+        S->SetFirstTab(R.FirstTab);
+        Ints Widths, Lefts;
+        for (int I = 0; I < 12; ++I) {
+            const TRect T = S->TabRect(I);
+            if (T.IsEmpty())
+                continue;
+            Widths.push_back(T.Width());
+            Lefts.push_back(T.Left);
+        }
+        EXPECT_EQ(Widths, R.Widths);
+        EXPECT_EQ(Lefts, R.Lefts);
+        EXPECT_EQ(S->FFirstTab, R.FirstTab) << "the run holds the same tabs";
+        // The hit test follows the wider tabs.
+        const TRect Last = S->TabRect(S->FEndTab - 1);
+        EXPECT_EQ(S->TabAt({Last.Right - 1, 10}), S->FEndTab - 1);
+    }
+}
+
+// The room before the tab list: the strip's own colour with the option off, the add button
+// over it with the option on. At 1x and 2x.
+TEST_F(Looks, WithFitFillsRoomNoGapStandsBeforeTheTabList) {
+    Strip->AddTabs(8);
+    Strip->SetShowTabList(true);
+    Strip->SetMinTabWidth(60);
+    Strip->SetPaintStyle(psFit);
+    for (int S : {1, 2}) {
+        SCOPED_TRACE(S == 1 ? "1x" : "2x");
+        Scale(S);
+        const int Count = Strip->Tabs()->Count();
+        const TRect List = Strip->Accessible()->Child(Count + 1)->ScreenBounds();
+        ASSERT_EQ(Strip->Accessible()->Child(Count + 1)->Name(), "Tab list");
+        const TPoint At = Strip->ScreenToClient({List.Left - 5 * S, (List.Top + List.Bottom) / 2});
+        const uint32_t Back = ColorToRGB(Strip->Color()) & 0xFFFFFF;
+        const uint32_t Back24 = ((Back & 0xFF) << 16) | (Back & 0xFF00) | (Back >> 16);
+        Strip->SetFitFillsRoom(false);
+        EXPECT_EQ(Px(At.X, At.Y), Back24) << "a gap of the strip's colour";
+        Strip->SetFitFillsRoom(true);
+        EXPECT_NE(Px(At.X, At.Y), Back24) << "the add button stands there";
+        Strip->SetFitFillsRoom(false);
+    }
 }

@@ -383,6 +383,13 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int MinTabWidth() const { return FMinTabWidth; }
     /// Sets the narrowest psFit tab.
     void SetMinTabWidth(int Value);
+    /// psFit while it scrolls: whether the tabs in view widen to share the room a tab left out
+    /// would leave empty before the buttons at the end (never past MaxTabWidth; pinned tabs
+    /// keep their width), as a browser's tab strip stays full. Off by default: they stay
+    /// MinTabWidth wide.
+    bool FitFillsRoom() const { return FFitFillsRoom; }
+    /// Turns the widening on or off.
+    void SetFitFillsRoom(bool Value);
     /// Whether a tab dragged sideways past DragThreshold pixels follows the pointer and drops
     /// into a new place (OnTabMoved). Escape or a lost focus puts it back. Off by default.
     bool AllowReorder() const { return FAllowReorder; }
@@ -714,6 +721,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool FAllowReorder = false;
     bool FFitScrolls = false;            // psFit: the tabs overflow and the run scrolls
     int32_t FMinTabWidth = 40;           // psFit
+    bool FFitFillsRoom = false;          // psFit: the tabs in view share the room left over
     int32_t FMiddlePressedTab = -1;      // tab a middle press went down on
     int32_t FDragCandidate = -1;         // tab a left press went down on, not yet lifted
     int32_t FDragStartX = 0;             // client x of that press
