@@ -441,8 +441,12 @@ void TNimbTabs::CaptionSpanAt(int index, const TTabPlace& P, int64_t& Left, int6
     const TStripRect Button = CloseButtonAt(P);
     // The caption ends two pixels before the close button, or before where it would stand.
     // The unsaved-changes dot stands in the button's place and keeps its room, so the caption
-    // neither runs up to the dot nor moves when the button takes the dot's place.
-    Right = (CloseButtonShown(index) || ModifiedDotShown(index) ? Button.Left : Button.Right) - 2;
+    // neither runs up to the dot nor moves when the button takes the dot's place; with
+    // CaptionKeepsCloseRoom every tab that may show a button keeps its room.
+    const bool KeepRoom = FCaptionKeepsCloseRoom && FShowCloseButtons && !Tab->Pinned();
+    Right = (KeepRoom || CloseButtonShown(index) || ModifiedDotShown(index) ? Button.Left
+                                                                            : Button.Right) -
+            2;
     // A pinned tab has no caption to draw.
     if (Tab->Pinned())
         Right = Left;

@@ -76,6 +76,7 @@ void RegisterNimbTabsClasses() {
             ObjectProp<TNimbTabs>("TabListBitmap", &TNimbTabs::TabListBitmap),
             BoolProp<TNimbTabs>("AddOnDoubleClick", &TNimbTabs::SetAddOnDoubleClick),
             BoolProp<TNimbTabs>("AddButtonEnabled", &TNimbTabs::SetAddButtonEnabled),
+            BoolProp<TNimbTabs>("CaptionKeepsCloseRoom", &TNimbTabs::SetCaptionKeepsCloseRoom),
             EventProp("OnTabDblClick", &TNimbTabs::OnTabDblClick),
             IntProp<TNimbTabs>("PinnedTabWidth", &TNimbTabs::SetPinnedTabWidth),
             IntProp<TNimbTabs>("GroupBandHeight", &TNimbTabs::SetGroupBandHeight),

@@ -146,6 +146,13 @@ void TNimbTabs::SetAddButtonEnabled(bool Value) {
     AccSync();
 }
 
+void TNimbTabs::SetCaptionKeepsCloseRoom(bool Value) {
+    if (Value == FCaptionKeepsCloseRoom)
+        return;
+    FCaptionKeepsCloseRoom = Value;
+    InvalidateUnlessReading();
+}
+
 void TNimbTabs::SetHideCloseButton(bool Value) {
     if (Value == FHideCloseButton)
         return;

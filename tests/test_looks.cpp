@@ -1,6 +1,7 @@
 // How the strip looks: the unsaved-changes dot keeps its room from the caption; and looks a
 // program may choose, each off by default: the add button's disabled look, which the showcase
-// shows with a tab limit, and psFit tabs that fill the room a scrolling run leaves. Pixels are read
+// shows with a tab limit, psFit tabs that fill the room a scrolling run leaves, and captions
+// that keep the close button's room on every tab. Pixels are read
 // back from the headless screen at 1x and 2x; the pointer and the clicks go through the screen, as
 // the loop sends them.
 #include "DemoStrip.h"
@@ -322,5 +323,73 @@ TEST_F(Looks, WithFitFillsRoomNoGapStandsBeforeTheTabList) {
         Strip->SetFitFillsRoom(true);
         EXPECT_NE(Px(At.X, At.Y), Back24) << "the add button stands there";
         Strip->SetFitFillsRoom(false);
+    }
+}
+
+// With close buttons on the selected and the hot tab only, the selected tab's caption is the
+// shortest: its button takes the room the others' captions run into. CaptionKeepsCloseRoom
+// gives every tab the same room.
+TEST(CaptionKeepsCloseRoom, EveryTabsCaptionGetsTheSameRoom) {
+    struct {
+        const char* Name;
+        bool Keep, Buttons;
+        bool SameRoom;
+    } Rows[] = {
+        {"Off", false, true, false},
+        {"On", true, true, true},
+        {"OnWithoutCloseButtons", true, false, true},
+    };
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        auto S = MakeDemoStrip();
+        S->SetShowCloseButtons(R.Buttons);
+        S->SetHideCloseButton(true);
+        S->SetCaptionKeepsCloseRoom(R.Keep);
+        S->SetSelectedTab(2);
+        int64_t SelL, SelR, L, Rt;
+        S->CaptionSpan(1, SelL, SelR);
+        S->CaptionSpan(2, L, Rt);
+        EXPECT_EQ(SelR - SelL == Rt - L, R.SameRoom) << SelR - SelL << " against " << Rt - L;
+        if (!R.Buttons) {
+            // No buttons at all: the whole room, as before.
+            EXPECT_GT(Rt - L, 60);
+        }
+    }
+}
+
+// An unselected tab's caption stops before where its button would stand: no letter reaches
+// that place, at 1x and 2x.
+TEST_F(Looks, AKeptCloseRoomHoldsNoCaption) {
+    Strip->SetShowCloseButtons(true);
+    Strip->SetHideCloseButton(true);
+    Strip->SetCaptionKeepsCloseRoom(true);
+    for (int S : {1, 2}) {
+        SCOPED_TRACE(S == 1 ? "1x" : "2x");
+        Scale(S);
+        TTNimbItem* Tab = Strip->Tabs()->GetItem(2);
+        const TRect R = Strip->TabRect(2);
+        const int32_t ButtonLeft =
+            R.Right - Strip->CloseButtonX() - Strip->ButtonsBitmap()->Width();
+        auto Place = [&] {
+            std::vector<uint32_t> V;
+            for (int32_t Y = 2 * S; Y < Strip->FTabHeight; ++Y)
+                for (int32_t X = ButtonLeft; X < R.Right - Strip->CloseButtonX(); ++X)
+                    V.push_back(Px(X, Y));
+            return V;
+        };
+        Tab->SetCaption("A caption far too long for its tab");
+        Settle();
+        const std::vector<uint32_t> WithCaption = Place();
+        Tab->SetCaption("");
+        Settle();
+        EXPECT_EQ(WithCaption, Place()) << "the button's place is kept clear";
+        Strip->SetCaptionKeepsCloseRoom(false);
+        Tab->SetCaption("A caption far too long for its tab");
+        Settle();
+        const std::vector<uint32_t> RunsOn = Place();
+        Tab->SetCaption("");
+        Settle();
+        EXPECT_NE(RunsOn, Place()) << "off, the caption runs into it";
+        Strip->SetCaptionKeepsCloseRoom(true);
     }
 }

@@ -278,6 +278,13 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool HideCloseButton() const { return FHideCloseButton; }
     /// Chooses between close buttons on every tab (false) or only where they are wanted (true).
     void SetHideCloseButton(bool Value);
+    /// Whether, with close buttons on, every tab's caption ends before its close button's place
+    /// whether the button shows or not: the selected and the hot tab, whose buttons show, then
+    /// get the caption room of the others, and no caption moves when a button comes or goes.
+    /// Off by default: a tab without its button shown lets the caption run into that place.
+    bool CaptionKeepsCloseRoom() const { return FCaptionKeepsCloseRoom; }
+    /// Turns the kept room on or off.
+    void SetCaptionKeepsCloseRoom(bool Value);
     /// The captions' font, apart from the control's own.
     TFont* Font() const { return FFont.get(); }
     /// Copies Value into the captions' font.
@@ -739,6 +746,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     std::unique_ptr<TPopupMenu> FTabListMenu; // made on the first opening
     bool FAddOnDoubleClick = false;
     bool FAddButtonEnabled = true;
+    bool FCaptionKeepsCloseRoom = false;
     // Each tab's finished look per state, kept while nothing changes but what their key holds.
     std::unique_ptr<TTabImages> FTabImages;
     bool FKeepImages = false; // the repaint request being made is InvalidateKeepingImages'
