@@ -77,6 +77,7 @@ void RegisterNimbTabsClasses() {
             BoolProp<TNimbTabs>("AddOnDoubleClick", &TNimbTabs::SetAddOnDoubleClick),
             BoolProp<TNimbTabs>("AddButtonEnabled", &TNimbTabs::SetAddButtonEnabled),
             BoolProp<TNimbTabs>("CaptionKeepsCloseRoom", &TNimbTabs::SetCaptionKeepsCloseRoom),
+            BoolProp<TNimbTabs>("KeepContentMargins", &TNimbTabs::SetKeepContentMargins),
             EventProp("OnTabDblClick", &TNimbTabs::OnTabDblClick),
             IntProp<TNimbTabs>("PinnedTabWidth", &TNimbTabs::SetPinnedTabWidth),
             IntProp<TNimbTabs>("GroupBandHeight", &TNimbTabs::SetGroupBandHeight),

@@ -153,6 +153,13 @@ void TNimbTabs::SetCaptionKeepsCloseRoom(bool Value) {
     InvalidateUnlessReading();
 }
 
+void TNimbTabs::SetKeepContentMargins(bool Value) {
+    if (Value == FKeepContentMargins)
+        return;
+    FKeepContentMargins = Value;
+    InvalidateUnlessReading();
+}
+
 void TNimbTabs::SetHideCloseButton(bool Value) {
     if (Value == FHideCloseButton)
         return;

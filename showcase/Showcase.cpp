@@ -62,6 +62,8 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     FStrip->SetMinTabWidth(90);
     // Scrolling, the tabs in view still fill the strip up to the buttons, as a browser's do.
     FStrip->SetFitFillsRoom(true);
+    // Icons and captions keep clear of the slanted edges and of each other.
+    FStrip->SetKeepContentMargins(true);
     FStrip->SetShowCloseButtons(true);
     FStrip->SetCloseOnMiddleClick(true);
     FStrip->SetAllowReorder(true);

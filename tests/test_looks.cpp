@@ -1,7 +1,7 @@
 // How the strip looks: the unsaved-changes dot keeps its room from the caption; and looks a
 // program may choose, each off by default: the add button's disabled look, which the showcase
-// shows with a tab limit, psFit tabs that fill the room a scrolling run leaves, and captions
-// that keep the close button's room on every tab. Pixels are read
+// shows with a tab limit, psFit tabs that fill the room a scrolling run leaves, captions that
+// keep the close button's room on every tab, and content clear of the tabs' edges. Pixels are read
 // back from the headless screen at 1x and 2x; the pointer and the clicks go through the screen, as
 // the loop sends them.
 #include "DemoStrip.h"
@@ -391,5 +391,63 @@ TEST_F(Looks, AKeptCloseRoomHoldsNoCaption) {
         Settle();
         EXPECT_NE(RunsOn, Place()) << "off, the caption runs into it";
         Strip->SetCaptionKeepsCloseRoom(true);
+    }
+}
+
+// Eight demo tabs share the strip: the icon stands in the left edge's slant and the caption
+// runs from the icon's edge into the right edge's slant, under the next tab. KeepContentMargins
+// keeps both clear. Each region is compared with the same tab drawn without its content.
+TEST_F(Looks, KeepContentMarginsKeepsIconAndCaptionOffTheEdges) {
+    Strip->AddTabs(4);
+    Strip->SetShowCloseButtons(false);
+    for (int S : {1, 2}) {
+        SCOPED_TRACE(S == 1 ? "1x" : "2x");
+        Scale(S);
+        TTNimbItem* Tab = Strip->Tabs()->GetItem(2);
+        const std::string Long = "A caption far too long for its tab";
+        Tab->SetCaption(Long);
+        const TRect R = Strip->TabRect(2);
+        const int32_t Margin = Strip->TabMargin(), IconX = Strip->IconX();
+        auto Columns = [&](int32_t From, int32_t To) {
+            std::vector<uint32_t> V;
+            for (int32_t Y = 0; Y < Strip->FTabHeight; ++Y)
+                for (int32_t X = From; X < To; ++X)
+                    V.push_back(Px(X, Y));
+            return V;
+        };
+        const TGraphic* Icon = Strip->Tabs()->GetItem(2)->Picture()->Graphic();
+        ASSERT_NE(Icon, nullptr);
+        const int32_t IconRight = R.Left + std::max(IconX, Margin - 1) + Icon->Width();
+        struct {
+            const char* Name;
+            int32_t From, To;
+            bool Picture; // the icon is taken away too
+        } Regions[] = {
+            {"the left edge's slant", R.Left, R.Left + Margin - 1, true},
+            {"the gap after the icon", IconRight, IconRight + IconX, false},
+            {"the right edge's slant", R.Right - Margin, R.Right, false},
+        };
+        for (bool On : {false, true}) {
+            SCOPED_TRACE(On ? "on" : "off");
+            Strip->SetKeepContentMargins(On);
+            for (const auto& G : Regions) {
+                SCOPED_TRACE(G.Name);
+                Tab->SetCaption(Long);
+                Settle();
+                const std::vector<uint32_t> With = Columns(G.From, G.To);
+                Tab->SetCaption("");
+                if (G.Picture)
+                    Tab->Picture()->Assign(nullptr);
+                Settle();
+                // The default skin's icons keep a transparent margin of their own: the
+                // visible icon stays out of the slant either way.
+                if (On || !G.Picture) {
+                    EXPECT_EQ(With == Columns(G.From, G.To), On) << "clear of content";
+                }
+                if (G.Picture)
+                    Tab->Picture()->Assign(Strip->Tabs()->GetItem(1)->Picture());
+            }
+        }
+        Strip->SetKeepContentMargins(false);
     }
 }

@@ -285,6 +285,15 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool CaptionKeepsCloseRoom() const { return FCaptionKeepsCloseRoom; }
     /// Turns the kept room on or off.
     void SetCaptionKeepsCloseRoom(bool Value);
+    /// Whether a tab's icon and caption keep clear of its slanted edges and of each other in
+    /// every style and width: the icon stands after the left edge's TabMargin - 1 columns (or
+    /// IconX, whichever is more), the caption starts IconX after the icon and ends TabMargin
+    /// before the tab's right edge, where the next tab overlaps, as a psFit tab squeezed to its
+    /// narrowest does. Off by default: the icon stands IconX in and the caption runs from its
+    /// right edge.
+    bool KeepContentMargins() const { return FKeepContentMargins; }
+    /// Turns the margins on or off.
+    void SetKeepContentMargins(bool Value);
     /// The captions' font, apart from the control's own.
     TFont* Font() const { return FFont.get(); }
     /// Copies Value into the captions' font.
@@ -747,6 +756,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool FAddOnDoubleClick = false;
     bool FAddButtonEnabled = true;
     bool FCaptionKeepsCloseRoom = false;
+    bool FKeepContentMargins = false;
     // Each tab's finished look per state, kept while nothing changes but what their key holds.
     std::unique_ptr<TTabImages> FTabImages;
     bool FKeepImages = false; // the repaint request being made is InvalidateKeepingImages'
