@@ -157,15 +157,18 @@ int32_t TMenuWindow::RowHeight(int Index) const {
     return Px(FMenu->Items(Index)->IsLine() ? TPopupMenu::LineHeight : TPopupMenu::ItemHeight);
 }
 
+int32_t TMenuWindow::ListHeight() const {
+    return Px(2) + RowTop(FMenu->Count());
+}
+
 TPoint TMenuWindow::Extent() const {
-    int32_t H = Px(2) * 2, TextWidth = 0;
+    const int32_t H = ListHeight();
+    int32_t TextWidth = 0;
     const bool Measure = FMenu->ListWidth() == 0;
-    for (int I = 0; I < FMenu->Count(); ++I) {
-        H += RowHeight(I);
-        if (Measure && !FMenu->Items(I)->IsLine())
+    for (int I = 0; Measure && I < FMenu->Count(); ++I)
+        if (!FMenu->Items(I)->IsLine())
             TextWidth =
                 std::max(TextWidth, CaptionExtent(DrawFont(), FMenu->Items(I)->Caption()).X);
-    }
     if (!Measure)
         return {Px(FMenu->ListWidth()), H};
     // A caption starts past the gutter and keeps a margin on the right.
@@ -184,7 +187,7 @@ int32_t TMenuWindow::RowTop(int Index) const {
 }
 
 void TMenuWindow::SetScrollTop(int32_t Value) {
-    const int32_t Most = std::max(Extent().Y - Height(), 0);
+    const int32_t Most = std::max(ListHeight() - Height(), 0);
     Value = std::clamp(Value, 0, Most);
     if (Value == FScroll)
         return;
@@ -199,7 +202,7 @@ void TMenuWindow::ScrollToItem(int Index) {
     // either end, the sign there goes and gives its room back.
     const int32_t Top = RowTop(Index), Bottom = Top + RowHeight(Index), Frame = Px(2);
     const int32_t Sign = Px(TPopupMenu::ScrollSignHeight);
-    const int32_t Most = std::max(Extent().Y - Height(), 0);
+    const int32_t Most = std::max(ListHeight() - Height(), 0);
     if (Top - Frame - TopSign() < FScroll)
         SetScrollTop(Top - Frame <= 0 ? 0 : Top - Frame - Sign);
     else if (Bottom + Frame + BottomSign() > FScroll + Height())
@@ -211,7 +214,7 @@ int32_t TMenuWindow::TopSign() const {
 }
 
 int32_t TMenuWindow::BottomSign() const {
-    return FScroll < Extent().Y - Height() ? Px(TPopupMenu::ScrollSignHeight) : 0;
+    return FScroll < ListHeight() - Height() ? Px(TPopupMenu::ScrollSignHeight) : 0;
 }
 
 void TMenuWindow::SetHotIndex(int Index) {

@@ -204,8 +204,11 @@ class NIMB_API TMenuWindow : public TPopupWindow {
     int32_t RowHeight(int Index) const;
     // Draws an item's image, or its tick or dot, in the gutter at the left of Row.
     void PaintGutter(TCanvas& C, const TMenuItem& Item, const TRect& Row) const;
-    // The top of row Index within the whole list, before scrolling.
+    // The top of row Index within the whole list, before scrolling (Count: the last row's
+    // bottom).
     int32_t RowTop(int Index) const;
+    // The whole list's height, frame included, measuring no caption.
+    int32_t ListHeight() const;
     // Scrolls to Value pixels, held within the list; repaints on a change.
     void SetScrollTop(int32_t Value);
     // The heights of the arrows' bands at the top and the bottom: 0 where no rows lie beyond.
