@@ -78,6 +78,7 @@ void RegisterNimbTabsClasses() {
             BoolProp<TNimbTabs>("AddButtonEnabled", &TNimbTabs::SetAddButtonEnabled),
             BoolProp<TNimbTabs>("CaptionKeepsCloseRoom", &TNimbTabs::SetCaptionKeepsCloseRoom),
             BoolProp<TNimbTabs>("KeepContentMargins", &TNimbTabs::SetKeepContentMargins),
+            BoolProp<TNimbTabs>("CentreModifiedDot", &TNimbTabs::SetCentreModifiedDot),
             EventProp("OnTabDblClick", &TNimbTabs::OnTabDblClick),
             IntProp<TNimbTabs>("PinnedTabWidth", &TNimbTabs::SetPinnedTabWidth),
             IntProp<TNimbTabs>("GroupBandHeight", &TNimbTabs::SetGroupBandHeight),

@@ -160,6 +160,13 @@ void TNimbTabs::SetKeepContentMargins(bool Value) {
     InvalidateUnlessReading();
 }
 
+void TNimbTabs::SetCentreModifiedDot(bool Value) {
+    if (Value == FCentreModifiedDot)
+        return;
+    FCentreModifiedDot = Value;
+    InvalidateUnlessReading();
+}
+
 void TNimbTabs::SetHideCloseButton(bool Value) {
     if (Value == FHideCloseButton)
         return;

@@ -288,6 +288,8 @@ void TShowcaseForm::SetTabLimit(int Limit) {
 void TShowcaseForm::ShowTabStates() {
     // Tabs slide into their places, unless the desktop asks for reduced motion.
     FStrip->SetAnimate(true);
+    // The unsaved-changes dot stands level with the caption.
+    FStrip->SetCentreModifiedDot(true);
     // Captions name the tabs, as closed or moved tabs leave positions meaningless.
     auto Find = [this](const char* Caption) -> TTNimbItem* {
         for (int I = 0; I < FStrip->Tabs()->Count(); ++I)

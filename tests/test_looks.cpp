@@ -1,7 +1,8 @@
 // How the strip looks: the unsaved-changes dot keeps its room from the caption; and looks a
 // program may choose, each off by default: the add button's disabled look, which the showcase
 // shows with a tab limit, psFit tabs that fill the room a scrolling run leaves, captions that
-// keep the close button's room on every tab, and content clear of the tabs' edges. Pixels are read
+// keep the close button's room on every tab, content clear of the tabs' edges, and the
+// unsaved-changes dot level with the caption. Pixels are read
 // back from the headless screen at 1x and 2x; the pointer and the clicks go through the screen, as
 // the loop sends them.
 #include "DemoStrip.h"
@@ -449,5 +450,33 @@ TEST_F(Looks, KeepContentMarginsKeepsIconAndCaptionOffTheEdges) {
             }
         }
         Strip->SetKeepContentMargins(false);
+    }
+}
+
+// The dot in the close button's middle stands higher than the caption's middle in the default
+// skin; CentreModifiedDot brings it level. At 1x and 2x.
+TEST_F(Looks, CentreModifiedDotBringsTheDotLevelWithTheCaption) {
+    constexpr uint32_t Mark = 0x445059; // the default skin's dot, in the caption's colour
+    ApplyDefaultSkin(Strip);
+    Settle();
+    for (int S : {1, 2}) {
+        SCOPED_TRACE(S == 1 ? "1x" : "2x");
+        Scale(S);
+        Strip->Tabs()->GetItem(2)->SetModified(true);
+        const TRect R = Strip->TabRect(2);
+        const int32_t ButtonW = Strip->ButtonsBitmap()->Width();
+        const int32_t X = R.Right - Strip->CloseButtonX() - ButtonW / 2;
+        const int32_t Dot = Strip->ModifiedBitmap()->Height();
+        const int32_t OldTop = Strip->CloseButtonY() + (Strip->FCloseButtonHeight - Dot) / 2;
+        const int32_t CaptionMiddle = (Strip->TextY() + Strip->FTabHeight) / 2;
+        for (bool On : {false, true}) {
+            SCOPED_TRACE(On ? "on" : "off");
+            Strip->SetCentreModifiedDot(On);
+            Settle();
+            EXPECT_EQ(Px(X, OldTop + 2 * S) == Mark, !On) << "the dot's place in the button";
+            EXPECT_EQ(Px(X, CaptionMiddle) == Mark, On) << "level with the caption's middle";
+        }
+        Strip->SetCentreModifiedDot(false);
+        Strip->Tabs()->GetItem(2)->SetModified(false);
     }
 }

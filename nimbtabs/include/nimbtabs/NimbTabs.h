@@ -294,6 +294,12 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool KeepContentMargins() const { return FKeepContentMargins; }
     /// Turns the margins on or off.
     void SetKeepContentMargins(bool Value);
+    /// Whether a modified tab's dot stands level with the caption's middle row rather than in
+    /// the middle of the close button's box (which a skin may place higher, to suit its glyph):
+    /// a dot on the box's middle can read as a superscript of the caption. Off by default.
+    bool CentreModifiedDot() const { return FCentreModifiedDot; }
+    /// Moves the dot level with the caption (true) or into the close button's middle.
+    void SetCentreModifiedDot(bool Value);
     /// The captions' font, apart from the control's own.
     TFont* Font() const { return FFont.get(); }
     /// Copies Value into the captions' font.
@@ -757,6 +763,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool FAddButtonEnabled = true;
     bool FCaptionKeepsCloseRoom = false;
     bool FKeepContentMargins = false;
+    bool FCentreModifiedDot = false;
     // Each tab's finished look per state, kept while nothing changes but what their key holds.
     std::unique_ptr<TTabImages> FTabImages;
     bool FKeepImages = false; // the repaint request being made is InvalidateKeepingImages'
