@@ -287,10 +287,10 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void SetCaptionKeepsCloseRoom(bool Value);
     /// Whether a tab's icon and caption keep clear of its slanted edges and of each other in
     /// every style and width: the icon stands after the left edge's TabMargin - 1 columns (or
-    /// IconX, whichever is more), the caption starts IconX after the icon and ends TabMargin
-    /// before the tab's right edge, where the next tab overlaps, as a psFit tab squeezed to its
-    /// narrowest does. Off by default: the icon stands IconX in and the caption runs from its
-    /// right edge.
+    /// IconX, whichever is more), the caption starts IconX after the icon and ends, with its
+    /// shadow, TabMargin before the tab's right edge, where the next tab overlaps, as a psFit tab
+    /// squeezed to its narrowest does. Off by default: the icon stands IconX in and the caption
+    /// runs from its right edge.
     bool KeepContentMargins() const { return FKeepContentMargins; }
     /// Turns the margins on or off.
     void SetKeepContentMargins(bool Value);
