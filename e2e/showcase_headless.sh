@@ -66,7 +66,7 @@ out=$("$PROGRAM" --help 2>/dev/null)
 code=$?
 check "--help exits with 0 (got $code)" test "$code" = 0
 missing=""
-for word in --screenshot --script --scale --help "move X Y" "press" "release" "click X Y" "key" \
+for word in --screenshot --script --scale --max-tabs --help "move X Y" "press" "release" "click X Y" "key" \
     "wheel N" "hwheel N" "wait MS" "Exit status"; do
     printf '%s' "$out" | grep -q -e "$word" || missing="$missing '$word'"
 done
@@ -94,6 +94,14 @@ row 2 "^nimbtabs-showcase: '9' is not a valid scale" --scale 9 --screenshot "$di
 row 2 "^nimbtabs-showcase: 'big' is not a valid scale" --scale big
 row 2 "^nimbtabs-showcase: option '--scale' needs a value$" --scale
 row 2 "^nimbtabs-showcase: .*given twice" --screenshot "$dir/a.png" --screenshot "$dir/b.png"
+for bad in x 0 10001 5abc -3 ""; do
+    row 2 "^nimbtabs-showcase: --max-tabs needs a whole number from 1 to 10000, not '$bad'$" \
+        --max-tabs "$bad"
+done
+row 2 "^nimbtabs-showcase: option '--max-tabs' needs a value$" --max-tabs
+# A limit takes: the window is drawn (whatever a sanitizer runtime may print after).
+row 0 "" --max-tabs 20 --screenshot "$dir/limit.png"
+check "--max-tabs 20 draws the window" test -s "$dir/limit.png"
 check "a usage error shows the usage with the program's name, never its path" \
     eval '"$PROGRAM" --bogus 2>&1 | grep -q "^Usage: nimbtabs-showcase " &&
           ! "$PROGRAM" --bogus 2>&1 | grep -q -F -e "$PROGRAM"'

@@ -308,7 +308,8 @@ class TAddButtonAccessible : public TAccessible {
         if (!S || !Shown(S))
             return {asDefunct};
         TAccStates St{asVisible};
-        if (S->Enabled())
+        // The add button says it is disabled while the program refuses more tabs.
+        if (S->Enabled() && (FTabList || S->AddButtonEnabled()))
             St.Include(asEnabled);
         if (FStrip->States().Contains(asShowing))
             St.Include(asShowing);
@@ -330,7 +331,7 @@ class TAddButtonAccessible : public TAccessible {
     }
     bool DoAction(int Index) override {
         TNimbTabs* S = FStrip->Strip();
-        if (Index != 0 || !S || !S->Enabled() || !Shown(S))
+        if (Index != 0 || !S || !S->Enabled() || !Shown(S) || (!FTabList && !S->AddButtonEnabled()))
             return false;
         if (FTabList)
             S->OpenTabList();

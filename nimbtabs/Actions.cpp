@@ -110,7 +110,7 @@ void TNimbTabs::DoubleClick(int X, int Y) {
     }
     // The empty part: past the tabs or below them, above the band (whose presses are the
     // scroll drag's).
-    if (FAddOnDoubleClick && Y >= 0 && Y <= Height() - FBottomHeight)
+    if (FAddOnDoubleClick && FAddButtonEnabled && Y >= 0 && Y <= Height() - FBottomHeight)
         AddTab();
 }
 

@@ -156,6 +156,31 @@ void TNimbTabs::ChangingTabWidth() {
         }
         Tab->FTabWidth = WidthOf(I);
     }
+    if (FPaintStyle == psFit && FFitFillsRoom && Room > 0) {
+        // The room the run leaves (less than one more tab needs) goes to the unpinned tabs in
+        // view, shared as psStretch shares: the truncation leaves its remainder to the later
+        // tabs. Only the widths and places of the run change, not which tabs it holds.
+        int64_t Shown = 0;
+        for (int I = std::max(FFirstTab, Pinned); I < Count; ++I)
+            if (FTabs->GetItem(I)->FTabLeft >= 0)
+                ++Shown;
+        int64_t Extra = Room, At = -1;
+        for (int I = std::max(FFirstTab, 0); I < Count && Shown > 0; ++I) {
+            TTNimbItem* Tab = FTabs->GetItem(I);
+            if (Tab->FTabLeft < 0)
+                continue;
+            if (At < 0)
+                At = Tab->FTabLeft;
+            Tab->FTabLeft = Sat32(At);
+            if (I >= Pinned) {
+                const int64_t W = std::min<int64_t>(TabWidth + Extra / Shown, FMaxTabWidth);
+                Extra -= W - TabWidth;
+                --Shown;
+                Tab->FTabWidth = Sat32(W);
+            }
+            At += int64_t(Tab->FTabWidth) - FTabsOverlapping;
+        }
+    }
     if (FFirstTab == 0 && FEndTab < 0) {
         FThumbLeft = 0;
         FThumbWidth = 0;

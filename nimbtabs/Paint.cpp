@@ -145,9 +145,14 @@ void TNimbTabs::TabsPaint() {
     if (FShowAddButton) {
         TBitmap* Sheet = AddButtonSheet();
         int32_t FH = Sheet->Height() / 3;
+        // A disabled button is its normal frame, faded to DisabledAddButtonAlpha, as toolkits
+        // grey a button that cannot be pressed.
+        const BLENDFUNCTION Blend{AC_SRC_OVER, 0,
+                                  FAddButtonEnabled ? uint8_t(255) : DisabledAddButtonAlpha,
+                                  AC_SRC_ALPHA};
         GdiAlphaBlend(DC, AddButtonDrawnLeft(), Height() - FBottomHeight - FH, FAddButtonWidth, FH,
                       Sheet->Canvas().Handle(), 0, FrameTop(FAddButtonState, FH), FAddButtonWidth,
-                      FH, SkinBlend);
+                      FH, Blend);
     }
     PaintTabList();
     // Closing tabs narrow away beneath the others.
@@ -430,12 +435,24 @@ void TNimbTabs::CaptionSpanAt(int index, const TTabPlace& P, int64_t& Left, int6
         Left = Left + G->Width() + FIconX - 2;
         // A psFit tab squeezed to its minimum width fills the whole span with its caption,
         // which would then touch the icon: it keeps the icon's own gap (IconX) after it.
-        if (SqueezedAt(P.Width))
+        if (SqueezedAt(P.Width) || FKeepContentMargins)
             Left = IconLeftAt(index, P) + G->Width() + FIconX;
+    } else if (FKeepContentMargins) {
+        Left = int64_t(P.Left) + std::max(2, FTabMargin - 1);
     }
     const TStripRect Button = CloseButtonAt(P);
     // The caption ends two pixels before the close button, or before where it would stand.
-    Right = (CloseButtonShown(index) ? Button.Left : Button.Right) - 2;
+    // The unsaved-changes dot stands in the button's place and keeps its room, so the caption
+    // neither runs up to the dot nor moves when the button takes the dot's place; with
+    // CaptionKeepsCloseRoom every tab that may show a button keeps its room.
+    const bool KeepRoom = FCaptionKeepsCloseRoom && FShowCloseButtons && !Tab->Pinned();
+    Right = (KeepRoom || CloseButtonShown(index) || ModifiedDotShown(index) ? Button.Left
+                                                                            : Button.Right) -
+            2;
+    // Clear of the right edge's slant, which the next tab overlaps, with the shadow drawn two
+    // columns right of the text.
+    if (FKeepContentMargins)
+        Right = std::min<int64_t>(Right, int64_t(P.Left) + P.Width - FTabMargin - 2);
     // A pinned tab has no caption to draw.
     if (Tab->Pinned())
         Right = Left;
@@ -457,7 +474,7 @@ int64_t TNimbTabs::IconLeftAt(int index, const TTabPlace& P) const {
     const TTNimbItem* Tab = FTabs->GetItem(index);
     // The slanted edge takes up to TabMargin - 1 columns of the tab; a squeezed tab's icon is
     // drawn after them (IconX keeps the default skin's look wherever tabs have room).
-    if (SqueezedAt(P.Width) && !Tab->Pinned())
+    if ((SqueezedAt(P.Width) || FKeepContentMargins) && !Tab->Pinned())
         return int64_t(P.Left) + std::max(FIconX, FTabMargin - 1);
     // A pinned tab shows its icon alone, in its middle.
     if (Tab->Pinned())

@@ -75,7 +75,7 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
 
     if (!Found) {
         const int64_t A = AddButtonLeft();
-        if (FShowAddButton && A < P.X && P.X < A + FAddButtonWidth) {
+        if (FShowAddButton && FAddButtonEnabled && A < P.X && P.X < A + FAddButtonWidth) {
             if (FAddButtonState == tsNormal) {
                 FAddButtonState = tsHot;
                 Changed = true;

@@ -131,6 +131,42 @@ void TNimbTabs::SetShowAddButton(bool Value) {
     AccSync();
 }
 
+void TNimbTabs::SetAddButtonEnabled(bool Value) {
+    if (Value == FAddButtonEnabled)
+        return;
+    FAddButtonEnabled = Value;
+    // A disabled button is never hot or held; enabled again, it waits for the pointer's next
+    // move to light up.
+    FAddButtonState = tsNormal;
+    if (!Reading()) {
+        const TRect R = AddButtonPaintRect();
+        if (!R.IsEmpty())
+            InvalidateKeepingImages(R);
+    }
+    AccSync();
+}
+
+void TNimbTabs::SetCaptionKeepsCloseRoom(bool Value) {
+    if (Value == FCaptionKeepsCloseRoom)
+        return;
+    FCaptionKeepsCloseRoom = Value;
+    InvalidateUnlessReading();
+}
+
+void TNimbTabs::SetKeepContentMargins(bool Value) {
+    if (Value == FKeepContentMargins)
+        return;
+    FKeepContentMargins = Value;
+    InvalidateUnlessReading();
+}
+
+void TNimbTabs::SetCentreModifiedDot(bool Value) {
+    if (Value == FCentreModifiedDot)
+        return;
+    FCentreModifiedDot = Value;
+    InvalidateUnlessReading();
+}
+
 void TNimbTabs::SetHideCloseButton(bool Value) {
     if (Value == FHideCloseButton)
         return;
@@ -261,6 +297,16 @@ void TNimbTabs::SetMinTabWidth(int Value) {
     if (FPaintStyle == psFit) {
         ChangingTabWidth();
         InvalidateUnlessCreating();
+    }
+}
+
+void TNimbTabs::SetFitFillsRoom(bool Value) {
+    if (Value == FFitFillsRoom)
+        return;
+    FFitFillsRoom = Value;
+    if (FPaintStyle == psFit) {
+        ChangingTabWidth();
+        InvalidateUnlessReading();
     }
 }
 

@@ -149,7 +149,9 @@ TStripRect TNimbTabs::ModifiedDotRect(int Index) const {
     const TBitmap* Sheet = ModifiedSheet();
     const TStripRect Button = CloseButtonAt(DrawnPlace(Index));
     const int64_t Left = Button.Left + (Button.Width() - Sheet->Width()) / 2;
-    const int64_t Top = Button.Top + (Button.Height() - Sheet->Height()) / 2;
+    // The caption is centred in its rectangle, rows TextY to TabHeight.
+    const int64_t Top = FCentreModifiedDot ? (int64_t(FTextY) + FTabHeight - Sheet->Height()) / 2
+                                           : Button.Top + (Button.Height() - Sheet->Height()) / 2;
     return {Left, Top, Left + Sheet->Width(), Top + Sheet->Height()};
 }
 

@@ -2,6 +2,8 @@
 
 #include <nimbtabs/DefaultSkin.h>
 
+#include <algorithm>
+
 using namespace nimb;
 
 namespace {
@@ -61,6 +63,10 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     ApplyDefaultSkin(FStrip);
     FStrip->SetPaintStyle(psFit);
     FStrip->SetMinTabWidth(90);
+    // Scrolling, the tabs in view still fill the strip up to the buttons, as a browser's do.
+    FStrip->SetFitFillsRoom(true);
+    // Icons and captions keep clear of the slanted edges and of each other.
+    FStrip->SetKeepContentMargins(true);
     FStrip->SetShowCloseButtons(true);
     FStrip->SetCloseOnMiddleClick(true);
     FStrip->SetAllowReorder(true);
@@ -234,6 +240,7 @@ void TShowcaseForm::Sync() {
                                 ? FStrip->Tabs()->GetItem(Selected - 1)
                                 : nullptr;
     FShown = Tab;
+    FStrip->SetAddButtonEnabled(FTabLimit <= 0 || FStrip->Tabs()->Count() < FTabLimit);
     const std::string Heading = Tab ? Tab->Caption() : "No tab is open.";
     const std::string Place =
         Tab ? "Tab " + std::to_string(Selected) + " of " + std::to_string(FStrip->Tabs()->Count())
@@ -279,9 +286,20 @@ void TShowcaseForm::CloseOthers() {
         FStrip->DeleteTab(Pinned);
 }
 
+void TShowcaseForm::SetTabLimit(int Limit) {
+    FTabLimit = std::clamp(Limit, 0, MaxTabLimit);
+    FStrip->OnCanAddTab = [this](TObject*, int Count, bool& CanAdd) {
+        if (FTabLimit > 0 && Count >= FTabLimit)
+            CanAdd = false;
+    };
+    Sync();
+}
+
 void TShowcaseForm::ShowTabStates() {
     // Tabs slide into their places, unless the desktop asks for reduced motion.
     FStrip->SetAnimate(true);
+    // The unsaved-changes dot stands level with the caption.
+    FStrip->SetCentreModifiedDot(true);
     // Captions name the tabs, as closed or moved tabs leave positions meaningless.
     auto Find = [this](const char* Caption) -> TTNimbItem* {
         for (int I = 0; I < FStrip->Tabs()->Count(); ++I)

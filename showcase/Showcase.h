@@ -57,6 +57,10 @@ class TShowcaseForm : public TForm {
     // slide into their places (Animate).
     void ShowTabStates();
     static constexpr unsigned BusyMilliseconds = 10000;
+    // Refuses more than Limit tabs (0: no limit), and says so ahead: the add button is drawn
+    // disabled while the window holds Limit tabs or more.
+    void SetTabLimit(int Limit);
+    static constexpr int MaxTabLimit = 10000;
 
   private:
     // Brings the title and the page in line with the strip.
@@ -90,5 +94,6 @@ class TShowcaseForm : public TForm {
     const TTNimbItem* FShown = nullptr;         // the tab whose page shows now
     TTimer* FNewsLoaded = nullptr;              // ends News's busy spell (ShowTabStates)
     int FNextNumber = 1;                        // for the captions of new tabs
+    int FTabLimit = 0;                          // the most tabs the add button makes; 0: any
     bool FSyncing = false;
 };

@@ -17,6 +17,7 @@
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Scaling.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,10 +33,11 @@ constexpr int ExitFailure = 1; // the program could not do what was asked
 constexpr int ExitUsage = 2;   // the command line is not understood
 
 void PrintUsage(std::FILE* To) {
-    std::fprintf(To,
-                 "Usage: %s [--tab-states] [--scale S] [--screenshot FILE.png [--script "
-                 "\"STEPS\"]]\n",
-                 Program);
+    std::fprintf(
+        To,
+        "Usage: %s [--tab-states] [--scale S] [--max-tabs N] [--screenshot FILE.png [--script "
+        "\"STEPS\"]]\n",
+        Program);
 }
 
 void PrintHelp() {
@@ -64,6 +66,8 @@ void PrintHelp() {
         "                          colour group Work, Photos and Music in Leisure; tabs slide\n"
         "                          into their places (unless NIMB_REDUCE_MOTION=1 or the\n"
         "                          desktop asks for reduced motion).\n"
+        "  --max-tabs N            refuse more than N tabs (1 to 10000): the add button is\n"
+        "                          drawn disabled while the window holds N.\n"
         "  -h, --help              show this help and exit.\n"
         "\n"
         "%s"
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
     const char* Screenshot = nullptr;
     const char* ScriptText = nullptr;
     const char* Scale = nullptr;
+    const char* MaxTabsText = nullptr;
     for (int I = 1; I < argc; ++I) {
         if (std::strcmp(argv[I], "-h") == 0 || std::strcmp(argv[I], "--help") == 0) {
             PrintHelp();
@@ -109,6 +114,7 @@ int main(int argc, char** argv) {
         const char** Target = std::strcmp(A, "--screenshot") == 0 ? &Screenshot
                               : std::strcmp(A, "--script") == 0   ? &ScriptText
                               : std::strcmp(A, "--scale") == 0    ? &Scale
+                              : std::strcmp(A, "--max-tabs") == 0 ? &MaxTabsText
                                                                   : nullptr;
         if (!Target)
             return UsageError((A[0] == '-' ? "unknown option '" : "unexpected argument '") +
@@ -128,6 +134,17 @@ int main(int argc, char** argv) {
     }
     if (ScriptText && !Screenshot)
         return UsageError("--script needs --screenshot");
+    int MaxTabs = 0;
+    if (MaxTabsText) {
+        char* End = nullptr;
+        errno = 0;
+        const long N = std::strtol(MaxTabsText, &End, 10);
+        if (End == MaxTabsText || *End || errno || N < 1 || N > TShowcaseForm::MaxTabLimit)
+            return UsageError("--max-tabs needs a whole number from 1 to " +
+                              std::to_string(TShowcaseForm::MaxTabLimit) + ", not '" + MaxTabsText +
+                              "'");
+        MaxTabs = int(N);
+    }
     std::vector<TScriptStep> Script;
     if (ScriptText) {
         try {
@@ -173,6 +190,8 @@ int main(int argc, char** argv) {
         Application->CreateForm(Form);
         if (TabStates)
             Form->ShowTabStates();
+        if (MaxTabs > 0)
+            Form->SetTabLimit(MaxTabs);
         if (Headless && !Script.empty()) {
             Form->Show();
             PlayPointerScript(Script, *Headless, *Form);

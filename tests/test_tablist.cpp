@@ -265,3 +265,117 @@ TEST_F(TabList, ScreenReadersSeeAPushButtonThatOpensTheList) {
     Strip->SetShowTabList(false);
     EXPECT_EQ(S->ChildCount(), 4);
 }
+
+namespace {
+
+// A list of forty tabs, opened with tab Selected checked: sixteen rows show, the checked one
+// among them. Rows are 22 pixels from y 2; the window is 356 pixels tall, its list 884, so it
+// scrolls at most 528 pixels.
+class LongTabList : public TabList {
+  protected:
+    TMenuWindow* OpenWith(int Selected) {
+        Strip->AddTabs(36);
+        Strip->SetPaintStyle(psScroll);
+        Strip->ChangingTabWidth();
+        Strip->SetSelectedTab(Selected);
+        Click(Button().X, Button().Y);
+        EXPECT_TRUE(MenuShowing());
+        return MenuShowing() ? Menu()->Window() : nullptr;
+    }
+    // Point Y of the list's window at x 40, in the form's client coordinates.
+    TPoint InList(TMenuWindow* W, int Y) const {
+        return Form->ScreenToClient(W->ClientToScreen({40, Y}));
+    }
+};
+
+} // namespace
+
+TEST_F(LongTabList, AfterWheelTurnsUnderAStillPointerTheLitRowIsTheOneAClickPicks) {
+    struct {
+        const char* Name;
+        int Selected; // the list opens scrolled to show this tab
+        int PointY;   // in the list's window
+        std::vector<int> Notches;
+        int Row; // the row under the pointer after the turns
+    } Rows[] = {
+        {"TwoDownFromTheLastRow", 1, 330, {-1, -1}, 20},
+        {"TwoUpFromTheEnd", 40, 30, {1, 1}, 19},
+        {"PastTheEndStopsThere", 1, 100, {-1, -1, -1, -1, -1, -1, -1, -1}, 28},
+        {"BackAndForth", 1, 200, {-1, 1}, 9},
+    };
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        TMenuWindow* W = OpenWith(R.Selected);
+        ASSERT_NE(W, nullptr);
+        const TPoint P = InList(W, R.PointY);
+        MoveTo(P.X, P.Y);
+        for (int N : R.Notches) {
+            Screen->Wheel(0, N);
+            Application->ProcessMessages();
+        }
+        ASSERT_TRUE(MenuShowing());
+        EXPECT_EQ(W->ItemAt(R.PointY), R.Row);
+        EXPECT_EQ(W->HotIndex(), R.Row) << "the lit row";
+        // The light is drawn on the row under the pointer.
+        Application->PaintDirtyForms();
+        EXPECT_EQ(Screen->ScreenPixel(Form->ClientToScreen({P.X + 200, P.Y})), 0x91CCE8u);
+        Screen->Press(TPointerButton::Left);
+        Screen->Release(TPointerButton::Left);
+        Application->ProcessMessages();
+        EXPECT_FALSE(MenuShowing());
+        EXPECT_EQ(Strip->SelectedIndex(), R.Row) << "the row a click picks";
+        Strip->SetTabs(MakeDemoStrip()->Tabs());
+    }
+}
+
+TEST_F(LongTabList, ACutListShowsAnArrowAtEachEndBeyondWhichRowsLie) {
+    struct {
+        const char* Name;
+        int PixelsPerInch;
+        int Selected;
+        bool Above, Below;
+    } Rows[] = {
+        {"AtTheTop", 96, 1, false, true},
+        {"InTheMiddle", 96, 20, true, true},
+        {"AtTheEnd", 96, 40, true, false},
+        {"AtTheTopTwiceTheDensity", 192, 1, false, true},
+        {"AtTheEndTwiceTheDensity", 192, 40, true, false},
+    };
+    constexpr uint32_t Arrow = 0x606060, Face = 0xF2F2F2;
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Form->SetPixelsPerInch(R.PixelsPerInch);
+        TMenuWindow* W = OpenWith(R.Selected);
+        ASSERT_NE(W, nullptr);
+        Application->PaintDirtyForms();
+        const int K = R.PixelsPerInch / 96, Frame = 2 * K, Band = 12 * K, Rows = 4 * K;
+        const int Middle = W->Width() / 2;
+        auto At = [&](int X, int Y) { return Screen->ScreenPixel(W->ClientToScreen({X, Y})); };
+        // Each arrow is a triangle in the middle of its band, its point toward the rows it
+        // stands for: narrow at the point, as wide as it is tall times two at the base.
+        const int TopFirst = Frame + (Band - Rows) / 2;
+        const int BottomFirst = W->Height() - Frame - Band + (Band - Rows) / 2;
+        EXPECT_EQ(At(Middle, Frame + Band / 2) == Arrow, R.Above) << "the top arrow";
+        EXPECT_EQ(At(Middle, W->Height() - Frame - Band / 2) == Arrow, R.Below)
+            << "the bottom arrow";
+        if (R.Above) {
+            EXPECT_EQ(At(Middle + Rows / 2, TopFirst), Face) << "the point, up";
+            EXPECT_EQ(At(Middle + Rows / 2, TopFirst + Rows - 1), Arrow) << "the base";
+            EXPECT_EQ(W->ItemAt(Frame + Band / 2), -1) << "the band is no row";
+        }
+        if (R.Below) {
+            EXPECT_EQ(At(Middle + Rows / 2, BottomFirst + Rows - 1), Face) << "the point, down";
+            EXPECT_EQ(At(Middle + Rows / 2, BottomFirst), Arrow) << "the base";
+            // A click on the arrow scrolls a row down and runs nothing.
+            const int32_t Before = W->ScrollTop();
+            const TPoint P = InList(W, W->Height() - Frame - Band / 2);
+            Spy.Log.clear();
+            Click(P.X, P.Y);
+            ASSERT_TRUE(MenuShowing());
+            EXPECT_EQ(W->ScrollTop(), Before + 22 * K);
+            EXPECT_EQ(Spy.Log, TLog{});
+        }
+        Menu()->Close();
+        Strip->SetTabs(MakeDemoStrip()->Tabs());
+    }
+}

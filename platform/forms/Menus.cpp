@@ -15,8 +15,9 @@ constexpr TColor MenuFace = 0xF2F2F2;
 constexpr TColor MenuBorder = 0xCCCCCC;
 constexpr TColor MenuHot = 0xE8CC91; // 91C9F7's lighter kin, as BGR
 constexpr TColor DisabledText = 0x6D6D6D;
-constexpr TColor CheckMark = 0x7A5A2C; // a dark blue, as BGR
-constexpr TColor CheckFace = 0xF7E4C4; // the lit row's colour, lighter
+constexpr TColor CheckMark = 0x7A5A2C;  // a dark blue, as BGR
+constexpr TColor CheckFace = 0xF7E4C4;  // the lit row's colour, lighter
+constexpr TColor ScrollSign = 0x606060; // the arrows of a cut list
 
 } // namespace
 
@@ -156,15 +157,18 @@ int32_t TMenuWindow::RowHeight(int Index) const {
     return Px(FMenu->Items(Index)->IsLine() ? TPopupMenu::LineHeight : TPopupMenu::ItemHeight);
 }
 
+int32_t TMenuWindow::ListHeight() const {
+    return Px(2) + RowTop(FMenu->Count());
+}
+
 TPoint TMenuWindow::Extent() const {
-    int32_t H = Px(2) * 2, TextWidth = 0;
+    const int32_t H = ListHeight();
+    int32_t TextWidth = 0;
     const bool Measure = FMenu->ListWidth() == 0;
-    for (int I = 0; I < FMenu->Count(); ++I) {
-        H += RowHeight(I);
-        if (Measure && !FMenu->Items(I)->IsLine())
+    for (int I = 0; Measure && I < FMenu->Count(); ++I)
+        if (!FMenu->Items(I)->IsLine())
             TextWidth =
                 std::max(TextWidth, CaptionExtent(DrawFont(), FMenu->Items(I)->Caption()).X);
-    }
     if (!Measure)
         return {Px(FMenu->ListWidth()), H};
     // A caption starts past the gutter and keeps a margin on the right.
@@ -183,7 +187,7 @@ int32_t TMenuWindow::RowTop(int Index) const {
 }
 
 void TMenuWindow::SetScrollTop(int32_t Value) {
-    const int32_t Most = std::max(Extent().Y - Height(), 0);
+    const int32_t Most = std::max(ListHeight() - Height(), 0);
     Value = std::clamp(Value, 0, Most);
     if (Value == FScroll)
         return;
@@ -194,11 +198,23 @@ void TMenuWindow::SetScrollTop(int32_t Value) {
 void TMenuWindow::ScrollToItem(int Index) {
     if (Index < 0 || Index >= FMenu->Count())
         return;
+    // The row shows whole clear of the signs that stand over a cut list's ends; scrolled to
+    // either end, the sign there goes and gives its room back.
     const int32_t Top = RowTop(Index), Bottom = Top + RowHeight(Index), Frame = Px(2);
-    if (Top - Frame < FScroll)
-        SetScrollTop(Top - Frame);
-    else if (Bottom + Frame > FScroll + Height())
-        SetScrollTop(Bottom + Frame - Height());
+    const int32_t Sign = Px(TPopupMenu::ScrollSignHeight);
+    const int32_t Most = std::max(ListHeight() - Height(), 0);
+    if (Top - Frame - TopSign() < FScroll)
+        SetScrollTop(Top - Frame <= 0 ? 0 : Top - Frame - Sign);
+    else if (Bottom + Frame + BottomSign() > FScroll + Height())
+        SetScrollTop(Bottom + Frame - Height() >= Most ? Most : Bottom + Frame + Sign - Height());
+}
+
+int32_t TMenuWindow::TopSign() const {
+    return FScroll > 0 ? Px(TPopupMenu::ScrollSignHeight) : 0;
+}
+
+int32_t TMenuWindow::BottomSign() const {
+    return FScroll < ListHeight() - Height() ? Px(TPopupMenu::ScrollSignHeight) : 0;
 }
 
 void TMenuWindow::SetHotIndex(int Index) {
@@ -211,6 +227,11 @@ void TMenuWindow::SetHotIndex(int Index) {
 }
 
 int TMenuWindow::ItemAt(int Y) const {
+    // The signs over a cut list's ends are no row: the pointer there lights and runs nothing.
+    const int32_t Frame = Px(2);
+    if ((TopSign() > 0 && Y >= Frame && Y < Frame + TopSign()) ||
+        (BottomSign() > 0 && Y < Height() - Frame && Y >= Height() - Frame - BottomSign()))
+        return -1;
     Y += FScroll;
     int32_t Top = Px(2);
     for (int I = 0; I < FMenu->Count(); ++I) {
@@ -272,8 +293,31 @@ void TMenuWindow::Paint() {
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         Top += H;
     }
+    PaintScrollSigns(C);
     // The frame stays whole over a scrolled list.
     C.FrameRect(R, MenuBorder, Line);
+}
+
+void TMenuWindow::PaintScrollSigns(TCanvas& C) const {
+    // A list cut short says so at the end where rows lie beyond the window, with an arrow
+    // pointing their way on a band of the menu's face, as Qt's and GTK's scrolling menus do.
+    const TRect R = ClientRect();
+    const int32_t Frame = Px(2), Rows = std::max(Px(4), 1), Middle = R.Width() / 2;
+    auto Sign = [&](int32_t Top, int32_t Height, bool Up) {
+        if (Height <= 0)
+            return;
+        C.Brush().SetColor(MenuFace);
+        C.FillRect({Frame, Top, R.Right - Frame, Top + Height});
+        C.Brush().SetColor(ScrollSign);
+        // A triangle a row at a time, its point toward the rows it stands for.
+        const int32_t First = Top + (Height - Rows) / 2;
+        for (int32_t K = 0; K < Rows; ++K) {
+            const int32_t Half = Up ? K : Rows - 1 - K;
+            C.FillRect({Middle - Half - 1, First + K, Middle + Half + 1, First + K + 1});
+        }
+    };
+    Sign(Frame, TopSign(), true);
+    Sign(R.Bottom - Frame - BottomSign(), BottomSign(), false);
 }
 
 void TMenuWindow::PaintGutter(TCanvas& C, const TMenuItem& Item, const TRect& Row) const {
@@ -323,6 +367,16 @@ void TMenuWindow::MouseMove(TShiftState, int, int Y) {
 void TMenuWindow::MouseUp(TMouseButton, TShiftState, int X, int Y) {
     if (X < 0 || X >= Width())
         return;
+    // A click on a sign scrolls the list a row its way.
+    const int32_t Frame = Px(2), Item = Px(TPopupMenu::ItemHeight);
+    if (TopSign() > 0 && Y >= Frame && Y < Frame + TopSign()) {
+        SetScrollTop(FScroll - Item);
+        return;
+    }
+    if (BottomSign() > 0 && Y < Height() - Frame && Y >= Height() - Frame - BottomSign()) {
+        SetScrollTop(FScroll + Item);
+        return;
+    }
     const int Row = ItemAt(Y);
     if (Selectable(Row))
         Run(Row); // the window is gone now
@@ -369,6 +423,17 @@ void TMenuWindow::Dispatch(TMessage& Message) {
         // Three rows a notch, down (negative) toward later rows.
         SetScrollTop(FScroll -
                      WheelDelta(Message.WParam) * 3 * Px(TPopupMenu::ItemHeight) / WHEEL_DELTA);
+        // The rows moved under a still pointer: the lit one is the one under it now, the one
+        // a click there picks.
+        const TPoint At = ScreenToClient(LParamPoint(Message.LParam));
+        if (At.X >= 0 && At.X < Width() && At.Y >= 0 && At.Y < Height()) {
+            const int Row = ItemAt(At.Y);
+            const int Hot = Selectable(Row) ? Row : -1;
+            if (Hot != FHot) {
+                FHot = Hot;
+                Invalidate();
+            }
+        }
         Message.Result = 1;
         return;
     }

@@ -284,6 +284,28 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool HideCloseButton() const { return FHideCloseButton; }
     /// Chooses between close buttons on every tab (false) or only where they are wanted (true).
     void SetHideCloseButton(bool Value);
+    /// Whether, with close buttons on, every tab's caption ends before its close button's place
+    /// whether the button shows or not: the selected and the hot tab, whose buttons show, then
+    /// get the caption room of the others, and no caption moves when a button comes or goes.
+    /// Off by default: a tab without its button shown lets the caption run into that place.
+    bool CaptionKeepsCloseRoom() const { return FCaptionKeepsCloseRoom; }
+    /// Turns the kept room on or off.
+    void SetCaptionKeepsCloseRoom(bool Value);
+    /// Whether a tab's icon and caption keep clear of its slanted edges and of each other in
+    /// every style and width: the icon stands after the left edge's TabMargin - 1 columns (or
+    /// IconX, whichever is more), the caption starts IconX after the icon and ends, with its
+    /// shadow, TabMargin before the tab's right edge, where the next tab overlaps, as a psFit tab
+    /// squeezed to its narrowest does. Off by default: the icon stands IconX in and the caption
+    /// runs from its right edge.
+    bool KeepContentMargins() const { return FKeepContentMargins; }
+    /// Turns the margins on or off.
+    void SetKeepContentMargins(bool Value);
+    /// Whether a modified tab's dot stands level with the caption's middle row rather than in
+    /// the middle of the close button's box (which a skin may place higher, to suit its glyph):
+    /// a dot on the box's middle can read as a superscript of the caption. Off by default.
+    bool CentreModifiedDot() const { return FCentreModifiedDot; }
+    /// Moves the dot level with the caption (true) or into the close button's middle.
+    void SetCentreModifiedDot(bool Value);
     /// The captions' font, apart from the control's own.
     TFont* Font() const { return FFont.get(); }
     /// Copies Value into the captions' font.
@@ -389,6 +411,13 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int MinTabWidth() const { return FMinTabWidth; }
     /// Sets the narrowest psFit tab.
     void SetMinTabWidth(int Value);
+    /// psFit while it scrolls: whether the tabs in view widen to share the room a tab left out
+    /// would leave empty before the buttons at the end (never past MaxTabWidth; pinned tabs
+    /// keep their width), as a browser's tab strip stays full. Off by default: they stay
+    /// MinTabWidth wide.
+    bool FitFillsRoom() const { return FFitFillsRoom; }
+    /// Turns the widening on or off.
+    void SetFitFillsRoom(bool Value);
     /// Whether a tab dragged sideways past DragThreshold pixels follows the pointer and drops
     /// into a new place (OnTabMoved). Escape or a lost focus puts it back. Off by default.
     bool AllowReorder() const { return FAllowReorder; }
@@ -450,6 +479,15 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool AddOnDoubleClick() const { return FAddOnDoubleClick; }
     /// Turns adding by double click on or off.
     void SetAddOnDoubleClick(bool Value) { FAddOnDoubleClick = Value; }
+    /// Whether the add button can add a tab. A program that will refuse more tabs says so
+    /// ahead with false: the button is then drawn dimmed, never lights up, and neither it, a
+    /// double click nor a screen reader's click asks OnCanAddTab or adds (AddTab from code
+    /// still does). On by default.
+    bool AddButtonEnabled() const { return FAddButtonEnabled; }
+    /// Enables or disables the add button; only its own pixels are repainted.
+    void SetAddButtonEnabled(bool Value);
+    /// The opacity (of 255) at which a disabled add button draws its normal frame.
+    static constexpr uint8_t DisabledAddButtonAlpha = 96;
     /// A tab was double-clicked (not on its close button); Index counts from 0. The first click
     /// has selected it as a click does.
     TTabDblClickEvent OnTabDblClick;
@@ -712,6 +750,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool FAllowReorder = false;
     bool FFitScrolls = false;            // psFit: the tabs overflow and the run scrolls
     int32_t FMinTabWidth = 40;           // psFit
+    bool FFitFillsRoom = false;          // psFit: the tabs in view share the room left over
     int32_t FMiddlePressedTab = -1;      // tab a middle press went down on
     int32_t FDragCandidate = -1;         // tab a left press went down on, not yet lifted
     int32_t FDragStartX = 0;             // client x of that press
@@ -728,6 +767,10 @@ class NIMB_API TNimbTabs : public TCustomControl {
     std::unique_ptr<TBitmap> FTabListBitmap = std::make_unique<TBitmap>();
     std::unique_ptr<TPopupMenu> FTabListMenu; // made on the first opening
     bool FAddOnDoubleClick = false;
+    bool FAddButtonEnabled = true;
+    bool FCaptionKeepsCloseRoom = false;
+    bool FKeepContentMargins = false;
+    bool FCentreModifiedDot = false;
     // Each tab's finished look per state, kept while nothing changes but what their key holds.
     std::unique_ptr<TTabImages> FTabImages;
     bool FKeepImages = false; // the repaint request being made is InvalidateKeepingImages'

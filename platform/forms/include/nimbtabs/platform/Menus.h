@@ -90,6 +90,9 @@ class NIMB_API TPopupMenu : public TComponent {
     static constexpr int32_t ItemHeight = 22;
     /// The height of a separator row at 96 pixels per inch.
     static constexpr int32_t LineHeight = 9;
+    /// The height of the band with an arrow that stands over either end of a cut list while
+    /// rows lie beyond that end, at 96 pixels per inch.
+    static constexpr int32_t ScrollSignHeight = 12;
 
     /// Makes an empty, closed menu owned by AOwner.
     explicit TPopupMenu(TComponent* AOwner);
@@ -170,7 +173,7 @@ class NIMB_API TMenuWindow : public TPopupWindow {
     void ScrollToItem(int Index);
     /// How many pixels of the list lie scrolled away above the window.
     int32_t ScrollTop() const { return FScroll; }
-    /// The item under client point Y, or -1.
+    /// The item under client point Y, or -1 (also over the arrow of a cut list's end).
     int ItemAt(int Y) const;
     /// The size the items take, frame included, at the form's pixel density.
     TPoint Extent() const;
@@ -178,15 +181,17 @@ class NIMB_API TMenuWindow : public TPopupWindow {
     void Dismiss() override;
 
   protected:
-    /// Draws the rows, the lit one highlighted, the disabled ones greyed, separators as lines.
+    /// Draws the rows, the lit one highlighted, the disabled ones greyed, separators as lines,
+    /// and an arrow over each end of a cut list beyond which rows lie.
     void Paint() override;
-    /// A release on an enabled row runs its item.
+    /// A release on an enabled row runs its item; one on an arrow scrolls a row its way.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     /// Lights the enabled row under the pointer.
     void MouseMove(TShiftState Shift, int X, int Y) override;
     /// Up and Down move between the enabled rows, Return runs the lit one, Escape closes.
     void KeyDown(WORD& Key, TShiftState Shift) override;
-    /// The pointer leaving the list puts the lit row out; the wheel scrolls a cut list.
+    /// The pointer leaving the list puts the lit row out; the wheel scrolls a cut list and
+    /// lights the row it brings under the pointer.
     void Dispatch(TMessage& Message) override;
 
   private:
@@ -199,10 +204,17 @@ class NIMB_API TMenuWindow : public TPopupWindow {
     int32_t RowHeight(int Index) const;
     // Draws an item's image, or its tick or dot, in the gutter at the left of Row.
     void PaintGutter(TCanvas& C, const TMenuItem& Item, const TRect& Row) const;
-    // The top of row Index within the whole list, before scrolling.
+    // The top of row Index within the whole list, before scrolling (Count: the last row's
+    // bottom).
     int32_t RowTop(int Index) const;
+    // The whole list's height, frame included, measuring no caption.
+    int32_t ListHeight() const;
     // Scrolls to Value pixels, held within the list; repaints on a change.
     void SetScrollTop(int32_t Value);
+    // The heights of the arrows' bands at the top and the bottom: 0 where no rows lie beyond.
+    int32_t TopSign() const;
+    int32_t BottomSign() const;
+    void PaintScrollSigns(TCanvas& C) const;
     TPopupMenu* FMenu;
     int32_t FPixelsPerInch = 96;
     int FHot = -1;
