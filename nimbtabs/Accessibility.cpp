@@ -233,7 +233,8 @@ bool TCloseButtonAccessible::DoAction(int Index) {
     TNimbTabs* S = FTab->Strip();
     if (Index != 0 || !S || !S->Enabled() || !S->ShowCloseButtons())
         return false;
-    S->DeleteTab(FTab->Index()); // frees this description
+    // A close the program refuses keeps the tab; the action was still carried out.
+    S->CloseTab(FTab->Index()); // frees this description when the tab goes
     return true;
 }
 

@@ -41,6 +41,11 @@ struct TScrollFit {
 } // namespace
 
 void TNimbTabs::ChangingTabWidth() {
+    LayOutTabs();
+    KeepSelectionShown();
+}
+
+void TNimbTabs::LayOutTabs() {
     // Whatever the layout leaves shown, the spinner's timer follows it.
     struct TAfterLayout {
         TNimbTabs* Strip;
@@ -180,7 +185,11 @@ void TNimbTabs::SetFirstTab(int Value) {
         return;
     int32_t Before = FFirstTab;
     FFirstTab = Value;
+    // The run goes where it was asked to, even away from the selected tab.
+    const bool Asked = FScrollAsked;
+    FScrollAsked = true;
     ChangingTabWidth();
+    FScrollAsked = Asked;
     if (FFirstTab != Before && !Reading())
         Invalidate();
 }
@@ -191,8 +200,8 @@ TStripRect TNimbTabs::CloseButtonRect(const TTNimbItem& Tab) const {
 
 TStripRect TNimbTabs::CloseButtonAt(const TTabPlace& Place) const {
     const int64_t Right = int64_t(Place.Left) + Place.Width - FCloseButtonX;
-    return {Right - ButtonsSheet()->Width(), FCloseButtonY, Right,
-            int64_t(FCloseButtonY) + FCloseButtonHeight};
+    const int64_t Top = CloseButtonTop();
+    return {Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight};
 }
 
 int TNimbTabs::ScanEnd() const {

@@ -10,6 +10,8 @@
 #include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/User.h>
 
+#include <algorithm>
+
 namespace nimb {
 
 // ---------------------------------------------------------------------------------------------
@@ -78,6 +80,18 @@ void TNimbTabs::MeasureSheets(const TNimbTabs* From) {
     FBottomHeight = From->FBottomBitmap->Height();
     FAddButtonWidth = From->FAddButtonBitmap->Width();
     FTabListWidth = From->FTabListBitmap->Width();
+    // The rows of the close button's normal frame that show anything, for CenterCloseButton.
+    const TBitmap& Buttons = *From->FButtonsBitmap;
+    int32_t First = -1, Last = -1;
+    for (int32_t Y = 0; Y < FCloseButtonHeight; ++Y) {
+        const uint32_t* Row = Buttons.ScanLine(Y);
+        if (std::any_of(Row, Row + Buttons.Width(), [](uint32_t P) { return (P >> 24) != 0; })) {
+            First = First < 0 ? Y : First;
+            Last = Y;
+        }
+    }
+    FCloseInkTop = First < 0 ? 0 : First;
+    FCloseInkRows = First < 0 ? 0 : Last - First + 1;
 }
 
 void TNimbTabs::Notification(TComponent* AComponent, TOperation Operation) {
