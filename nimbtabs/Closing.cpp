@@ -69,9 +69,10 @@ int64_t TNimbTabs::CloseButtonTop() const {
     // The tab's rows above the band; the band's top row is the tabs' as well in the hit test,
     // but the band draws over it.
     const int64_t Rows = std::min<int64_t>(FTabHeight, int64_t(Height()) - FBottomHeight);
-    if (FCloseInkRows <= 0 || FCloseInkRows >= Rows)
+    if (FCloseInkRows <= 0 || FCloseInkRows > Rows)
         return FCloseButtonY;
-    return (Rows - FCloseInkRows) / 2 - FCloseInkTop;
+    return std::clamp<int64_t>((Rows - FCloseGlyphRows) / 2 - FCloseGlyphTop, -FCloseInkTop,
+                               Rows - FCloseInkRows - FCloseInkTop);
 }
 
 } // namespace nimb

@@ -4,6 +4,7 @@
 // not show (CloseButtonMinWidth), and the close button centred on its tab (CenterCloseButton).
 #include "FormStrip.h"
 
+#include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/platform/Accessibility.h>
 
 #include <functional>
@@ -458,8 +459,9 @@ void PrintTo(const CentreRow& Row, std::ostream* Out) {
 
 class CenterCloseButton : public testing::TestWithParam<CentreRow> {};
 
-// The default skin's button shows on 14 of its 16 rows, the tab has 23 above the band: centred,
-// the button stands from row 4 (CloseButtonY puts it at row 1).
+// The default skin's button shows on 14 of its 16 rows, its glyph on rows 1 to 9 of them, and
+// the tab has 23 rows above the band: centred, the button stands from row 6 (CloseButtonY puts
+// it at row 1).
 TEST_P(CenterCloseButton, TheButtonIsDrawnAndHitWhereItStands) {
     const CentreRow& R = GetParam();
     auto S = MakeDemoStrip();
@@ -490,9 +492,27 @@ TEST_P(CenterCloseButton, TheButtonIsDrawnAndHitWhereItStands) {
 
 INSTANTIATE_TEST_SUITE_P(
     DemoStrip, CenterCloseButton,
-    testing::Values(CentreRow{"Off", false, 28, 1}, CentreRow{"Centred", true, 28, 4},
-                    // 14 rows above the band leave no room to move it: CloseButtonY stays.
-                    CentreRow{"NoRoom", true, 19, 1},
-                    // 19 rows: 2 above its drawn rows, 3 below.
-                    CentreRow{"ShortStrip", true, 24, 2}),
+    testing::Values(CentreRow{"Off", false, 28, 1}, CentreRow{"Centred", true, 28, 6},
+                    // 19 rows: the glyph's middle on row 9.
+                    CentreRow{"ShortStrip", true, 24, 4},
+                    // 14 rows: centred from row 1, the plate would reach past them; it
+                    // stands from row 0, its last drawn row on their last.
+                    CentreRow{"Tight", true, 19, 0},
+                    // 13 rows leave no room for the 14 drawn ones: CloseButtonY stays.
+                    CentreRow{"NoRoom", true, 18, 1}),
     [](const testing::TestParamInfo<CentreRow>& I) { return std::string(I.param.Name); });
+
+// A strip built in code gets its sheets through their writers, without Loaded.
+TEST(CenterCloseButtonAlone, SheetsGivenInCodeAreMeasuredToo) {
+    auto S = std::make_unique<TProbeTabs>(nullptr);
+    S->SetBounds(0, 0, 492, 28);
+    ApplyDefaultSkin(S.get());
+    S->AddTabs(2);
+    S->ChangingTabWidth();
+    S->SetSelectedTab(1);
+    S->SetShowCloseButtons(true);
+    S->SetCenterCloseButton(true);
+    // Rows 7 to 20 are the inside of a button from row 6.
+    S->Perform(WM_NCHITTEST, 0, MakeLParam(S->TabRect(0).Right - 20, 20));
+    EXPECT_EQ(S->FHotCloseButton, 0);
+}

@@ -900,10 +900,12 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int CloseButtonMinWidth() const { return FCloseButtonMinWidth; }
     /// Sets the narrowest tab that shows its close button unselected.
     void SetCloseButtonMinWidth(int Value);
-    /// Whether the close button is centred between the tab's top and the bottom band: its
-    /// drawn rows (those of its normal frame with any opacity) stand in the middle of the
-    /// tab's rows above the band, in place of CloseButtonY. Where the skin leaves no room (the
-    /// drawn rows as tall as those rows or taller) CloseButtonY stays. Off by default.
+    /// Whether the close button's glyph is centred between the tab's top and the bottom band,
+    /// in place of CloseButtonY: the rows of the sheet's normal frame whose opaque pixels are
+    /// not all of one colour (all its drawn rows when it has none such) stand in the middle of
+    /// the tab's rows above the band, moved up or down as far as it takes to keep every drawn
+    /// row of the button inside them. Where the skin leaves no room (the drawn rows taller
+    /// than those rows) CloseButtonY stays. Off by default.
     bool CenterCloseButton() const { return FCenterCloseButton; }
     /// Turns centring the close button on or off.
     void SetCenterCloseButton(bool Value);
@@ -928,6 +930,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     void KeepSelectionShown();
     // The close button's top row: CloseButtonY, or centred with CenterCloseButton.
     int64_t CloseButtonTop() const;
+    // Notes the rows of the close-button sheet's normal frame that show anything.
+    void MeasureCloseInk(const TBitmap& Buttons);
     bool FKeepSelectedTab = false;
     bool FKeepSelectedInView = false;
     bool FCenterCloseButton = false;
@@ -935,7 +939,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     int32_t FCloseButtonMinWidth = 0; // 0: every width shows close buttons
     int32_t FCloseInkTop = 0;         // first row of the close sheet's normal frame with ink
     int32_t FCloseInkRows = 0;        // rows from there to its last row with ink
-                                      /// \endcond
+    int32_t FCloseGlyphTop = 0;       // the same for the glyph on it
+    int32_t FCloseGlyphRows = 0;
+    /// \endcond
 
     // -----------------------------------------------------------------------------------------
     // Tabs that leave their strip (DragOut.cpp)
