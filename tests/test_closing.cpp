@@ -127,6 +127,22 @@ TEST(KeepSelectedTabAlone, AHandlerThatSelectsAnotherTabIsFollowed) {
     EXPECT_EQ(S->SelectedTab(), 3);
 }
 
+TEST(KeepSelectedTabAlone, ATabMovedToAnotherStripLeavesTheSelectionOnItsTab) {
+    auto S = MakeDemoStrip(), Other = MakeDemoStrip();
+    S->SetKeepSelectedTab(true);
+    S->SetSelectedTab(3);
+    TEventSpy Spy;
+    Spy.Attach(*S);
+    S->MoveTabTo(Other.get(), 0, 0);
+    EXPECT_EQ(Spy.Log, (Log{"TabChange [selected 2 of 3, first 0 end 3]"}));
+    EXPECT_EQ(SelectedCaption(*S), "NimbTab3");
+    // A tab after the selected one changes nothing here.
+    Spy.Log.clear();
+    S->MoveTabTo(Other.get(), 2, 0);
+    EXPECT_EQ(Spy.Log, Log{});
+    EXPECT_EQ(SelectedCaption(*S), "NimbTab3");
+}
+
 class KeepSelectedTabByPointer : public TFormStrip {};
 
 // A click on the close button of a tab before the selected one, through the event loop.
