@@ -43,6 +43,9 @@ void TNimbTabs::KeepSelectionShown() {
         return;
     if (Index >= FFirstTab && Index < FEndTab && FTabs->GetItem(Index)->FTabLeft >= 0)
         return;
+    // A tab wider than the room is never laid out: first in the run is as near as it gets.
+    if (Index == FFirstTab)
+        return;
     ScrollIntoView(Index);
 }
 

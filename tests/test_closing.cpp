@@ -368,6 +368,18 @@ TEST(KeepSelectedInViewAlone, AScrollAskedForStaysWhereItWasPut) {
     EXPECT_TRUE(InView(*S, 0));
 }
 
+TEST(KeepSelectedInViewAlone, ATabTooWideForTheStripIsPutFirstAndStaysSo) {
+    auto S = MakeDemoStrip();
+    S->SetPaintStyle(psScroll);
+    S->SetMaxTabWidth(1000);
+    S->SetKeepSelectedInView(true);
+    S->SetSelectedTab(3);
+    EXPECT_EQ(S->FFirstTab, 2);
+    S->SetTabsOverlapping(1);
+    S->SetBounds(0, 0, 300, S->Height());
+    EXPECT_EQ(S->FFirstTab, 2);
+}
+
 TEST(KeepSelectedInViewAlone, TurningItOnBringsTheSelectedTabIntoView) {
     auto S = MakeDemoStrip();
     S->AddTabs(4);
