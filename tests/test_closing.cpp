@@ -143,21 +143,89 @@ TEST(KeepSelectedTabAlone, ATabMovedToAnotherStripLeavesTheSelectionOnItsTab) {
     EXPECT_EQ(SelectedCaption(*S), "NimbTab3");
 }
 
-class KeepSelectedTabByPointer : public TFormStrip {};
+struct GestureRow {
+    const char* Name;
+    int Selected;
+    // Closes a tab the way a user does, on the headless screen.
+    std::function<void(TFormStrip&, TProbeTabs&)> Close;
+    Log Events;
+    std::string SelectedAfter;
+};
 
-// A click on the close button of a tab before the selected one, through the event loop.
-TEST_F(KeepSelectedTabByPointer, ClosingATabToTheLeft) {
+void PrintTo(const GestureRow& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
+class KeepSelectedTabByGesture : public TFormStrip, public testing::WithParamInterface<GestureRow> {
+  public:
+    using TFormStrip::Click;
+    using TFormStrip::Key;
+    using TFormStrip::MoveTo;
+    using TFormStrip::Screen;
+};
+
+// The events as the loop delivers them: the change comes after the tab went.
+TEST_P(KeepSelectedTabByGesture, TheChangeComesAfterTheTabWent) {
+    const GestureRow& R = GetParam();
     Strip->SetShowCloseButtons(true);
     Strip->SetHideCloseButton(false);
+    Strip->SetCloseOnMiddleClick(true);
     Strip->SetKeepSelectedTab(true);
-    Strip->SetSelectedTab(3);
+    Strip->SetSelectedTab(R.Selected);
     Spy.Log.clear();
-    const TPoint B = CloseButtonMiddle(*Strip, 0);
-    Click(B.X, B.Y);
-    EXPECT_EQ(Spy.Log, (Log{"DeleteTab 1 [selected 3 of 4, first 0 end 4]",
-                            "TabChange [selected 2 of 3, first 0 end 3]"}));
-    EXPECT_EQ(SelectedCaption(*Strip), "NimbTab3");
+    R.Close(*this, *Strip);
+    EXPECT_EQ(Spy.Log, R.Events);
+    EXPECT_EQ(SelectedCaption(*Strip), R.SelectedAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, KeepSelectedTabByGesture,
+    testing::Values(GestureRow{"CloseButtonLeftOfTheSelected",
+                               3,
+                               [](TFormStrip& F, TProbeTabs& S) {
+                                   const TPoint B = CloseButtonMiddle(S, 0);
+                                   static_cast<KeepSelectedTabByGesture&>(F).Click(B.X, B.Y);
+                               },
+                               {"DeleteTab 1 [selected 3 of 4, first 0 end 4]",
+                                "TabChange [selected 2 of 3, first 0 end 3]"},
+                               "NimbTab3"},
+                    GestureRow{"MiddleClickLeftOfTheSelected",
+                               4,
+                               [](TFormStrip& F, TProbeTabs& S) {
+                                   auto& T = static_cast<KeepSelectedTabByGesture&>(F);
+                                   T.MoveTo(S.TabRect(1).Left + 30, 10);
+                                   T.Screen->Press(TPointerButton::Middle);
+                                   T.Screen->Release(TPointerButton::Middle);
+                                   Application->ProcessMessages();
+                               },
+                               {"DeleteTab 2 [selected 4 of 4, first 0 end 4]",
+                                "TabChange [selected 3 of 3, first 0 end 3]"},
+                               "NimbTab4"},
+                    GestureRow{"DeleteKeyOnTheSelected",
+                               2,
+                               [](TFormStrip& F, TProbeTabs& S) {
+                                   ASSERT_TRUE(S.Focused());
+                                   static_cast<KeepSelectedTabByGesture&>(F).Key(VK_DELETE);
+                               },
+                               {"DeleteTab 2 [selected 2 of 4, first 0 end 4]",
+                                "TabChange [selected 2 of 3, first 0 end 3]"},
+                               "NimbTab3"},
+                    GestureRow{"ScreenReaderLeftOfTheSelected",
+                               3,
+                               [](TFormStrip&, TProbeTabs& S) {
+                                   EXPECT_TRUE(S.Accessible()->Child(1)->Child(0)->DoAction(0));
+                               },
+                               {"DeleteTab 2 [selected 3 of 4, first 0 end 4]",
+                                "TabChange [selected 2 of 3, first 0 end 3]"},
+                               "NimbTab3"},
+                    GestureRow{"ScreenReaderRightOfTheSelected",
+                               2,
+                               [](TFormStrip&, TProbeTabs& S) {
+                                   EXPECT_TRUE(S.Accessible()->Child(3)->Child(0)->DoAction(0));
+                               },
+                               {"DeleteTab 4 [selected 2 of 4, first 0 end 4]"},
+                               "NimbTab2"}),
+    [](const testing::TestParamInfo<GestureRow>& I) { return std::string(I.param.Name); });
 
 TEST(KeepSelectedTabOff, TheSpecifiedOrderStays) {
     auto S = MakeDemoStrip();
@@ -354,6 +422,37 @@ INSTANTIATE_TEST_SUITE_P(
                             [](TProbeTabs& S) { S.SetBounds(0, 0, 300, S.Height()); }}),
     [](const testing::TestParamInfo<ViewRow>& I) { return std::string(I.param.Name); });
 
+class KeepSelectedInViewInAWindow : public TFormStrip, public testing::WithParamInterface<bool> {};
+
+// The user selects the last tab (End, or a screen reader) and narrows the window, which
+// narrows the anchored strip through the loop's size message.
+TEST_P(KeepSelectedInViewInAWindow, NarrowingTheWindow) {
+    const bool On = GetParam();
+    Strip->SetAnchors({akLeft, akTop, akRight});
+    Strip->AddTabs(4);
+    Strip->ChangingTabWidth();
+    Scroll(*Strip);
+    Strip->SetKeepSelectedInView(On);
+    ASSERT_TRUE(Strip->Focused());
+    Key(VK_END);
+    ASSERT_EQ(Strip->SelectedTab(), 8);
+    ASSERT_TRUE(InView(*Strip, 7));
+    Form->SetClientSize(250, 300);
+    Application->ProcessMessages();
+    ASSERT_EQ(Strip->Width(), 250);
+    EXPECT_EQ(InView(*Strip, 7), On) << "first " << Strip->FFirstTab << " end " << Strip->FEndTab;
+    // A screen reader selects the first tab, and the window grows again: it stays in view.
+    EXPECT_TRUE(Strip->Accessible()->SelectChild(0));
+    Form->SetClientSize(400, 300);
+    Application->ProcessMessages();
+    EXPECT_TRUE(InView(*Strip, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(OffAndOn, KeepSelectedInViewInAWindow, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& I) {
+                             return std::string(I.param ? "On" : "Off");
+                         });
+
 TEST(KeepSelectedInViewAlone, AScrollAskedForStaysWhereItWasPut) {
     auto S = MakeDemoStrip();
     S->AddTabs(4);
@@ -433,6 +532,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NarrowRow>& I) { return std::string(I.param.Name); });
 
 class NarrowCloseButtons : public TFormStrip {};
+
+TEST(CloseButtonMinWidthAlone, ScalesWithTheStripAndClampsNegativeValues) {
+    auto S = MakeDemoStrip();
+    S->SetCloseButtonMinWidth(-5);
+    EXPECT_EQ(S->CloseButtonMinWidth(), 0);
+    S->SetCloseButtonMinWidth(105);
+    S->ChangeScale(2, 1);
+    EXPECT_EQ(S->CloseButtonMinWidth(), 210);
+}
 
 TEST_F(NarrowCloseButtons, ABackgroundTabsButtonIsNotShownToScreenReaders) {
     Strip->AddTabs(4);
