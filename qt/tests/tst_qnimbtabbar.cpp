@@ -290,6 +290,20 @@ class TestQNimbTabBar : public QObject {
         QCOMPARE(W.Bar->count(), allow ? 3 : 4);
     }
 
+    void theCurrentTabStaysInView() {
+        TWindow W;
+        W.Bar->strip()->SetPaintStyle(psScroll);
+        W.Bar->strip()->SetMaxTabWidth(200);
+        W.Bar->setCurrentIndex(3);
+        QVERIFY(!W.Place(3).IsEmpty());
+        QVERIFY(W.Place(3).Right <= W.Bar->strip()->Width());
+        // A narrower window keeps it in view too.
+        W.Top.resize(300, 120);
+        QTRY_COMPARE(W.Bar->strip()->Width(), 300);
+        QVERIFY(!W.Place(3).IsEmpty());
+        QVERIFY(W.Place(3).Right <= W.Bar->strip()->Width());
+    }
+
     void addButtonAsksTheHost_data() {
         QTest::addColumn<bool>("allow");
         QTest::newRow("refused") << false;
