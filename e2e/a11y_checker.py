@@ -138,6 +138,41 @@ def states(node):
             if s.contains(Atspi.StateType(t))}
 
 
+def attributes(node):
+    try:
+        return dict(node.get_attributes() or {})
+    except GLib.Error:
+        return {}
+
+
+def tab_places(tabs):
+    """Each tab's (posinset, setsize) as its attributes give them."""
+    return [(attributes(t).get("posinset"), attributes(t).get("setsize")) for t in tabs]
+
+
+def places_wanted(tabs):
+    return [(str(i + 1), str(len(tabs))) for i in range(len(tabs))]
+
+
+def misplaced(node, depth=0):
+    """Every node under node whose extents in its window are negative, or that says it is
+    showing with an empty rectangle: (role, name, x, y, width, height)."""
+    bad = []
+    try:
+        ext = node.get_extents(Atspi.CoordType.WINDOW)
+        showing = "showing" in states(node)
+        if ext.x < 0 or ext.y < 0 or (showing and (ext.width <= 0 or ext.height <= 0)):
+            bad.append((node.get_role_name(), node.get_name(), ext.x, ext.y, ext.width,
+                        ext.height))
+    except (GLib.Error, NotImplementedError):
+        pass
+    if depth < 12:
+        for c in children(node):
+            if c is not None:
+                bad += misplaced(c, depth + 1)
+    return bad
+
+
 def do_action(node, name):
     for i in range(Atspi.Action.get_n_actions(node)):
         if Atspi.Action.get_action_name(node, i) == name:
@@ -178,10 +213,13 @@ def check_demo(program):
         strip = find(app, "page tab list")
         if not check("the strip is a page tab list", strip is not None):
             return
+        check("the strip is heard as 'Tabs'", strip.get_name() == "Tabs", strip.get_name())
         tabs = [c for c in children(strip) if c.get_role_name() == "page tab"]
         check("four page tabs named by their captions",
               [t.get_name() for t in tabs] == ["NimbTab1", "NimbTab2", "NimbTab3", "NimbTab4"],
               [t.get_name() for t in tabs])
+        check("each tab tells its place among the tabs (posinset, setsize)",
+              tab_places(tabs) == places_wanted(tabs), tab_places(tabs))
         check("the first tab is selectable and selected",
               {"selectable", "selected"} <= states(tabs[0]), states(tabs[0]))
         check("the others are not selected", all("selected" not in states(t) for t in tabs[1:]))
@@ -206,6 +244,12 @@ def check_demo(program):
               combo is not None and combo.get_child_count() >= 2
               and Atspi.Selection.get_n_selected_children(combo) == 1,
               combo and combo.get_child_count())
+        items = children(combo) if combo else []
+        check("a closed combo box's items are not showing",
+              items and all("showing" not in states(i) for i in items),
+              [states(i) for i in items])
+        bad = misplaced(frame) if frame else ["no frame"]
+        check("nothing reports a negative place, nor an empty one while showing", not bad, bad)
 
         # "click" on a tab selects it, and the selected event arrives.
         t0 = time.monotonic()
@@ -271,6 +315,17 @@ def check_showcase(program):
         strip = wait_for(lambda: find(app, "page tab list"))
         tabs = [c for c in children(strip) if c.get_role_name() == "page tab"] if strip else []
         check("20 tabs", len(tabs) == 20, len(tabs))
+        check("the strip is heard as 'Tabs'", strip is not None and strip.get_name() == "Tabs",
+              strip and strip.get_name())
+        # The add and tab-list buttons follow the tabs in the list; the tabs' places count the
+        # tabs alone.
+        check("each tab says 'n of 20' through posinset and setsize",
+              tab_places(tabs) == places_wanted(tabs), tab_places(tabs))
+        hidden = [t for t in tabs if "showing" not in states(t)]
+        check("some tabs are scrolled out of the run", hidden, [states(t) for t in tabs])
+        bad = misplaced(strip) if strip else ["no strip"]
+        check("no tab and no close button reports a negative place, nor an empty one while "
+              "showing", not bad, bad)
         # A screen reader closes News, left of the selected Mail: the selection stays on Mail.
         if len(tabs) == 20:
             do_action(tabs[3], "click")
@@ -318,8 +373,9 @@ def check_showcase(program):
 
 def check_showcase_states(program):
     """With --tab-states, News is busy for its first 10 s: a client reads the busy state and
-    hears it go."""
-    events = Events(["object:state-changed:busy"])
+    hears it go; the pinned, modified and grouped tabs say so."""
+    events = Events(["object:state-changed:busy",
+                     "object:property-change:accessible-description"])
     pump(0.15)
     proc = start(program, ["--tab-states"])
     try:
@@ -332,10 +388,39 @@ def check_showcase_states(program):
         others = [t for t in children(news.get_parent())
                   if t.get_role_name() == "page tab" and t.get_name() != "News"] if news else []
         check("the other tabs do not", others and all("busy" not in states(t) for t in others))
+        # What the eye reads off the tabs, a listener hears.
+        home = find(app, "page tab", "Home")
+        check("the pinned tab offers no close button",
+              home is not None and find(home, "push button") is None
+              and find(app, "push button", "Close Home") is None,
+              home and [(c.get_role_name(), c.get_name()) for c in children(home)])
+        check("the pinned tab says so", home is not None
+              and "Pinned" in home.get_description()
+              and attributes(home).get("pinned") == "true",
+              home and (home.get_description(), attributes(home)))
+        mail = find(app, "page tab", "Mail")
+        check("the modified tab says so", mail is not None
+              and "Unsaved changes" in mail.get_description()
+              and attributes(mail).get("modified") == "true",
+              mail and (mail.get_description(), attributes(mail)))
+        check("a close button still closes an unpinned tab",
+              mail is not None and find(mail, "push button", "Close Mail") is not None)
+        docs = find(app, "page tab", "Docs")
+        check("a grouped tab names its group", docs is not None
+              and "Group Work" in docs.get_description()
+              and attributes(docs).get("group") == "Work",
+              docs and (docs.get_description(), attributes(docs)))
         gone = events.wait("object:state-changed:busy", "News", 0, seconds=15)
         check("the busy state's end is reported", gone is not None, events.log)
         check("once loaded the tab no longer reads busy",
               news is not None and "busy" not in states(news), states(news) if news else None)
+        # Its hint went with the loading: the new description is reported.
+        check("the description's change is reported",
+              events.wait("object:property-change:accessible-description", "News") is not None,
+              events.log)
+        check("the loaded tab's description has lost its hint",
+              news is not None and "Loading" not in news.get_description(),
+              news and news.get_description())
     finally:
         proc.terminate()
         proc.wait(timeout=10)
@@ -358,9 +443,15 @@ def check_qt(program):
         strip = wait_for(bar, 20)
         if not check("the Qt bar is a page tab list", strip is not None):
             return
+        check("the bar is heard by a name", bool(strip.get_name()), strip.get_name())
         tabs = [c for c in children(strip) if c.get_role_name() == "page tab"]
         check("its tabs are page tabs with names", len(tabs) >= 2 and all(
             t.get_name() for t in tabs), [t.get_name() for t in tabs])
+        # Qt 6.4 hands its bridge no object attributes: the place ends the description.
+        descriptions = [t.get_description() for t in tabs]
+        check("each tab's description ends with its place among the tabs",
+              all(d.endswith(f"{i + 1} of {len(tabs)}") for i, d in enumerate(descriptions)),
+              descriptions)
         selected = [t for t in tabs if "selected" in states(t)]
         check("one tab is selected", len(selected) == 1, [t.get_name() for t in selected])
         if len(tabs) >= 2:

@@ -122,6 +122,18 @@ check "and names the display ($out)" eval 'printf "%s" "$out" | grep -q -e "disp
 check "and says that no X server answers there, not that X is missing ($out)" \
     eval 'printf "%s" "$out" | grep -q -F -e "no X server answers at the display '"':$display_number'"'" &&
           ! printf "%s" "$out" | grep -q -e "not available"'
+
+# --- A Wayland display that cannot be reached: the program's own message comes first and alone
+for runtime in unset relative; do
+    if [ $runtime = unset ]; then set_runtime=(-u XDG_RUNTIME_DIR); else set_runtime=(XDG_RUNTIME_DIR=run); fi
+    out=$(env -u DISPLAY "${set_runtime[@]}" WAYLAND_DISPLAY=wayland-nimb-none timeout 20 "$DEMO" 2>&1)
+    code=$?
+    check "XDG_RUNTIME_DIR $runtime, WAYLAND_DISPLAY relative: the demo fails at once (got $code)" \
+        test "$code" = 1
+    check "and its one line names the display and the reason ($out)" \
+        eval 'test "$(printf "%s\n" "$out" | wc -l)" = 1 &&
+              printf "%s" "$out" | grep -q -e "^nimbtabs-demo: .*wayland-nimb-none.*XDG_RUNTIME_DIR"'
+done
 rm -rf "$dir"
 
 echo "$passes passed, $failures failed"

@@ -1,7 +1,11 @@
 // The strip as screen readers see it: a page tab list whose children are its tabs (page
-// tabs, each with its close button while close buttons are on) and, after them, the add
-// button while it shows. The descriptions of the tabs and buttons are made when a client asks
-// for them, so a strip of a thousand tabs that nobody asks about holds none.
+// tabs, each with its close button while close buttons are on and the tab is not pinned) and,
+// after them, the add button and the tab-list button while they show. The buttons stay in the
+// list, where the strip draws them and where a client finds them beside the tabs; each tab
+// gives its place among the tabs alone (posinset, setsize), so a reader that counts says
+// "3 of 20" for the third of twenty tabs, buttons or not. The descriptions of the tabs and buttons
+// are made when a client asks for them, so a strip of a thousand tabs that nobody asks about holds
+// none.
 //
 // What screen readers were last told (the tabs in order, the buttons, the selected tab) is
 // kept beside the descriptions; AccSyncNow compares it with the strip and reports the
@@ -71,6 +75,9 @@ class TNimbTabsAccessible : public TControlAccessible {
         return Strip()->AccessibleName().empty() ? TControlAccessible::Name()
                                                  : Strip()->AccessibleName();
     }
+    // A list with no name of its own or from a label is still called something a listener
+    // understands.
+    std::string DefaultName() const override { return Strip() ? "Tabs" : std::string(); }
     int ChildCount() const override {
         return Strip() ? Strip()->Tabs()->Count() + (Strip()->ShowAddButton() ? 1 : 0) +
                              (Strip()->ShowTabList() ? 1 : 0)
@@ -127,7 +134,7 @@ namespace {
 class TTabAccessible : public TAccessible {
   public:
     TTabAccessible(TNimbTabsAccessible* Strip, const TTNimbItem* Item)
-        : FStrip(Strip), FItem(Item) {}
+        : FStrip(Strip), FItem(Item), FKnownClose(HasCloseButton()) {}
     const TTNimbItem* Item() const { return FItem; }
     TNimbTabs* Strip() const { return FItem ? FStrip->Strip() : nullptr; }
     int Index() const { return FItem ? FItem->Index() : -1; }
@@ -135,16 +142,35 @@ class TTabAccessible : public TAccessible {
     TAccRole Role() const override { return TAccRole::PageTab; }
     std::string Name() const override { return FItem ? FItem->Caption() : std::string(); }
     std::string Description() const override {
-        // A tab's hint, where the strip gives one for it; the full caption of a cut tab is
-        // not one, since the name already says it. A tab's own hint is its description also
-        // while it is scrolled out of view.
-        if (FItem && !FItem->Hint().empty())
-            return FItem->Hint();
-        const TRect R = Strip() ? Strip()->TabRect(Index()) : TRect{};
-        if (R.IsEmpty())
+        if (!Strip())
             return {};
-        std::string H = Strip()->HintAt({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
-        return H == FItem->Caption() ? std::string() : H;
+        // What the eye reads off the tab beside its caption, in words: pinned, the unsaved
+        // changes' dot and the group's band, after the tab's hint.
+        std::string D = Hint();
+        auto Add = [&D](const std::string& Part) { D += (D.empty() ? "" : ", ") + Part; };
+        if (FItem->Pinned())
+            Add("Pinned");
+        if (FItem->Modified())
+            Add("Unsaved changes");
+        if (!FItem->Group().empty())
+            Add("Group " + FItem->Group());
+        else if (FItem->Color() != clNone)
+            Add("In a group");
+        return D;
+    }
+    TAccAttributes Attributes() const override {
+        TNimbTabs* S = Strip();
+        if (!S)
+            return {};
+        TAccAttributes A{{"posinset", std::to_string(Index() + 1)},
+                         {"setsize", std::to_string(S->Tabs()->Count())}};
+        if (FItem->Pinned())
+            A.push_back({"pinned", "true"});
+        if (FItem->Modified())
+            A.push_back({"modified", "true"});
+        if (!FItem->Group().empty())
+            A.push_back({"group", FItem->Group()});
+        return A;
     }
     TAccStates States() const override {
         TNimbTabs* S = Strip();
@@ -169,7 +195,12 @@ class TTabAccessible : public TAccessible {
     }
     TAccessible* Parent() const override { return FStrip; }
     int IndexInParent() const override { return Index(); }
-    int ChildCount() const override { return Strip() && Strip()->ShowCloseButtons() ? 1 : 0; }
+    // The close button is there while the pointer and the keys may close the tab: close
+    // buttons are on and the tab is not pinned.
+    bool HasCloseButton() const {
+        return Strip() && Strip()->ShowCloseButtons() && !FItem->Pinned();
+    }
+    int ChildCount() const override { return HasCloseButton() ? 1 : 0; }
     TAccessible* Child(int Index) override {
         if (Index != 0 || !ChildCount())
             return nullptr;
@@ -179,6 +210,9 @@ class TTabAccessible : public TAccessible {
     }
     TCloseButtonAccessible* CloseButtonIfMade() const { return FClose.get(); }
     void DropCloseButton() { FClose.reset(); }
+    // Whether clients were last told the tab has a close button.
+    bool KnownClose() const { return FKnownClose; }
+    void SetKnownClose(bool Value) { FKnownClose = Value; }
     int ActionCount() const override { return 1; }
     std::string ActionName(int Index) const override {
         return Index == 0 ? "click" : std::string();
@@ -195,9 +229,23 @@ class TTabAccessible : public TAccessible {
     TNimbTabsAccessible* StripAccessible() const { return FStrip; }
 
   private:
+    // A tab's hint, where the strip gives one for it; the full caption of a cut tab is not
+    // one, since the name already says it. A tab's own hint counts also while it is scrolled
+    // out of view.
+    std::string Hint() const {
+        if (!FItem->Hint().empty())
+            return FItem->Hint();
+        const TRect R = Strip()->TabRect(Index());
+        if (R.IsEmpty())
+            return {};
+        std::string H = Strip()->HintAt({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+        return H == FItem->Caption() ? std::string() : H;
+    }
+
     TNimbTabsAccessible* FStrip;
     const TTNimbItem* FItem; // none once the tab has gone
     std::unique_ptr<TCloseButtonAccessible> FClose;
+    bool FKnownClose; // what clients were last told: whether the tab has a close button
 };
 
 std::string TCloseButtonAccessible::Name() const {
@@ -219,8 +267,14 @@ TAccStates TCloseButtonAccessible::States() const {
 
 TRect TCloseButtonAccessible::ScreenBounds() const {
     TNimbTabs* S = FTab->Strip();
-    if (!S || S->TabRect(FTab->Index()).IsEmpty())
+    if (!S)
         return {};
+    if (S->TabRect(FTab->Index()).IsEmpty()) {
+        // A tab scrolled out of the run has no place for its button: an empty rectangle where
+        // its tab is said to be, so that no coordinates come out negative.
+        const TRect Tab = FTab->ScreenBounds();
+        return {Tab.Left, Tab.Top, Tab.Left, Tab.Top};
+    }
     const TStripRect R = FTab->StripAccessible()->CloseButtonRect(*FTab->Item());
     return StripToScreen(S, {int32_t(R.Left), int32_t(R.Top), int32_t(R.Right), int32_t(R.Bottom)});
 }
@@ -231,10 +285,13 @@ TAccessible* TCloseButtonAccessible::Parent() const {
 
 bool TCloseButtonAccessible::DoAction(int Index) {
     TNimbTabs* S = FTab->Strip();
-    if (Index != 0 || !S || !S->Enabled() || !S->ShowCloseButtons())
+    // The rules of the button's own click: close buttons on, and never on a pinned tab.
+    if (Index != 0 || !S || !S->Enabled() || !FTab->HasCloseButton())
         return false;
-    // A close the program refuses keeps the tab; the action was still carried out.
-    S->CloseTab(FTab->Index()); // frees this description when the tab goes
+    // As the button's release does: asks OnCanCloseTab first, and a close the program refuses
+    // keeps the tab; the action was carried out all the same. Frees this description when the
+    // tab goes.
+    S->CloseTab(FTab->Index());
     return true;
 }
 
@@ -444,32 +501,41 @@ void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
     }
     FKnownList = S->ShowTabList();
 
-    // Close buttons, on the tabs clients have seen.
+    // Close buttons, on the tabs clients have seen: all of them come or go with
+    // ShowCloseButtons, a changed tab's with its pinning.
+    auto SyncClose = [](TTabAccessible* Tab) {
+        const bool Has = Tab->HasCloseButton();
+        if (Has == Tab->KnownClose())
+            return;
+        Tab->SetKnownClose(Has);
+        TAccEvent C;
+        C.Object = Tab;
+        C.Index = 0;
+        if (Has) {
+            C.Kind = TAccEventKind::ChildAdded;
+            C.Child = Tab->Child(0);
+            AccReport(C);
+        } else {
+            C.Kind = TAccEventKind::ChildRemoved;
+            C.Child = Tab->CloseButtonIfMade();
+            AccReport(C);
+            Tab->DropCloseButton();
+        }
+    };
     if (FKnownClose != S->ShowCloseButtons()) {
         FKnownClose = S->ShowCloseButtons();
-        for (auto& [Item, Tab] : FTabs) {
-            TAccEvent C;
-            C.Object = Tab.get();
-            C.Index = 0;
-            if (FKnownClose) {
-                C.Kind = TAccEventKind::ChildAdded;
-                C.Child = Tab->Child(0);
-                AccReport(C);
-            } else {
-                C.Kind = TAccEventKind::ChildRemoved;
-                C.Child = Tab->CloseButtonIfMade();
-                AccReport(C);
-                Tab->DropCloseButton();
-            }
-        }
+        for (auto& [Item, Tab] : FTabs)
+            SyncClose(Tab.get());
     }
 
-    // A caption names the tab and its close button (a tab that has left is no longer in the
-    // map).
+    // A caption names the tab and its close button, and a caption or a state describes the
+    // tab (a tab that has left is no longer in the map).
     if (Changed)
         if (auto It = FTabs.find(Changed); It != FTabs.end()) {
+            SyncClose(It->second.get());
             AccReport({TAccEventKind::NameChanged, It->second.get()});
             AccReport({TAccEventKind::NameChanged, It->second->CloseButtonIfMade()});
+            AccReport({TAccEventKind::DescriptionChanged, It->second.get()});
         }
 
     // The selection: the old tab's selected state, the new one's, the list's notice and,

@@ -76,6 +76,8 @@ void TTNimbItem::SetModified(bool Value) {
     const TRect Before = StatePaintRect();
     FModified = Value;
     StateChanged(Before);
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        Items->OwnerTabs()->AccSync(this);
 }
 
 void TTNimbItem::SetBusy(bool Value) {
@@ -96,6 +98,17 @@ void TTNimbItem::SetColor(TColor Value) {
     const TRect Before = StatePaintRect();
     FColor = Value;
     StateChanged(Before);
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        Items->OwnerTabs()->AccSync(this);
+}
+
+void TTNimbItem::SetGroup(const std::string& Value) {
+    // The name is not drawn; screen readers hear of the new description.
+    if (Value == FGroup)
+        return;
+    FGroup = Value;
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        Items->OwnerTabs()->AccSync(this);
 }
 
 void TTNimbItem::SetHint(const std::string& Value) {
@@ -147,6 +160,7 @@ void TTNimbItem::Assign(const TPersistent* Source) {
         FTag = Other->FTag;
         FHint = Other->FHint;
         FColor = Other->FColor;
+        FGroup = Other->FGroup;
         FModified = Other->FModified;
         FBusy = Other->FBusy;
         // Pinning also moves the tab, so a copy takes it through its writer.

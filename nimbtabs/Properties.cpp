@@ -25,6 +25,7 @@ void RegisterNimbTabsClasses() {
                            BoolProp<TTNimbItem>("Busy", &TTNimbItem::SetBusy),
                            ColorProp<TTNimbItem>("Color", &TTNimbItem::SetColor),
                            StringProp<TTNimbItem>("Hint", &TTNimbItem::SetHint),
+                           StringProp<TTNimbItem>("Group", &TTNimbItem::SetGroup),
                        });
     RegisterProperties("TTNimbItems", "TCollection",
                        {EventProp("OnItemChange", &TTNimbItems::OnItemChange)});

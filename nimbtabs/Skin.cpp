@@ -166,14 +166,15 @@ void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
                 Format("line %d: %s '%s' is not an integer", LineNo, Key.c_str(), Value.c_str()));
             continue;
         }
+        // A setting with a range of its own is reported with that range alone.
+        if (!StateSettingInRange(Key, V, LineNo, Problems))
+            continue;
         if (V < -SettingLimit || V > SettingLimit) {
             Add(Problems, File,
                 Format("line %d: %s %ld is out of range (-%d to %d)", LineNo, Key.c_str(), V,
                        SettingLimit, SettingLimit));
             continue;
         }
-        if (!StateSettingInRange(Key, V, LineNo, Problems))
-            continue;
         Out.*(Found->Field) = int32_t(V);
     }
 }
@@ -455,7 +456,9 @@ std::shared_ptr<const TSkin> ReadSkin(const std::string& Folder,
         return ReadSkinFrom(BuiltInSource(), Folder, Problems);
     std::error_code Error;
     if (!std::filesystem::is_directory(Folder, Error)) {
-        Add(Problems, Folder, "not a skin folder (no such folder)");
+        Add(Problems, Folder,
+            std::filesystem::exists(Folder, Error) ? "not a skin folder (not a folder)"
+                                                   : "not a skin folder (no such folder)");
         return nullptr;
     }
     return ReadSkinFrom(FolderSource(Folder), Folder, Problems);

@@ -3,7 +3,8 @@
 // strip's descriptions (Accessibility.h) turned into QAccessibleInterfaces. Qt's AT-SPI bridge
 // serves them; nothing of ATK is loaded in a Qt program.
 //
-// Qt 6.4 has no selection interface: the selected tab says so through its state. The strip's
+// Qt 6.4 has no selection interface: the selected tab says so through its state. Nor does it
+// pass object attributes on: a tab's place among the tabs ends its description. The strip's
 // reports reach Qt's bridge through the framework's notifier, which this file listens to once
 // Qt has asked about a bar.
 //
@@ -76,6 +77,22 @@ QAccessible::State StateOf(const TAccessible* A) {
 
 QAccessibleInterface* Wrap(TAccessible* A, QNimbTabBar* Bar);
 
+// A description with the thing's place in its set ("3 of 20") after it. Qt 6.4 hands its
+// bridge no object attributes, so a tab tells its place, which the ATK module gives as posinset
+// and setsize, in words.
+std::string DescriptionWithPlace(const TAccessible* A) {
+    std::string D = A->Description(), Position, Size;
+    for (const TAccAttribute& Attribute : A->Attributes()) {
+        if (Attribute.Name == "posinset")
+            Position = Attribute.Value;
+        else if (Attribute.Name == "setsize")
+            Size = Attribute.Value;
+    }
+    if (!Position.empty() && !Size.empty())
+        D += (D.empty() ? "" : ", ") + Position + " of " + Size;
+    return D;
+}
+
 // ---------------------------------------------------------------------------------------------
 // 1. A part
 // ---------------------------------------------------------------------------------------------
@@ -110,9 +127,9 @@ class TPartAccessible : public QAccessibleInterface, public QAccessibleActionInt
         if (!isValid())
             return {};
         if (T == QAccessible::Name)
-            return QString::fromStdString(FAcc->Name());
+            return QString::fromStdString(FAcc->SpokenName());
         if (T == QAccessible::Description)
-            return QString::fromStdString(FAcc->Description());
+            return QString::fromStdString(DescriptionWithPlace(FAcc));
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -207,7 +224,7 @@ class TBarAccessible : public QAccessibleWidget {
         // The widget's accessibleName first, then the strip's own name.
         QString S = QAccessibleWidget::text(T);
         if (S.isEmpty() && T == QAccessible::Name && Bar())
-            S = QString::fromStdString(FStrip->Name());
+            S = QString::fromStdString(FStrip->SpokenName());
         return S;
     }
 
@@ -300,6 +317,11 @@ class TQtListener : public TAccessibleListener {
         }
         case TAccEventKind::NameChanged: {
             QAccessibleEvent Event(I, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&Event);
+            break;
+        }
+        case TAccEventKind::DescriptionChanged: {
+            QAccessibleEvent Event(I, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&Event);
             break;
         }

@@ -293,12 +293,17 @@ void TShowcaseForm::ShowTabStates() {
     if (TTNimbItem* Mail = Find("Mail"))
         Mail->SetModified(true);
     const TColor Work = TColor(0xD98A3B), Leisure = TColor(0x4CA85E); // blue, green
+    // The groups' names are what screen readers give for the bands.
     for (const char* Caption : {"Docs", "Calendar"})
-        if (TTNimbItem* Tab = Find(Caption))
+        if (TTNimbItem* Tab = Find(Caption)) {
             Tab->SetColor(Work);
+            Tab->SetGroup("Work");
+        }
     for (const char* Caption : {"Photos", "Music"})
-        if (TTNimbItem* Tab = Find(Caption))
+        if (TTNimbItem* Tab = Find(Caption)) {
             Tab->SetColor(Leisure);
+            Tab->SetGroup("Leisure");
+        }
     if (TTNimbItem* News = Find("News")) {
         News->SetBusy(true);
         News->SetHint("Loading the news");

@@ -106,10 +106,34 @@ row 0 "^Usage: nimbtabs-skin render " "$TOOL" check default -h
 row 2 "^Usage: nimbtabs-skin render " "$TOOL"
 row 2 "^nimbtabs-skin: 'check' needs a skin folder$" "$TOOL" check
 row 2 "^nimbtabs-skin: unknown command 'paint'$" "$TOOL" paint default
+row 2 "^nimbtabs-skin: unknown command 'bogus'$" "$TOOL" bogus
+row 2 "^nimbtabs-skin: the sheet is written as PNG: its name must end in .png" \
+    "$TOOL" render default -o x.jpg
+row 2 "^nimbtabs-skin: option '-o' is given twice$" "$TOOL" render default -o a.png -o b.png
+row 2 "^nimbtabs-skin: option '--tabs' is given twice$" \
+    "$TOOL" render default --tabs 2 -o a.png --tabs 3
+row 1 "^/etc/passwd: not a skin folder \(not a folder\)$" "$TOOL" check /etc/passwd
+row 1 "^none: not a skin folder \(no such folder\)$" "$TOOL" check none
 row 2 "^nimbtabs-skin: .*scale" "$TOOL" render default -o x.png --scale 9
 row 0 "" NIMB_SCALE=9 "$TOOL" render default -o x.png
 row 0 "^NIMB_SCALE ignored: " NIMB_SCALE=9 "$DEMO" --screenshot x.png
 row 2 "^nimbtabs-demo: .*scale" "$DEMO" --scale 9 --screenshot x.png
+
+# --- Rows that stay meaningful at any tab count and width --------------------------------------
+# At 1x a row is an 18-pixel label, a 28-pixel strip and a 6-pixel gap, after a 6-pixel gap.
+strip_of_row() { convert "$1" -crop "${3}x28+0+$((6 + $2 * 52 + 18))" +repage "$4"; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+"$TOOL" render default -o "$dir/t4.png" --tabs 4 >/dev/null
+"$TOOL" render default -o "$dir/t8.png" --tabs 8 >/dev/null
+strip_of_row "$dir/t4.png" 7 492 "$dir/long4.png"
+strip_of_row "$dir/t8.png" 7 492 "$dir/long8.png"
+check "--tabs 8 shows the long captions in as many tabs as leave them room as --tabs 4 does" \
+    test "$(differing "$dir/long4.png" "$dir/long8.png")" = 0
+"$TOOL" render default -o "$dir/narrow.png" --tabs 1 --width 100 >/dev/null
+strip_of_row "$dir/narrow.png" 5 100 "$dir/scroll.png"
+strip_of_row "$dir/narrow.png" 6 100 "$dir/empty.png"
+check "--width 100 still shows a tab in the psScroll row (not just the add button)" \
+    test "$(differing "$dir/scroll.png" "$dir/empty.png")" -gt 200
 
 # --- Folders from elsewhere: entries that are no regular files fail at once, naming the file --
 for row in "tabs.png:/dev/zero" "skin.ini:/dev/urandom" "buttons.png:fifo" "addbutton.png:folder"; do

@@ -411,3 +411,166 @@ TEST_F(Accessibility, MenusAndHintsAreWindowsOfTheProgram) {
     EXPECT_EQ(App->ChildCount(), 1);
     Application->SetClock(nullptr);
 }
+
+// A pinned tab has no close button for the pointer or the keys, so none for screen readers:
+// pinning takes a seen tab's button away and unpinning gives it back.
+TEST_F(Accessibility, APinnedTabOffersNoCloseButton) {
+    TNimbTabs* Tabs = Form->NimbTabs1;
+    Tabs->SetShowCloseButtons(true);
+    TAccessible* S = Strip();
+    for (int I = 0; I < S->ChildCount(); ++I)
+        S->Child(I)->Child(0);
+    Spy.Log.clear();
+    Tabs->Tabs()->GetItem(1)->SetPinned(true); // it moves first
+    EXPECT_TRUE(Spy.Has("remove NimbTab2 0 Close NimbTab2")) << testing::PrintToString(Spy.Log);
+    ASSERT_EQ(S->Child(0)->Name(), "NimbTab2");
+    EXPECT_EQ(S->Child(0)->ChildCount(), 0);
+    EXPECT_EQ(S->Child(0)->Child(0), nullptr);
+    EXPECT_EQ(S->Child(1)->ChildCount(), 1) << "the others keep theirs";
+
+    Spy.Log.clear();
+    Tabs->Tabs()->GetItem(0)->SetPinned(false);
+    EXPECT_TRUE(Spy.Has("add NimbTab2 0 Close NimbTab2")) << testing::PrintToString(Spy.Log);
+    ASSERT_EQ(S->Child(0)->ChildCount(), 1);
+
+    // A tab pinned while close buttons are off gets none when they come on; the others' buttons
+    // close their tabs.
+    Tabs->SetShowCloseButtons(false);
+    Tabs->Tabs()->GetItem(2)->SetPinned(true);
+    Tabs->SetShowCloseButtons(true);
+    EXPECT_EQ(S->Child(0)->Name(), "NimbTab3");
+    EXPECT_EQ(S->Child(0)->ChildCount(), 0);
+    TAccessible* Close = S->Child(1)->Child(0);
+    ASSERT_NE(Close, nullptr);
+    EXPECT_EQ(Close->Name(), "Close NimbTab2");
+    ASSERT_TRUE(Close->DoAction(0));
+    EXPECT_EQ(Tabs->Tabs()->Count(), 3);
+    EXPECT_EQ(S->Child(0)->Name(), "NimbTab3") << "the pinned tab stays";
+}
+
+// Each tab tells its place among the tabs alone: the add button that follows them in the list
+// is not counted.
+TEST_F(Accessibility, TabsTellTheirPlaceAmongTheTabs) {
+    TAccessible* S = Strip();
+    ASSERT_EQ(S->ChildCount(), 5) << "four tabs and the add button";
+    for (int I = 0; I < 4; ++I)
+        EXPECT_EQ(S->Child(I)->Attributes(),
+                  (TAccAttributes{{"posinset", std::to_string(I + 1)}, {"setsize", "4"}}))
+            << I;
+    EXPECT_EQ(S->Child(4)->Attributes(), TAccAttributes{}) << "the add button is no tab";
+    S->Child(4)->DoAction(0);
+    EXPECT_EQ(S->Child(4)->Attributes(), (TAccAttributes{{"posinset", "5"}, {"setsize", "5"}}));
+    EXPECT_EQ(S->Child(0)->Attributes()[1], (TAccAttribute{"setsize", "5"}));
+}
+
+// What the eye reads off a tab beyond its caption (the pin, the unsaved-changes dot, the
+// group's band) a listener hears in its description and a client reads in its attributes; a
+// change is reported as a new description.
+TEST_F(Accessibility, ATabsStatesAreInItsDescriptionAndAttributes) {
+    struct Row {
+        const char* Name;
+        std::function<void(TTNimbItem*)> Change;
+        const char* Description;
+        TAccAttributes Extra;
+    };
+    const Row Rows[] = {
+        {"pinned", [](TTNimbItem* T) { T->SetPinned(true); }, "Pinned", {{"pinned", "true"}}},
+        {"modified",
+         [](TTNimbItem* T) { T->SetModified(true); },
+         "Unsaved changes",
+         {{"modified", "true"}}},
+        {"named group",
+         [](TTNimbItem* T) { T->SetGroup("Work"); },
+         "Group Work",
+         {{"group", "Work"}}},
+        {"band only", [](TTNimbItem* T) { T->SetColor(clBlue); }, "In a group", {}},
+        {"group and band",
+         [](TTNimbItem* T) {
+             T->SetColor(clBlue);
+             T->SetGroup("Work");
+         },
+         "Group Work",
+         {{"group", "Work"}}},
+        {"hint and all",
+         [](TTNimbItem* T) {
+             T->SetHint("Notes");
+             T->SetModified(true);
+             T->SetGroup("Work");
+             T->SetPinned(true);
+         },
+         "Notes, Pinned, Unsaved changes, Group Work",
+         {{"pinned", "true"}, {"modified", "true"}, {"group", "Work"}}},
+    };
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        delete Form;
+        Form = new TForm1(Application);
+        Form->Show();
+        TTNimbItem* Item = Form->NimbTabs1->Tabs()->GetItem(0);
+        TAccessible* Tab = Strip()->Child(0);
+        EXPECT_EQ(Tab->Description(), "");
+        Spy.Log.clear();
+        R.Change(Item);
+        EXPECT_EQ(Tab->Description(), R.Description);
+        TAccAttributes Want{{"posinset", "1"}, {"setsize", "4"}};
+        Want.insert(Want.end(), R.Extra.begin(), R.Extra.end());
+        EXPECT_EQ(Tab->Attributes(), Want);
+        EXPECT_TRUE(Spy.Has("description NimbTab1")) << testing::PrintToString(Spy.Log);
+    }
+}
+
+// The strip is heard by its own name, else by its label, else as "Tabs"; what a program set
+// stays its name.
+TEST_F(Accessibility, TheStripIsHeardAsTabsWhenNothingNamesIt) {
+    EXPECT_EQ(Strip()->SpokenName(), "Tabs");
+    Form->Label3->SetFocusControl(Form->NimbTabs1);
+    EXPECT_EQ(Strip()->SpokenName(), "TabsOverlapping");
+    Form->NimbTabs1->SetAccessibleName("Documents");
+    EXPECT_EQ(Strip()->SpokenName(), "Documents");
+    EXPECT_EQ(Strip()->Child(0)->SpokenName(), "NimbTab1") << "a tab is its caption";
+    EXPECT_EQ(Form->Panel1->Accessible()->SpokenName(), "Tab1");
+}
+
+// A part with no place on the screen (the close button of a tab scrolled out of the run, a
+// closed combo box's items) is not showing and reports an empty place inside its window, never
+// one left of or above it.
+TEST_F(Accessibility, PartsWithNoPlaceAreNotShowingAndStayInTheirWindow) {
+    TNimbTabs* Tabs = Form->NimbTabs1;
+    Tabs->SetPaintStyle(psScroll);
+    for (int I = 0; I < 4; ++I)
+        Tabs->AddTab();
+    Tabs->SetShowCloseButtons(true);
+    Tabs->SetHideCloseButton(false);
+    Tabs->SetFirstTab(3);
+    ASSERT_TRUE(Tabs->TabRect(0).IsEmpty());
+    const TRect Window = Form->Accessible()->ScreenBounds();
+    auto Inside = [&](const TRect& R) {
+        return R.Left >= Window.Left && R.Top >= Window.Top && R.Left <= Window.Right &&
+               R.Top <= Window.Bottom;
+    };
+    struct Row {
+        const char* Name;
+        TAccessible* Part;
+        bool Showing;
+    };
+    TAccessible* Combo = Form->ComboBox1->Accessible();
+    const Row Closed[] = {
+        {"close button of a scrolled-out tab", Strip()->Child(0)->Child(0), false},
+        {"close button of a tab in the run", Strip()->Child(3)->Child(0), true},
+        {"item of a closed combo box", Combo->Child(0), false},
+    };
+    for (const Row& R : Closed) {
+        SCOPED_TRACE(R.Name);
+        const TRect B = R.Part->ScreenBounds();
+        EXPECT_EQ(R.Part->States().Contains(asShowing), R.Showing);
+        EXPECT_EQ(B.IsEmpty(), !R.Showing) << B.Left << "," << B.Top;
+        EXPECT_TRUE(Inside(B)) << B.Left << "," << B.Top;
+    }
+    EXPECT_FALSE(Combo->Child(0)->States().Contains(asVisible)) << "hidden with its list";
+    Form->ComboBox1->SetDroppedDown(true);
+    ASSERT_TRUE(Form->ComboBox1->DroppedDown());
+    EXPECT_TRUE(Combo->Child(0)->States().Contains(asShowing));
+    EXPECT_TRUE(Combo->Child(0)->States().Contains(asVisible));
+    EXPECT_FALSE(Combo->Child(0)->ScreenBounds().IsEmpty());
+    Form->ComboBox1->SetDroppedDown(false);
+}

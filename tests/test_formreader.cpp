@@ -557,6 +557,16 @@ std::string StripForm(const std::string& Before, const std::string& After) {
 
 } // namespace
 
+// A tab's group name, given to screen readers, is stored with its other states.
+TEST_F(FormReader, ATabsGroupIsStored) {
+    Read("object Form: TTestForm\n  object S: TNimbTabs\n    Tabs = <\n      item\n"
+         "        Color = clBlue\n        Group = 'Work'\n      end>\n  end\nend\n");
+    auto* S = Find<TNimbTabs>("S");
+    ASSERT_NE(S, nullptr);
+    EXPECT_EQ(S->Tabs()->GetItem(0)->Group(), "Work");
+    EXPECT_EQ(S->Tabs()->GetItem(0)->Color(), clBlue);
+}
+
 TEST_F(FormReader, StripFillsFontSheetsAndTabsInPlace) {
     int TabChanges = 0;
     THandlerTable Handlers{

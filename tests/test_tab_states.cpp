@@ -408,6 +408,13 @@ TEST(TabStateSkinFiles, EachBrokenFileIsNamed) {
         {"GroupBandHeight 17",
          [](const fs::path& D) { std::ofstream(D / "skin.ini") << "GroupBandHeight = 17\n"; },
          "skin.ini", "GroupBandHeight 17 is out of range (0 to 16)"},
+        // Past the limit of every setting the range named is still this setting's own.
+        {"PinnedTabWidth 300",
+         [](const fs::path& D) { std::ofstream(D / "skin.ini") << "PinnedTabWidth = 300\n"; },
+         "skin.ini", "PinnedTabWidth 300 is out of range (1 to 256)"},
+        {"GroupBandHeight -300",
+         [](const fs::path& D) { std::ofstream(D / "skin.ini") << "GroupBandHeight = -300\n"; },
+         "skin.ini", "GroupBandHeight -300 is out of range (0 to 16)"},
     };
     for (const auto& R : Rows) {
         SCOPED_TRACE(R.Name);

@@ -142,7 +142,7 @@ const gchar* Keep(gchar*& Slot, const std::string& Value) {
 
 const gchar* GetName(AtkObject* O) {
     TAccessible* A = AccOf(O);
-    return Keep(reinterpret_cast<TNimbAtk*>(O)->Name, A ? A->Name() : std::string());
+    return Keep(reinterpret_cast<TNimbAtk*>(O)->Name, A ? A->SpokenName() : std::string());
 }
 
 const gchar* GetDescription(AtkObject* O) {
@@ -188,11 +188,21 @@ AtkStateSet* RefStateSet(AtkObject* O) {
     return Set;
 }
 
-AtkAttributeSet* GetAttributes(AtkObject*) {
+AtkAttributeSet* AddAttribute(AtkAttributeSet* Set, const char* Name, const char* Value) {
     auto* Attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
-    Attribute->name = g_strdup("toolkit");
-    Attribute->value = g_strdup("NimbTabs");
-    return g_slist_append(nullptr, Attribute);
+    Attribute->name = g_strdup(Name);
+    Attribute->value = g_strdup(Value);
+    return g_slist_append(Set, Attribute);
+}
+
+AtkAttributeSet* GetAttributes(AtkObject* O) {
+    // The description's own facts (a tab's posinset and setsize, as browsers give them) follow
+    // the toolkit's name.
+    AtkAttributeSet* Set = AddAttribute(nullptr, "toolkit", "NimbTabs");
+    if (TAccessible* A = AccOf(O))
+        for (const TAccAttribute& Attribute : A->Attributes())
+            Set = AddAttribute(Set, Attribute.Name.c_str(), Attribute.Value.c_str());
+    return Set;
 }
 
 GObjectClass* GBaseParentClass = nullptr;

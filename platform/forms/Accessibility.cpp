@@ -636,18 +636,28 @@ TAccStates TComboItemAccessible::States() const {
     TComboBox* C = FCombo->Combo();
     if (!C || size_t(FIndex) >= C->Items().Strings.size())
         return {asDefunct};
-    TAccStates S{asEnabled, asSelectable, asVisible};
+    // The choices are on the screen only while their list is open; closed, they are hidden
+    // as a closed menu's items are.
+    TAccStates S{asEnabled, asSelectable};
     if (C->ItemIndex() == FIndex)
         S.Include(asSelected);
-    if (C->DroppedDown())
+    if (C->DroppedDown()) {
+        S.Include(asVisible);
         S.Include(asShowing);
+    }
     return S;
 }
 
 TRect TComboItemAccessible::ScreenBounds() const {
     TComboBox* C = FCombo->Combo();
-    if (!C || !C->List())
+    if (!C)
         return {};
+    if (!C->List()) {
+        // No list, no place: an empty rectangle at the combo box's corner, so that no
+        // coordinates (on the screen, in the window or in the combo box) come out negative.
+        const TRect Box = FCombo->ScreenBounds();
+        return {Box.Left, Box.Top, Box.Left, Box.Top};
+    }
     const TPoint O = C->List()->ClientOrigin();
     return Bounds(O.X, O.Y + FIndex * C->ItemHeight(), C->List()->Width(), C->ItemHeight());
 }

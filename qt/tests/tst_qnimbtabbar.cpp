@@ -229,6 +229,27 @@ class TestQNimbTabBar : public QObject {
         QVERIFY(!Bar->child(1)->state().busy);
     }
 
+    // Qt hears the bar named "Tabs" without a name of its own; each tab's description says
+    // what the eye reads off it and ends with its place among the tabs (Qt 6.4 passes no
+    // object attributes on), and a pinned tab has no close button.
+    void accessibleNamesPlacesAndPins() {
+        TWindow W;
+        W.Bar->strip()->SetShowCloseButtons(true);
+        QAccessibleInterface* Bar = QAccessible::queryAccessibleInterface(W.Bar);
+        QVERIFY(Bar);
+        QCOMPARE(Bar->text(QAccessible::Name), QString("Tabs"));
+        W.Bar->setAccessibleName("Documents");
+        QCOMPARE(Bar->text(QAccessible::Name), QString("Documents"));
+        QCOMPARE(Bar->child(2)->text(QAccessible::Description), QString("3 of 4"));
+        QCOMPARE(Bar->child(1)->childCount(), 1);
+        W.Tab(1)->SetPinned(true);
+        W.Tab(1)->SetModified(true); // the tab that was first stands second now
+        QCOMPARE(Bar->child(0)->text(QAccessible::Description), QString("Pinned, 1 of 4"));
+        QCOMPARE(Bar->child(0)->childCount(), 0);
+        QCOMPARE(Bar->child(1)->text(QAccessible::Description), QString("Unsaved changes, 2 of 4"));
+        QCOMPARE(Bar->child(1)->childCount(), 1);
+    }
+
     void clickSelectsAndEmitsOnce() {
         TWindow W;
         QSignalSpy Changed(W.Bar, &QNimbTabBar::currentChanged);

@@ -22,6 +22,8 @@
 #include <nimbtabs/platform/Png.h>
 #include <nimbtabs/platform/Scaling.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -177,6 +179,15 @@ int Render(const TRenderOptions& O) {
         S->SetPaintStyle(R.Style);
         S->SetShowTabList(std::strncmp(R.Label, "add button", 10) == 0);
         int Count = R.Tabs < 0 ? N : R.Tabs;
+        // Long captions are there to show how a caption is cut: only as many tabs as leave
+        // each room for some of its text beside its icon and close button.
+        if (R.LongCaptions)
+            Count = std::clamp(Width / Px(100), 1, Count);
+        // psScroll keeps every tab MaxTabWidth wide and lays out none that does not fit: on a
+        // narrow sheet the row's tabs are made narrow enough for one to show beside the add
+        // button.
+        if (R.Style == psScroll)
+            S->SetMaxTabWidth(std::min(S->MaxTabWidth(), std::max(Width / 2, 1)));
         for (int I = 0; I < Count; ++I) {
             TTNimbItem* Tab = S->Tabs()->Add();
             Tab->SetCaption(R.LongCaptions ? "A caption much longer than any tab is wide " +
@@ -252,6 +263,15 @@ bool ParseInt(const char* Text, int Min, int Max, int& Out) {
     return true;
 }
 
+bool EndsWithPng(const std::string& Name) {
+    if (Name.size() < 5)
+        return false;
+    std::string Tail = Name.substr(Name.size() - 4);
+    for (char& C : Tail)
+        C = char(std::tolower(static_cast<unsigned char>(C)));
+    return Tail == ".png";
+}
+
 } // namespace
 
 int main(int Argc, char** Argv) {
@@ -260,21 +280,27 @@ int main(int Argc, char** Argv) {
             PrintHelp();
             return 0;
         }
-    if (Argc < 3)
-        return UsageError(Argc < 2 ? "" : "'" + std::string(Argv[1]) + "' needs a skin folder");
+    if (Argc < 2)
+        return UsageError("");
     std::string Command = Argv[1];
+    if (Command != "check" && Command != "render")
+        return UsageError("unknown command '" + Command + "'");
+    if (Argc < 3)
+        return UsageError("'" + Command + "' needs a skin folder");
     try {
         if (Command == "check") {
             if (Argc != 3)
                 return UsageError("check takes one skin folder");
             return Check(Argv[2]);
         }
-        if (Command != "render")
-            return UsageError("unknown command '" + Command + "'");
         TRenderOptions O;
         O.Folder = Argv[2];
+        std::vector<std::string> Given;
         for (int I = 3; I < Argc; ++I) {
             std::string A = Argv[I];
+            if (std::find(Given.begin(), Given.end(), A) != Given.end())
+                return UsageError("option '" + A + "' is given twice");
+            Given.push_back(A);
             if (A == "--states") {
                 O.States = true;
                 continue;
@@ -312,6 +338,9 @@ int main(int Argc, char** Argv) {
         }
         if (O.Output.empty())
             return UsageError("render needs -o SHEET.png");
+        if (!EndsWithPng(O.Output))
+            return UsageError("the sheet is written as PNG: its name must end in .png (got '" +
+                              O.Output + "')");
         return Render(O);
     } catch (const Exception& E) {
         std::fprintf(stderr, "nimbtabs-skin: %s\n", E.Message().c_str());

@@ -164,6 +164,11 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     TColor Color() const { return FColor; }
     /// Sets the band's colour.
     void SetColor(TColor Value);
+    /// The name of the tab's group, which screen readers give with the tab (the band's colour
+    /// is what the eye sees); empty (the default) for a tab in no named group.
+    const std::string& Group() const { return FGroup; }
+    /// Sets the group's name.
+    void SetGroup(const std::string& Value);
     /// The tab's own hint, shown when the pointer rests on it in place of the cut caption's
     /// and given to screen readers as its description; empty by default.
     const std::string& Hint() const { return FHint; }
@@ -197,6 +202,7 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     void* FData = nullptr; // the program's, never read or freed by the strip
     intptr_t FTag = 0;
     std::string FHint;
+    std::string FGroup;
     TColor FColor = clNone;
     bool FModified = false;
     bool FPinned = false;
@@ -414,7 +420,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// How far, in pixels, a pressed tab must move sideways before it is lifted.
     static constexpr int DragThreshold = 4;
     /// The name screen readers give the strip (say "Documents"); empty by default, and then
-    /// the caption of a label whose FocusControl is the strip names it.
+    /// the caption of a label whose FocusControl is the strip names it; with neither, screen
+    /// readers hear it called "Tabs".
     const std::string& AccessibleName() const { return FAccessibleName; }
     /// Sets the name screen readers give the strip.
     void SetAccessibleName(const std::string& Value);

@@ -76,7 +76,22 @@ class TSdlVideo {
         // the window system must place where they are asked to be, which X does (and a
         // Wayland desktop's XWayland with it) and SDL's Wayland driver does not.
         Offer("DISPLAY", "x11", "X", "X server");
-        Offer("WAYLAND_DISPLAY", "wayland", "Wayland", "Wayland compositor");
+        // libwayland finds a display named by a relative name in XDG_RUNTIME_DIR, and where
+        // that is unset or relative it prints a complaint of its own before SDL hears of the
+        // failure: such a display cannot answer, so it is not asked and the message says why.
+        const char* Wayland = std::getenv("WAYLAND_DISPLAY");
+        const char* RuntimeDir = std::getenv("XDG_RUNTIME_DIR");
+        if (Wayland && *Wayland && Wayland[0] != '/' && (!RuntimeDir || RuntimeDir[0] != '/')) {
+            Silent += Silent.empty() ? "" : " and ";
+            Silent +=
+                Format("no Wayland compositor can be reached at the display '%s' "
+                       "(XDG_RUNTIME_DIR is %s)",
+                       Wayland, RuntimeDir && *RuntimeDir ? "not an absolute path" : "not set");
+            if (Drivers.empty())
+                throw EInvalidOperation(Format("Cannot open a window: %s", Silent.c_str()));
+        } else {
+            Offer("WAYLAND_DISPLAY", "wayland", "Wayland", "Wayland compositor");
+        }
         if (Drivers.empty())
             throw EInvalidOperation("No display: neither DISPLAY nor WAYLAND_DISPLAY is set");
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, Drivers.c_str(), SDL_HINT_OVERRIDE);

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nimb {
 
@@ -83,6 +84,17 @@ struct NIMB_API TAccValue {
     double Step = 1;    ///< how far one step moves it
 };
 
+/// One fact about an accessible thing that no state says, as a name and a value: what ATK
+/// calls an object attribute ("posinset" = "3").
+struct TAccAttribute {
+    std::string Name;  ///< what the fact is about
+    std::string Value; ///< the fact
+    /// Same name, same value.
+    bool operator==(const TAccAttribute&) const = default;
+};
+/// The facts an accessible thing gives beside its states, in a fixed order.
+using TAccAttributes = std::vector<TAccAttribute>;
+
 class TAccessible;
 
 /// What changed, as a report through the notifier tells it.
@@ -131,10 +143,23 @@ class NIMB_API TAccessible {
     virtual TAccRole Role() const = 0;
     /// What it is called (a caption, a label's text); empty for nothing.
     virtual std::string Name() const { return {}; }
+    /// What a listener hears it called when Name is empty: a word for what it is ("Tabs" for
+    /// a tab strip), or empty where its role says enough.
+    virtual std::string DefaultName() const { return {}; }
+    /// The name a bridge gives the platform: Name, or DefaultName when Name is empty.
+    std::string SpokenName() const {
+        std::string N = Name();
+        return N.empty() ? DefaultName() : N;
+    }
     /// More about it (a hint); empty for nothing.
     virtual std::string Description() const { return {}; }
     /// The states it is in now.
     virtual TAccStates States() const { return {}; }
+    /// What it tells beside its states, in the names browsers give these facts: a tab's place
+    /// among its strip's tabs ("posinset", counted from 1, and "setsize"), and "pinned",
+    /// "modified" ("true") and "group" (the group's name) for a tab in those states. Empty for
+    /// a thing with nothing more to tell.
+    virtual TAccAttributes Attributes() const { return {}; }
     /// Where it stands on the screen.
     virtual TRect ScreenBounds() const { return {}; }
     /// What it belongs to: the application for a window; none for the application.
