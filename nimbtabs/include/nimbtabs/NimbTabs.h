@@ -885,12 +885,12 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // Closing tabs and keeping the selection (Closing.cpp)
     // -----------------------------------------------------------------------------------------
   public:
-    /// Whether the selection stays on its tab when another tab is deleted: only its number
-    /// changes, and OnTabChange, raised only when the number changes, comes after the tab has
-    /// left the collection and the rest are laid out again. Deleting the selected tab selects
-    /// the one that takes its place (the new last one after the last), also after the tab has
-    /// gone. Off by default: the selection number stays and OnTabChange fires while the
-    /// deleted tab is still in the collection.
+    /// Whether the selection stays on its tab when another tab is deleted (or moved to another
+    /// strip with MoveTabTo): only its number changes, and OnTabChange, raised only when the number
+    /// changes, comes after the tab has left the collection and the rest are laid out again.
+    /// Deleting the selected tab selects the one that takes its place (the new last one after the
+    /// last), also after the tab has gone. Off by default: the selection number stays and
+    /// OnTabChange fires while the deleted tab is still in the collection.
     bool KeepSelectedTab() const { return FKeepSelectedTab; }
     /// Turns keeping the selection on its tab on or off.
     void SetKeepSelectedTab(bool Value) { FKeepSelectedTab = Value; }
