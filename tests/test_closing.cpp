@@ -479,6 +479,19 @@ TEST(KeepSelectedInViewAlone, ATabTooWideForTheStripIsPutFirstAndStaysSo) {
     EXPECT_EQ(S->FFirstTab, 2);
 }
 
+TEST(KeepSelectedInViewAlone, AnAddedTabScrollsAsItAlwaysHas) {
+    for (bool On : {false, true}) {
+        auto S = MakeDemoStrip();
+        S->AddTabs(4);
+        Scroll(*S);
+        S->SetKeepSelectedInView(On);
+        S->AddTab();
+        EXPECT_EQ(S->SelectedTab(), 9) << On;
+        EXPECT_TRUE(InView(*S, 8)) << On;
+        EXPECT_EQ(S->FFirstTab, 5) << On << ": no further than it takes";
+    }
+}
+
 TEST(KeepSelectedInViewAlone, TurningItOnBringsTheSelectedTabIntoView) {
     auto S = MakeDemoStrip();
     S->AddTabs(4);
