@@ -41,11 +41,6 @@ struct TScrollFit {
 } // namespace
 
 void TNimbTabs::ChangingTabWidth() {
-    LayOutTabs();
-    KeepSelectionShown();
-}
-
-void TNimbTabs::LayOutTabs() {
     // Whatever the layout leaves shown, the spinner's timer follows it.
     struct TAfterLayout {
         TNimbTabs* Strip;
@@ -58,6 +53,12 @@ void TNimbTabs::LayOutTabs() {
         return; // the strip-level results of the previous run stay
     // Both styles below give every tab its place.
     FTabsMoved = false;
+    // With KeepSelectedInView the selected tab comes back into the run once this layout is done
+    // (Closing.cpp); the scroll it may take runs a layout of its own.
+    struct TKeepShown {
+        TNimbTabs* Strip;
+        ~TKeepShown() { Strip->KeepSelectionShown(); }
+    } KeepShown{this};
     // Pinned tabs come first, each PinnedTabWidth wide; the others share what they leave.
     const int Pinned = PinnedCount();
 

@@ -930,10 +930,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // DeleteTab with KeepSelectedTab: the selection follows its tab, and OnTabChange comes
     // after the removal.
     void DeleteKeepingSelection(int i);
-    // One run of the layout; ChangingTabWidth follows it with KeepSelectionShown.
-    void LayOutTabs();
-    // Brings the selected tab into the run after a layout, with KeepSelectedInView; a layout
-    // that a scroll asked for is left alone.
+    // Brings the selected tab into the run at the end of a layout, with KeepSelectedInView; a
+    // layout that a scroll asked for is left alone.
     void KeepSelectionShown();
     // The close button's top row: CloseButtonY, or centred with CenterCloseButton.
     int64_t CloseButtonTop() const;
