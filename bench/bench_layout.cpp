@@ -57,8 +57,29 @@ void BM_LayoutFit(benchmark::State& State) {
     Run(State, psFit, false);
 }
 
+// KeepSelectedInView with the last tab selected while the strip's width swings between 492
+// and 250 pixels: every layout brings the tab back into the run, which should cost a few
+// plain runs, not one per tab.
+void BM_LayoutScrollKeepingSelection(benchmark::State& State) {
+    const int64_t Count = State.range(0);
+    auto S = Strip(Count, psScroll);
+    S->SetKeepSelectedInView(true);
+    S->SetSelectedTab(static_cast<int>(Count));
+    bool Narrow = false;
+    for (auto _ : State) {
+        Narrow = !Narrow;
+        S->SetBounds(0, 0, Narrow ? 250 : 492, S->Height());
+        benchmark::DoNotOptimize(S->FFirstTab);
+    }
+    State.SetItemsProcessed(State.iterations() * Count);
+    State.counters["ns_per_tab"] =
+        benchmark::Counter(static_cast<double>(State.iterations() * Count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
+BENCHMARK(BM_LayoutScrollKeepingSelection)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_LayoutStretch)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_LayoutScroll)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_LayoutScrollWorstPullBack)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);

@@ -326,6 +326,20 @@ def check_showcase(program):
         bad = misplaced(strip) if strip else ["no strip"]
         check("no tab and no close button reports a negative place, nor an empty one while "
               "showing", not bad, bad)
+        # A screen reader closes News, left of the selected Mail: the selection stays on Mail.
+        if len(tabs) == 20:
+            do_action(tabs[3], "click")
+            wait_for(lambda: "selected" in states(tabs[3]), 5)
+            close = find(tabs[1], "push button")
+            if check("News has a close button", close is not None):
+                do_action(close, "click")
+
+            def selected_names():
+                return [c.get_name() for c in children(strip)
+                        if c.get_role_name() == "page tab" and "selected" in states(c)]
+            check("closing a tab before the selected one leaves it selected",
+                  wait_for(lambda: selected_names() == ["Mail"], 5), selected_names())
+            tabs = [c for c in children(strip) if c.get_role_name() == "page tab"]
         # The context menu, opened from the keyboard on the strip.
         xdotool("search", "--sync", "--name", "", "windowactivate", "--sync")
         tab_ext = tabs[1].get_extents(Atspi.CoordType.SCREEN) if tabs else None

@@ -288,7 +288,10 @@ bool TCloseButtonAccessible::DoAction(int Index) {
     // The rules of the button's own click: close buttons on, and never on a pinned tab.
     if (Index != 0 || !S || !S->Enabled() || !FTab->HasCloseButton())
         return false;
-    S->DeleteTab(FTab->Index()); // as the button's release does; frees this description
+    // As the button's release does: asks OnCanCloseTab first, and a close the program refuses
+    // keeps the tab; the action was carried out all the same. Frees this description when the
+    // tab goes.
+    S->CloseTab(FTab->Index());
     return true;
 }
 

@@ -66,7 +66,7 @@ void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
         // The host may have taken tabs out of the collection while the button was held; a
         // press whose tab is gone deletes nothing.
         if (K < FTabs->Count())
-            DeleteTab(K);
+            CloseTab(K);
     } else if (FAddButtonState == tsSelected) {
         const THoverLook Before = HoverLook();
         FAddButtonState = tsNormal;
@@ -117,6 +117,8 @@ void TNimbTabs::DoubleClick(int X, int Y) {
 void TNimbTabs::SetSelectedTab(int Value) {
     const int Count = FTabs->Count();
     FSelectedTab = Value < 0 ? 0 : Value > Count ? Count : Value;
+    if (!Reading())
+        KeepSelectionShown();
     InvalidateUnlessCreating();
     AccSync();
     if (OnTabChange)
@@ -161,6 +163,10 @@ void TNimbTabs::DeleteTab(int i) {
     const TTabMotion Motion(*this);
     if (FAnimation)
         FAnimation->Close(i);
+    if (FKeepSelectedTab) {
+        DeleteKeepingSelection(i);
+        return;
+    }
     const int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
     if (OnDeleteTab)
         OnDeleteTab(this, i + 1);
@@ -177,6 +183,35 @@ void TNimbTabs::DeleteTab(int i) {
     FTabs->Delete(i);
     ChangingTabWidth();
     InvalidateUnlessCreating();
+}
+
+void TNimbTabs::DeleteKeepingSelection(int i) {
+    if (OnDeleteTab)
+        OnDeleteTab(this, i + 1);
+    // What the handler left: it may have selected another tab or taken tabs away.
+    TTNimbItem* Going = i < FTabs->Count() ? FTabs->GetItem(i) : nullptr;
+    const int Before = FSelectedTab;
+    TTNimbItem* Selected =
+        Before >= 1 && Before <= FTabs->Count() ? FTabs->GetItem(Before - 1) : nullptr;
+    if (FHotTab == i)
+        FHotTab = -1;
+    FTabs->Delete(i);
+    const int Count = FTabs->Count();
+    // The selected tab keeps the selection under its new number; when it went itself, the
+    // tab that took its place (or the new last one) is selected, as a browser does.
+    if (Selected && Selected != Going)
+        FSelectedTab = Selected->Index() + 1;
+    else if (Selected)
+        FSelectedTab = std::min(Before, Count);
+    else
+        FSelectedTab = std::clamp(Before, 0, Count);
+    ChangingTabWidth();
+    InvalidateUnlessCreating();
+    if (FSelectedTab != Before || Selected == Going) {
+        AccSync();
+        if (OnTabChange)
+            OnTabChange(this);
+    }
 }
 
 } // namespace nimb

@@ -93,11 +93,20 @@ void TNimbTabs::MoveTabTo(TNimbTabs* Target, int Index, int TargetIndex) {
     if (FAnimation)
         FAnimation->Close(Index);
     const int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
-    const bool SelectionMoves = Index + 1 <= FSelectedTab;
+    bool SelectionMoves = Index + 1 <= FSelectedTab;
+    const int OldSelection = FSelectedTab;
+    const TTNimbItem* Selected =
+        FSelectedTab >= 1 && FSelectedTab <= Count ? FTabs->GetItem(FSelectedTab - 1) : nullptr;
     FSelectedTab = NewSelection;
     TargetIndex = std::clamp(TargetIndex, 0, Target->FTabs->Count());
     Tab->SetCollection(Target->FTabs.get());
     Tab->SetIndex(TargetIndex);
+    // With KeepSelectedTab the selection follows its tab here too, and the event comes only
+    // when its number changed or the selected tab itself left.
+    if (FKeepSelectedTab && Selected && Selected != Tab) {
+        FSelectedTab = Selected->Index() + 1;
+        SelectionMoves = FSelectedTab != OldSelection;
+    }
     ChangingTabWidth();
     InvalidateUnlessCreating();
     AccSync();

@@ -63,8 +63,8 @@ void TNimbTabs::KeyDown(WORD& Key, TShiftState Shift) {
         if (!FShowCloseButtons || FSelectedTab < 1 || FSelectedTab > Count ||
             !ClosesByGesture(FSelectedTab - 1))
             return; // not ours: the key goes on to the parent
-        DeleteTab(FSelectedTab - 1);
-        ScrollIntoView(FSelectedTab - 1);
+        if (CloseTab(FSelectedTab - 1))
+            ScrollIntoView(FSelectedTab - 1);
         break;
     default:
         return;

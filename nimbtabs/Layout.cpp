@@ -60,6 +60,12 @@ void TNimbTabs::ChangingTabWidth() {
         return; // the strip-level results of the previous run stay
     // Both styles below give every tab its place.
     FTabsMoved = false;
+    // With KeepSelectedInView the selected tab comes back into the run once this layout is done
+    // (Closing.cpp); the scroll it may take runs a layout of its own.
+    struct TKeepShown {
+        TNimbTabs* Strip;
+        ~TKeepShown() { Strip->KeepSelectionShown(); }
+    } KeepShown{this};
     // Pinned tabs come first, each PinnedTabWidth wide; the others share what they leave.
     const int Pinned = PinnedCount();
 
@@ -212,7 +218,11 @@ void TNimbTabs::SetFirstTab(int Value) {
         return;
     int32_t Before = FFirstTab;
     FFirstTab = Value;
+    // The run goes where it was asked to, even away from the selected tab.
+    const bool Asked = FScrollAsked;
+    FScrollAsked = true;
     ChangingTabWidth();
+    FScrollAsked = Asked;
     if (FFirstTab != Before && !Reading())
         Invalidate();
 }
@@ -223,8 +233,8 @@ TStripRect TNimbTabs::CloseButtonRect(const TTNimbItem& Tab) const {
 
 TStripRect TNimbTabs::CloseButtonAt(const TTabPlace& Place) const {
     const int64_t Right = int64_t(Place.Left) + Place.Width - FCloseButtonX;
-    return {Right - ButtonsSheet()->Width(), FCloseButtonY, Right,
-            int64_t(FCloseButtonY) + FCloseButtonHeight};
+    const int64_t Top = CloseButtonTop();
+    return {Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight};
 }
 
 int TNimbTabs::ScanEnd() const {

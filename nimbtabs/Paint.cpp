@@ -484,8 +484,11 @@ int64_t TNimbTabs::IconLeftAt(int index, const TTabPlace& P) const {
 }
 
 bool TNimbTabs::CloseButtonShown(int index) const {
+    const bool Selected = index == FSelectedTab - 1;
     return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() &&
-           (!FHideCloseButton || index == FSelectedTab - 1 || index == FHotTab);
+           (!FHideCloseButton || Selected || index == FHotTab) &&
+           (FCloseButtonMinWidth <= 0 || Selected ||
+            LaidOutPlace(index).Width >= FCloseButtonMinWidth);
 }
 
 } // namespace nimb

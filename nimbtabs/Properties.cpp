@@ -86,6 +86,11 @@ void RegisterNimbTabsClasses() {
             ObjectProp<TNimbTabs>("ModifiedBitmap", &TNimbTabs::ModifiedBitmap),
             ObjectProp<TNimbTabs>("BusyBitmap", &TNimbTabs::BusyBitmap),
             BoolProp<TNimbTabs>("Animate", &TNimbTabs::SetAnimate),
+            BoolProp<TNimbTabs>("KeepSelectedTab", &TNimbTabs::SetKeepSelectedTab),
+            BoolProp<TNimbTabs>("KeepSelectedInView", &TNimbTabs::SetKeepSelectedInView),
+            IntProp<TNimbTabs>("CloseButtonMinWidth", &TNimbTabs::SetCloseButtonMinWidth),
+            BoolProp<TNimbTabs>("CenterCloseButton", &TNimbTabs::SetCenterCloseButton),
+            EventProp("OnCanCloseTab", &TNimbTabs::OnCanCloseTab),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

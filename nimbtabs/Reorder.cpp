@@ -40,7 +40,7 @@ bool TNimbTabs::MiddleUp(TMouseButton Button, int X) {
     // The host may have taken tabs out while the button was held.
     if (Pressed >= 0 && Pressed < FTabs->Count() && TabAtX(X) == Pressed &&
         ClosesByGesture(Pressed))
-        DeleteTab(Pressed);
+        CloseTab(Pressed);
     return true;
 }
 

@@ -700,9 +700,10 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     }
 
     TCustomControl::ChangeScale(M, D);
-    for (int32_t* P : {&FMaxTabWidth, &FMinTabWidth, &FTabMargin, &FTextY, &FCloseButtonX,
-                       &FCloseButtonY, &FIconX, &FIconY, &FAddButtonX, &FTabsOverlapping,
-                       &FDragOutDistance, &FPinnedTabWidth, &FGroupBandHeight})
+    for (int32_t* P :
+         {&FMaxTabWidth, &FMinTabWidth, &FTabMargin, &FTextY, &FCloseButtonX, &FCloseButtonY,
+          &FIconX, &FIconY, &FAddButtonX, &FTabsOverlapping, &FDragOutDistance, &FPinnedTabWidth,
+          &FGroupBandHeight, &FCloseButtonMinWidth})
         *P = MulDiv(*P, M, D);
     FFont->SetHeight(MulDiv(FFont->Height(), M, D));
     FTabsBitmap->Assign(Sheets[skTabs].get());

@@ -10,6 +10,9 @@
 #include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/User.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace nimb {
 
 // ---------------------------------------------------------------------------------------------
@@ -78,6 +81,42 @@ void TNimbTabs::MeasureSheets(const TNimbTabs* From) {
     FBottomHeight = From->FBottomBitmap->Height();
     FAddButtonWidth = From->FAddButtonBitmap->Width();
     FTabListWidth = From->FTabListBitmap->Width();
+    MeasureCloseInk(*From->FButtonsBitmap);
+}
+
+void TNimbTabs::MeasureCloseInk(const TBitmap& Buttons) {
+    // For CenterCloseButton: the rows of the normal frame that show anything, and among them
+    // the glyph's, where the frame's opaque pixels are not all of one colour (a plate behind
+    // the glyph is drawn in bands across the button). A glyph on a clear ground has no such
+    // rows, and then it is all the ink.
+    auto Differs = [](uint32_t A, uint32_t B) {
+        for (int Shift = 0; Shift < 24; Shift += 8)
+            if (std::abs(int((A >> Shift) & 0xFF) - int((B >> Shift) & 0xFF)) > 24)
+                return true;
+        return false;
+    };
+    int32_t First = -1, Last = -1, GlyphFirst = -1, GlyphLast = -1;
+    for (int32_t Y = 0; Y < Buttons.Height() / 3; ++Y) {
+        const uint32_t* Row = Buttons.ScanLine(Y);
+        const uint32_t* End = Row + Buttons.Width();
+        uint32_t Alpha = 0;
+        for (const uint32_t* P = Row; P < End; ++P)
+            Alpha = std::max(Alpha, *P >> 24);
+        if (Alpha == 0)
+            continue;
+        First = First < 0 ? Y : First;
+        Last = Y;
+        const uint32_t* Full = std::find_if(Row, End, [&](uint32_t P) { return P >> 24 == Alpha; });
+        if (std::any_of(Full, End,
+                        [&](uint32_t P) { return P >> 24 == Alpha && Differs(P, *Full); })) {
+            GlyphFirst = GlyphFirst < 0 ? Y : GlyphFirst;
+            GlyphLast = Y;
+        }
+    }
+    FCloseInkTop = std::max(First, 0);
+    FCloseInkRows = First < 0 ? 0 : Last - First + 1;
+    FCloseGlyphTop = GlyphFirst < 0 ? FCloseInkTop : GlyphFirst;
+    FCloseGlyphRows = GlyphFirst < 0 ? FCloseInkRows : GlyphLast - GlyphFirst + 1;
 }
 
 void TNimbTabs::Notification(TComponent* AComponent, TOperation Operation) {
@@ -254,6 +293,7 @@ void TNimbTabs::SetButtonsBitmap(const TBitmap* Value) {
     FSkin.reset();
     FButtonsBitmap->Assign(Value);
     FCloseButtonHeight = FButtonsBitmap->Height() / 3;
+    MeasureCloseInk(*FButtonsBitmap);
     Invalidate();
 }
 

@@ -409,6 +409,12 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
         CanAdd = canAddTab(Count);
         d->AddingAt = CanAdd ? Count : -1;
     };
+    d->Strip->OnCanCloseTab = [this](TObject*, int Index, bool& CanClose) {
+        CanClose = canCloseTab(Index);
+    };
+    // As QTabBar: the current tab stays current while others close, and stays in view.
+    d->Strip->SetKeepSelectedTab(true);
+    d->Strip->SetKeepSelectedInView(true);
     d->Strip->OnTabDblClick = [this](TObject*, int Index) { emit tabDoubleClicked(Index); };
     // The tab list opens as Qt's own menu, in the style of the program around it.
     d->Strip->OnTabListPopup = [this](TObject*, TPoint At, bool& Handled) {
@@ -478,6 +484,12 @@ bool QNimbTabBar::pointerConfined() const {
 
 int QNimbTabBar::tabAt(const QPoint& Pos) const {
     return d->Strip->TabAt({d->Device(Pos.x()), d->Device(Pos.y())});
+}
+
+bool QNimbTabBar::canCloseTab(int Index) {
+    bool Allow = true;
+    emit tabCloseRequested(Index, &Allow);
+    return Allow;
 }
 
 bool QNimbTabBar::canAddTab(int Count) {

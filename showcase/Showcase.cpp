@@ -74,6 +74,13 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     // Twenty tabs overflow the window: the list at the right end reaches every one of them.
     FStrip->SetShowTabList(true);
     FStrip->SetAddOnDoubleClick(true);
+    // As in a browser: the selection stays on its tab while others close, the selected tab
+    // stays in view, and a fitted tab too narrow for its close button to be only a small part
+    // of it (a third, with its margin) shows the button only while selected.
+    FStrip->SetKeepSelectedTab(true);
+    FStrip->SetKeepSelectedInView(true);
+    FStrip->SetCloseButtonMinWidth(3 * (FStrip->ButtonsBitmap()->Width() + FStrip->CloseButtonX()));
+    FStrip->SetCenterCloseButton(true);
     FStrip->SetTabOrder(0);
 
     FPage = new TPanel(this);
@@ -117,7 +124,7 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     FTabMenu->Add("New tab", [this](TObject*) { FStrip->AddTab(); });
     TMenuItem* CloseTab = FTabMenu->Add("Close tab", [this](TObject*) {
         if (FStrip->PopupTab() >= 0 && FStrip->PopupTab() < FStrip->Tabs()->Count())
-            FStrip->DeleteTab(FStrip->PopupTab());
+            FStrip->CloseTab(FStrip->PopupTab());
     });
     FTabMenu->Add("-");
     TMenuItem* Others = FTabMenu->Add("Close other tabs", [this](TObject*) { CloseOthers(); });
@@ -270,7 +277,7 @@ void TShowcaseForm::CloseToTheRight() {
         return;
     for (int I = FStrip->Tabs()->Count() - 1; I > Tab; --I)
         if (!FStrip->Tabs()->GetItem(I)->Pinned())
-            FStrip->DeleteTab(I);
+            FStrip->CloseTab(I);
 }
 
 void TShowcaseForm::CloseOthers() {
@@ -282,8 +289,10 @@ void TShowcaseForm::CloseOthers() {
     int Pinned = 0;
     while (Pinned < Tab && FStrip->Tabs()->GetItem(Pinned)->Pinned())
         ++Pinned;
-    for (int I = Pinned; I < Tab; ++I)
-        FStrip->DeleteTab(Pinned);
+    // A tab the program keeps (OnCanCloseTab) stays, and the next one is asked.
+    for (int I = Pinned, Kept = Pinned; I < Tab; ++I)
+        if (!FStrip->CloseTab(Kept))
+            ++Kept;
 }
 
 void TShowcaseForm::SetTabLimit(int Limit) {

@@ -296,6 +296,50 @@ class TestQNimbTabBar : public QObject {
         QCOMPARE(W.Stack->currentIndex(), W.Bar->currentIndex());
     }
 
+    void closeAsksTheHostAndKeepsTheCurrentTab_data() {
+        QTest::addColumn<bool>("allow");
+        QTest::newRow("refused") << false;
+        QTest::newRow("allowed") << true;
+    }
+    void closeAsksTheHostAndKeepsTheCurrentTab() {
+        QFETCH(bool, allow);
+        TWindow W;
+        W.Bar->strip()->SetShowCloseButtons(true);
+        W.Bar->strip()->SetHideCloseButton(false);
+        W.Bar->setCurrentIndex(2);
+        QStringList Heard;
+        auto State = [&W] { return QString(" of %1").arg(W.Bar->count()); };
+        QObject::connect(W.Bar, &QNimbTabBar::tabCloseRequested, [&](int Index, bool* Allow) {
+            Heard << QString("close %1").arg(Index) + State();
+            *Allow = allow;
+        });
+        QObject::connect(W.Bar, &QNimbTabBar::tabDeleting,
+                         [&](int Index) { Heard << QString("deleting %1").arg(Index) + State(); });
+        QObject::connect(W.Bar, &QNimbTabBar::currentChanged,
+                         [&](int Index) { Heard << QString("current %1").arg(Index) + State(); });
+        QTest::mouseMove(W.Bar, W.CloseButtonCentre(0));
+        QTest::mouseClick(W.Bar, Qt::LeftButton, {}, W.CloseButtonCentre(0));
+        // The current tab's page stays: its index drops once the closed tab has gone.
+        QCOMPARE(Heard, allow ? QStringList({"close 0 of 4", "deleting 0 of 4", "current 1 of 3"})
+                              : QStringList({"close 0 of 4"}));
+        QCOMPARE(W.Stack->currentWidget()->objectName(), QString("page 3"));
+        QCOMPARE(W.Bar->count(), allow ? 3 : 4);
+    }
+
+    void theCurrentTabStaysInView() {
+        TWindow W;
+        W.Bar->strip()->SetPaintStyle(psScroll);
+        W.Bar->strip()->SetMaxTabWidth(200);
+        W.Bar->setCurrentIndex(3);
+        QVERIFY(!W.Place(3).IsEmpty());
+        QVERIFY(W.Place(3).Right <= W.Bar->strip()->Width());
+        // A narrower window keeps it in view too.
+        W.Top.resize(300, 120);
+        QTRY_COMPARE(W.Bar->strip()->Width(), 300);
+        QVERIFY(!W.Place(3).IsEmpty());
+        QVERIFY(W.Place(3).Right <= W.Bar->strip()->Width());
+    }
+
     void addButtonAsksTheHost_data() {
         QTest::addColumn<bool>("allow");
         QTest::newRow("refused") << false;

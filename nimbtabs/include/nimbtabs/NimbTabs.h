@@ -26,6 +26,8 @@
 //   TabList.cpp      the tab-list button and the menu of every tab it opens
 //   TabStates.cpp    the tabs' states: modified, pinned, busy, colour band and own hint
 //   Animation.cpp    smooth movement: tabs that slide, close and open on their way (Animate)
+//   Closing.cpp      closes the program may refuse, the selection kept on its tab and in view,
+//                    and where narrow tabs show their close button
 #pragma once
 
 #include <nimbtabs/platform/Accessibility.h>
@@ -84,6 +86,8 @@ using TTabDroppedEvent =
 /// new window (MoveTabTo) sets Accept.
 using TTabTearOffEvent =
     std::function<void(TObject* Sender, int Index, TPoint ScreenPoint, bool& Accept)>;
+/// OnCanCloseTab: the user asks to close tab Index (counted from 0); clearing CanClose keeps it.
+using TCanCloseTabEvent = std::function<void(TObject* Sender, int Index, bool& CanClose)>;
 /// OnTabDblClick: tab Index, counted from 0, was double-clicked.
 using TTabDblClickEvent = std::function<void(TObject* Sender, int Index)>;
 /// OnTabListPopup: the tab list is about to open at screen point At (its top-left corner);
@@ -919,6 +923,73 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// a tab's picture in place asks for a repaint to show it, and that repaint draws it.
     void Invalidate() override;
     void InvalidateRect(const TRect& Rect) override;
+
+    // -----------------------------------------------------------------------------------------
+    // Closing tabs and keeping the selection (Closing.cpp)
+    // -----------------------------------------------------------------------------------------
+  public:
+    /// Whether the selection stays on its tab when another tab is deleted (or moved to another
+    /// strip with MoveTabTo): only its number changes, and OnTabChange, raised only when the number
+    /// changes, comes after the tab has left the collection and the rest are laid out again.
+    /// Deleting the selected tab selects the one that takes its place (the new last one after the
+    /// last), also after the tab has gone. Off by default: the selection number stays and
+    /// OnTabChange fires while the deleted tab is still in the collection.
+    bool KeepSelectedTab() const { return FKeepSelectedTab; }
+    /// Turns keeping the selection on its tab on or off.
+    void SetKeepSelectedTab(bool Value) { FKeepSelectedTab = Value; }
+    /// Whether the selected tab is kept in the laid-out run of a scrolling strip: a selection
+    /// from code, a deletion, a new size, a new style or any other change of the layout's
+    /// measures scrolls it into view. A scroll the user or the program asks for (the band, the
+    /// wheel, SetFirstTab) stays where it was put. Off by default.
+    bool KeepSelectedInView() const { return FKeepSelectedInView; }
+    /// Turns keeping the selected tab in view on or off; on brings it into view at once.
+    void SetKeepSelectedInView(bool Value);
+    /// Tabs narrower than this many pixels show their close button only while selected, so
+    /// that a click on a narrow background tab always selects it. 0 (the default) shows them
+    /// as ShowCloseButtons and HideCloseButton say at any width; negative values count as 0.
+    int CloseButtonMinWidth() const { return FCloseButtonMinWidth; }
+    /// Sets the narrowest tab that shows its close button unselected.
+    void SetCloseButtonMinWidth(int Value);
+    /// Whether the close button's glyph is centred between the tab's top and the bottom band,
+    /// in place of CloseButtonY: the rows of the sheet's normal frame whose opaque pixels are
+    /// not all of one colour (all its drawn rows when it has none such) stand in the middle of
+    /// the tab's rows above the band, moved up or down as far as it takes to keep every drawn
+    /// row of the button inside them. Where the skin leaves no room (the drawn rows taller
+    /// than those rows) CloseButtonY stays. Off by default.
+    bool CenterCloseButton() const { return FCenterCloseButton; }
+    /// Turns centring the close button on or off.
+    void SetCenterCloseButton(bool Value);
+    /// Closes tab Index (counted from 0) as the user's close gestures do: asks OnCanCloseTab,
+    /// and deletes the tab through DeleteTab unless the handler refused. Answers whether the
+    /// tab was deleted. EListError, before anything is asked, when Index names no tab.
+    bool CloseTab(int Index);
+    /// The user asks to close a tab: its close button, a middle click, Delete, a screen
+    /// reader's close action or a program's menu through CloseTab. Clearing CanClose keeps the
+    /// tab (an editor asks whether to save first); DeleteTab from code is never asked.
+    TCanCloseTabEvent OnCanCloseTab;
+
+  protected:
+    /// \cond INTERNAL
+    // DeleteTab with KeepSelectedTab: the selection follows its tab, and OnTabChange comes
+    // after the removal.
+    void DeleteKeepingSelection(int i);
+    // Brings the selected tab into the run at the end of a layout, with KeepSelectedInView; a
+    // layout that a scroll asked for is left alone.
+    void KeepSelectionShown();
+    // The close button's top row: CloseButtonY, or centred with CenterCloseButton.
+    int64_t CloseButtonTop() const;
+    // Notes the rows of the close-button sheet's normal frame that show anything.
+    void MeasureCloseInk(const TBitmap& Buttons);
+    bool FKeepSelectedTab = false;
+    bool FKeepSelectedInView = false;
+    bool FCenterCloseButton = false;
+    bool FScrollAsked = false;        // the layout running now is a scroll's (SetFirstTab)
+    int32_t FCloseButtonMinWidth = 0; // 0: every width shows close buttons
+    int32_t FCloseInkTop = 0;         // first row of the close sheet's normal frame with ink
+    int32_t FCloseInkRows = 0;        // rows from there to its last row with ink
+    int32_t FCloseGlyphTop = 0;       // the same for the glyph on it
+    int32_t FCloseGlyphRows = 0;
+    /// \endcond
 
     // -----------------------------------------------------------------------------------------
     // Tabs that leave their strip (DragOut.cpp)

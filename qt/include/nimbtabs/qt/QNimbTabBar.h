@@ -90,13 +90,18 @@ class NIMB_API QNimbTabBar : public QWidget {
   signals:
     /// The strip reports a selection: a click on a tab, a key, an added or deleted tab, or the
     /// program's own SetSelectedTab (also of the tab already selected). Index is 0-based, -1
-    /// for none.
+    /// for none. As with QTabBar, the current tab stays current while others close: when one
+    /// before it goes, currentChanged follows the removal with its new index.
     void currentChanged(int Index);
     /// Tab Index (0-based) is about to go: it still stands in the strip.
     void tabDeleting(int Index);
     /// A tab is asked for (the add button, or AddTab) while the strip has Count tabs; clear
     /// *Allow to refuse it. Emitted by canAddTab.
     void tabAddRequested(int Count, bool* Allow);
+    /// The user asks to close tab Index (0-based): its close button, a middle click, Delete
+    /// or a screen reader; clear *Allow to keep it (an editor asks to save first). Emitted by
+    /// canCloseTab; the strip's DeleteTab from code is not asked.
+    void tabCloseRequested(int Index, bool* Allow);
     /// A tab was added at Index (0-based) through AddTab or the add button; currentChanged for
     /// it follows.
     void tabAdded(int Index);
@@ -115,6 +120,9 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// Asked before every add; the default answer is that of the tabAddRequested signal's
     /// receivers (true when none refuses).
     virtual bool canAddTab(int Count);
+    /// Asked before the user closes tab Index (0-based); the default answer is that of the
+    /// tabCloseRequested signal's receivers (true when none refuses).
+    virtual bool canCloseTab(int Index);
 
     /// Follows a change of the devicePixelRatio before any event that carries a position, and
     /// shows the strip's hint for a cut tab as Qt's tooltip.
