@@ -321,6 +321,7 @@ class QNimbTabBar::TPrivate : public THostView {
     bool LayoutChanged = false;       // tabLayoutChange is due then
     std::vector<int> Removed;         // tabRemoved is due then, for these tabs closed by the user
     bool ApiAdding = false;           // insertTab adds through the strip: no asking, no tabAdded
+    bool ApiRemoving = false;         // removeTab deletes through the strip, and calls tabRemoved
     bool PressReported = false;       // the strip reported the press being delivered
     bool TabsClosable = false;
     bool DrawBase = true;
@@ -354,6 +355,10 @@ class QNimbTabBar::TPrivate : public THostView {
 
     void End(bool Inserting) {
         if (--Depth > 0 || !Strip)
+            return;
+        // A tab being dragged to another place moves through the positions on its way; as in
+        // QTabBar, the move counts once it is dropped (OnTabMoved).
+        if (Strip->Dragging())
             return;
         if (StripEvents == 0)
             Model->DeletionOver();
@@ -521,7 +526,7 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
         emit tabDeleting(Index - 1);
         d->Model->Deleting(Index - 1);
         d->LayoutChanged = true;
-        if (d->Depth > 0 && !d->Model->Quiet)
+        if (d->Depth > 0 && !d->ApiRemoving)
             d->Removed.push_back(Index - 1);
     };
     d->Strip->OnCanAddTab = [this](TObject*, int Count, bool& CanAdd) {
@@ -853,10 +858,9 @@ void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
 void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
     if (!d->Hosted->OverButton())
         emit tabBarDoubleClicked(tabAt(Event->position().toPoint()));
-    if (!IsPointerButton(Event->button())) {
-        emit tabBarClicked(tabAt(Event->position().toPoint()));
+    // Qt hands the second press of another button to mousePressEvent.
+    if (!IsPointerButton(Event->button()))
         return QWidget::mouseDoubleClickEvent(Event);
-    }
     TPrivate::TStep Step(*d);
     d->ButtonsDown |= Event->button();
     d->PressReported = false;
@@ -1145,7 +1149,14 @@ void QNimbTabBar::removeTab(int Index) {
         return;
     {
         TPrivate::TStep Step(*d);
-        d->Strip->DeleteTab(Index);
+        d->ApiRemoving = true;
+        try {
+            d->Strip->DeleteTab(Index);
+        } catch (...) {
+            d->ApiRemoving = false;
+            throw;
+        }
+        d->ApiRemoving = false;
     }
     tabRemoved(Index);
 }
