@@ -150,6 +150,7 @@ class QNimbTabBar::TPrivate : public THostView {
         const int NewPpi = PixelsPerInchOf(R);
         if (NewPpi != Ppi) {
             Strip->ChangeScale(NewPpi, Ppi);
+            ExpandBase = int(std::lround(double(ExpandBase) * NewPpi / Ppi));
             Ppi = NewPpi;
         }
         const QSize S = DeviceSize();
@@ -160,6 +161,7 @@ class QNimbTabBar::TPrivate : public THostView {
         Send(E);
         // The form's anchored strip followed the resize from the scaled bounds: it fills it.
         Strip->SetBounds(0, 0, S.width(), S.height());
+        Expand();
         // The program's icons are drawn again for the new density.
         for (int I = 0; I < Model->Count(); ++I)
             if (!Model->At(I).Icon.isNull())
@@ -328,6 +330,8 @@ class QNimbTabBar::TPrivate : public THostView {
     bool DocumentMode = false;
     bool AutoHide = false;
     bool ChangeCurrentOnDrag = false;
+    bool Expanding = false;
+    int ExpandBase = 0; // the strip's MaxTabWidth before expanding took it over, device pixels
     QNimbTabBar::Shape Shape = QNimbTabBar::RoundedNorth;
     QSize IconSize{16, 16};        // logical
     QTimer* SwitchTimer = nullptr; // changeCurrentOnDrag's delay
@@ -364,6 +368,7 @@ class QNimbTabBar::TPrivate : public THostView {
             Model->DeletionOver();
         const bool Changed = Model->Resolve(false, Inserting) || Pending;
         Pending = false;
+        Expand();
         if (AutoHide)
             Q->setVisible(Model->Count() > 1);
         if (Changed)
@@ -386,16 +391,47 @@ class QNimbTabBar::TPrivate : public THostView {
             return;
         }
         emit Q->currentChanged(Model->CurrentIndex());
-        // Showing or hiding sends events of its own: not while the strip is in the middle of
-        // a change.
-        if (AutoHide)
-            QMetaObject::invokeMethod(
-                Q,
-                [Bar = QPointer<QNimbTabBar>(Q)] {
-                    if (Bar && Bar->d->AutoHide)
-                        Bar->setVisible(Bar->count() > 1);
-                },
-                Qt::QueuedConnection);
+        Follow();
+    }
+
+    // Outside every step, what follows the tab count (autoHide, expanding) comes on the next
+    // turn of the loop: showing, hiding and laying out again are not for the middle of a
+    // change of the strip's.
+    void Follow() {
+        if (!AutoHide && !Expanding)
+            return;
+        QMetaObject::invokeMethod(
+            Q,
+            [Bar = QPointer<QNimbTabBar>(Q)] {
+                if (!Bar)
+                    return;
+                if (Bar->d->AutoHide)
+                    Bar->setVisible(Bar->count() > 1);
+                Bar->d->Expand();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The width tabs ask for: the strip's MaxTabWidth, or what it was before expanding.
+    int TabWidth() const { return Expanding ? ExpandBase : Strip->MaxTabWidth(); }
+
+    // With expanding, the tabs share the strip's whole room, never narrower than they were: in
+    // the styles that share the width the strip's MaxTabWidth becomes the room, and in psScroll
+    // the room's share of a tab.
+    void Expand() {
+        if (!Expanding || !Strip)
+            return;
+        const int Count = Strip->Tabs()->Count();
+        int64_t Room =
+            int64_t(Strip->Width()) + int64_t(std::max(Count - 1, 0)) * Strip->TabsOverlapping();
+        if (Strip->ShowAddButton())
+            Room -= int64_t(Strip->AddButtonBitmap()->Width()) + Strip->AddButtonX();
+        if (Strip->ShowTabList())
+            Room -= Strip->TabListBitmap()->Width();
+        const int64_t Want = Strip->PaintStyle() == psScroll && Count > 0 ? Room / Count : Room;
+        const int Width = int(std::clamp<int64_t>(Want, std::max(ExpandBase, 1), INT32_MAX));
+        if (Width != Strip->MaxTabWidth())
+            Strip->SetMaxTabWidth(Width);
     }
 
     TTNimbItem* Item(int Index) const {
@@ -516,6 +552,8 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
         }
         --d->StripEvents;
         d->Report(Changed);
+        if (!Changed && d->Depth == 0)
+            d->Follow();
         if (Added >= 0) {
             tabInserted(Added);
             d->LayoutChanged = true;
@@ -629,8 +667,8 @@ QSize QNimbTabBar::sizeHint() const {
     const TNimbTabs* S = d->Strip;
     const int Count = S->Tabs()->Count();
     const int64_t Tabs = std::max(Count, 1);
-    const int64_t Own = std::max(S->MaxTabWidth(), 0);
-    int64_t W = -(Tabs - 1) * std::clamp(S->TabsOverlapping(), 0, S->MaxTabWidth());
+    const int64_t Own = std::max(d->TabWidth(), 0);
+    int64_t W = -(Tabs - 1) * std::clamp(S->TabsOverlapping(), 0, d->TabWidth());
     if (Count == 0)
         W += Own;
     const QSize Default = QNimbTabBar::tabSizeHint(0);
@@ -655,7 +693,7 @@ QSize QNimbTabBar::minimumSizeHint() const {
 }
 
 QSize QNimbTabBar::tabSizeHint(int) const {
-    return {d->LogicalCeil(std::max(d->Strip->MaxTabWidth(), 0)),
+    return {d->LogicalCeil(std::max(d->TabWidth(), 0)),
             std::clamp(d->StripHeight, 1, QWIDGETSIZE_MAX)};
 }
 
@@ -833,6 +871,7 @@ void QNimbTabBar::resizeEvent(QResizeEvent*) {
     E.Width = S.width();
     E.Height = S.height();
     d->Send(E);
+    d->Expand();
 }
 
 void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
@@ -1275,6 +1314,25 @@ bool QNimbTabBar::usesScrollButtons() const {
 void QNimbTabBar::setUsesScrollButtons(bool UseButtons) {
     if (UseButtons != usesScrollButtons())
         d->Strip->SetPaintStyle(UseButtons ? psScroll : psStretch);
+    d->Expand();
+}
+
+bool QNimbTabBar::expanding() const {
+    return d->Expanding;
+}
+
+void QNimbTabBar::setExpanding(bool Enabled) {
+    if (Enabled == d->Expanding)
+        return;
+    if (Enabled) {
+        d->ExpandBase = d->Strip->MaxTabWidth();
+        d->Expanding = true;
+        d->Expand();
+    } else {
+        d->Expanding = false;
+        d->Strip->SetMaxTabWidth(d->ExpandBase);
+    }
+    updateGeometry();
 }
 
 QSize QNimbTabBar::iconSize() const {

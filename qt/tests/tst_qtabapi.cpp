@@ -357,6 +357,53 @@ class TestQtTabApi : public QObject {
         delete Ours;
     }
 
+    // expanding: the tabs share the bar's width, and go back to their own when it is off.
+    void expandingTabsShareTheWidth() {
+        QWidget Top;
+        auto* Bar = new QNimbTabBar(&Top);
+        for (const char* T : {"one", "two", "three"})
+            Bar->addTab(T);
+        Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
+        Top.resize(492, 60);
+        Top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Top));
+        const int Own = Bar->tabRect(0).width();
+        const QSize Hint = Bar->sizeHint();
+        QVERIFY(Bar->tabRect(2).right() < 400);
+        Bar->setExpanding(true);
+        QVERIFY(Bar->expanding());
+        // The last tab reaches the add button (the strip shares whole pixels).
+        const nimb::TNimbTabs* S = Bar->strip();
+        const int End = Bar->width() - S->AddButtonBitmap()->Width() - S->AddButtonX();
+        QVERIFY2(Bar->tabRect(2).right() + 1 >= End - 3, "the last tab reaches the end");
+        QVERIFY(Bar->tabRect(0).width() > Own);
+        QCOMPARE(Bar->sizeHint(), Hint);
+        Bar->addTab("four");
+        QVERIFY(Bar->tabRect(3).right() + 1 >= End - 3);
+        Bar->removeTab(3);
+        Bar->setExpanding(false);
+        QCOMPARE(Bar->tabRect(0).width(), Own);
+    }
+
+    // A subclass's tab sizes make the bar's size hints.
+    void tabSizeHintsMakeTheSizeHints() {
+        struct TSized : QNimbTabBar {
+            QSize tabSizeHint(int) const override { return {50, 20}; }
+            QSize minimumTabSizeHint(int) const override { return {30, 20}; }
+        } Sized;
+        QNimbTabBar Plain;
+        for (QNimbTabBar* B : {static_cast<QNimbTabBar*>(&Sized), &Plain})
+            for (const char* T : {"one", "two", "three"})
+                B->addTab(T);
+        const int Overlap = Plain.strip()->TabsOverlapping();
+        const int Add =
+            Plain.strip()->ShowAddButton() ? Plain.strip()->AddButtonBitmap()->Width() : 0;
+        QCOMPARE(Sized.sizeHint().width(), 3 * 50 - 2 * Overlap + Add);
+        QCOMPARE(Sized.minimumSizeHint().width(), 3 * 30 + Add);
+        QCOMPARE(Plain.sizeHint().width(), 3 * Plain.strip()->MaxTabWidth() - 2 * Overlap + Add);
+        QCOMPARE(Sized.sizeHint().height(), Plain.sizeHint().height());
+    }
+
     // With tabsClosable a close button asks, and the tab stays until the program removes it.
     void closeButtonsAskWithTabsClosable() {
         QWidget Top;

@@ -63,6 +63,8 @@ class NIMB_API QNimbTabBar : public QWidget {
                    setSelectionBehaviorOnRemove)
     /// Whether tabs can be dragged to other places (isMovable, setMovable).
     Q_PROPERTY(bool movable READ isMovable WRITE setMovable)
+    /// Whether tabs share the whole width (expanding, setExpanding).
+    Q_PROPERTY(bool expanding READ expanding WRITE setExpanding)
     /// Stored and reported (documentMode, setDocumentMode).
     Q_PROPERTY(bool documentMode READ documentMode WRITE setDocumentMode)
     /// Hidden with fewer than two tabs (autoHide, setAutoHide).
@@ -189,6 +191,14 @@ class NIMB_API QNimbTabBar : public QWidget {
     bool usesScrollButtons() const;
     /// true: the strip's psScroll style (psFit stays psFit); false: psStretch.
     void setUsesScrollButtons(bool UseButtons);
+    /// Whether the tabs widen to share the bar's whole width; false by default, where the
+    /// strip's tabs are at most its MaxTabWidth wide.
+    bool expanding() const;
+    /// Widens the tabs to share the bar's whole width (never narrower than they were; in the
+    /// psScroll style only while they all fit). While it is on, the bar sets the strip's
+    /// MaxTabWidth as the width changes, and tabSizeHint answers the width from before; off
+    /// puts that width back.
+    void setExpanding(bool Enabled);
     /// The size tab icons are drawn at, in logical pixels; 16 x 16 by default.
     QSize iconSize() const;
     /// Sets the size tab icons are drawn at, drawing the icons of setTabIcon again.
