@@ -7,6 +7,7 @@
 
 #include <nimbtabs/NimbTabs.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
@@ -198,7 +199,14 @@ class TestQtTabApi : public QObject {
         Bar.setTabToolTip(1, "Tip b");
         Bar.setTabWhatsThis(2, "What c");
         Bar.setAccessibleTabName(0, "Alpha");
+        QAccessibleInterface* Tabs = QAccessible::queryAccessibleInterface(&Bar);
+        QVERIFY(Tabs);
+        QCOMPARE(Tabs->child(0)->text(QAccessible::Name), QString("Alpha"));
+        QCOMPARE(Tabs->child(1)->text(QAccessible::Name), QString("b"));
         Bar.moveTab(0, 2);
+        QCOMPARE(Tabs->child(2)->text(QAccessible::Name), QString("Alpha"));
+        QCOMPARE(Tabs->child(2)->text(QAccessible::Description), QString());
+        QCOMPARE(Tabs->child(0)->text(QAccessible::Description), QString("Tip b"));
         QCOMPARE(Bar.tabText(2), QString("a"));
         QCOMPARE(Bar.tabData(2), QVariant(10));
         QCOMPARE(Bar.accessibleTabName(2), QString("Alpha"));
