@@ -1340,9 +1340,13 @@ QSize QNimbTabBar::iconSize() const {
 }
 
 void QNimbTabBar::setIconSize(const QSize& Size) {
-    if (Size == d->IconSize)
+    // Icons are drawn into memory at this size times the ratio: a wild size must not ask for
+    // gigabytes.
+    const QSize Clamped(std::clamp(Size.width(), 0, MaxIconSize),
+                        std::clamp(Size.height(), 0, MaxIconSize));
+    if (Clamped == d->IconSize)
         return;
-    d->IconSize = Size;
+    d->IconSize = Clamped;
     for (int I = 0; I < count(); ++I)
         if (!d->Model->At(I).Icon.isNull())
             d->ApplyIcon(I);

@@ -235,6 +235,65 @@ class TestQtTabApi : public QObject {
         QCOMPARE(Bar.tabRect(9), QRect());
     }
 
+    // Tabs the strip deletes itself (its close buttons, the Delete key, a program's DeleteTab)
+    // follow QTabBar's rules as removeTab does, and report once.
+    void theStripsOwnDeletesFollowTheRules_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QList<int>>("reported");
+        QTest::newRow("right, the current tab") << "right" << 1 << 1 << 1 << QList<int>{1};
+        QTest::newRow("left, the current tab") << "left" << 2 << 2 << 1 << QList<int>{1};
+        QTest::newRow("previous, the current tab") << "prev" << 3 << 3 << 0 << QList<int>{0};
+        QTest::newRow("a tab before the current") << "right" << 2 << 0 << 1 << QList<int>{1};
+        QTest::newRow("a tab after the current") << "right" << 1 << 3 << 1 << QList<int>{};
+        QTest::newRow("the last tab, current") << "right" << 3 << 3 << 2 << QList<int>{2};
+    }
+    void theStripsOwnDeletesFollowTheRules() {
+        QFETCH(QString, rule);
+        QFETCH(int, current);
+        QFETCH(int, deleted);
+        QFETCH(int, after);
+        QFETCH(QList<int>, reported);
+        for (const bool ByProgram : {true, false}) {
+            QWidget Top;
+            auto* Bar = new QNimbTabBar(&Top);
+            for (const char* T : {"one", "two", "three", "four"})
+                Bar->addTab(T);
+            Bar->setSelectionBehaviorOnRemove(rule == "left"    ? QNimbTabBar::SelectLeftTab
+                                              : rule == "right" ? QNimbTabBar::SelectRightTab
+                                                                : QNimbTabBar::SelectPreviousTab);
+            Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
+            Top.resize(492, 60);
+            Top.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&Top));
+            Bar->setCurrentIndex(current);
+            const QString Kept = Bar->tabText(after < deleted ? after : after + 1);
+            QSignalSpy Changed(Bar, &QNimbTabBar::currentChanged);
+            if (ByProgram) {
+                Bar->strip()->DeleteTab(deleted);
+            } else {
+                // The strip's own close button, under the pointer.
+                Bar->strip()->SetShowCloseButtons(true);
+                const nimb::TNimbTabs* S = Bar->strip();
+                const QRect Tab = Bar->tabRect(deleted);
+                const QPoint Close(Tab.right() + 1 - S->CloseButtonX() -
+                                       S->ButtonsBitmap()->Width() / 2,
+                                   S->CloseButtonY() + S->ButtonsBitmap()->Height() / 6);
+                QTest::mouseMove(Bar, Close);
+                QTest::mouseClick(Bar, Qt::LeftButton, {}, Close);
+            }
+            QCOMPARE(Bar->count(), 3);
+            QCOMPARE(Bar->currentIndex(), after);
+            QCOMPARE(Bar->tabText(after), Kept);
+            QList<int> Got;
+            for (const QList<QVariant>& Args : Changed)
+                Got << Args[0].toInt();
+            QCOMPARE(Got, reported);
+        }
+    }
+
     // An icon is drawn for the widget's ratio at iconSize, from the icon's best image.
     void iconsBecomeTheTabsPictures() {
         QNimbTabBar Bar;
@@ -258,6 +317,11 @@ class TestQtTabApi : public QObject {
         QCOMPARE(Picture->Width(), 32);
         QCOMPARE(dynamic_cast<const nimb::TIcon*>(Picture->Graphic())->Image().Pixel(8, 8),
                  0xFFFF0000u);
+        Bar.setIconSize(QSize(-5, 1 << 30));
+        QCOMPARE(Bar.iconSize(), QSize(0, QNimbTabBar::MaxIconSize));
+        QCOMPARE(Picture->Graphic(), nullptr);
+        Bar.setIconSize(QSize(32, 32));
+        QCOMPARE(Picture->Width(), 32);
         Bar.setTabIcon(0, QIcon());
         QCOMPARE(Picture->Graphic(), nullptr);
         const int Added = Bar.addTab(Icon, "b");

@@ -201,8 +201,11 @@ class NIMB_API QNimbTabBar : public QWidget {
     void setExpanding(bool Enabled);
     /// The size tab icons are drawn at, in logical pixels; 16 x 16 by default.
     QSize iconSize() const;
-    /// Sets the size tab icons are drawn at, drawing the icons of setTabIcon again.
+    /// Sets the size tab icons are drawn at (each side clamped to 0 .. MaxIconSize; an empty
+    /// size draws no icons), drawing the icons of setTabIcon again.
     void setIconSize(const QSize& Size);
+    /// The largest side setIconSize takes, in logical pixels.
+    static constexpr int MaxIconSize = 1024;
     /// Stored and reported; the strip always draws its band under the tabs. true by default.
     bool drawBase() const;
     /// Stores whether the base is drawn.
