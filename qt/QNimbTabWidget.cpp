@@ -64,6 +64,28 @@ QNimbTabWidget::QNimbTabWidget(QWidget* Parent) : QWidget(Parent), d(std::make_u
         if (QWidget* Current = d->Stack->widget(d->Bar->currentIndex()))
             d->Stack->setCurrentWidget(Current);
     });
+    // A tab dropped in from another widget's bar brings its page along (from a bare bar, it
+    // gets an empty one).
+    connect(d->Bar, &QNimbTabBar::tabDropped, this, [this](QNimbTabBar* Source, int From, int To) {
+        auto* Other = Source ? qobject_cast<QNimbTabWidget*>(Source->parentWidget()) : nullptr;
+        QWidget* Page = Other && Other->d->Bar == Source ? Other->d->Stack->widget(From) : nullptr;
+        if (Page) {
+            Other->d->Own = true;
+            Other->d->Stack->removeWidget(Page);
+            Other->d->Own = false;
+            if (QWidget* Current = Other->d->Stack->widget(Other->d->Bar->currentIndex()))
+                Other->d->Stack->setCurrentWidget(Current);
+            Other->tabRemoved(From);
+        } else {
+            Page = new QWidget;
+        }
+        d->Own = true;
+        d->Stack->insertWidget(To, Page);
+        d->Own = false;
+        if (QWidget* Current = d->Stack->widget(d->Bar->currentIndex()))
+            d->Stack->setCurrentWidget(Current);
+        tabInserted(To);
+    });
     // The strip's own extras: a tab the user adds gets an empty page, and a tab the strip
     // closes itself takes its page along and deletes it.
     connect(d->Bar, &QNimbTabBar::tabAdded, this, [this](int Index) {

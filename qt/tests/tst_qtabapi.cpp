@@ -635,6 +635,55 @@ class TestQtTabApi : public QObject {
         QVERIFY(Tabs.tabBar()->isHidden());
     }
 
+    // Two widgets that let tabs out: a tab dragged from one to the other takes its page along.
+    // Qt's drag and drop needs a platform that has it: qt_tab_api_drag runs this on X.
+    void aPageTravelsWithItsTab() {
+        if (QGuiApplication::platformName() == "offscreen")
+            QSKIP("Qt's offscreen platform has no drag and drop: qt_tab_api_drag runs this on X");
+        QWidget Top;
+        auto* Layout = new QVBoxLayout(&Top);
+        QNimbTabWidget* Widgets[2];
+        for (QNimbTabWidget*& W : Widgets) {
+            W = new QNimbTabWidget(&Top);
+            Layout->addWidget(W);
+            W->tabBar()->strip()->SetAllowDragOut(true);
+        }
+        Layout->addSpacing(40);
+        for (int I = 0; I < 4; ++I) {
+            Widgets[0]->addTab(new QLabel(QString("A%1").arg(I)), QString("A%1").arg(I));
+            Widgets[1]->addTab(new QLabel(QString("B%1").arg(I)), QString("B%1").arg(I));
+        }
+        Widgets[0]->setCurrentIndex(1);
+        Top.resize(492, 300);
+        Top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Top));
+        QNimbTabBar* A = Widgets[0]->tabBar();
+        QNimbTabBar* B = Widgets[1]->tabBar();
+        QWidget* Moved = Widgets[0]->widget(0);
+        QSignalSpy Dropped(B, &QNimbTabBar::tabDropped);
+        const QPoint Press = A->tabRect(0).center(), Over(B->tabRect(2).left() + 10, 10);
+        QTimer::singleShot(50, [&] {
+            QTest::mouseMove(&Top, B->mapTo(&Top, Over));
+            QTest::qWait(20);
+            QTest::mouseRelease(&Top, Qt::LeftButton, {}, B->mapTo(&Top, Over));
+        });
+        QTest::mousePress(A, Qt::LeftButton, {}, Press);
+        QTest::mouseMove(A, Press + QPoint(0, 10));
+        QTest::mouseMove(A, Press + QPoint(0, 80));
+        QTRY_COMPARE(Dropped.count(), 1);
+        QCOMPARE(Widgets[0]->count(), 3);
+        QCOMPARE(Widgets[1]->count(), 5);
+        QCOMPARE(Widgets[1]->widget(2), Moved);
+        QCOMPARE(Widgets[1]->tabText(2), QString("A0"));
+        QCOMPARE(Widgets[1]->currentWidget(), Moved);
+        QCOMPARE(Widgets[0]->indexOf(Moved), -1);
+        QCOMPARE(Widgets[0]->currentIndex(), 0);
+        QCOMPARE(qobject_cast<QLabel*>(Widgets[0]->currentWidget())->text(), QString("A1"));
+        for (QNimbTabWidget* W : Widgets)
+            for (int I = 0; I < W->count(); ++I)
+                QCOMPARE(qobject_cast<QLabel*>(W->widget(I))->text(), W->tabText(I));
+    }
+
     // The widget's signals come from its bar's.
     void theWidgetForwardsTheBarsSignals() {
         QWidget Top;

@@ -13,7 +13,9 @@
 /// the stack until the program gives them another parent), and a page the program deletes
 /// takes its tab with it. A tab the user adds or
 /// closes through the strip's own extras (its add button, its close buttons without
-/// tabsClosable) gets an empty page, or takes its page along and deletes it later.
+/// tabsClosable) gets an empty page, or takes its page along and deletes it later. With
+/// tabBar()->strip()->SetAllowDragOut(true) on two widgets, a tab dragged from one to the other
+/// takes its page along (the target bar's tabDropped tells the program).
 #pragma once
 
 #include <nimbtabs/platform/Export.h>
