@@ -457,6 +457,33 @@ class TestQtTabApi : public QObject {
         QCOMPARE(Bar->tabRect(0).width(), Own);
     }
 
+    // tabLayoutChange follows every change of the tabs' places.
+    void tabLayoutChangeFollowsThePlaces() {
+        struct TCounting : QNimbTabBar {
+            int Changes = 0;
+            void tabLayoutChange() override { ++Changes; }
+        } Bar;
+        int Before = Bar.Changes;
+        auto Changed = [&] {
+            const bool Yes = Bar.Changes > Before;
+            Before = Bar.Changes;
+            return Yes;
+        };
+        Bar.addTab("a");
+        QVERIFY(Changed());
+        Bar.insertTab(0, "b");
+        QVERIFY(Changed());
+        Bar.moveTab(0, 1);
+        QVERIFY(Changed());
+        Bar.setTabText(0, "longer");
+        QVERIFY(Changed());
+        Bar.removeTab(0);
+        QVERIFY(Changed());
+        Bar.setCurrentIndex(0);
+        Bar.tabText(0);
+        QVERIFY(!Changed());
+    }
+
     // A subclass's tab sizes make the bar's size hints.
     void tabSizeHintsMakeTheSizeHints() {
         struct TSized : QNimbTabBar {
