@@ -163,8 +163,8 @@ class QNimbTabBar::TPrivate : public THostView {
         Strip->SetBounds(0, 0, S.width(), S.height());
         Expand();
         // The program's icons are drawn again for the new density.
-        for (int I = 0; I < Model->Count(); ++I)
-            if (!Model->At(I).Icon.isNull())
+        for (int I = 0; I < Strip->Tabs()->Count(); ++I)
+            if (const TQtTab* Tab = Record(I); Tab && !Tab->Icon.isNull())
                 ApplyIcon(I);
         Q->updateGeometry();
         Q->update();
@@ -329,6 +329,7 @@ class QNimbTabBar::TPrivate : public THostView {
     bool DrawBase = true;
     bool DocumentMode = false;
     bool AutoHide = false;
+    int HideCount = -1; // the tab count autoHide last followed
     bool ChangeCurrentOnDrag = false;
     bool Expanding = false;
     int ExpandBase = 0; // the strip's MaxTabWidth before expanding took it over, device pixels
@@ -369,8 +370,7 @@ class QNimbTabBar::TPrivate : public THostView {
         const bool Changed = Model->Resolve(false, Inserting) || Pending;
         Pending = false;
         Expand();
-        if (AutoHide)
-            Q->setVisible(Model->Count() > 1);
+        FollowCount();
         if (Changed)
             emit Q->currentChanged(Model->CurrentIndex());
         std::vector<int> Gone;
@@ -405,11 +405,20 @@ class QNimbTabBar::TPrivate : public THostView {
             [Bar = QPointer<QNimbTabBar>(Q)] {
                 if (!Bar)
                     return;
-                if (Bar->d->AutoHide)
-                    Bar->setVisible(Bar->count() > 1);
+                Bar->d->FollowCount();
                 Bar->d->Expand();
             },
             Qt::QueuedConnection);
+    }
+
+    // autoHide: the bar shows with two tabs or more, hides with fewer, as the count changes
+    // (so a program may still hide or show it between the changes).
+    void FollowCount() {
+        const int Count = Model->Count();
+        if (!AutoHide || Count == HideCount)
+            return;
+        HideCount = Count;
+        Q->setVisible(Count > 1);
     }
 
     // The width tabs ask for: the strip's MaxTabWidth, or what it was before expanding.
@@ -438,6 +447,11 @@ class QNimbTabBar::TPrivate : public THostView {
         return Index >= 0 && Index < Strip->Tabs()->Count() ? Strip->Tabs()->GetItem(Index)
                                                             : nullptr;
     }
+    // The bar's record of the strip's tab Index, or none (out of range, or being deleted).
+    TQtTab* Record(int Index) {
+        const TTNimbItem* Tab = Item(Index);
+        return Tab ? Model->Find(Tab, Index) : nullptr;
+    }
 
     // Draws tab Index's QIcon at IconSize for the widget's ratio, as the tab's picture: the
     // icon's best image for the device size, with the one for 1x beside it, so the strip's own
@@ -446,7 +460,8 @@ class QNimbTabBar::TPrivate : public THostView {
         TTNimbItem* Tab = Item(Index);
         if (!Tab)
             return;
-        const QIcon& Icon = Model->At(Index).Icon;
+        const TQtTab* Own = Record(Index);
+        const QIcon Icon = Own ? Own->Icon : QIcon();
         if (Icon.isNull() || IconSize.isEmpty()) {
             Tab->Picture()->SetGraphic(nullptr);
             return;
@@ -1117,7 +1132,8 @@ void QNimbTabBar::dropEvent(QDropEvent* Event) {
     {
         // The source loses the tab as by removeTab, this bar gains it selected; its record
         // (data, icon) comes along.
-        TQtTab Record = Source->d->Model->At(From);
+        const TQtTab* Leaving = Source->d->Record(From);
+        const TQtTab Record = Leaving ? *Leaving : TQtTab{};
         TPrivate::TStep Here(*d);
         {
             TPrivate::TStep There(*Source->d);
@@ -1126,7 +1142,7 @@ void QNimbTabBar::dropEvent(QDropEvent* Event) {
         }
         d->Model->Sync();
         if (const int At = d->Model->IndexOf(Record.Item); At >= 0) {
-            TQtTab& Mine = d->Model->At(At);
+            TQtTab& Mine = *d->Model->Find(Record.Item, At);
             Mine.Data = Record.Data;
             Mine.WhatsThis = Record.WhatsThis;
             Mine.AccessibleName = Record.AccessibleName;
@@ -1174,7 +1190,8 @@ int QNimbTabBar::insertTab(int Index, const QIcon& Icon, const QString& Text) {
         --d->Model->Quiet;
         d->ApiAdding = false;
         d->Strip->Tabs()->GetItem(At)->SetCaption(Text.toStdString());
-        d->Model->At(At).Icon = Icon;
+        if (TQtTab* Own = d->Record(At))
+            Own->Icon = Icon;
         if (!Icon.isNull())
             d->ApplyIcon(At);
         d->LayoutChanged = true;
@@ -1223,13 +1240,15 @@ void QNimbTabBar::setTabText(int Index, const QString& Text) {
 }
 
 QIcon QNimbTabBar::tabIcon(int Index) const {
-    return d->Item(Index) ? d->Model->At(Index).Icon : QIcon();
+    const TQtTab* Own = d->Record(Index);
+    return Own ? Own->Icon : QIcon();
 }
 
 void QNimbTabBar::setTabIcon(int Index, const QIcon& Icon) {
     if (!d->Item(Index))
         return;
-    d->Model->At(Index).Icon = Icon;
+    if (TQtTab* Own = d->Record(Index))
+        Own->Icon = Icon;
     d->ApplyIcon(Index);
     tabLayoutChange();
 }
@@ -1245,30 +1264,36 @@ void QNimbTabBar::setTabToolTip(int Index, const QString& Tip) {
 }
 
 QString QNimbTabBar::tabWhatsThis(int Index) const {
-    return d->Item(Index) ? d->Model->At(Index).WhatsThis : QString();
+    const TQtTab* Own = d->Record(Index);
+    return Own ? Own->WhatsThis : QString();
 }
 
 void QNimbTabBar::setTabWhatsThis(int Index, const QString& Text) {
     if (d->Item(Index))
-        d->Model->At(Index).WhatsThis = Text;
+        if (TQtTab* Own = d->Record(Index))
+            Own->WhatsThis = Text;
 }
 
 QVariant QNimbTabBar::tabData(int Index) const {
-    return d->Item(Index) ? d->Model->At(Index).Data : QVariant();
+    const TQtTab* Own = d->Record(Index);
+    return Own ? Own->Data : QVariant();
 }
 
 void QNimbTabBar::setTabData(int Index, const QVariant& Data) {
     if (d->Item(Index))
-        d->Model->At(Index).Data = Data;
+        if (TQtTab* Own = d->Record(Index))
+            Own->Data = Data;
 }
 
 QString QNimbTabBar::accessibleTabName(int Index) const {
-    return d->Item(Index) ? d->Model->At(Index).AccessibleName : QString();
+    const TQtTab* Own = d->Record(Index);
+    return Own ? Own->AccessibleName : QString();
 }
 
 void QNimbTabBar::setAccessibleTabName(int Index, const QString& Name) {
     if (d->Item(Index))
-        d->Model->At(Index).AccessibleName = Name;
+        if (TQtTab* Own = d->Record(Index))
+            Own->AccessibleName = Name;
 }
 
 QRect QNimbTabBar::tabRect(int Index) const {
@@ -1348,7 +1373,7 @@ void QNimbTabBar::setIconSize(const QSize& Size) {
         return;
     d->IconSize = Clamped;
     for (int I = 0; I < count(); ++I)
-        if (!d->Model->At(I).Icon.isNull())
+        if (const TQtTab* Own = d->Record(I); Own && !Own->Icon.isNull())
             d->ApplyIcon(I);
     tabLayoutChange();
 }
@@ -1377,6 +1402,7 @@ void QNimbTabBar::setAutoHide(bool Hide) {
     if (Hide == d->AutoHide)
         return;
     d->AutoHide = Hide;
+    d->HideCount = count();
     setVisible(!Hide || count() > 1);
 }
 

@@ -101,10 +101,18 @@ void TTabModel::Deleting(int Index) {
     Forget(Dying.Item, Dying.Last, Index);
 }
 
-TQtTab& TTabModel::At(int Index) {
-    if (Index >= Count() || FTabs[size_t(Index)].Item != StripItem(Index))
-        Sync();
-    return FTabs[size_t(Index)];
+TQtTab* TTabModel::Find(const TTNimbItem* Item, int Index) {
+    // While a deletion is under way the strip counts the dying tab and the records do not:
+    // the record sits one place earlier after it.
+    for (int Pass = 0; Pass < 2; ++Pass) {
+        for (const int At : {Index, Index - 1})
+            if (At >= 0 && At < Count() && FTabs[size_t(At)].Item == Item)
+                return &FTabs[size_t(At)];
+        if (Pass == 0)
+            Sync();
+    }
+    const int At = IndexOf(Item);
+    return At >= 0 ? &FTabs[size_t(At)] : nullptr;
 }
 
 int TTabModel::IndexOf(const TTNimbItem* Item) const {

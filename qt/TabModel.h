@@ -59,9 +59,9 @@ class TTabModel {
 
     // The records, in the strip's order once Sync has run.
     int Count() const { return int(FTabs.size()); }
-    // The record of tab Index (0-based, in range), brought up to date first when the strip's
-    // tab there is another one.
-    TQtTab& At(int Index);
+    // The record of the strip's tab Item, which the strip holds at Index (0-based), brought up
+    // to date first when needed; none for a tab being deleted.
+    TQtTab* Find(const TTNimbItem* Item, int Index);
     // The position of Item among the records, or -1.
     int IndexOf(const TTNimbItem* Item) const;
 

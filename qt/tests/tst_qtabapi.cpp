@@ -345,6 +345,15 @@ class TestQtTabApi : public QObject {
         QVERIFY(!Ours->isHidden());
         Both([](auto* B) { B->removeTab(0); });
         QVERIFY(Ours->isHidden());
+        // Between changes of the count the program may still show it.
+        Both([](auto* B) { B->show(); });
+        Both([](auto* B) {
+            QMouseEvent Move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(B, &Move);
+        });
+        QVERIFY(!Ours->isHidden());
+        Both([](auto* B) { B->hide(); });
         Both([](auto* B) { B->setAutoHide(false); });
         QVERIFY(!Ours->isHidden());
         QVERIFY(Ours->autoHide() == false);

@@ -26,8 +26,6 @@
 
 #include <memory>
 
-class QStackedWidget;
-
 namespace nimb {
 
 /// A tab bar over a stack of pages with QTabWidget's members; the file's introduction explains
