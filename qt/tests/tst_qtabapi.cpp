@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -292,6 +293,34 @@ class TestQtTabApi : public QObject {
                 Got << Args[0].toInt();
             QCOMPARE(Got, reported);
         }
+    }
+
+    // A tab's tooltip shows as Qt's tooltip, and its What's This text in What's This mode.
+    void tooltipsAndWhatsThisOverTheTabs() {
+        QWidget Top;
+        auto* Bar = new QNimbTabBar(&Top);
+        for (const char* T : {"one", "two", "three"})
+            Bar->addTab(T);
+        Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
+        Top.resize(492, 60);
+        Top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Top));
+        Bar->setTabToolTip(1, "The second");
+        Bar->setTabWhatsThis(2, "The third, explained");
+        auto Ask = [&](QEvent::Type Type, int Tab) {
+            const QPoint At = Bar->tabRect(Tab).center();
+            QHelpEvent Help(Type, At, Bar->mapToGlobal(At));
+            QApplication::sendEvent(Bar, &Help);
+            return Help.isAccepted();
+        };
+        QVERIFY(!Bar->strip()->ShowHint());
+        Ask(QEvent::ToolTip, 1);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString("The second"));
+        Ask(QEvent::ToolTip, 0);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QVERIFY(Ask(QEvent::QueryWhatsThis, 2));
+        QVERIFY(!Ask(QEvent::QueryWhatsThis, 1));
     }
 
     // An icon is drawn for the widget's ratio at iconSize, from the icon's best image.
