@@ -48,7 +48,8 @@ template <class W>
 constexpr bool IsWidget = std::is_base_of_v<QTabWidget, W> || std::is_base_of_v<QNimbTabWidget, W>;
 
 // Runs Script on Target, one step a word group separated by ';':
-//   add T | ins I T | rm I | mv F T | cur I | rule left|right|prev | clear
+//   add T | ins I T | rm I | mv F T | cur I | rule left|right|prev | clear | del I | page I
+// (the last three for the widgets: clear, the page of tab I deleted, or made current).
 // and answers the log: each step's signals and virtuals, then "= current, count, texts".
 template <class T> QStringList Run(T& Target, const QString& Script, QStringList& Log) {
     QStringList Out;
@@ -86,6 +87,12 @@ template <class T> QStringList Run(T& Target, const QString& Script, QStringList
         } else if (W[0] == "clear") {
             if constexpr (IsWidget<T>)
                 Target.clear();
+        } else if (W[0] == "del") {
+            if constexpr (IsWidget<T>)
+                delete Target.widget(W[1].toInt());
+        } else if (W[0] == "page") {
+            if constexpr (IsWidget<T>)
+                Target.setCurrentWidget(Target.widget(W[1].toInt()));
         }
         QStringList Texts;
         for (int I = 0; I < Target.count(); ++I)
@@ -178,6 +185,10 @@ class TestQtTabApi : public QObject {
     void selectionFollowsQTabWidget_data() {
         SelectionRows();
         QTest::newRow("clear") << "add a; add b; add c; cur 1; clear" << -1;
+        QTest::newRow("a page deleted takes its tab")
+            << "add a; add b; add c; cur 1; del 1; del 0; add d; del 1" << 0;
+        QTest::newRow("a current page set by widget")
+            << "add a; add b; page 1; page 7; page 0" << 0;
     }
     void selectionFollowsQTabWidget() {
         QFETCH(QString, script);
