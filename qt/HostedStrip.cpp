@@ -20,6 +20,15 @@ void THostedStrip::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
 }
 
 void THostedStrip::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    // A middle click that would close a tab (CloseOnMiddleClick) asks as well.
+    if (OnCloseRequest && !FScrolling && Button == mbMiddle && CloseOnMiddleClick()) {
+        const int Pressed = FMiddlePressedTab;
+        FMiddlePressedTab = -1;
+        if (Pressed >= 0 && Pressed < Tabs()->Count() && TabAtX(X) == Pressed &&
+            ClosesByGesture(Pressed))
+            OnCloseRequest(Pressed);
+        return;
+    }
     if (!OnCloseRequest || FScrolling || FPressedCloseButton < 0 || Button != mbLeft)
         return TNimbTabs::MouseUp(Button, Shift, X, Y);
     // The press lets go as the strip lets go of it, the release ends whatever else it ends,

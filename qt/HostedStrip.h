@@ -3,8 +3,8 @@
 //   - a press over the tabs is reported before the strip acts on it (tabBarClicked), unless it
 //     lands on one of the strip's own buttons, which in QTabBar are widgets of their own;
 //   - only the left button selects a tab;
-//   - while the bar asks before closing (tabsClosable), a click on a close button or the Delete
-//     key asks instead of deleting the tab.
+//   - while the bar asks before closing (tabsClosable), a click on a close button, the Delete
+//     key or a middle click that closes (CloseOnMiddleClick) asks instead of deleting the tab.
 // The strip has no close request of its own yet, so the last point reads the strip's pressed
 // close button here, in one place.
 #pragma once

@@ -582,6 +582,12 @@ class TestQtTabApi : public QObject {
         QCOMPARE(Asked.count(), 2);
         QCOMPARE(Asked[1][0].toInt(), 0);
         QCOMPARE(Bar->count(), 3);
+        // So does a middle click where the strip closes tabs with one.
+        Bar->strip()->SetCloseOnMiddleClick(true);
+        QTest::mouseClick(Bar, Qt::MiddleButton, {}, Bar->tabRect(2).center());
+        QCOMPARE(Asked.count(), 3);
+        QCOMPARE(Asked[2][0].toInt(), 2);
+        QCOMPARE(Bar->count(), 3);
         // Removing in the handler, as a program does.
         QObject::connect(Bar, &QNimbTabBar::tabCloseRequested, Bar, &QNimbTabBar::removeTab);
         QTest::mouseMove(Bar, Close + QPoint(1, 0));

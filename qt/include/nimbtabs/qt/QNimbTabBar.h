@@ -178,8 +178,9 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// Whether the tabs' close buttons ask (tabCloseRequested) instead of closing; false by
     /// default.
     bool tabsClosable() const;
-    /// Shows the close buttons (the strip's ShowCloseButtons) and makes them, and the Delete
-    /// key, emit tabCloseRequested instead of deleting the tab; false hides them.
+    /// Shows the close buttons (the strip's ShowCloseButtons) and makes them, the Delete key
+    /// and, with the strip's CloseOnMiddleClick, a middle click emit tabCloseRequested instead
+    /// of deleting the tab; false hides them.
     void setTabsClosable(bool Closable);
     /// Whether a tab can be dragged to another place (the strip's AllowReorder); false by
     /// default.
