@@ -3,12 +3,20 @@
 /// shown through the framework's hosted screen (nimbtabs/backend/Host.h): Qt's pointer, wheel,
 /// key, enter and leave, focus and resize events take the strip's own way in, the hit test
 /// before every pointer message included, and the strip's pixels are painted straight from its
-/// buffer. strip() gives the TNimbTabs itself for every property (paint style, close buttons,
-/// skins, fonts, tabs); the widget adds Qt signals for the strip's events.
+/// buffer. The widget has QTabBar's members, signals and properties with QTabBar's documented
+/// behaviour (the current tab's rules on insert and remove, currentChanged as often as QTabBar
+/// emits it, tabCloseRequested, tabMoved, tabBarClicked ...), so a program written for QTabBar
+/// changes the class name; strip() gives the TNimbTabs itself for everything beyond (skins,
+/// fonts, the add button, tab states), and the widget adds Qt signals for the strip's own
+/// events.
 ///
 ///    auto* Bar = new QNimbTabBar(Window);
-///    Bar->strip()->SetShowCloseButtons(true);
+///    Bar->setTabsClosable(true);
+///    Bar->addTab(QIcon::fromTheme("text-x-generic"), "Notes");
+///    QObject::connect(Bar, &QNimbTabBar::tabCloseRequested, Bar, &QNimbTabBar::removeTab);
 ///    QObject::connect(Bar, &QNimbTabBar::currentChanged, Stack, &QStackedWidget::setCurrentIndex);
+///
+/// QNimbTabWidget (QNimbTabWidget.h) puts a bar over a stack of pages, as QTabWidget does.
 ///
 /// The strip is drawn in device pixels: it is scaled to the widget's devicePixelRatio (96 times
 /// the ratio pixels per inch, the skin's sheets for that density, ChangeScale) and again when
