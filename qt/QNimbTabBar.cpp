@@ -10,9 +10,12 @@
 //   3. The widget: construction, signals, size hints
 //   4. Qt's events, delivered as the framework's
 //   5. Tabs dragged between bars: Qt's drag and drop
+//   6. QTabBar's members: tabs, their texts, icons and data, the selection, the properties
 #include <nimbtabs/qt/QNimbTabBar.h>
 
+#include "HostedStrip.h"
 #include "QNimbTabBarAccessible.h"
+#include "TabModel.h"
 
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/NimbTabs.h>
@@ -41,12 +44,16 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <QWhatsThis>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace nimb {
 
@@ -162,6 +169,7 @@ class QNimbTabBar::TPrivate : public THostView {
         const int NewPpi = PixelsPerInchOf(R);
         if (NewPpi != Ppi) {
             Strip->ChangeScale(NewPpi, Ppi);
+            ExpandBase = int(std::lround(double(ExpandBase) * NewPpi / Ppi));
             Ppi = NewPpi;
         }
         const QSize S = DeviceSize();
@@ -172,6 +180,11 @@ class QNimbTabBar::TPrivate : public THostView {
         Send(E);
         // The form's anchored strip followed the resize from the scaled bounds: it fills it.
         Strip->SetBounds(0, 0, S.width(), S.height());
+        Expand();
+        // The program's icons are drawn again for the new density.
+        for (int I = 0; I < Strip->Tabs()->Count(); ++I)
+            if (const TQtTab* Tab = Record(I); Tab && !Tab->Icon.isNull())
+                ApplyIcon(I);
         Q->updateGeometry();
         Q->update();
     }
@@ -321,6 +334,7 @@ class QNimbTabBar::TPrivate : public THostView {
     QNimbTabBar* Q;
     std::unique_ptr<TForm> Form; // the hidden form holding the strip
     TNimbTabs* Strip = nullptr;
+    THostedStrip* Hosted = nullptr; // the same strip, with the bar's hooks
     THostWindow* Window = nullptr;
     QImage Image; // over the form's buffer
     bool InPaint = false;
@@ -336,6 +350,177 @@ class QNimbTabBar::TPrivate : public THostView {
     std::unique_ptr<TWindowMoves> WindowMoves;
     int AddingAt = -1;       // the position of a tab being added, until its selection is reported
     QPointer<QMenu> TabList; // the open tab list, a QMenu of every tab
+
+    // QTabBar's side of the tabs (section 6).
+    std::unique_ptr<TTabModel> Model; // the tabs' records and the current tab
+    int Depth = 0;                    // steps of the bar's own under way (TStep)
+    int StripEvents = 0;              // strip events being handled
+    bool Pending = false;             // currentChanged is due when the outermost step ends
+    bool LayoutChanged = false;       // tabLayoutChange is due then
+    std::vector<int> Removed;         // tabRemoved is due then, for these tabs closed by the user
+    bool ApiAdding = false;           // insertTab adds through the strip: no asking, no tabAdded
+    bool ApiRemoving = false;         // removeTab deletes through the strip, and calls tabRemoved
+    bool PressReported = false;       // the strip reported the press being delivered
+    bool TabsClosable = false;
+    bool DrawBase = true;
+    bool DocumentMode = false;
+    bool AutoHide = false;
+    int HideCount = -1; // the tab count autoHide last followed
+    bool ChangeCurrentOnDrag = false;
+    bool Expanding = false;
+    int ExpandBase = 0; // the strip's MaxTabWidth before expanding took it over, device pixels
+    QNimbTabBar::Shape Shape = QNimbTabBar::RoundedNorth;
+    QSize IconSize{16, 16};        // logical
+    QTimer* SwitchTimer = nullptr; // changeCurrentOnDrag's delay
+    int SwitchTo = -1;             // the tab it switches to
+
+    // One step of the bar's own (an API call, one of Qt's events): what the strip reports
+    // inside it is settled by QTabBar's rules and reported once, when the outermost step ends.
+    struct TStep {
+        explicit TStep(TPrivate& Of, bool Inserting = false) : D(Of), Inserting(Inserting) {
+            ++D.Depth;
+        }
+        ~TStep() noexcept(false) {
+            if (std::uncaught_exceptions() > Unwinding) {
+                --D.Depth;
+                return;
+            }
+            D.End(Inserting);
+        }
+        TStep(const TStep&) = delete;
+        TStep& operator=(const TStep&) = delete;
+        TPrivate& D;
+        bool Inserting;
+        int Unwinding = std::uncaught_exceptions();
+    };
+
+    void End(bool Inserting) {
+        if (--Depth > 0 || !Strip)
+            return;
+        // A tab being dragged to another place moves through the positions on its way; as in
+        // QTabBar, the move counts once it is dropped (OnTabMoved).
+        if (Strip->Dragging())
+            return;
+        if (StripEvents == 0)
+            Model->DeletionOver();
+        const bool Changed = Model->Resolve(false, Inserting) || Pending;
+        Pending = false;
+        Expand();
+        FollowCount();
+        if (Changed)
+            emit Q->currentChanged(Model->CurrentIndex());
+        std::vector<int> Gone;
+        Gone.swap(Removed);
+        for (int I : Gone)
+            Q->tabRemoved(I);
+        if (std::exchange(LayoutChanged, false))
+            Q->tabLayoutChange();
+    }
+
+    // A change of the current tab that the strip reported: now outside every step (a program
+    // that calls the strip, a timer, the tab list), else when the step ends.
+    void Report(bool Changed) {
+        if (!Changed)
+            return;
+        if (Depth > 0) {
+            Pending = true;
+            return;
+        }
+        emit Q->currentChanged(Model->CurrentIndex());
+        Follow();
+    }
+
+    // Outside every step, what follows the tab count (autoHide, expanding) comes on the next
+    // turn of the loop: showing, hiding and laying out again are not for the middle of a
+    // change of the strip's.
+    void Follow() {
+        if (!AutoHide && !Expanding)
+            return;
+        QMetaObject::invokeMethod(
+            Q,
+            [Bar = QPointer<QNimbTabBar>(Q)] {
+                if (!Bar)
+                    return;
+                Bar->d->FollowCount();
+                Bar->d->Expand();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // autoHide: the bar shows with two tabs or more, hides with fewer, as the count changes
+    // (so a program may still hide or show it between the changes).
+    void FollowCount() {
+        const int Count = Model->Count();
+        if (!AutoHide || Count == HideCount)
+            return;
+        HideCount = Count;
+        Q->setVisible(Count > 1);
+    }
+
+    // The width tabs ask for: the strip's MaxTabWidth, or what it was before expanding.
+    int TabWidth() const { return Expanding ? ExpandBase : Strip->MaxTabWidth(); }
+
+    // With expanding, the tabs share the strip's whole room, never narrower than they were: in
+    // the styles that share the width the strip's MaxTabWidth becomes the room, and in psScroll
+    // the room's share of a tab.
+    void Expand() {
+        if (!Expanding || !Strip)
+            return;
+        const int Count = Strip->Tabs()->Count();
+        int64_t Room =
+            int64_t(Strip->Width()) + int64_t(std::max(Count - 1, 0)) * Strip->TabsOverlapping();
+        if (Strip->ShowAddButton())
+            Room -= int64_t(Strip->AddButtonBitmap()->Width()) + Strip->AddButtonX();
+        if (Strip->ShowTabList())
+            Room -= Strip->TabListBitmap()->Width();
+        const int64_t Want = Strip->PaintStyle() == psScroll && Count > 0 ? Room / Count : Room;
+        const int Width = int(std::clamp<int64_t>(Want, std::max(ExpandBase, 1), INT32_MAX));
+        if (Width != Strip->MaxTabWidth())
+            Strip->SetMaxTabWidth(Width);
+    }
+
+    TTNimbItem* Item(int Index) const {
+        return Index >= 0 && Index < Strip->Tabs()->Count() ? Strip->Tabs()->GetItem(Index)
+                                                            : nullptr;
+    }
+    // The bar's record of the strip's tab Index, or none (out of range, or being deleted).
+    TQtTab* Record(int Index) {
+        const TTNimbItem* Tab = Item(Index);
+        return Tab ? Model->Find(Tab, Index) : nullptr;
+    }
+
+    // Draws tab Index's QIcon at IconSize for the widget's ratio, as the tab's picture: the
+    // icon's best image for the device size, with the one for 1x beside it, so the strip's own
+    // scaling finds the size it needs.
+    void ApplyIcon(int Index) {
+        TTNimbItem* Tab = Item(Index);
+        if (!Tab)
+            return;
+        const TQtTab* Own = Record(Index);
+        const QIcon Icon = Own ? Own->Icon : QIcon();
+        if (Icon.isNull() || IconSize.isEmpty()) {
+            Tab->Picture()->SetGraphic(nullptr);
+            return;
+        }
+        auto BitmapOf = [](const QPixmap& Pixmap) {
+            const QImage Image =
+                Pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            auto Out = std::make_unique<TBitmap>();
+            Out->SetSize(Image.width(), Image.height());
+            for (int Y = 0; Y < Image.height(); ++Y)
+                std::memcpy(Out->ScanLine(Y), Image.constScanLine(Y), size_t(Image.width()) * 4);
+            return Out;
+        };
+        const std::unique_ptr<TBitmap> Device = BitmapOf(Icon.pixmap(IconSize, Ratio));
+        std::vector<std::unique_ptr<TBitmap>> Entries;
+        if (Ratio != 1) {
+            Entries.push_back(BitmapOf(Icon.pixmap(IconSize, 1)));
+            Entries.push_back(BitmapOf(Icon.pixmap(IconSize, Ratio)));
+        }
+        TIcon Picture;
+        Picture.SetImages(*Device, std::move(Entries));
+        Tab->Picture()->SetGraphic(&Picture);
+    }
 
     // Opens the tab list as a QMenu at the strip's screen point At (device pixels): each tab's
     // icon and caption, the selected one checked; choosing one shows it through the strip.
@@ -392,22 +577,51 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
     THostBackend* Screen = HostScreen();
     // A throw from here on frees the form with d.
     d->Form = std::make_unique<TForm>(nullptr);
-    d->Strip = new TNimbTabs(d->Form.get());
+    d->Hosted = new THostedStrip(d->Form.get());
+    d->Strip = d->Hosted;
+    d->Model = std::make_unique<TTabModel>(d->Strip);
     d->Strip->SetParent(d->Form.get());
     ApplyDefaultSkin(d->Strip);
     d->Strip->SetAnchors({akLeft, akTop, akRight, akBottom});
+    // The strip's events become QTabBar's signals; the selection they report is settled by
+    // QTabBar's rules first (section 6).
     d->Strip->OnTabChange = [this](TObject*) {
         const int Count = d->Strip->Tabs()->Count();
-        if (d->AddingAt >= 0 && Count == d->AddingAt + 1)
-            emit tabAdded(d->AddingAt);
+        const int Added = d->AddingAt >= 0 && Count == d->AddingAt + 1 ? d->AddingAt : -1;
         d->AddingAt = -1;
-        emit currentChanged(d->Strip->SelectedTab() - 1);
+        if (Added >= 0)
+            emit tabAdded(Added);
+        if (d->Model->Quiet)
+            return;
+        ++d->StripEvents;
+        bool Changed = false;
+        try {
+            Changed = d->Model->Resolve(true, false);
+        } catch (...) {
+            --d->StripEvents;
+            throw;
+        }
+        --d->StripEvents;
+        d->Report(Changed);
+        if (!Changed && d->Depth == 0)
+            d->Follow();
+        if (Added >= 0) {
+            tabInserted(Added);
+            d->LayoutChanged = true;
+        }
     };
     // The strip names the tab 1-based.
-    d->Strip->OnDeleteTab = [this](TObject*, int Index) { emit tabDeleting(Index - 1); };
+    d->Strip->OnDeleteTab = [this](TObject*, int Index) {
+        emit tabDeleting(Index - 1);
+        d->Model->Deleting(Index - 1);
+        d->LayoutChanged = true;
+        if (d->Depth > 0 && !d->ApiRemoving)
+            d->Removed.push_back(Index - 1);
+    };
     d->Strip->OnCanAddTab = [this](TObject*, int Count, bool& CanAdd) {
-        CanAdd = canAddTab(Count);
-        d->AddingAt = CanAdd ? Count : -1;
+        d->Model->DeletionOver();
+        CanAdd = d->ApiAdding || canAddTab(Count);
+        d->AddingAt = CanAdd && !d->ApiAdding ? Count : -1;
     };
     d->Strip->OnCanCloseTab = [this](TObject*, int Index, bool& CanClose) {
         CanClose = canCloseTab(Index);
@@ -416,6 +630,15 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
     d->Strip->SetKeepSelectedTab(true);
     d->Strip->SetKeepSelectedInView(true);
     d->Strip->OnTabDblClick = [this](TObject*, int Index) { emit tabDoubleClicked(Index); };
+    d->Strip->OnTabMoved = [this](TObject*, int From, int To) {
+        d->LayoutChanged = true;
+        emit tabMoved(From, To);
+    };
+    d->Hosted->OnPress = [this](int Index, bool OnButton) {
+        d->PressReported = true;
+        if (!OnButton)
+            emit tabBarClicked(Index);
+    };
     // The tab list opens as Qt's own menu, in the style of the program around it.
     d->Strip->OnTabListPopup = [this](TObject*, TPoint At, bool& Handled) {
         Handled = true;
@@ -459,7 +682,10 @@ int QNimbTabBar::currentIndex() const {
 }
 
 void QNimbTabBar::setCurrentIndex(int Index) {
-    d->Strip->SetSelectedTab(Index < 0 ? 0 : Index + 1);
+    if (Index < 0 || Index >= count() || Index == currentIndex())
+        return;
+    TPrivate::TStep Step(*d);
+    d->Strip->SetSelectedIndex(Index);
 }
 
 int QNimbTabBar::stripHeight() const {
@@ -488,7 +714,7 @@ int QNimbTabBar::tabAt(const QPoint& Pos) const {
 
 bool QNimbTabBar::canCloseTab(int Index) {
     bool Allow = true;
-    emit tabCloseRequested(Index, &Allow);
+    emit tabAboutToClose(Index, &Allow);
     return Allow;
 }
 
@@ -499,20 +725,51 @@ bool QNimbTabBar::canAddTab(int Count) {
 }
 
 QSize QNimbTabBar::sizeHint() const {
-    // The strip's measures are device pixels.
+    // The strip's measures are device pixels: a tab that asks for the bar's own answer counts
+    // with the strip's exact width, one that asks for another with that in device pixels.
     const TNimbTabs* S = d->Strip;
-    const int64_t Tabs = std::max(S->Tabs()->Count(), 1);
-    int64_t W = Tabs * std::max(S->MaxTabWidth(), 0) -
-                (Tabs - 1) * std::clamp(S->TabsOverlapping(), 0, S->MaxTabWidth());
+    const int Count = S->Tabs()->Count();
+    const int64_t Tabs = std::max(Count, 1);
+    const int64_t Own = std::max(d->TabWidth(), 0);
+    int64_t W = -(Tabs - 1) * std::clamp(S->TabsOverlapping(), 0, d->TabWidth());
+    if (Count == 0)
+        W += Own;
+    const QSize Default = QNimbTabBar::tabSizeHint(0);
+    for (int I = 0; I < Count; ++I) {
+        const QSize Hint = tabSizeHint(I);
+        W += Hint == Default ? Own : int64_t(std::max(d->Device(Hint.width()), 0));
+    }
     if (S->ShowAddButton())
         W += S->AddButtonBitmap()->Width();
     return {d->LogicalCeil(W), std::clamp(d->StripHeight, 1, QWIDGETSIZE_MAX)};
 }
 
 QSize QNimbTabBar::minimumSizeHint() const {
-    const int W = d->Strip->ShowAddButton() ? d->Strip->AddButtonBitmap()->Width() : 0;
+    int64_t W = d->Strip->ShowAddButton() ? d->Strip->AddButtonBitmap()->Width() : 0;
+    const QSize Default = QNimbTabBar::minimumTabSizeHint(0);
+    for (int I = 0, N = count(); I < N; ++I) {
+        const QSize Hint = minimumTabSizeHint(I);
+        if (Hint != Default)
+            W += std::max(d->Device(Hint.width()), 0);
+    }
     return {d->LogicalCeil(W), sizeHint().height()};
 }
+
+QSize QNimbTabBar::tabSizeHint(int) const {
+    return {d->LogicalCeil(std::max(d->TabWidth(), 0)),
+            std::clamp(d->StripHeight, 1, QWIDGETSIZE_MAX)};
+}
+
+QSize QNimbTabBar::minimumTabSizeHint(int) const {
+    return {d->LogicalCeil(std::max(d->Strip->MinTabWidth(), 0)),
+            std::clamp(d->StripHeight, 1, QWIDGETSIZE_MAX)};
+}
+
+void QNimbTabBar::tabInserted(int) {}
+
+void QNimbTabBar::tabRemoved(int) {}
+
+void QNimbTabBar::tabLayoutChange() {}
 
 // ---------------------------------------------------------------------------------------------
 // 4. Qt's events
@@ -614,8 +871,10 @@ bool QNimbTabBar::event(QEvent* Event) {
     // The strip's hint (a cut tab's full caption) as Qt's tooltip.
     if (Event->type() == QEvent::ToolTip) {
         const auto* Help = static_cast<QHelpEvent*>(Event);
+        // A tab's own tooltip shows always, a cut caption with the strip's ShowHint.
+        const TTNimbItem* Tab = d->Item(tabAt(Help->pos()));
         const std::string Text =
-            d->Strip->ShowHint()
+            d->Strip->ShowHint() || (Tab && !Tab->Hint().empty())
                 ? d->Strip->HintAt({d->Device(Help->pos().x()), d->Device(Help->pos().y())})
                 : std::string();
         if (Text.empty()) {
@@ -626,6 +885,22 @@ bool QNimbTabBar::event(QEvent* Event) {
         }
         return true;
     }
+    // A tab's "What's This?" text, as QTabBar shows it.
+    if (Event->type() == QEvent::QueryWhatsThis || Event->type() == QEvent::WhatsThis) {
+        const auto* Help = static_cast<QHelpEvent*>(Event);
+        const int Tab = tabAt(Help->pos());
+        const QString Text = Tab >= 0 ? tabWhatsThis(Tab) : QString();
+        if (Text.isEmpty()) {
+            Event->ignore();
+            return false;
+        }
+        if (Event->type() == QEvent::WhatsThis)
+            QWhatsThis::showText(Help->globalPos(), Text, this);
+        Event->accept();
+        return true;
+    }
+    if (DragSwitch(Event))
+        return true;
     // Ctrl+Tab and Ctrl+Shift+Tab are the strip's when it offers its shortcuts; Qt would
     // otherwise take them for a shortcut of its own.
     if (Event->type() == QEvent::ShortcutOverride) {
@@ -652,6 +927,8 @@ void QNimbTabBar::paintEvent(QPaintEvent*) {
 }
 
 void QNimbTabBar::resizeEvent(QResizeEvent*) {
+    d->LayoutChanged = true;
+    TPrivate::TStep Step(*d);
     d->FollowRatio();
     const QSize S = d->DeviceSize();
     TBackendEvent E;
@@ -659,32 +936,48 @@ void QNimbTabBar::resizeEvent(QResizeEvent*) {
     E.Width = S.width();
     E.Height = S.height();
     d->Send(E);
+    d->Expand();
 }
 
 void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
-    if (!IsPointerButton(Event->button()))
+    if (!IsPointerButton(Event->button())) {
+        emit tabBarClicked(tabAt(Event->position().toPoint()));
         return QWidget::mousePressEvent(Event);
+    }
+    TPrivate::TStep Step(*d);
     d->ButtonsDown |= Event->button();
     if (Event->button() == Qt::LeftButton) {
         const QPoint P = d->DeviceOf(Event->position());
         d->PressedTab = d->Strip->TabAt({P.x(), P.y()});
         d->PressedAt = Event->position().toPoint();
     }
+    d->PressReported = false;
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
                    ShiftStateOf(Event->modifiers()), Event->button());
+    // A press the strip took as its own (the band) still lands on the bar.
+    if (!d->PressReported && !d->Hosted->OverButton())
+        emit tabBarClicked(tabAt(Event->position().toPoint()));
 }
 
 void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
+    if (!d->Hosted->OverButton())
+        emit tabBarDoubleClicked(tabAt(Event->position().toPoint()));
+    // Qt hands the second press of another button to mousePressEvent.
     if (!IsPointerButton(Event->button()))
         return QWidget::mouseDoubleClickEvent(Event);
+    TPrivate::TStep Step(*d);
     d->ButtonsDown |= Event->button();
+    d->PressReported = false;
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
                    ShiftStateOf(Event->modifiers()), Event->button(), 2);
+    if (!d->PressReported && !d->Hosted->OverButton())
+        emit tabBarClicked(tabAt(Event->position().toPoint()));
 }
 
 void QNimbTabBar::mouseReleaseEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button()))
         return QWidget::mouseReleaseEvent(Event);
+    TPrivate::TStep Step(*d);
     d->ButtonsDown &= ~Event->button();
     if (Event->button() == Qt::LeftButton)
         d->PressedTab = -1;
@@ -693,6 +986,7 @@ void QNimbTabBar::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 void QNimbTabBar::mouseMoveEvent(QMouseEvent* Event) {
+    TPrivate::TStep Step(*d);
     // A button the strip saw go down that a move finds up was released where this widget
     // never heard of it: the strip hears the release first, so a drag does not outlive it.
     for (Qt::MouseButton B : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
@@ -716,6 +1010,7 @@ void QNimbTabBar::mouseMoveEvent(QMouseEvent* Event) {
 }
 
 void QNimbTabBar::wheelEvent(QWheelEvent* Event) {
+    TPrivate::TStep Step(*d);
     TBackendEvent E;
     E.Kind = TBackendEventKind::Wheel;
     E.Screen = d->ScreenOf(d->DeviceOf(Event->position()));
@@ -734,6 +1029,7 @@ void QNimbTabBar::keyPressEvent(QKeyEvent* Event) {
                        !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!Key && !Typed)
         return QWidget::keyPressEvent(Event);
+    TPrivate::TStep Step(*d);
     TBackendEvent E;
     E.Kind = TBackendEventKind::KeyDown;
     E.Key = Key;
@@ -752,6 +1048,7 @@ void QNimbTabBar::keyReleaseEvent(QKeyEvent* Event) {
     const uint16_t Key = VirtualKey(Event->key());
     if (!Key)
         return QWidget::keyReleaseEvent(Event);
+    TPrivate::TStep Step(*d);
     TBackendEvent E;
     E.Kind = TBackendEventKind::KeyUp;
     E.Key = Key;
@@ -775,6 +1072,7 @@ void QNimbTabBar::focusInEvent(QFocusEvent*) {
 }
 
 void QNimbTabBar::focusOutEvent(QFocusEvent*) {
+    TPrivate::TStep Step(*d);
     // Ends any band drag, which frees the pointer.
     d->SendSimple(TBackendEventKind::FocusLost);
 }
@@ -873,12 +1171,357 @@ void QNimbTabBar::dropEvent(QDropEvent* Event) {
         // The landing place counts the tab itself where it stands.
         if (To > From)
             --To;
-        if (To != From)
+        if (To != From) {
+            TPrivate::TStep Step(*d);
             d->Strip->MoveTabTo(d->Strip, From, To);
+            d->LayoutChanged = true;
+            emit tabMoved(From, To);
+        }
         return;
     }
-    Source->strip()->MoveTabTo(d->Strip, From, To);
+    {
+        // The source loses the tab as by removeTab, this bar gains it selected; its record
+        // (data, icon) comes along.
+        const TQtTab* Leaving = Source->d->Record(From);
+        const TQtTab Record = Leaving ? *Leaving : TQtTab{};
+        TPrivate::TStep Here(*d);
+        {
+            TPrivate::TStep There(*Source->d);
+            Source->d->LayoutChanged = true;
+            Source->strip()->MoveTabTo(d->Strip, From, To);
+        }
+        d->Model->Sync();
+        if (const int At = d->Model->IndexOf(Record.Item); At >= 0) {
+            TQtTab& Mine = *d->Model->Find(Record.Item, At);
+            Mine.Data = Record.Data;
+            Mine.WhatsThis = Record.WhatsThis;
+            Mine.AccessibleName = Record.AccessibleName;
+            Mine.Icon = Record.Icon;
+        }
+        d->LayoutChanged = true;
+    }
     emit tabDropped(Source, From, To);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 6. QTabBar's members
+// ---------------------------------------------------------------------------------------------
+
+int QNimbTabBar::addTab(const QString& Text) {
+    return insertTab(-1, QIcon(), Text);
+}
+
+int QNimbTabBar::addTab(const QIcon& Icon, const QString& Text) {
+    return insertTab(-1, Icon, Text);
+}
+
+int QNimbTabBar::insertTab(int Index, const QString& Text) {
+    return insertTab(Index, QIcon(), Text);
+}
+
+int QNimbTabBar::insertTab(int Index, const QIcon& Icon, const QString& Text) {
+    const int Count = count();
+    const int At = Index < 0 || Index > Count ? Count : Index;
+    {
+        TPrivate::TStep Step(*d, true);
+        // The strip appends and selects the new tab; the selection goes back when the step
+        // ends, as QTabBar keeps the current tab.
+        ++d->Model->Quiet;
+        d->ApiAdding = true;
+        try {
+            d->Strip->AddTab();
+            if (At != Count)
+                d->Strip->MoveTabTo(d->Strip, Count, At);
+        } catch (...) {
+            --d->Model->Quiet;
+            d->ApiAdding = false;
+            throw;
+        }
+        --d->Model->Quiet;
+        d->ApiAdding = false;
+        d->Strip->Tabs()->GetItem(At)->SetCaption(Text.toStdString());
+        if (TQtTab* Own = d->Record(At))
+            Own->Icon = Icon;
+        if (!Icon.isNull())
+            d->ApplyIcon(At);
+        d->LayoutChanged = true;
+    }
+    tabInserted(At);
+    return At;
+}
+
+void QNimbTabBar::removeTab(int Index) {
+    if (Index < 0 || Index >= count())
+        return;
+    {
+        TPrivate::TStep Step(*d);
+        d->ApiRemoving = true;
+        try {
+            d->Strip->DeleteTab(Index);
+        } catch (...) {
+            d->ApiRemoving = false;
+            throw;
+        }
+        d->ApiRemoving = false;
+    }
+    tabRemoved(Index);
+}
+
+void QNimbTabBar::moveTab(int From, int To) {
+    const int Count = count();
+    if (From == To || From < 0 || From >= Count || To < 0 || To >= Count)
+        return;
+    TPrivate::TStep Step(*d);
+    d->Strip->MoveTabTo(d->Strip, From, To);
+    d->LayoutChanged = true;
+    emit tabMoved(From, To);
+}
+
+QString QNimbTabBar::tabText(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab ? QString::fromStdString(Tab->Caption()) : QString();
+}
+
+void QNimbTabBar::setTabText(int Index, const QString& Text) {
+    if (TTNimbItem* Tab = d->Item(Index)) {
+        Tab->SetCaption(Text.toStdString());
+        tabLayoutChange();
+    }
+}
+
+QIcon QNimbTabBar::tabIcon(int Index) const {
+    const TQtTab* Own = d->Record(Index);
+    return Own ? Own->Icon : QIcon();
+}
+
+void QNimbTabBar::setTabIcon(int Index, const QIcon& Icon) {
+    if (!d->Item(Index))
+        return;
+    if (TQtTab* Own = d->Record(Index))
+        Own->Icon = Icon;
+    d->ApplyIcon(Index);
+    tabLayoutChange();
+}
+
+QString QNimbTabBar::tabToolTip(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab ? QString::fromStdString(Tab->Hint()) : QString();
+}
+
+void QNimbTabBar::setTabToolTip(int Index, const QString& Tip) {
+    if (TTNimbItem* Tab = d->Item(Index))
+        Tab->SetHint(Tip.toStdString());
+}
+
+QString QNimbTabBar::tabWhatsThis(int Index) const {
+    const TQtTab* Own = d->Record(Index);
+    return Own ? Own->WhatsThis : QString();
+}
+
+void QNimbTabBar::setTabWhatsThis(int Index, const QString& Text) {
+    if (d->Item(Index))
+        if (TQtTab* Own = d->Record(Index))
+            Own->WhatsThis = Text;
+}
+
+QVariant QNimbTabBar::tabData(int Index) const {
+    const TQtTab* Own = d->Record(Index);
+    return Own ? Own->Data : QVariant();
+}
+
+void QNimbTabBar::setTabData(int Index, const QVariant& Data) {
+    if (d->Item(Index))
+        if (TQtTab* Own = d->Record(Index))
+            Own->Data = Data;
+}
+
+QString QNimbTabBar::accessibleTabName(int Index) const {
+    const TQtTab* Own = d->Record(Index);
+    return Own ? Own->AccessibleName : QString();
+}
+
+void QNimbTabBar::setAccessibleTabName(int Index, const QString& Name) {
+    if (d->Item(Index))
+        if (TQtTab* Own = d->Record(Index))
+            Own->AccessibleName = Name;
+}
+
+QRect QNimbTabBar::tabRect(int Index) const {
+    if (!d->Item(Index))
+        return {};
+    const TRect R = d->Strip->TabRect(Index);
+    return R.IsEmpty() ? QRect() : d->LogicalRect(R);
+}
+
+QNimbTabBar::Shape QNimbTabBar::shape() const {
+    return d->Shape;
+}
+
+void QNimbTabBar::setShape(Shape Value) {
+    d->Shape = Value;
+}
+
+bool QNimbTabBar::tabsClosable() const {
+    return d->TabsClosable;
+}
+
+void QNimbTabBar::setTabsClosable(bool Closable) {
+    d->TabsClosable = Closable;
+    if (Closable)
+        d->Hosted->OnCloseRequest = [this](int Index) { emit tabCloseRequested(Index); };
+    else
+        d->Hosted->OnCloseRequest = nullptr;
+    d->Strip->SetShowCloseButtons(Closable);
+}
+
+bool QNimbTabBar::isMovable() const {
+    return d->Strip->AllowReorder();
+}
+
+void QNimbTabBar::setMovable(bool Movable) {
+    d->Strip->SetAllowReorder(Movable);
+}
+
+bool QNimbTabBar::usesScrollButtons() const {
+    return d->Strip->PaintStyle() != psStretch;
+}
+
+void QNimbTabBar::setUsesScrollButtons(bool UseButtons) {
+    if (UseButtons != usesScrollButtons())
+        d->Strip->SetPaintStyle(UseButtons ? psScroll : psStretch);
+    d->Expand();
+}
+
+bool QNimbTabBar::expanding() const {
+    return d->Expanding;
+}
+
+void QNimbTabBar::setExpanding(bool Enabled) {
+    if (Enabled == d->Expanding)
+        return;
+    if (Enabled) {
+        d->ExpandBase = d->Strip->MaxTabWidth();
+        d->Expanding = true;
+        d->Expand();
+    } else {
+        d->Expanding = false;
+        d->Strip->SetMaxTabWidth(d->ExpandBase);
+    }
+    updateGeometry();
+}
+
+QSize QNimbTabBar::iconSize() const {
+    return d->IconSize;
+}
+
+void QNimbTabBar::setIconSize(const QSize& Size) {
+    // Icons are drawn into memory at this size times the ratio: a wild size must not ask for
+    // gigabytes.
+    const QSize Clamped(std::clamp(Size.width(), 0, MaxIconSize),
+                        std::clamp(Size.height(), 0, MaxIconSize));
+    if (Clamped == d->IconSize)
+        return;
+    d->IconSize = Clamped;
+    for (int I = 0; I < count(); ++I)
+        if (const TQtTab* Own = d->Record(I); Own && !Own->Icon.isNull())
+            d->ApplyIcon(I);
+    tabLayoutChange();
+}
+
+bool QNimbTabBar::drawBase() const {
+    return d->DrawBase;
+}
+
+void QNimbTabBar::setDrawBase(bool DrawTheBase) {
+    d->DrawBase = DrawTheBase;
+}
+
+bool QNimbTabBar::documentMode() const {
+    return d->DocumentMode;
+}
+
+void QNimbTabBar::setDocumentMode(bool Set) {
+    d->DocumentMode = Set;
+}
+
+bool QNimbTabBar::autoHide() const {
+    return d->AutoHide;
+}
+
+void QNimbTabBar::setAutoHide(bool Hide) {
+    if (Hide == d->AutoHide)
+        return;
+    d->AutoHide = Hide;
+    d->HideCount = count();
+    setVisible(!Hide || count() > 1);
+}
+
+bool QNimbTabBar::changeCurrentOnDrag() const {
+    return d->ChangeCurrentOnDrag;
+}
+
+void QNimbTabBar::setChangeCurrentOnDrag(bool Change) {
+    d->ChangeCurrentOnDrag = Change;
+    if (!Change && d->SwitchTimer)
+        d->SwitchTimer->stop();
+}
+
+QNimbTabBar::SelectionBehavior QNimbTabBar::selectionBehaviorOnRemove() const {
+    switch (d->Model->Rule) {
+    case TTabModel::rlLeft:
+        return SelectLeftTab;
+    case TTabModel::rlPrevious:
+        return SelectPreviousTab;
+    default:
+        return SelectRightTab;
+    }
+}
+
+void QNimbTabBar::setSelectionBehaviorOnRemove(SelectionBehavior Behavior) {
+    d->Model->Rule = Behavior == SelectLeftTab       ? TTabModel::rlLeft
+                     : Behavior == SelectPreviousTab ? TTabModel::rlPrevious
+                                                     : TTabModel::rlRight;
+}
+
+// A drag of any kind held over a tab makes it current after Qt's usual delay (half a second,
+// as QTabBar's styles have it). Drags of tabs between bars go on to their own handlers.
+bool QNimbTabBar::DragSwitch(QEvent* Event) {
+    const QEvent::Type Type = Event->type();
+    if (Type != QEvent::DragEnter && Type != QEvent::DragMove && Type != QEvent::DragLeave &&
+        Type != QEvent::Drop)
+        return false;
+    if (Type == QEvent::DragLeave || Type == QEvent::Drop) {
+        if (d->SwitchTimer)
+            d->SwitchTimer->stop();
+        d->SwitchTo = -1;
+        return false;
+    }
+    if (!d->ChangeCurrentOnDrag)
+        return false;
+    auto* Move = static_cast<QDragMoveEvent*>(Event);
+    const int Tab = tabAt(Move->position().toPoint());
+    if (Tab != d->SwitchTo) {
+        d->SwitchTo = Tab;
+        if (!d->SwitchTimer) {
+            d->SwitchTimer = new QTimer(this);
+            d->SwitchTimer->setSingleShot(true);
+            connect(d->SwitchTimer, &QTimer::timeout, this, [this] {
+                if (d->SwitchTo >= 0)
+                    setCurrentIndex(d->SwitchTo);
+            });
+        }
+        d->SwitchTimer->stop();
+        if (Tab >= 0 && Tab != currentIndex())
+            d->SwitchTimer->start(500);
+    }
+    if (Move->mimeData()->hasFormat(TabMimeType) && d->Strip->AllowDragOut())
+        return false;
+    // Taken only to follow the pointer: nothing is dropped here.
+    if (Type == QEvent::DragEnter)
+        Move->accept();
+    else
+        Move->ignore();
+    return true;
 }
 
 } // namespace nimb

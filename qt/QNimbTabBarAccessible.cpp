@@ -126,8 +126,15 @@ class TPartAccessible : public QAccessibleInterface, public QAccessibleActionInt
     QString text(QAccessible::Text T) const override {
         if (!isValid())
             return {};
-        if (T == QAccessible::Name)
+        if (T == QAccessible::Name) {
+            // A tab's name from the bar's accessibleTabName, where the program gave one.
+            if (FAcc->Role() == TAccRole::PageTab) {
+                const QString Own = FBar->accessibleTabName(FAcc->IndexInParent());
+                if (!Own.isEmpty())
+                    return Own;
+            }
             return QString::fromStdString(FAcc->SpokenName());
+        }
         if (T == QAccessible::Description)
             return QString::fromStdString(DescriptionWithPlace(FAcc));
         return {};

@@ -26,11 +26,14 @@ cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "the install fail
 echo "== the libraries are $(PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig" pkg-config --variable=library_type nimbtabs)"
 [ -f "$PREFIX/include/nimbtabs/qt/QNimbTabBar.h" ] || fail "QNimbTabBar.h is not installed"
 [ -f "$PREFIX/include/nimbtabs/backend/Host.h" ] || fail "Host.h is not installed"
-# The widget's header compiles with the prefix and Qt's headers, and nothing else.
-echo '#include <nimbtabs/qt/QNimbTabBar.h>' >"$WORK/header.cpp"
-# shellcheck disable=SC2046
-g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -fPIC -I"$PREFIX/include" \
-    $(pkg-config --cflags Qt6Widgets) "$WORK/header.cpp" || fail "QNimbTabBar.h does not compile alone"
+# The widgets' headers compile with the prefix and Qt's headers, and nothing else.
+for HEADER in QNimbTabBar.h QNimbTabWidget.h; do
+    [ -f "$PREFIX/include/nimbtabs/qt/$HEADER" ] || fail "$HEADER is not installed"
+    echo "#include <nimbtabs/qt/$HEADER>" >"$WORK/header.cpp"
+    # shellcheck disable=SC2046
+    g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -fPIC -I"$PREFIX/include" \
+        $(pkg-config --cflags Qt6Widgets) "$WORK/header.cpp" || fail "$HEADER does not compile alone"
+done
 
 echo "== find_package(NimbTabs COMPONENTS qt): build examples/qt-tabs out of tree"
 cmake -S "$SRC/examples/qt-tabs" -B "$WORK/qt-tabs" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -1,25 +1,27 @@
-// A Qt main window with the tab strip over a stack of pages, one page a tab, kept in step
-// through QNimbTabBar's signals: a click shows the tab's page, a close button takes the page
-// away with the tab, the add button adds a tab with a page of its own (up to eight tabs).
+// A Qt main window with tabbed pages, written as one writes it with QTabWidget: the tab widget
+// is QNimbTabWidget and its bar QNimbTabBar, and the lines that use them are QTabWidget's and
+// QTabBar's. A click shows a tab's page, a close button asks and the program removes the tab,
+// and the strip's own add button (an extra QTabWidget does not have) adds a tab with a page of
+// its own, up to eight tabs.
 //
 //   qt-tabs            the window, with the strip in its stretch style
-//   qt-tabs --scroll   the strip in its scroll style, with twelve tabs and the band to drag
+//   qt-tabs --scroll   the strip scrolls (usesScrollButtons), with twelve tabs and the band to drag
 //
-// It prints "current N", "added N" and "deleting N" (0-based) as the strip reports them.
+// It prints "current N", "added N" and "deleting N" (0-based) as the tabs change.
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/NimbTabs.h>
-#include <nimbtabs/qt/QNimbTabBar.h>
+#include <nimbtabs/qt/QNimbTabWidget.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <cstdio>
 #include <cstring>
 
-using namespace nimb;
+using nimb::QNimbTabBar;
+using nimb::QNimbTabWidget;
 
 namespace {
 
@@ -27,14 +29,17 @@ namespace {
 const QColor PageColours[] = {QColor(0xF4, 0xD0, 0xA8), QColor(0xB8, 0xDC, 0xB0),
                               QColor(0xA8, 0xC8, 0xEC), QColor(0xE4, 0xB4, 0xD8)};
 
-QWidget* MakePage(int Number) {
-    auto* Page = new QLabel(QString("Page %1").arg(Number));
-    Page->setAlignment(Qt::AlignCenter);
-    Page->setAutoFillBackground(true);
-    QPalette P = Page->palette();
+// Fills Page with the label of page Number.
+void FillPage(QWidget* Page, int Number) {
+    auto* Layout = new QVBoxLayout(Page);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    auto* Label = new QLabel(QString("Page %1").arg(Number), Page);
+    Label->setAlignment(Qt::AlignCenter);
+    Label->setAutoFillBackground(true);
+    QPalette P = Label->palette();
     P.setColor(QPalette::Window, PageColours[(Number - 1) % 4]);
-    Page->setPalette(P);
-    return Page;
+    Label->setPalette(P);
+    Layout->addWidget(Label);
 }
 
 } // namespace
@@ -59,42 +64,42 @@ int main(int argc, char** argv) {
     auto* Central = new QWidget(&Window);
     auto* Layout = new QVBoxLayout(Central);
     Layout->setContentsMargins(0, 6, 0, 0);
-    Layout->setSpacing(0);
-    auto* Bar = new QNimbTabBar(Central);
-    auto* Pages = new QStackedWidget(Central);
-    Layout->addWidget(Bar);
-    Layout->addWidget(Pages, 1);
+    auto* Tabs = new QNimbTabWidget(Central);
+    Layout->addWidget(Tabs);
     Window.setCentralWidget(Central);
 
-    TNimbTabs* Strip = Bar->strip(); // every property of the strip
-    Strip->SetShowCloseButtons(true);
-    if (Scroll)
-        Strip->SetPaintStyle(psScroll);
+    Tabs->setTabsClosable(true);
+    Tabs->tabBar()->setUsesScrollButtons(Scroll);
+    QObject::connect(Tabs, &QNimbTabWidget::tabCloseRequested, [Tabs](int Index) {
+        std::printf("deleting %d\n", Index);
+        delete Tabs->widget(Index); // the page goes, and its tab with it
+    });
+    QObject::connect(Tabs, &QNimbTabWidget::currentChanged,
+                     [](int Index) { std::printf("current %d\n", Index); });
 
     int PagesMade = 0;
+    auto Caption = [&](int Index) {
+        ++PagesMade;
+        Tabs->setTabText(Index, QString("Tab %1").arg(PagesMade));
+        // The strip's own icons, through strip(): the default skin's four.
+        Tabs->tabBar()->strip()->Tabs()->GetItem(Index)->Picture()->SetGraphic(
+            &nimb::DefaultTabIcon((PagesMade - 1) % nimb::DefaultTabIconCount));
+    };
+    for (int I = 0; I < (Scroll ? 12 : 4); ++I) {
+        auto* Page = new QWidget;
+        FillPage(Page, PagesMade + 1);
+        Caption(Tabs->addTab(Page, QString()));
+    }
+    // The add button is the strip's: the widget gives the new tab an empty page to fill.
     const int MaxTabs = Scroll ? 12 : 8;
-    QObject::connect(Bar, &QNimbTabBar::tabAddRequested,
+    QObject::connect(Tabs->tabBar(), &QNimbTabBar::tabAddRequested,
                      [MaxTabs](int Count, bool* Allow) { *Allow = Count < MaxTabs; });
-    QObject::connect(Bar, &QNimbTabBar::tabAdded, [&](int Index) {
-        Pages->insertWidget(Index, MakePage(++PagesMade));
-        Strip->Tabs()->GetItem(Index)->SetCaption("Tab " + std::to_string(PagesMade));
-        Strip->Tabs()->GetItem(Index)->Picture()->SetGraphic(
-            &DefaultTabIcon((PagesMade - 1) % DefaultTabIconCount));
+    QObject::connect(Tabs->tabBar(), &QNimbTabBar::tabAdded, [&](int Index) {
+        FillPage(Tabs->widget(Index), PagesMade + 1);
+        Caption(Index);
         std::printf("added %d\n", Index);
     });
-    QObject::connect(Bar, &QNimbTabBar::tabDeleting, [&](int Index) {
-        delete Pages->widget(Index);
-        std::printf("deleting %d\n", Index);
-    });
-    QObject::connect(Bar, &QNimbTabBar::currentChanged, [&](int Index) {
-        Pages->setCurrentIndex(Index);
-        std::printf("current %d\n", Index);
-    });
-
-    for (int I = 0; I < (Scroll ? 12 : 4); ++I)
-        Strip->AddTab();
-    Bar->setCurrentIndex(0);
-    Strip->SetFirstTab(0); // adding scrolled the run to the last tab; show the first
+    Tabs->tabBar()->strip()->SetFirstTab(0);
 
     Window.resize(480, 240);
     Window.show();

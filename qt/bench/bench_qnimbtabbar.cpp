@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTabBar>
 
 #include <benchmark/benchmark.h>
 
@@ -97,6 +98,49 @@ void QtRepaintUnchanged(benchmark::State& State) {
         B.Bar->repaint();
 }
 BENCHMARK(QtRepaintUnchanged);
+
+// QTabBar's members on Qt's bar and on ours, in a shown window: N tabs added with addTab (each
+// a layout of the bar), and tabAt over twenty tabs.
+template <class TBar> void AddTabs(benchmark::State& State) {
+    const int N = int(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto Top = std::make_unique<QWidget>();
+        auto* Bar = new TBar(Top.get());
+        Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
+        Top->resize(492, 100);
+        Top->show();
+        QApplication::processEvents();
+        State.ResumeTiming();
+        for (int I = 0; I < N; ++I)
+            Bar->addTab(QStringLiteral("Document"));
+        QApplication::processEvents();
+        State.PauseTiming();
+        Top.reset();
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * N);
+}
+BENCHMARK_TEMPLATE(AddTabs, QTabBar)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(AddTabs, QNimbTabBar)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+template <class TBar> void TabAt(benchmark::State& State) {
+    QWidget Top;
+    auto* Bar = new TBar(&Top);
+    for (int I = 0; I < 20; ++I)
+        Bar->addTab(QStringLiteral("Tab"));
+    Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
+    Top.resize(492, 100);
+    Top.show();
+    QApplication::processEvents();
+    int X = 0;
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(Bar->tabAt(QPoint(X, 10)));
+        X = (X + 37) % 492;
+    }
+}
+BENCHMARK_TEMPLATE(TabAt, QTabBar);
+BENCHMARK_TEMPLATE(TabAt, QNimbTabBar);
 
 // The form's own paint of the same strip, with no Qt in the way.
 void FormPaintAll(benchmark::State& State) {

@@ -309,7 +309,7 @@ class TestQNimbTabBar : public QObject {
         W.Bar->setCurrentIndex(2);
         QStringList Heard;
         auto State = [&W] { return QString(" of %1").arg(W.Bar->count()); };
-        QObject::connect(W.Bar, &QNimbTabBar::tabCloseRequested, [&](int Index, bool* Allow) {
+        QObject::connect(W.Bar, &QNimbTabBar::tabAboutToClose, [&](int Index, bool* Allow) {
             Heard << QString("close %1").arg(Index) + State();
             *Allow = allow;
         });

@@ -3,12 +3,20 @@
 /// shown through the framework's hosted screen (nimbtabs/backend/Host.h): Qt's pointer, wheel,
 /// key, enter and leave, focus and resize events take the strip's own way in, the hit test
 /// before every pointer message included, and the strip's pixels are painted straight from its
-/// buffer. strip() gives the TNimbTabs itself for every property (paint style, close buttons,
-/// skins, fonts, tabs); the widget adds Qt signals for the strip's events.
+/// buffer. The widget has QTabBar's members, signals and properties with QTabBar's documented
+/// behaviour (the current tab's rules on insert and remove, currentChanged as often as QTabBar
+/// emits it, tabCloseRequested, tabMoved, tabBarClicked ...), so a program written for QTabBar
+/// changes the class name; strip() gives the TNimbTabs itself for everything beyond (skins,
+/// fonts, the add button, tab states), and the widget adds Qt signals for the strip's own
+/// events.
 ///
 ///    auto* Bar = new QNimbTabBar(Window);
-///    Bar->strip()->SetShowCloseButtons(true);
+///    Bar->setTabsClosable(true);
+///    Bar->addTab(QIcon::fromTheme("text-x-generic"), "Notes");
+///    QObject::connect(Bar, &QNimbTabBar::tabCloseRequested, Bar, &QNimbTabBar::removeTab);
 ///    QObject::connect(Bar, &QNimbTabBar::currentChanged, Stack, &QStackedWidget::setCurrentIndex);
+///
+/// QNimbTabWidget (QNimbTabWidget.h) puts a bar over a stack of pages, as QTabWidget does.
 ///
 /// The strip is drawn in device pixels: it is scaled to the widget's devicePixelRatio (96 times
 /// the ratio pixels per inch, the skin's sheets for that density, ChangeScale) and again when
@@ -28,7 +36,9 @@
 /// calls deleteLater, never delete.
 #pragma once
 
+#include <QIcon>
 #include <QMenu>
+#include <QVariant>
 #include <QWidget>
 #include <nimbtabs/platform/Export.h>
 
@@ -42,8 +52,63 @@ class TNimbTabs;
 /// Qt signals; the file's introduction explains how it hosts the strip.
 class NIMB_API QNimbTabBar : public QWidget {
     Q_OBJECT
+    /// The stored shape (shape, setShape).
+    Q_PROPERTY(Shape shape READ shape WRITE setShape)
+    /// The current tab (currentIndex, setCurrentIndex, currentChanged).
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
+    /// The number of tabs (count).
+    Q_PROPERTY(int count READ count)
+    /// Stored and reported (drawBase, setDrawBase).
+    Q_PROPERTY(bool drawBase READ drawBase WRITE setDrawBase)
+    /// The size icons are drawn at (iconSize, setIconSize).
+    Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize)
+    /// Whether the strip scrolls its tabs (usesScrollButtons, setUsesScrollButtons).
+    Q_PROPERTY(bool usesScrollButtons READ usesScrollButtons WRITE setUsesScrollButtons)
+    /// Whether close buttons ask (tabsClosable, setTabsClosable).
+    Q_PROPERTY(bool tabsClosable READ tabsClosable WRITE setTabsClosable)
+    /// The tab made current on removal (selectionBehaviorOnRemove).
+    Q_PROPERTY(SelectionBehavior selectionBehaviorOnRemove READ selectionBehaviorOnRemove WRITE
+                   setSelectionBehaviorOnRemove)
+    /// Whether tabs can be dragged to other places (isMovable, setMovable).
+    Q_PROPERTY(bool movable READ isMovable WRITE setMovable)
+    /// Whether tabs share the whole width (expanding, setExpanding).
+    Q_PROPERTY(bool expanding READ expanding WRITE setExpanding)
+    /// Stored and reported (documentMode, setDocumentMode).
+    Q_PROPERTY(bool documentMode READ documentMode WRITE setDocumentMode)
+    /// Hidden with fewer than two tabs (autoHide, setAutoHide).
+    Q_PROPERTY(bool autoHide READ autoHide WRITE setAutoHide)
+    /// A drag held over a tab makes it current (changeCurrentOnDrag).
+    Q_PROPERTY(bool changeCurrentOnDrag READ changeCurrentOnDrag WRITE setChangeCurrentOnDrag)
 
   public:
+    /// Where the tabs stand, as QTabBar::Shape. The bar stores and reports the shape; it draws
+    /// its tabs along the top edge (RoundedNorth) whatever the shape.
+    enum Shape {
+        RoundedNorth,    ///< tabs above the pages
+        RoundedSouth,    ///< tabs below the pages
+        RoundedWest,     ///< tabs left of the pages
+        RoundedEast,     ///< tabs right of the pages
+        TriangularNorth, ///< tabs above the pages, triangular in QTabBar
+        TriangularSouth, ///< tabs below the pages, triangular in QTabBar
+        TriangularWest,  ///< tabs left of the pages, triangular in QTabBar
+        TriangularEast   ///< tabs right of the pages, triangular in QTabBar
+    };
+    Q_ENUM(Shape)
+    /// A side of a tab, as QTabBar::ButtonPosition.
+    enum ButtonPosition {
+        LeftSide, ///< before the caption
+        RightSide ///< after the caption
+    };
+    Q_ENUM(ButtonPosition)
+    /// Which tab becomes current when the current one is removed, as
+    /// QTabBar::SelectionBehavior.
+    enum SelectionBehavior {
+        SelectLeftTab,    ///< the tab left of it (the first tab when it was the first)
+        SelectRightTab,   ///< the tab right of it (the last tab when it was the last)
+        SelectPreviousTab ///< the tab that was current before it, else as SelectRightTab
+    };
+    Q_ENUM(SelectionBehavior)
+
     /// Makes a bar with an empty strip in the default skin, a child of Parent; it takes the
     /// keyboard focus on a click or Tab and is as tall as stripHeight.
     explicit QNimbTabBar(QWidget* Parent = nullptr);
@@ -58,8 +123,119 @@ class NIMB_API QNimbTabBar : public QWidget {
     int count() const;
     /// The selected tab (0-based), or -1 for none.
     int currentIndex() const;
-    /// Selects tab Index (0-based; -1 selects none, anything past the last tab the last).
-    void setCurrentIndex(int Index);
+
+    ///@{
+    /// Adds a tab with caption Text (and Icon) after the last one and answers its index; as
+    /// QTabBar, the current tab stays current, and the first tab becomes current. No
+    /// tabAddRequested is asked and no tabAdded is emitted: tabInserted is called.
+    int addTab(const QString& Text);
+    int addTab(const QIcon& Icon, const QString& Text);
+    ///@}
+    ///@{
+    /// Inserts a tab with caption Text (and Icon) at Index, or after the last one when Index is
+    /// out of range, and answers its index. The current tab stays current (its index moves
+    /// with it, without currentChanged); the first tab becomes current. tabInserted is called.
+    int insertTab(int Index, const QString& Text);
+    int insertTab(int Index, const QIcon& Icon, const QString& Text);
+    ///@}
+    /// Removes tab Index (out of range: nothing). Removing the current tab makes the tab that
+    /// selectionBehaviorOnRemove names current (-1 when none is left); removing one before it
+    /// keeps it current at its new index; currentChanged reports either. tabDeleting comes
+    /// first, tabRemoved last.
+    void removeTab(int Index);
+    /// Moves tab From to position To (both in range, else nothing): tabMoved, then
+    /// currentChanged when the current tab's index changed.
+    void moveTab(int From, int To);
+
+    /// Tab Index's caption; empty out of range.
+    QString tabText(int Index) const;
+    /// Sets tab Index's caption (out of range: nothing).
+    void setTabText(int Index, const QString& Text);
+    /// The icon given to tab Index with setTabIcon or addTab; none out of range.
+    QIcon tabIcon(int Index) const;
+    /// Sets tab Index's icon: drawn at iconSize, at the widget's devicePixelRatio from the
+    /// icon's best size, as the tab's picture (a null icon clears it).
+    void setTabIcon(int Index, const QIcon& Icon);
+    /// Tab Index's tooltip: the strip's own hint of the tab; empty out of range.
+    QString tabToolTip(int Index) const;
+    /// Sets tab Index's tooltip, shown when the pointer rests on the tab (also with the strip's
+    /// ShowHint off) and given to screen readers as the tab's description.
+    void setTabToolTip(int Index, const QString& Tip);
+    /// Tab Index's "What's This?" text; empty out of range.
+    QString tabWhatsThis(int Index) const;
+    /// Sets tab Index's "What's This?" text, shown in What's This mode over the tab.
+    void setTabWhatsThis(int Index, const QString& Text);
+    /// The program's data for tab Index, kept by the bar beside the strip's Data and Tag; an
+    /// invalid QVariant out of range.
+    QVariant tabData(int Index) const;
+    /// Sets the program's data for tab Index.
+    void setTabData(int Index, const QVariant& Data);
+    /// The name Qt's accessibility gives tab Index in place of its caption; empty when none
+    /// was set, and out of range.
+    QString accessibleTabName(int Index) const;
+    /// Sets the name Qt's accessibility gives tab Index (empty: its caption again).
+    void setAccessibleTabName(int Index, const QString& Name);
+    /// Where tab Index stands, in logical pixels; empty out of range or while the tab is
+    /// scrolled out of the run.
+    QRect tabRect(int Index) const;
+
+    /// The stored shape; see Shape.
+    Shape shape() const;
+    /// Stores the shape (RoundedNorth by default).
+    void setShape(Shape Value);
+    /// Whether the tabs' close buttons ask (tabCloseRequested) instead of closing; false by
+    /// default.
+    bool tabsClosable() const;
+    /// Shows the close buttons (the strip's ShowCloseButtons) and makes them, the Delete key
+    /// and, with the strip's CloseOnMiddleClick, a middle click emit tabCloseRequested instead
+    /// of deleting the tab; false hides them.
+    void setTabsClosable(bool Closable);
+    /// Whether a tab can be dragged to another place (the strip's AllowReorder); false by
+    /// default.
+    bool isMovable() const;
+    /// Lets the user drag tabs to other places; each drop emits tabMoved.
+    void setMovable(bool Movable);
+    /// Whether the strip scrolls its tabs (its psScroll or psFit style) rather than
+    /// squeezing them all in (psStretch, the default).
+    bool usesScrollButtons() const;
+    /// true: the strip's psScroll style (psFit stays psFit); false: psStretch.
+    void setUsesScrollButtons(bool UseButtons);
+    /// Whether the tabs widen to share the bar's whole width; false by default, where the
+    /// strip's tabs are at most its MaxTabWidth wide.
+    bool expanding() const;
+    /// Widens the tabs to share the bar's whole width (never narrower than they were; in the
+    /// psScroll style only while they all fit). While it is on, the bar sets the strip's
+    /// MaxTabWidth as the width changes, and tabSizeHint answers the width from before; off
+    /// puts that width back.
+    void setExpanding(bool Enabled);
+    /// The size tab icons are drawn at, in logical pixels; 16 x 16 by default.
+    QSize iconSize() const;
+    /// Sets the size tab icons are drawn at (each side clamped to 0 .. MaxIconSize; an empty
+    /// size draws no icons), drawing the icons of setTabIcon again.
+    void setIconSize(const QSize& Size);
+    /// The largest side setIconSize takes, in logical pixels.
+    static constexpr int MaxIconSize = 1024;
+    /// Stored and reported; the strip always draws its band under the tabs. true by default.
+    bool drawBase() const;
+    /// Stores whether the base is drawn.
+    void setDrawBase(bool DrawTheBase);
+    /// Stored and reported; the strip looks the same in either mode. false by default.
+    bool documentMode() const;
+    /// Stores the document mode.
+    void setDocumentMode(bool Set);
+    /// Whether the bar hides itself while it has fewer than two tabs; false by default.
+    bool autoHide() const;
+    /// Turns hiding with fewer than two tabs on (hiding or showing the bar at once) or off
+    /// (showing it).
+    void setAutoHide(bool Hide);
+    /// Whether a drag of any kind held over a tab makes it current; false by default.
+    bool changeCurrentOnDrag() const;
+    /// Turns changing the current tab under a drag on or off.
+    void setChangeCurrentOnDrag(bool Change);
+    /// Which tab becomes current when the current one is removed; SelectRightTab by default.
+    SelectionBehavior selectionBehaviorOnRemove() const;
+    /// Sets which tab becomes current when the current one is removed.
+    void setSelectionBehaviorOnRemove(SelectionBehavior Behavior);
 
     /// The tab list while it is open, or none. With the strip's ShowTabList on, its button (or
     /// Ctrl+Shift+A) opens the list as a QMenu of every tab, the selected one checked;
@@ -81,27 +257,36 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// tells the layout that the size hints changed.
     void setStripHeight(int Height);
 
-    /// As tall as stripHeight; as wide as the tabs at their widest with the add button, in
-    /// logical pixels rounded up so that none of the strip's device pixels is cut.
+    /// As tall as stripHeight; as wide as the tabs at their tabSizeHint widths (overlapping
+    /// as the skin has them) with the add button, in logical pixels rounded up so that none of
+    /// the strip's device pixels is cut.
     QSize sizeHint() const override;
-    /// As tall as stripHeight; as wide as the add button when it shows, else no width at all.
+    /// As tall as stripHeight; as wide as the add button when it shows, plus what a subclass's
+    /// minimumTabSizeHint asks for (the strip shares out any width, so the bar's own answer
+    /// adds nothing).
     QSize minimumSizeHint() const override;
 
+  public slots:
+    /// Makes tab Index current; an Index out of range is ignored, as is the current one.
+    void setCurrentIndex(int Index);
+
   signals:
-    /// The strip reports a selection: a click on a tab, a key, an added or deleted tab, or the
-    /// program's own SetSelectedTab (also of the tab already selected). Index is 0-based, -1
-    /// for none. As with QTabBar, the current tab stays current while others close: when one
-    /// before it goes, currentChanged follows the removal with its new index.
+    /// The current tab or its index changed, as QTabBar reports it: a click, a key, the
+    /// program's setCurrentIndex or the strip's SetSelectedTab, a tab added by the user, a tab
+    /// removed or moved; not the shift of an insertion before the current tab. Index is 0-based,
+    /// -1 once no tab is left.
     void currentChanged(int Index);
     /// Tab Index (0-based) is about to go: it still stands in the strip.
     void tabDeleting(int Index);
     /// A tab is asked for (the add button, or AddTab) while the strip has Count tabs; clear
     /// *Allow to refuse it. Emitted by canAddTab.
     void tabAddRequested(int Count, bool* Allow);
-    /// The user asks to close tab Index (0-based): its close button, a middle click, Delete
-    /// or a screen reader; clear *Allow to keep it (an editor asks to save first). Emitted by
-    /// canCloseTab; the strip's DeleteTab from code is not asked.
-    void tabCloseRequested(int Index, bool* Allow);
+    /// While tabsClosable is off, the user is about to close tab Index (0-based) through the
+    /// strip's own close buttons, a middle click, Delete or a screen reader; clear *Allow to
+    /// keep it (an editor asks to save first). Emitted by canCloseTab; the strip's DeleteTab
+    /// from code is not asked. With tabsClosable on the bar never closes a tab itself: it
+    /// emits tabCloseRequested and the program removes.
+    void tabAboutToClose(int Index, bool* Allow);
     /// A tab was added at Index (0-based) through AddTab or the add button; currentChanged for
     /// it follows.
     void tabAdded(int Index);
@@ -115,14 +300,40 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// Tab Index (0-based) was double-clicked; the first click selected it. (A double click on
     /// the empty strip adds a tab when the strip's AddOnDoubleClick is on.)
     void tabDoubleClicked(int Index);
+    /// With tabsClosable, the close button of tab Index was clicked (or Delete pressed on the
+    /// current tab): the program removes the tab if it wants it gone.
+    void tabCloseRequested(int Index);
+    /// The tab at From now stands at To: dragged there (movable) or moved by moveTab.
+    void tabMoved(int From, int To);
+    /// A press of any button on the bar, before the bar acts on it: Index is the tab under
+    /// the pointer, -1 off the tabs. Presses on the strip's own buttons (close, add, tab list)
+    /// are theirs.
+    void tabBarClicked(int Index);
+    /// A double click of any button on the bar: Index is the tab under the pointer, -1 off
+    /// the tabs; tabBarClicked for its second press follows.
+    void tabBarDoubleClicked(int Index);
 
   protected:
     /// Asked before every add; the default answer is that of the tabAddRequested signal's
     /// receivers (true when none refuses).
     virtual bool canAddTab(int Count);
     /// Asked before the user closes tab Index (0-based); the default answer is that of the
-    /// tabCloseRequested signal's receivers (true when none refuses).
+    /// tabAboutToClose signal's receivers (true when none refuses).
     virtual bool canCloseTab(int Index);
+
+    /// The size tab Index asks for, in logical pixels: the strip's MaxTabWidth by stripHeight.
+    /// sizeHint adds these up.
+    virtual QSize tabSizeHint(int Index) const;
+    /// The least size tab Index asks for, in logical pixels: the strip's MinTabWidth by
+    /// stripHeight. minimumSizeHint counts what a subclass answers.
+    virtual QSize minimumTabSizeHint(int Index) const;
+    /// Called after a tab was inserted at Index (insertTab, addTab, the add button, AddTab).
+    virtual void tabInserted(int Index);
+    /// Called after tab Index was removed (removeTab, or a close by the user).
+    virtual void tabRemoved(int Index);
+    /// Called when the tabs' places change: tabs inserted, removed, moved or renamed, icons or
+    /// the widget's size changed.
+    virtual void tabLayoutChange();
 
     /// Follows a change of the devicePixelRatio before any event that carries a position, and
     /// shows the strip's hint for a cut tab as Qt's tooltip.
@@ -165,6 +376,8 @@ class NIMB_API QNimbTabBar : public QWidget {
   private:
     // Lets go of the strip's press and carries tab PressedTab out by Qt's drag and drop.
     void DragTabOut();
+    // A drag of any kind over the bar, for changeCurrentOnDrag; answers whether it took it.
+    bool DragSwitch(QEvent* Event);
     class TPrivate;
     std::unique_ptr<TPrivate> d;
 };

@@ -1,0 +1,283 @@
+// QNimbTabWidget: a QNimbTabBar over a QStackedWidget of pages, kept in step as QTabWidget
+// keeps its own: the stack takes a page first and the bar its tab after, a page that leaves
+// the stack takes its tab along, and the bar's current tab picks the page shown.
+#include <nimbtabs/qt/QNimbTabWidget.h>
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace nimb {
+
+class QNimbTabWidget::TPrivate {
+  public:
+    QNimbTabBar* Bar = nullptr;
+    QStackedWidget* Stack = nullptr;
+    QHBoxLayout* Row = nullptr; // the corner widgets and the bar
+    QPointer<QWidget> Left, Right;
+    TabPosition Position = North;
+    // The widget moves pages itself: what the stack and the bar report of it is its echo.
+    bool Own = false;
+};
+
+QNimbTabWidget::QNimbTabWidget(QWidget* Parent) : QWidget(Parent), d(std::make_unique<TPrivate>()) {
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    d->Row = new QHBoxLayout;
+    d->Row->setContentsMargins(0, 0, 0, 0);
+    d->Row->setSpacing(0);
+    d->Bar = new QNimbTabBar(this);
+    d->Row->addWidget(d->Bar, 1);
+    Layout->addLayout(d->Row);
+    d->Stack = new QStackedWidget(this);
+    Layout->addWidget(d->Stack, 1);
+    setFocusProxy(d->Bar);
+
+    connect(d->Bar, &QNimbTabBar::currentChanged, this, [this](int Index) {
+        if (Index >= 0 && Index < d->Stack->count())
+            d->Stack->setCurrentIndex(Index);
+        emit currentChanged(Index);
+    });
+    connect(d->Bar, &QNimbTabBar::tabCloseRequested, this, &QNimbTabWidget::tabCloseRequested);
+    connect(d->Bar, &QNimbTabBar::tabBarClicked, this, &QNimbTabWidget::tabBarClicked);
+    connect(d->Bar, &QNimbTabBar::tabBarDoubleClicked, this, &QNimbTabWidget::tabBarDoubleClicked);
+    // A page the program deletes, or takes out of the stack, takes its tab along.
+    connect(d->Stack, &QStackedWidget::widgetRemoved, this, [this](int Index) {
+        if (d->Own)
+            return;
+        d->Own = true;
+        d->Bar->removeTab(Index);
+        d->Own = false;
+        tabRemoved(Index);
+    });
+    // Pages move with their tabs.
+    connect(d->Bar, &QNimbTabBar::tabMoved, this, [this](int From, int To) {
+        QWidget* Page = d->Stack->widget(From);
+        if (!Page)
+            return;
+        d->Own = true;
+        d->Stack->removeWidget(Page);
+        d->Stack->insertWidget(To, Page);
+        d->Own = false;
+        if (QWidget* Current = d->Stack->widget(d->Bar->currentIndex()))
+            d->Stack->setCurrentWidget(Current);
+    });
+    // A tab dropped in from another widget's bar brings its page along (from a bare bar, it
+    // gets an empty one).
+    connect(d->Bar, &QNimbTabBar::tabDropped, this, [this](QNimbTabBar* Source, int From, int To) {
+        auto* Other = Source ? qobject_cast<QNimbTabWidget*>(Source->parentWidget()) : nullptr;
+        QWidget* Page = Other && Other->d->Bar == Source ? Other->d->Stack->widget(From) : nullptr;
+        if (Page) {
+            Other->d->Own = true;
+            Other->d->Stack->removeWidget(Page);
+            Other->d->Own = false;
+            if (QWidget* Current = Other->d->Stack->widget(Other->d->Bar->currentIndex()))
+                Other->d->Stack->setCurrentWidget(Current);
+            Other->tabRemoved(From);
+        } else {
+            Page = new QWidget;
+        }
+        d->Own = true;
+        d->Stack->insertWidget(To, Page);
+        d->Own = false;
+        if (QWidget* Current = d->Stack->widget(d->Bar->currentIndex()))
+            d->Stack->setCurrentWidget(Current);
+        tabInserted(To);
+    });
+    // The strip's own extras: a tab the user adds gets an empty page, and a tab the strip
+    // closes itself takes its page along and deletes it.
+    connect(d->Bar, &QNimbTabBar::tabAdded, this, [this](int Index) {
+        d->Own = true;
+        d->Stack->insertWidget(Index, new QWidget);
+        d->Own = false;
+        tabInserted(Index);
+    });
+    connect(d->Bar, &QNimbTabBar::tabDeleting, this, [this](int Index) {
+        if (d->Own)
+            return;
+        QWidget* Page = d->Stack->widget(Index);
+        if (!Page)
+            return;
+        d->Own = true;
+        d->Stack->removeWidget(Page);
+        d->Own = false;
+        Page->deleteLater();
+    });
+}
+
+QNimbTabWidget::~QNimbTabWidget() {
+    // The pages go with the stack, after the bar: neither hears of the other any more.
+    disconnect(d->Stack, nullptr, this, nullptr);
+    disconnect(d->Bar, nullptr, this, nullptr);
+}
+
+int QNimbTabWidget::addTab(QWidget* Page, const QString& Label) {
+    return insertTab(-1, Page, QIcon(), Label);
+}
+
+int QNimbTabWidget::addTab(QWidget* Page, const QIcon& Icon, const QString& Label) {
+    return insertTab(-1, Page, Icon, Label);
+}
+
+int QNimbTabWidget::insertTab(int Index, QWidget* Page, const QString& Label) {
+    return insertTab(Index, Page, QIcon(), Label);
+}
+
+int QNimbTabWidget::insertTab(int Index, QWidget* Page, const QIcon& Icon, const QString& Label) {
+    if (!Page)
+        return -1;
+    d->Own = true;
+    const int At = d->Stack->insertWidget(Index, Page);
+    d->Own = false;
+    d->Bar->insertTab(At, Icon, Label);
+    tabInserted(At);
+    return At;
+}
+
+void QNimbTabWidget::removeTab(int Index) {
+    // The stack lets the page go and its widgetRemoved removes the tab.
+    if (QWidget* Page = d->Stack->widget(Index))
+        d->Stack->removeWidget(Page);
+}
+
+void QNimbTabWidget::clear() {
+    while (count())
+        removeTab(0);
+}
+
+QWidget* QNimbTabWidget::widget(int Index) const {
+    return d->Stack->widget(Index);
+}
+
+int QNimbTabWidget::indexOf(const QWidget* Page) const {
+    return Page ? d->Stack->indexOf(Page) : -1;
+}
+
+QWidget* QNimbTabWidget::currentWidget() const {
+    return d->Stack->currentWidget();
+}
+
+int QNimbTabWidget::currentIndex() const {
+    return d->Bar->currentIndex();
+}
+
+int QNimbTabWidget::count() const {
+    return d->Bar->count();
+}
+
+QString QNimbTabWidget::tabText(int Index) const {
+    return d->Bar->tabText(Index);
+}
+
+void QNimbTabWidget::setTabText(int Index, const QString& Label) {
+    d->Bar->setTabText(Index, Label);
+}
+
+QIcon QNimbTabWidget::tabIcon(int Index) const {
+    return d->Bar->tabIcon(Index);
+}
+
+void QNimbTabWidget::setTabIcon(int Index, const QIcon& Icon) {
+    d->Bar->setTabIcon(Index, Icon);
+}
+
+QString QNimbTabWidget::tabToolTip(int Index) const {
+    return d->Bar->tabToolTip(Index);
+}
+
+void QNimbTabWidget::setTabToolTip(int Index, const QString& Tip) {
+    d->Bar->setTabToolTip(Index, Tip);
+}
+
+QString QNimbTabWidget::tabWhatsThis(int Index) const {
+    return d->Bar->tabWhatsThis(Index);
+}
+
+void QNimbTabWidget::setTabWhatsThis(int Index, const QString& Text) {
+    d->Bar->setTabWhatsThis(Index, Text);
+}
+
+QNimbTabWidget::TabPosition QNimbTabWidget::tabPosition() const {
+    return d->Position;
+}
+
+void QNimbTabWidget::setTabPosition(TabPosition Position) {
+    d->Position = Position;
+}
+
+bool QNimbTabWidget::tabsClosable() const {
+    return d->Bar->tabsClosable();
+}
+
+void QNimbTabWidget::setTabsClosable(bool Closable) {
+    d->Bar->setTabsClosable(Closable);
+}
+
+bool QNimbTabWidget::isMovable() const {
+    return d->Bar->isMovable();
+}
+
+void QNimbTabWidget::setMovable(bool Movable) {
+    d->Bar->setMovable(Movable);
+}
+
+bool QNimbTabWidget::documentMode() const {
+    return d->Bar->documentMode();
+}
+
+void QNimbTabWidget::setDocumentMode(bool Set) {
+    d->Bar->setDocumentMode(Set);
+}
+
+bool QNimbTabWidget::tabBarAutoHide() const {
+    return d->Bar->autoHide();
+}
+
+void QNimbTabWidget::setTabBarAutoHide(bool Enabled) {
+    d->Bar->setAutoHide(Enabled);
+}
+
+void QNimbTabWidget::setCornerWidget(QWidget* Widget, Qt::Corner Corner) {
+    // As in QTabWidget, the bottom corners name the top ones of their side.
+    const bool Right = (Corner & Qt::TopRightCorner) != 0;
+    QPointer<QWidget>& Slot = Right ? d->Right : d->Left;
+    if (Slot == Widget)
+        return;
+    if (Slot) {
+        d->Row->removeWidget(Slot);
+        Slot->hide();
+    }
+    Slot = Widget;
+    if (!Widget)
+        return;
+    Widget->setParent(this);
+    if (Right)
+        d->Row->addWidget(Widget);
+    else
+        d->Row->insertWidget(0, Widget);
+    Widget->show();
+}
+
+QWidget* QNimbTabWidget::cornerWidget(Qt::Corner Corner) const {
+    return (Corner & Qt::TopRightCorner) != 0 ? d->Right : d->Left;
+}
+
+QNimbTabBar* QNimbTabWidget::tabBar() const {
+    return d->Bar;
+}
+
+void QNimbTabWidget::setCurrentIndex(int Index) {
+    d->Bar->setCurrentIndex(Index);
+}
+
+void QNimbTabWidget::setCurrentWidget(QWidget* Page) {
+    d->Bar->setCurrentIndex(indexOf(Page));
+}
+
+void QNimbTabWidget::tabInserted(int) {}
+
+void QNimbTabWidget::tabRemoved(int) {}
+
+} // namespace nimb

@@ -1,0 +1,169 @@
+/// \file
+/// QNimbTabWidget: a QNimbTabBar over a stack of pages, with QTabWidget's members. A program
+/// written for QTabWidget changes the class name:
+///
+///    auto* Tabs = new nimb::QNimbTabWidget(Window);
+///    Tabs->addTab(new QTextEdit, "Notes");
+///    Tabs->setTabsClosable(true);
+///    QObject::connect(Tabs, &nimb::QNimbTabWidget::tabCloseRequested, Tabs,
+///                     &nimb::QNimbTabWidget::removeTab);
+///
+/// The pages live in a QStackedWidget; the page of the current tab shows. As in QTabWidget,
+/// removeTab and clear leave the pages to the program (hidden, not deleted; still children of
+/// the stack until the program gives them another parent), and a page the program deletes
+/// takes its tab with it. A tab the user adds or
+/// closes through the strip's own extras (its add button, its close buttons without
+/// tabsClosable) gets an empty page, or takes its page along and deletes it later. With
+/// tabBar()->strip()->SetAllowDragOut(true) on two widgets, a tab dragged from one to the other
+/// takes its page along (the target bar's tabDropped tells the program).
+#pragma once
+
+#include <nimbtabs/platform/Export.h>
+#include <nimbtabs/qt/QNimbTabBar.h>
+
+#include <QIcon>
+#include <QWidget>
+
+#include <memory>
+
+namespace nimb {
+
+/// A tab bar over a stack of pages with QTabWidget's members; the file's introduction explains
+/// how the pages follow their tabs.
+class NIMB_API QNimbTabWidget : public QWidget {
+    Q_OBJECT
+    /// Where the tabs stand (tabPosition, setTabPosition).
+    Q_PROPERTY(TabPosition tabPosition READ tabPosition WRITE setTabPosition)
+    /// The current page's index (currentIndex, setCurrentIndex, currentChanged).
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
+    /// The number of pages (count).
+    Q_PROPERTY(int count READ count)
+    /// Whether the close buttons ask (tabsClosable, setTabsClosable).
+    Q_PROPERTY(bool tabsClosable READ tabsClosable WRITE setTabsClosable)
+    /// Whether tabs can be dragged to other places (isMovable, setMovable).
+    Q_PROPERTY(bool movable READ isMovable WRITE setMovable)
+    /// Stored and reported by the bar (documentMode, setDocumentMode).
+    Q_PROPERTY(bool documentMode READ documentMode WRITE setDocumentMode)
+    /// The bar hidden with fewer than two tabs (tabBarAutoHide, setTabBarAutoHide).
+    Q_PROPERTY(bool tabBarAutoHide READ tabBarAutoHide WRITE setTabBarAutoHide)
+
+  public:
+    /// Where the tabs stand, as QTabWidget::TabPosition. The widget stores and reports it; the
+    /// tabs stand above the pages (North) whatever it says.
+    enum TabPosition {
+        North, ///< above the pages
+        South, ///< below the pages
+        West,  ///< left of the pages
+        East   ///< right of the pages
+    };
+    Q_ENUM(TabPosition)
+
+    /// Makes an empty tab widget, a child of Parent.
+    explicit QNimbTabWidget(QWidget* Parent = nullptr);
+    /// Deletes the pages still in it, as any parent does.
+    ~QNimbTabWidget() override;
+
+    ///@{
+    /// Adds Page with caption Label (and Icon) after the last tab and answers its index; the
+    /// first page becomes current. No page (-1) adds nothing.
+    int addTab(QWidget* Page, const QString& Label);
+    int addTab(QWidget* Page, const QIcon& Icon, const QString& Label);
+    ///@}
+    ///@{
+    /// Inserts Page with caption Label (and Icon) at Index (out of range: after the last) and
+    /// answers its index; the current page stays current. No page (-1) adds nothing.
+    int insertTab(int Index, QWidget* Page, const QString& Label);
+    int insertTab(int Index, QWidget* Page, const QIcon& Icon, const QString& Label);
+    ///@}
+    /// Removes tab Index and its page, which is not deleted (out of range: nothing).
+    void removeTab(int Index);
+    /// Removes every tab, deleting no page.
+    void clear();
+
+    /// The page of tab Index, or none out of range.
+    QWidget* widget(int Index) const;
+    /// The index of Page's tab, or -1.
+    int indexOf(const QWidget* Page) const;
+    /// The current page, or none.
+    QWidget* currentWidget() const;
+    /// The current tab's index, or -1.
+    int currentIndex() const;
+    /// The number of tabs.
+    int count() const;
+
+    /// Tab Index's caption (the bar's tabText).
+    QString tabText(int Index) const;
+    /// Sets tab Index's caption.
+    void setTabText(int Index, const QString& Label);
+    /// Tab Index's icon (the bar's tabIcon).
+    QIcon tabIcon(int Index) const;
+    /// Sets tab Index's icon.
+    void setTabIcon(int Index, const QIcon& Icon);
+    /// Tab Index's tooltip (the bar's tabToolTip).
+    QString tabToolTip(int Index) const;
+    /// Sets tab Index's tooltip.
+    void setTabToolTip(int Index, const QString& Tip);
+    /// Tab Index's "What's This?" text (the bar's tabWhatsThis).
+    QString tabWhatsThis(int Index) const;
+    /// Sets tab Index's "What's This?" text.
+    void setTabWhatsThis(int Index, const QString& Text);
+
+    /// The stored tab position; North by default.
+    TabPosition tabPosition() const;
+    /// Stores the tab position; see TabPosition.
+    void setTabPosition(TabPosition Position);
+    /// Whether the close buttons ask (the bar's tabsClosable).
+    bool tabsClosable() const;
+    /// Shows close buttons that emit tabCloseRequested.
+    void setTabsClosable(bool Closable);
+    /// Whether tabs can be dragged to other places (the bar's movable).
+    bool isMovable() const;
+    /// Lets the user drag tabs to other places; their pages keep with them.
+    void setMovable(bool Movable);
+    /// The bar's documentMode.
+    bool documentMode() const;
+    /// Sets the bar's documentMode.
+    void setDocumentMode(bool Set);
+    /// Whether the bar hides itself with fewer than two tabs (the bar's autoHide).
+    bool tabBarAutoHide() const;
+    /// Sets the bar's autoHide.
+    void setTabBarAutoHide(bool Enabled);
+
+    /// Puts Widget in Corner beside the bar (Qt::TopRightCorner or Qt::TopLeftCorner; the
+    /// bottom corners count as the top ones while the tabs stand above), replacing the one
+    /// there, which is hidden but not deleted; none removes it.
+    void setCornerWidget(QWidget* Widget, Qt::Corner Corner = Qt::TopRightCorner);
+    /// The widget in Corner, or none.
+    QWidget* cornerWidget(Qt::Corner Corner = Qt::TopRightCorner) const;
+
+    /// The tab bar, for everything the widget does not forward.
+    QNimbTabBar* tabBar() const;
+
+  public slots:
+    /// Makes tab Index current (out of range: ignored).
+    void setCurrentIndex(int Index);
+    /// Makes Page's tab current (a page not in the widget: ignored).
+    void setCurrentWidget(QWidget* Page);
+
+  signals:
+    /// The current tab changed: Index, or -1 once no tab is left.
+    void currentChanged(int Index);
+    /// The close button of tab Index was clicked (tabsClosable): the program removes it.
+    void tabCloseRequested(int Index);
+    /// A press on the bar: the tab under it, or -1.
+    void tabBarClicked(int Index);
+    /// A double click on the bar: the tab under it, or -1.
+    void tabBarDoubleClicked(int Index);
+
+  protected:
+    /// Called after a tab was inserted at Index.
+    virtual void tabInserted(int Index);
+    /// Called after tab Index was removed.
+    virtual void tabRemoved(int Index);
+
+  private:
+    class TPrivate;
+    std::unique_ptr<TPrivate> d;
+};
+
+} // namespace nimb
