@@ -42,9 +42,11 @@ move_window_by() {
     e2e_settle 0.5
 }
 # Checksum of tab I's close button (the default skin: a 31 x 16 sheet frame whose right edge
-# stands 4 pixels in from the tab's right edge, one row down; psFit with twenty tabs at
-# MinTabWidth 90 puts tab i at 85 i), less the columns at its sides, where the next tab's
-# edge overlaps it.
+# stands 4 pixels in from the tab's right edge; psFit with twenty tabs at MinTabWidth 90,
+# widened to fill the room, puts tab i at about 86 i), less the columns at its sides, where
+# the next tab's edge overlaps it. Only the selected tab shows its close button (the
+# showcase's tabs are narrower than its CloseButtonMinWidth); over another tab the region
+# shows that tab's hot look.
 close_button() { e2e_region $((85 * $1 + 57)) 1 26 16; }
 close_x() { echo $((85 * $1 + 70)); }
 CLOSE_Y=9
@@ -57,15 +59,15 @@ xdotool windowactivate --sync "$E2E_WIN" 2>/dev/null
 e2e_move 450 400
 e2e_settle
 e2e_shot
-UNLIT=$(close_button 1)
-UNLIT_NEXT=$(close_button 2)
+UNLIT=$(close_button 0)
+UNLIT_NEXT=$(close_button 1)
 check "the showcase opens with twenty tabs" test "$(title)" = "Home - NimbTabs showcase (20 tabs)"
 
-# --- The pointer rests on News's close button: it lights ----------------------------------
-e2e_move "$(close_x 1)" $CLOSE_Y
+# --- The pointer rests on Home's close button: it lights ----------------------------------
+e2e_move "$(close_x 0)" $CLOSE_Y
 e2e_settle 0.5
 e2e_shot
-LIT=$(close_button 1)
+LIT=$(close_button 0)
 check "the close button under the pointer lights" test "$LIT" != "$UNLIT"
 
 # --- The window goes up under the still pointer, which now lies over the page ---------------
@@ -76,31 +78,27 @@ eval "$(xdotool getmouselocation --shell)"
 check "the pointer stayed where it was" test "$X,$Y" = "$POINTER_BEFORE"
 check "the window's client area moved up 180 pixels" test "$WIN_Y" = 20
 e2e_shot
-check "the light went as the window moved" test "$(close_button 1)" = "$UNLIT"
+check "the light went as the window moved" test "$(close_button 0)" = "$UNLIT"
 xdotool click 1
 e2e_settle 0.5
 check "a click over the page closes nothing" test "$(title)" = "Home - NimbTabs showcase (20 tabs)"
 e2e_shot
-check "and lights nothing" test "$(close_button 1)" = "$UNLIT"
+check "and lights nothing" test "$(close_button 0)" = "$UNLIT"
 
-# --- Back under the pointer, one tab further: the click closes the tab under it now --------
+# --- Back under the pointer, one tab further: the click acts on the tab under it now ------
 e2e_move 450 400
 e2e_settle
-e2e_move "$(close_x 1)" $CLOSE_Y
+e2e_move "$(close_x 0)" $CLOSE_Y
 e2e_settle 0.5
-move_window_by -85 0
+move_window_by -86 0
 e2e_shot
-check "the next tab's close button lights under the still pointer" \
-    test "$(close_button 2)" != "$UNLIT_NEXT"
-check "and the one that was under it goes out" test "$(close_button 1)" = "$UNLIT"
+check "the next tab, News, lights under the still pointer" \
+    test "$(close_button 1)" != "$UNLIT_NEXT"
+check "and the close button that was under it goes out" test "$(close_button 0)" = "$UNLIT"
 xdotool click 1
 e2e_settle 0.5
-check "a click closes the tab now under the pointer, Weather" \
-    eval 'case "$(title)" in *"(19 tabs)") true ;; *) false ;; esac'
-check "News is still there" test "$(title)" = "Home - NimbTabs showcase (19 tabs)"
-xdotool key --clearmodifiers ctrl+2
-e2e_settle
-check "and second (Ctrl+2 selects it)" test "$(title)" = "News - NimbTabs showcase (19 tabs)"
+check "a click acts on the tab now under the pointer: News is selected, nothing closes" \
+    test "$(title)" = "News - NimbTabs showcase (20 tabs)"
 
 echo "$E2E_PASSES passed, $E2E_FAILURES failed"
 [ "$E2E_FAILURES" -eq 0 ]
