@@ -1,12 +1,9 @@
-// THostedStrip: the strip as QNimbTabBar holds it. It is a TNimbTabs in every respect but three,
+// THostedStrip: the strip as QNimbTabBar holds it. It is a TNimbTabs in every respect but two,
 // where a Qt program expects QTabBar's ways:
 //   - a press over the tabs is reported before the strip acts on it (tabBarClicked), unless it
 //     lands on one of the strip's own buttons, which in QTabBar are widgets of their own;
-//   - only the left button selects a tab;
-//   - while the bar asks before closing (tabsClosable), a click on a close button, the Delete
-//     key or a middle click that closes (CloseOnMiddleClick) asks instead of deleting the tab.
-// The strip has no close request of its own yet, so the last point reads the strip's pressed
-// close button here, in one place.
+//   - only the left button selects a tab.
+// Close gestures go through the strip's own OnCanCloseTab, which the bar answers.
 #pragma once
 
 #include <nimbtabs/NimbTabs.h>
@@ -22,8 +19,6 @@ class THostedStrip : public TNimbTabs {
     // A press at tab Index (0-based, -1 off the tabs) is about to be handled; OnButton: it
     // landed on one of the strip's buttons, or came during a band drag.
     std::function<void(int Index, bool OnButton)> OnPress;
-    // A close gesture asks for tab Index (0-based); set, it replaces the deletion.
-    std::function<void(int Index)> OnCloseRequest;
 
     // Whether the pointer was last found on one of the strip's buttons: a close button, the
     // add button or the tab-list button.
@@ -34,8 +29,6 @@ class THostedStrip : public TNimbTabs {
 
   protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void KeyDown(WORD& Key, TShiftState Shift) override;
 };
 
 } // namespace nimb

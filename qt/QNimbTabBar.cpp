@@ -623,7 +623,15 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
         CanAdd = d->ApiAdding || canAddTab(Count);
         d->AddingAt = CanAdd && !d->ApiAdding ? Count : -1;
     };
+    // Every close the user asks for (a close button, a middle click, Delete, a screen reader)
+    // comes here. With tabsClosable the bar only asks, as QTabBar does, and the program
+    // removes; otherwise the program may keep the tab.
     d->Strip->OnCanCloseTab = [this](TObject*, int Index, bool& CanClose) {
+        if (d->TabsClosable) {
+            CanClose = false;
+            emit tabCloseRequested(Index);
+            return;
+        }
         CanClose = canCloseTab(Index);
     };
     // As QTabBar: the current tab stays current while others close, and stays in view.
@@ -1367,10 +1375,6 @@ bool QNimbTabBar::tabsClosable() const {
 
 void QNimbTabBar::setTabsClosable(bool Closable) {
     d->TabsClosable = Closable;
-    if (Closable)
-        d->Hosted->OnCloseRequest = [this](int Index) { emit tabCloseRequested(Index); };
-    else
-        d->Hosted->OnCloseRequest = nullptr;
     d->Strip->SetShowCloseButtons(Closable);
 }
 

@@ -589,6 +589,15 @@ class TestQtTabApi : public QObject {
         QCOMPARE(Asked.count(), 3);
         QCOMPARE(Asked[2][0].toInt(), 2);
         QCOMPARE(Bar->count(), 3);
+        // And a screen reader's press on the current tab's close button.
+        QAccessibleInterface* List = QAccessible::queryAccessibleInterface(Bar);
+        QVERIFY(List && List->child(0) && List->child(0)->childCount() == 1);
+        QAccessibleInterface* CloseButton = List->child(0)->child(0);
+        QVERIFY(CloseButton->actionInterface());
+        CloseButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(Asked.count(), 4);
+        QCOMPARE(Asked[3][0].toInt(), 0);
+        QCOMPARE(Bar->count(), 3);
         // Removing in the handler, as a program does.
         QObject::connect(Bar, &QNimbTabBar::tabCloseRequested, Bar, &QNimbTabBar::removeTab);
         QTest::mouseMove(Bar, Close + QPoint(1, 0));
