@@ -14,6 +14,7 @@
 
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Classes.h>
+#include <nimbtabs/platform/Png.h>
 #include <nimbtabs/platform/Scaling.h>
 
 #include <cctype>
@@ -90,15 +91,6 @@ int UsageError(const std::string& Problem) {
 int Failure(const std::string& Problem) {
     std::fprintf(stderr, "%s: %s\n", Program, Problem.c_str());
     return ExitFailure;
-}
-
-bool EndsWithPng(const std::string& Name) {
-    if (Name.size() < 5)
-        return false;
-    std::string Tail = Name.substr(Name.size() - 4);
-    for (char& C : Tail)
-        C = char(std::tolower(static_cast<unsigned char>(C)));
-    return Tail == ".png";
 }
 
 struct TOptions {
@@ -191,7 +183,7 @@ int main(int argc, char** argv) {
     // A script drives the in-memory screen, so it goes with a screenshot.
     if (Options.Script && !Options.Screenshot)
         return UsageError("--script needs --screenshot");
-    if (Options.Screenshot && !EndsWithPng(*Options.Screenshot))
+    if (Options.Screenshot && !HasPngName(*Options.Screenshot))
         return UsageError("the screenshot is written as PNG: its name must end in .png (got '" +
                           *Options.Screenshot + "')");
     std::vector<TScriptStep> Script;

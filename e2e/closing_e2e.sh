@@ -15,10 +15,7 @@ e2e_need Xvfb xdotool xdpyinfo xwininfo || exit 1
 e2e_start || exit 1
 trap e2e_stop EXIT
 
-e2e_launch "$E2E_PROGRAM" ' - NimbTabs showcase \(' || exit 1
-xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null
-e2e_move 450 300
-e2e_settle
+e2e_launch_showcase "$E2E_PROGRAM" || exit 1
 
 title() { xdotool getwindowname "$E2E_WIN"; }
 title_is() { [ "$(title)" = "$1" ]; }

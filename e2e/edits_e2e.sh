@@ -43,18 +43,7 @@ wait "$E2E_APP" 2>/dev/null
 E2E_APP=""
 
 # --- --editable: Backspace and digits reach the strip ---------------------------------------
-"$E2E_DEMO" --editable >"$E2E_DIR/app.log" 2>&1 &
-E2E_APP=$!
-for _ in $(seq 1 200); do
-    E2E_WIN=$(xdotool search --name '^TNimbTabs Example$' 2>/dev/null | head -n 1)
-    [ -n "$E2E_WIN" ] && break
-    sleep 0.05
-done
-[ -n "$E2E_WIN" ] || { echo "the editable demo did not appear" >&2; cat "$E2E_DIR/app.log" >&2; exit 1; }
-e2e_settle
-eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
-# shellcheck disable=SC2034 # lib.sh's pointer and pixel helpers read them
-WIN_X=$X WIN_Y=$Y
+e2e_launch "$E2E_DEMO" '^TNimbTabs Example$' --editable || exit 1
 xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null
 e2e_click $EDIT_X $EDIT_Y
 e2e_move 300 100

@@ -91,7 +91,7 @@ e2e_need() {
 # Sets E2E_APP, E2E_WIN, WIN_X, WIN_Y (client origin on the screen), WIN_W, WIN_H.
 e2e_launch() {
     local program=${1:-$E2E_DEMO} title=${2:-'^TNimbTabs Example$'}
-    "$program" >"$E2E_DIR/app.log" 2>&1 &
+    "$program" "${@:3}" >"$E2E_DIR/app.log" 2>&1 &
     E2E_APP=$!
     for _ in $(seq 1 200); do
         E2E_WIN=$(xdotool search --name "$title" 2>/dev/null | head -n 1)
@@ -102,6 +102,15 @@ e2e_launch() {
     e2e_settle
     eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
     WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+}
+
+# Opens the showcase (PROGRAM, then its arguments) as e2e_launch does, focused, with the pointer
+# resting over its page, away from the strip.
+e2e_launch_showcase() {
+    e2e_launch "$1" ' - NimbTabs showcase \(' "${@:2}" || return 1
+    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null
+    e2e_move 450 300
+    e2e_settle
 }
 
 # Gives the program time to handle input and repaint.

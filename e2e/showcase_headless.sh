@@ -90,6 +90,8 @@ row 2 "^nimbtabs-showcase: unknown option '--bogus'$" --bogus
 row 2 "^nimbtabs-showcase: unexpected argument 'extra'$" extra
 row 2 "^nimbtabs-showcase: option '--screenshot' needs a value$" --screenshot
 row 2 "^nimbtabs-showcase: --script needs --screenshot$" --script "click 1 1"
+row 2 "^nimbtabs-showcase: the screenshot is written as PNG: its name must end in .png" \
+    --screenshot "$dir/a.jpg"
 row 2 "^nimbtabs-showcase: '9' is not a valid scale" --scale 9 --screenshot "$dir/a.png"
 row 2 "^nimbtabs-showcase: 'big' is not a valid scale" --scale big
 row 2 "^nimbtabs-showcase: option '--scale' needs a value$" --scale

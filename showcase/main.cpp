@@ -15,6 +15,7 @@
 #include "Showcase.h"
 
 #include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Png.h>
 #include <nimbtabs/platform/Scaling.h>
 
 #include <cerrno>
@@ -134,6 +135,10 @@ int main(int argc, char** argv) {
     }
     if (ScriptText && !Screenshot)
         return UsageError("--script needs --screenshot");
+    if (Screenshot && !HasPngName(Screenshot))
+        return UsageError(std::string("the screenshot is written as PNG: its name must end in "
+                                      ".png (got '") +
+                          Screenshot + "')");
     int MaxTabs = 0;
     if (MaxTabsText) {
         char* End = nullptr;

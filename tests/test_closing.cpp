@@ -2,6 +2,7 @@
 // goes (KeepSelectedTab) and in view (KeepSelectedInView), closes the program refuses
 // (OnCanCloseTab, through every close gesture), close buttons that narrow background tabs do
 // not show (CloseButtonMinWidth), and the close button centred on its tab (CenterCloseButton).
+#include "Blend.h"
 #include "FormStrip.h"
 
 #include <nimbtabs/DefaultSkin.h>
@@ -580,17 +581,6 @@ std::unique_ptr<TOffscreen> Render(TNimbTabs& S) {
     auto P = std::make_unique<TOffscreen>(S.Width(), S.Height());
     S.PaintTo(P->DC());
     return P;
-}
-
-// The blend every skin layer goes through, one pixel at a time.
-uint32_t Over(uint32_t Src, uint32_t Dst) {
-    const uint32_t A = Src >> 24;
-    uint32_t Out = 0;
-    for (int Shift = 0; Shift < 32; Shift += 8) {
-        uint32_t S = (Src >> Shift) & 0xFF, D = (Dst >> Shift) & 0xFF;
-        Out |= std::min<uint32_t>(S + D * (255 - A) / 255, 255) << Shift;
-    }
-    return Out;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The strip's pixels, painted headless and read back: the layers, the three slices, the
 // buttons, the band and the thumb, and (loosely) the captions.
+#include "Blend.h"
 #include "DemoStrip.h"
 #include "StripPrivate.h"
 
@@ -21,17 +22,6 @@ TPicturePixels Render(TNimbTabs& S) {
     TPicturePixels P{std::make_unique<TOffscreen>(S.Width(), S.Height())};
     S.PaintTo(P.Image->DC());
     return P;
-}
-
-// The blend every skin layer goes through, one pixel at a time.
-uint32_t Over(uint32_t Src, uint32_t Dst) {
-    const uint32_t A = Src >> 24;
-    uint32_t Out = 0;
-    for (int Shift = 0; Shift < 32; Shift += 8) {
-        uint32_t S = (Src >> Shift) & 0xFF, D = (Dst >> Shift) & 0xFF;
-        Out |= std::min<uint32_t>(S + D * (255 - A) / 255, 255) << Shift;
-    }
-    return Out;
 }
 
 constexpr uint32_t White = 0xFFFFFFFF; // the strip's own background without a parent

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -657,6 +658,15 @@ void LoadPngFile(TBitmap& Into, const std::string& Path) {
     } catch (const EInvalidGraphic& E) {
         throw EInvalidGraphic(Format("%s: %s", Path.c_str(), E.Message().c_str()));
     }
+}
+
+bool HasPngName(const std::string& Name) {
+    if (Name.size() < 5)
+        return false;
+    std::string Tail = Name.substr(Name.size() - 4);
+    for (char& C : Tail)
+        C = char(std::tolower(static_cast<unsigned char>(C)));
+    return Tail == ".png";
 }
 
 void SavePngFile(const TBitmap& Bitmap, const std::string& Path) {

@@ -263,15 +263,6 @@ bool ParseInt(const char* Text, int Min, int Max, int& Out) {
     return true;
 }
 
-bool EndsWithPng(const std::string& Name) {
-    if (Name.size() < 5)
-        return false;
-    std::string Tail = Name.substr(Name.size() - 4);
-    for (char& C : Tail)
-        C = char(std::tolower(static_cast<unsigned char>(C)));
-    return Tail == ".png";
-}
-
 } // namespace
 
 int main(int Argc, char** Argv) {
@@ -338,7 +329,7 @@ int main(int Argc, char** Argv) {
         }
         if (O.Output.empty())
             return UsageError("render needs -o SHEET.png");
-        if (!EndsWithPng(O.Output))
+        if (!HasPngName(O.Output))
             return UsageError("the sheet is written as PNG: its name must end in .png (got '" +
                               O.Output + "')");
         return Render(O);

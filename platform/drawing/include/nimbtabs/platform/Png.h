@@ -36,6 +36,10 @@ NIMB_API void LoadPngFile(TBitmap& Into, const std::string& Path);
 /// Writes Bitmap to a PNG file at Path, as WritePng does; EInvalidGraphic naming the file.
 NIMB_API void SavePngFile(const TBitmap& Bitmap, const std::string& Path);
 
+/// Whether Name ends in ".png", in any case: the programs write PNG files only under such a name,
+/// so that a picture never lands in a file whose name promises another format.
+NIMB_API bool HasPngName(const std::string& Name);
+
 /// A sheet of Frames frames stacked from the top, scaled by M / D each way with a smooth filter,
 /// one frame at a time so that no frame takes colour from its neighbours. Each frame becomes
 /// MulDiv(frame height, M, D) rows and the sheet MulDiv(width, M, D) columns; rows below the last
