@@ -4,6 +4,8 @@
 
 #include <nimbtabs/platform/User.h>
 
+#include <algorithm>
+
 namespace nimb {
 
 bool TNimbTabs::ClearHover() {
@@ -105,14 +107,23 @@ void TNimbTabs::InvalidateHover(const THoverLook& Before) {
     // A hover change repaints only the tabs whose look changed; the neighbours' columns they
     // overlap are painted again with them, in the strip's layer order. The pointer moves to
     // a neighbour nearly always, so one rectangle holding every change is all but exact.
-    TRect R;
+    // Each tab whose look changed is measured once, however many of its parts changed: the
+    // pointer leaving a tab's close button for the next tab's changes three fields of two tabs.
+    int32_t Changed[6];
+    int N = 0;
     auto Tab = [&](int32_t A, int32_t B) {
-        if (A != B)
-            R = UnionRect(UnionRect(R, TabPaintRect(A)), TabPaintRect(B));
+        if (A == B)
+            return;
+        for (const int32_t I : {A, B})
+            if (I >= 0 && std::find(Changed, Changed + N, I) == Changed + N)
+                Changed[N++] = I;
     };
     Tab(Before.HotTab, Now.HotTab);
     Tab(Before.HotCloseButton, Now.HotCloseButton);
     Tab(Before.PressedCloseButton, Now.PressedCloseButton);
+    TRect R;
+    for (int K = 0; K < N; ++K)
+        R = UnionRect(R, TabPaintRect(Changed[K]));
     if (Now.AddButtonState != Before.AddButtonState)
         R = UnionRect(R, AddButtonPaintRect());
     if (Now.TabListState != Before.TabListState)

@@ -335,14 +335,13 @@ void TCollection::Clear() {
     EndUpdate();
 }
 
-TCollectionItem* TCollection::GetItem(int Index) const {
-    CheckIndex(Index);
-    return FItems[Index];
+void TCollection::IndexError(int Index) const {
+    throw EListError(Format("List index out of bounds (%d)", Index));
 }
 
 void TCollection::CheckIndex(int Index) const {
     if (Index < 0 || Index >= Count())
-        throw EListError(Format("List index out of bounds (%d)", Index));
+        IndexError(Index);
 }
 
 void TCollection::BeginUpdate() {

@@ -349,7 +349,12 @@ class NIMB_API TCollection : public TPersistent {
     /// How many items the collection holds.
     int Count() const { return static_cast<int>(FItems.size()); }
     /// The item at Index; EListError "List index out of bounds (%d)" outside 0 .. Count - 1.
-    TCollectionItem* GetItem(int Index) const;
+    /// Inline: the strip's hit test and painting ask for items on every pointer move.
+    TCollectionItem* GetItem(int Index) const {
+        if (static_cast<size_t>(Index) >= FItems.size())
+            IndexError(Index);
+        return FItems[Index];
+    }
 
     /// Holds back the Update hook until the matching EndUpdate; the calls nest.
     virtual void BeginUpdate();
@@ -379,6 +384,7 @@ class NIMB_API TCollection : public TPersistent {
 
   private:
     friend class TCollectionItem;
+    [[noreturn]] void IndexError(int Index) const;
     void InsertItem(TCollectionItem* Item);
     void RemoveItem(TCollectionItem* Item);
 
