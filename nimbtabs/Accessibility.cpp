@@ -18,6 +18,8 @@
 //   3. Keeping screen readers up to date
 #include <nimbtabs/NimbTabs.h>
 
+#include "StripPrivate.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -105,7 +107,7 @@ class TNimbTabsAccessible : public TControlAccessible {
     }
     TRect AddButtonRect() const {
         TNimbTabs* S = Strip();
-        const int32_t H = S->AddButtonSheet() ? S->AddButtonSheet()->Height() / 3 : 0;
+        const int32_t H = S->AddButtonSheet() ? SheetFrameHeight(*S->AddButtonSheet()) : 0;
         const int32_t L = S->AddButtonLeft();
         return {L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
                 S->Height() - S->FBottomHeight};

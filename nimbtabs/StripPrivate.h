@@ -1,5 +1,6 @@
 // The strip's own helpers that programs never call: the shadow-text binding shared by every
-// strip, the sliced blend that draws a tab frame, and the designer's palette entry. The strip's
+// strip, the sliced blend that draws a tab frame, the rows of a three-frame sheet, and the
+// designer's palette entry. The strip's
 // sources and the tests include it; it is not installed.
 #pragma once
 
