@@ -18,6 +18,8 @@
 //   3. Keeping screen readers up to date
 #include <nimbtabs/NimbTabs.h>
 
+#include "StripPrivate.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,7 +43,7 @@ TRect StripToScreen(const TNimbTabs* Strip, const TRect& R) {
 
 class TTabAccessible;
 
-class TCloseButtonAccessible : public TAccessible {
+class TCloseButtonAccessible : public TClickAccessible {
   public:
     explicit TCloseButtonAccessible(TTabAccessible* Tab) : FTab(Tab) {}
     TAccRole Role() const override { return TAccRole::PushButton; }
@@ -50,14 +52,10 @@ class TCloseButtonAccessible : public TAccessible {
     TRect ScreenBounds() const override;
     TAccessible* Parent() const override;
     int IndexInParent() const override { return 0; }
-    int ActionCount() const override { return 1; }
-    std::string ActionName(int Index) const override {
-        return Index == 0 ? "click" : std::string();
-    }
-    bool DoAction(int Index) override;
     TControl* Control() const override;
 
   private:
+    bool Click() override;
     TTabAccessible* FTab;
 };
 
@@ -109,7 +107,7 @@ class TNimbTabsAccessible : public TControlAccessible {
     }
     TRect AddButtonRect() const {
         TNimbTabs* S = Strip();
-        const int32_t H = S->AddButtonSheet() ? S->AddButtonSheet()->Height() / 3 : 0;
+        const int32_t H = S->AddButtonSheet() ? SheetFrameHeight(*S->AddButtonSheet()) : 0;
         const int32_t L = S->AddButtonLeft();
         return {L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
                 S->Height() - S->FBottomHeight};
@@ -131,7 +129,7 @@ class TNimbTabsAccessible : public TControlAccessible {
 
 namespace {
 
-class TTabAccessible : public TAccessible {
+class TTabAccessible : public TClickAccessible {
   public:
     TTabAccessible(TNimbTabsAccessible* Strip, const TTNimbItem* Item)
         : FStrip(Strip), FItem(Item), FKnownClose(HasCloseButton()) {}
@@ -213,13 +211,7 @@ class TTabAccessible : public TAccessible {
     // Whether clients were last told the tab has a close button.
     bool KnownClose() const { return FKnownClose; }
     void SetKnownClose(bool Value) { FKnownClose = Value; }
-    int ActionCount() const override { return 1; }
-    std::string ActionName(int Index) const override {
-        return Index == 0 ? "click" : std::string();
-    }
-    bool DoAction(int Index) override {
-        return Index == 0 && FItem && FStrip->SelectChild(this->Index());
-    }
+    bool Click() override { return FItem && FStrip->SelectChild(Index()); }
     TControl* Control() const override { return Strip(); }
     // The tab has left the strip: answer as a thing that has gone.
     void Detach() {
@@ -283,10 +275,10 @@ TAccessible* TCloseButtonAccessible::Parent() const {
     return FTab;
 }
 
-bool TCloseButtonAccessible::DoAction(int Index) {
+bool TCloseButtonAccessible::Click() {
     TNimbTabs* S = FTab->Strip();
     // The rules of the button's own click: close buttons on, and never on a pinned tab.
-    if (Index != 0 || !S || !S->Enabled() || !FTab->HasCloseButton())
+    if (!S || !S->Enabled() || !FTab->HasCloseButton())
         return false;
     // As the button's release does: asks OnCanCloseTab first, and a close the program refuses
     // keeps the tab; the action was carried out all the same. Frees this description when the
@@ -300,7 +292,7 @@ TControl* TCloseButtonAccessible::Control() const {
 }
 
 // The add button, or the tab-list button after it: push buttons the strip draws itself.
-class TAddButtonAccessible : public TAccessible {
+class TAddButtonAccessible : public TClickAccessible {
   public:
     explicit TAddButtonAccessible(TNimbTabsAccessible* Strip, bool TabList = false)
         : FStrip(Strip), FTabList(TabList) {}
@@ -328,13 +320,9 @@ class TAddButtonAccessible : public TAccessible {
         TNimbTabs* S = FStrip->Strip();
         return S ? S->Tabs()->Count() + (FTabList && S->ShowAddButton() ? 1 : 0) : -1;
     }
-    int ActionCount() const override { return 1; }
-    std::string ActionName(int Index) const override {
-        return Index == 0 ? "click" : std::string();
-    }
-    bool DoAction(int Index) override {
+    bool Click() override {
         TNimbTabs* S = FStrip->Strip();
-        if (Index != 0 || !S || !S->Enabled() || !Shown(S) || (!FTabList && !S->AddButtonEnabled()))
+        if (!S || !S->Enabled() || !Shown(S) || (!FTabList && !S->AddButtonEnabled()))
             return false;
         if (FTabList)
             S->OpenTabList();

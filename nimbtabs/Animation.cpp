@@ -24,7 +24,6 @@ namespace nimb {
 
 namespace {
 
-constexpr BLENDFUNCTION GhostBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
 // A closing tab's image larger than this is not made: such a tab vanishes at once.
 constexpr int64_t MaxGhostPixels = int64_t(1) << 20;
 
@@ -415,8 +414,9 @@ void TTabAnimation::PaintGhosts(TCanvas& C) const {
         const int32_t Full = G.Image->Width(), H = G.Image->Height(), W = G.Now.Width;
         const int32_t M = std::clamp(FStrip.FTabMargin, 0, std::min(W, Full));
         HDC Src = G.Image->DC();
-        GdiAlphaBlend(C.Handle(), G.Now.Left, 0, W - M, H, Src, 0, 0, W - M, H, GhostBlend);
-        GdiAlphaBlend(C.Handle(), G.Now.Left + W - M, 0, M, H, Src, Full - M, 0, M, H, GhostBlend);
+        GdiAlphaBlend(C.Handle(), G.Now.Left, 0, W - M, H, Src, 0, 0, W - M, H, SourceOverBlend);
+        GdiAlphaBlend(C.Handle(), G.Now.Left + W - M, 0, M, H, Src, Full - M, 0, M, H,
+                      SourceOverBlend);
     }
 }
 

@@ -13,21 +13,7 @@ namespace nimb {
 
 namespace {
 
-constexpr BLENDFUNCTION SkinBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
 constexpr UINT CaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
-
-// The first row of a three-frame sheet's frame for a state: the frame order (normal, hot,
-// selected from the top) differs from the value order.
-int32_t FrameTop(ETabState State, int32_t FrameHeight) {
-    switch (State) {
-    case tsSelected:
-        return 2 * FrameHeight;
-    case tsHot:
-        return FrameHeight;
-    default:
-        return 0;
-    }
-}
 
 // Positions and sizes handed to the drawing services. Properties may hold any 32-bit value, so
 // the strip adds them up in 64 bits and keeps the results within a million pixels of the
@@ -122,8 +108,8 @@ TRect TNimbTabs::AddButtonPaintRect() const {
         return {};
     const int64_t Left = AddButtonDrawnLeft();
     const int32_t Bottom = Height() - FBottomHeight;
-    return StripPart(Left, Bottom - AddButtonSheet()->Height() / 3, Left + FAddButtonWidth, Bottom,
-                     Width());
+    return StripPart(Left, Bottom - SheetFrameHeight(*AddButtonSheet()), Left + FAddButtonWidth,
+                     Bottom, Width());
 }
 
 void TNimbTabs::TabsPaint() {
@@ -144,7 +130,7 @@ void TNimbTabs::TabsPaint() {
 
     if (FShowAddButton) {
         TBitmap* Sheet = AddButtonSheet();
-        int32_t FH = Sheet->Height() / 3;
+        const int32_t FH = SheetFrameHeight(*Sheet);
         // A disabled button is its normal frame, faded to DisabledAddButtonAlpha, as toolkits
         // grey a button that cannot be pressed.
         const BLENDFUNCTION Blend{AC_SRC_OVER, 0,
@@ -172,12 +158,13 @@ void TNimbTabs::TabsPaint() {
     if (FBottomHeight > 0) {
         TBitmap* Band = BottomSheet();
         GdiAlphaBlend(DC, 0, Height() - FBottomHeight, Width(), FBottomHeight,
-                      Band->Canvas().Handle(), 0, 0, Band->Width(), FBottomHeight, SkinBlend);
+                      Band->Canvas().Handle(), 0, 0, Band->Width(), FBottomHeight, SourceOverBlend);
         // A negative thumb width reaches the blend, which draws nothing.
         if (FThumbWidth != 0) {
             TBitmap* Thumb = ScrollBottomSheet();
             GdiAlphaBlend(DC, FThumbLeft, Height() - FBottomHeight, FThumbWidth, FBottomHeight,
-                          Thumb->Canvas().Handle(), 0, 0, Thumb->Width(), FBottomHeight, SkinBlend);
+                          Thumb->Canvas().Handle(), 0, 0, Thumb->Width(), FBottomHeight,
+                          SourceOverBlend);
         }
     }
 
@@ -373,12 +360,11 @@ void TNimbTabs::DrawTabContent(TCanvas& C, int index) {
     const TStripRect Button = CloseButtonAt(P);
     if (CloseButtonShown(index)) {
         // The hot look wins over the pressed one.
-        int32_t Top = index == FHotCloseButton       ? FCloseButtonHeight
-                      : index == FPressedCloseButton ? 2 * FCloseButtonHeight
-                                                     : 0;
+        const int32_t Top = FrameTop(CloseButtonLook(index, FHotCloseButton, FPressedCloseButton),
+                                     FCloseButtonHeight);
         const int32_t BW = int32_t(Button.Width()), BH = int32_t(Button.Height());
         GdiAlphaBlend(C.Handle(), DrawCoord(Button.Left), int32_t(Button.Top), BW, BH,
-                      ButtonsSheet()->Canvas().Handle(), 0, Top, BW, BH, SkinBlend);
+                      ButtonsSheet()->Canvas().Handle(), 0, Top, BW, BH, SourceOverBlend);
     }
 
     DrawTabStates(C, index);
@@ -389,7 +375,7 @@ void TNimbTabs::DrawTabContent(TCanvas& C, int index) {
         const int32_t Size = Spinner->Width();
         GdiAlphaBlend(C.Handle(), DrawCoord(S.Left), DrawCoord(S.Top), Size, Size,
                       Spinner->Canvas().Handle(), 0, (FBusyFrame % BusyFrameCount()) * Size, Size,
-                      Size, SkinBlend);
+                      Size, SourceOverBlend);
     } else if (const TGraphic* G = Tab->Picture()->Graphic()) {
         C.Draw(DrawCoord(IconLeftAt(index, P)), FIconY, G);
     }

@@ -12,6 +12,7 @@
 
 #include "DefaultSkinData.h"
 #include "SkinSource.h"
+#include "StripPrivate.h"
 #include "TabAnimation.h"
 
 #include <nimbtabs/platform/ImageCodecs.h>
@@ -242,7 +243,7 @@ void CheckSet(const TSkinSheets& Set, bool Double, std::vector<TSkinProblem>& Pr
     const TBitmap *Bottom = Set[skBottom].get(), *Thumb = Set[skScrollBottom].get(),
                   *Tabs = Set[skTabs].get();
     // A band as tall as a tab is itself the wrong sheet (CheckFit names it), not the thumb.
-    const bool BandFits = !Tabs || !Bottom || Bottom->Height() < Tabs->Height() / 3;
+    const bool BandFits = !Tabs || !Bottom || Bottom->Height() < SheetFrameHeight(*Tabs);
     if (Bottom && Thumb && BandFits && Thumb->Height() < Bottom->Height())
         Add(Problems, SheetFile(skScrollBottom, Double),
             Format("height %d is less than the band's %d (%s)", Thumb->Height(), Bottom->Height(),
@@ -267,7 +268,7 @@ void CheckFit(const TSkinSheets& Set, const TBitmap* TabList, bool Double, size_
     const std::string TabsFile = SheetFile(skTabs, Double);
     if (!Tabs || Tabs->Height() < 3 || Named(Problems, From, TabsFile))
         return;
-    const int32_t TabFrame = Tabs->Height() / 3;
+    const int32_t TabFrame = SheetFrameHeight(*Tabs);
     struct TNeed {
         const TBitmap* Sheet;
         std::string File;

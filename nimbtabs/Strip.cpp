@@ -76,8 +76,8 @@ void TNimbTabs::Loaded() {
 }
 
 void TNimbTabs::MeasureSheets(const TNimbTabs* From) {
-    FTabHeight = From->FTabsBitmap->Height() / 3;
-    FCloseButtonHeight = From->FButtonsBitmap->Height() / 3;
+    FTabHeight = SheetFrameHeight(*From->FTabsBitmap);
+    FCloseButtonHeight = SheetFrameHeight(*From->FButtonsBitmap);
     FBottomHeight = From->FBottomBitmap->Height();
     FAddButtonWidth = From->FAddButtonBitmap->Width();
     FTabListWidth = From->FTabListBitmap->Width();
@@ -285,14 +285,14 @@ void TNimbTabs::SetTextShadowColor(TColor Value) {
 void TNimbTabs::SetTabsBitmap(const TBitmap* Value) {
     FSkin.reset();
     FTabsBitmap->Assign(Value);
-    FTabHeight = FTabsBitmap->Height() / 3;
+    FTabHeight = SheetFrameHeight(*FTabsBitmap);
     InvalidateUnlessCreating();
 }
 
 void TNimbTabs::SetButtonsBitmap(const TBitmap* Value) {
     FSkin.reset();
     FButtonsBitmap->Assign(Value);
-    FCloseButtonHeight = FButtonsBitmap->Height() / 3;
+    FCloseButtonHeight = SheetFrameHeight(*FButtonsBitmap);
     MeasureCloseInk(*FButtonsBitmap);
     Invalidate();
 }

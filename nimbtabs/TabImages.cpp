@@ -41,9 +41,8 @@ TTabImages::TLook TTabImages::LookOf(int Index) const {
     L.ButtonRight = B.Right - X;
     L.ButtonBottom = B.Bottom;
     if (S.CloseButtonShown(Index))
-        L.ButtonLook = Index == S.FHotCloseButton       ? S.FCloseButtonHeight
-                       : Index == S.FPressedCloseButton ? 2 * S.FCloseButtonHeight
-                                                        : 0;
+        L.ButtonLook = FrameTop(CloseButtonLook(Index, S.FHotCloseButton, S.FPressedCloseButton),
+                                S.FCloseButtonHeight);
     L.Graphic = Tab->Picture()->Graphic();
     if (L.Graphic)
         L.IconLeft = S.IconLeftAt(Index, P) - X;

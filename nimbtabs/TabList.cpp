@@ -4,6 +4,8 @@
 #include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/Skin.h>
 
+#include "StripPrivate.h"
+
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
 
@@ -13,7 +15,6 @@ namespace nimb {
 
 namespace {
 
-constexpr BLENDFUNCTION SkinBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
 // The menu's width, and the tallest it gets (sixteen rows and its frame), at 96 pixels per
 // inch; a longer list scrolls.
 constexpr int32_t TabListMenuWidth = 280;
@@ -56,7 +57,7 @@ TRect TNimbTabs::TabListPaintRect() const {
         return {};
     const int32_t Bottom = Height() - FBottomHeight;
     const int32_t Left = std::max(TabListLeft(), 0);
-    const TRect R{Left, std::max(Bottom - TabListSheet()->Height() / 3, 0), Width(), Bottom};
+    const TRect R{Left, std::max(Bottom - SheetFrameHeight(*TabListSheet()), 0), Width(), Bottom};
     return R.IsEmpty() ? TRect{} : R;
 }
 
@@ -79,10 +80,10 @@ void TNimbTabs::PaintTabList() {
     if (!FShowTabList || FTabListWidth <= 0 || TabListSheet()->Empty())
         return;
     TBitmap* Sheet = TabListSheet();
-    const int32_t FH = Sheet->Height() / 3;
-    const int32_t Top = FTabListState == tsSelected ? 2 * FH : FTabListState == tsHot ? FH : 0;
+    const int32_t FH = SheetFrameHeight(*Sheet);
+    const int32_t Top = FrameTop(FTabListState, FH);
     GdiAlphaBlend(Canvas().Handle(), TabListLeft(), Height() - FBottomHeight - FH, FTabListWidth,
-                  FH, Sheet->Canvas().Handle(), 0, Top, FTabListWidth, FH, SkinBlend);
+                  FH, Sheet->Canvas().Handle(), 0, Top, FTabListWidth, FH, SourceOverBlend);
 }
 
 void TNimbTabs::ShowTab(int Index) {

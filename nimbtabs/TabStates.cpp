@@ -16,8 +16,6 @@ namespace nimb {
 
 namespace {
 
-constexpr BLENDFUNCTION StateBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-
 // Places handed to the drawing services stay within a million pixels of the origin, as the
 // strip's other drawing does.
 int32_t DrawAt(int64_t V) {
@@ -247,7 +245,8 @@ void TNimbTabs::DrawTabStates(TCanvas& C, int Index) {
         TBitmap* Sheet = ModifiedSheet();
         const TStripRect D = ModifiedDotRect(Index);
         GdiAlphaBlend(C.Handle(), DrawAt(D.Left), DrawAt(D.Top), Sheet->Width(), Sheet->Height(),
-                      Sheet->Canvas().Handle(), 0, 0, Sheet->Width(), Sheet->Height(), StateBlend);
+                      Sheet->Canvas().Handle(), 0, 0, Sheet->Width(), Sheet->Height(),
+                      SourceOverBlend);
     }
 }
 

@@ -1,4 +1,5 @@
-// The demo strip (492 x 28, the band from row 23) at the origin of a 492 x 300 form on the
+// The demo strip (492 x 28, the band from row 23) at the origin of a 492 x 300 form (or as tall
+// as a fixture asks) on the
 // headless screen, with an event spy and the pointer and keys driven through the screen, so
 // that every press reaches the strip as the loop sends it.
 #pragma once
@@ -15,11 +16,14 @@ using namespace nimb;
 
 class TFormStrip : public testing::Test {
   protected:
+    explicit TFormStrip(int FormHeight = 300) : FFormHeight(FormHeight) {}
+
     void SetUp() override {
         Screen = UseHeadlessScreen();
         Form = new TForm(Application);
-        Form->SetClientSize(492, 300);
+        Form->SetClientSize(492, FFormHeight);
         Strip = AddDemoStrip(Form);
+        Populate();
         Form->Show();
         Application->ProcessMessages();
         Spy.Attach(*Strip);
@@ -31,11 +35,15 @@ class TFormStrip : public testing::Test {
         Screen->MovePointer(P.X, P.Y);
         Application->ProcessMessages();
     }
+    // A fixture built on this one adds its own controls here, before the form is shown.
+    virtual void Populate() {}
+
     // A left click; Clicks 2 makes its press the second of a double click.
-    void Click(int X, int Y, int Clicks = 1) {
+    void Click(int X, int Y, int Clicks = 1) { Click(X, Y, TPointerButton::Left, Clicks); }
+    void Click(int X, int Y, TPointerButton B, int Clicks = 1) {
         MoveTo(X, Y);
-        Screen->Press(TPointerButton::Left, Clicks);
-        Screen->Release(TPointerButton::Left);
+        Screen->Press(B, Clicks);
+        Screen->Release(B);
         Application->ProcessMessages();
     }
     void Key(WORD K, uint8_t Mods = 0) {
@@ -47,4 +55,7 @@ class TFormStrip : public testing::Test {
     TForm* Form = nullptr;
     TProbeTabs* Strip = nullptr;
     TEventSpy Spy;
+
+  private:
+    int FFormHeight;
 };

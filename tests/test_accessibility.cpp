@@ -574,3 +574,37 @@ TEST_F(Accessibility, PartsWithNoPlaceAreNotShowingAndStayInTheirWindow) {
     EXPECT_FALSE(Combo->Child(0)->ScreenBounds().IsEmpty());
     Form->ComboBox1->SetDroppedDown(false);
 }
+
+TEST_F(Accessibility, EachPartThatIsClickedOffersClickAndNoOtherAction) {
+    TNimbTabs* Tabs = Form->NimbTabs1;
+    Tabs->SetShowCloseButtons(true);
+    Tabs->SetShowTabList(true);
+    TAccessible* S = Strip();
+    ASSERT_EQ(S->ChildCount(), 6);
+    struct Row {
+        const char* Name;
+        TAccessible* Part;
+    };
+    const Row Rows[] = {
+        {"tab", S->Child(1)},
+        {"close button", S->Child(1)->Child(0)},
+        {"add button", S->Child(4)},
+        {"tab-list button", S->Child(5)},
+        {"combo box item", Form->ComboBox1->Accessible()->Child(1)},
+    };
+    const int Combo = Form->ComboBox1->ItemIndex();
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        ASSERT_NE(R.Part, nullptr);
+        EXPECT_EQ(R.Part->ActionCount(), 1);
+        EXPECT_EQ(R.Part->ActionName(0), "click");
+        for (int Index : {-1, 1}) {
+            EXPECT_EQ(R.Part->ActionName(Index), "");
+            EXPECT_FALSE(R.Part->DoAction(Index));
+        }
+        EXPECT_EQ(Tabs->Tabs()->Count(), 4);
+        EXPECT_EQ(Tabs->SelectedIndex(), 0);
+        EXPECT_FALSE(Tabs->TabListMenu() && Tabs->TabListMenu()->Showing());
+        EXPECT_EQ(Form->ComboBox1->ItemIndex(), Combo);
+    }
+}

@@ -2,12 +2,8 @@
 // PopupMenu, the pointer and the keys work it, a press elsewhere closes it; the strip tells
 // which tab the menu was opened on. Items and menus freed in either order leave nothing
 // dangling.
-#include "DemoStrip.h"
-#include "HeadlessScreen.h"
-#include "Spy.h"
-#include <nimbtabs/backend/Headless.h>
+#include "FormStrip.h"
 #include <nimbtabs/platform/FormReader.h>
-#include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/StdCtrls.h>
 
@@ -24,40 +20,19 @@ using TLog = std::vector<std::string>;
 
 // The demo strip on a 492 x 200 form, with a menu of "One", a line, "Two" (disabled) and
 // "Three". Rows: One from y 2, the line from 24, Two from 33, Three from 55 to 77.
-class Menus : public testing::Test {
+class Menus : public TFormStrip {
   protected:
-    void SetUp() override {
-        Screen = UseHeadlessScreen();
-        Form = new TForm(Application);
-        Form->SetClientSize(492, 200);
-        Strip = AddDemoStrip(Form);
+    Menus() : TFormStrip(200) {}
+
+    void Populate() override {
         Menu = new TPopupMenu(Form);
         for (const char* Caption : {"One", "-", "Two", "Three"})
             Menu->Add(Caption, [this, Caption](TObject*) { Log.push_back(Caption); });
         Menu->Items(2)->SetEnabled(false);
         Menu->OnPopup = [this](TObject*) { Log.push_back("popup"); };
         Strip->SetPopupMenu(Menu);
-        Form->Show();
-        Application->ProcessMessages();
-        Spy.Attach(*Strip);
     }
-    void TearDown() override { delete Form; }
 
-    void MoveTo(int X, int Y) {
-        TPoint P = Form->ClientToScreen({X, Y});
-        Screen->MovePointer(P.X, P.Y);
-        Application->ProcessMessages();
-    }
-    void Click(int X, int Y, TPointerButton B = TPointerButton::Left) {
-        MoveTo(X, Y);
-        Screen->Press(B);
-        Screen->Release(B);
-        Application->ProcessMessages();
-    }
-    void Key(WORD K, uint8_t Mods = 0) {
-        Screen->PressKey(K, Mods);
-        Application->ProcessMessages();
-    }
     // Opens the menu with a right click on the strip at x X; answers where the menu's top-left
     // corner lies in the form's client area.
     TPoint OpenAt(int X) {
@@ -71,11 +46,7 @@ class Menus : public testing::Test {
     TPoint MenuAt() const { return Form->ScreenToClient(Menu->Window()->ClientOrigin()); }
     int Hot() const { return Menu->Showing() ? Menu->Window()->HotIndex() : -2; }
 
-    THeadlessBackend* Screen = nullptr;
-    TForm* Form = nullptr;
-    TProbeTabs* Strip = nullptr;
     TPopupMenu* Menu = nullptr;
-    TEventSpy Spy;
     TLog Log;
 };
 

@@ -56,6 +56,10 @@ bool TAccessible::DoAction(int) {
     return false;
 }
 
+std::string TClickAccessible::ActionName(int Index) const {
+    return Index == 0 ? "click" : std::string();
+}
+
 bool TAccessible::SelectChild(int) {
     return false;
 }
@@ -556,7 +560,7 @@ class TUpDownAccessible : public TControlAccessible {
 };
 
 // One choice of a combo box, a part the combo box's list draws.
-class TComboItemAccessible : public TAccessible {
+class TComboItemAccessible : public TClickAccessible {
   public:
     TComboItemAccessible(class TComboBoxAccessible* Combo, int Index)
         : FCombo(Combo), FIndex(Index) {}
@@ -566,14 +570,10 @@ class TComboItemAccessible : public TAccessible {
     TRect ScreenBounds() const override;
     TAccessible* Parent() const override;
     int IndexInParent() const override { return FIndex; }
-    int ActionCount() const override { return 1; }
-    std::string ActionName(int Index) const override {
-        return Index == 0 ? "click" : std::string();
-    }
-    bool DoAction(int Index) override;
     TControl* Control() const override;
 
   private:
+    bool Click() override;
     class TComboBoxAccessible* FCombo;
     int FIndex;
 };
@@ -667,8 +667,8 @@ TAccessible* TComboItemAccessible::Parent() const {
     return FCombo;
 }
 
-bool TComboItemAccessible::DoAction(int Index) {
-    return Index == 0 && FCombo->SelectChild(FIndex);
+bool TComboItemAccessible::Click() {
+    return FCombo->SelectChild(FIndex);
 }
 
 TControl* TComboItemAccessible::Control() const {

@@ -1,7 +1,7 @@
 // QNimbTabBar on Qt's in-memory platform (QT_QPA_PLATFORM=offscreen): the pointer, the wheel,
 // keys and focus as Qt delivers them, the signals, the band drag's hold on the pointer, the
 // pixels against the strip's own render, timers and the process's font configuration.
-#include <nimbtabs/qt/QNimbTabBar.h>
+#include "BarFixture.h"
 
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/NimbTabs.h>
@@ -27,15 +27,9 @@
 #include <memory>
 
 using namespace nimb;
+using namespace nimb::qttest;
 
 namespace {
-
-// The hosted screen the bars share, as the framework knows it.
-THostBackend* HostScreen() {
-    return dynamic_cast<THostBackend*>(Application->Backend());
-}
-
-constexpr int StripWidth = 492;
 
 // A window with a bar over a page stack kept in step through the signals, as a program would
 // wire them, and an edit to take the focus.
@@ -79,10 +73,7 @@ struct TWindow {
     TRect Place(int I) const { return Bar->strip()->TabRect(I); }
     QPoint TabCentre(int I) const { return {Place(I).Left + Place(I).Width() / 2, 10}; }
     QPoint CloseButtonCentre(int I) const {
-        const TNimbTabs* S = Bar->strip();
-        const int Right = Place(I).Right - S->CloseButtonX();
-        return {Right - S->ButtonsBitmap()->Width() / 2,
-                S->CloseButtonY() + S->ButtonsBitmap()->Height() / 6};
+        return qttest::CloseButtonCentre(*Bar->strip(), Place(I).Right);
     }
     QPoint AddButtonCentre() const {
         const TNimbTabs* S = Bar->strip();
@@ -91,13 +82,8 @@ struct TWindow {
     }
     QPoint BandPoint(int X) const { return {X, Bar->height() - 2}; }
     // The index of the first tab laid out in the run.
-    int FirstTab() const {
-        for (int I = 0; I < Bar->count(); ++I)
-            if (!Place(I).IsEmpty())
-                return I;
-        return -1;
-    }
-    QImage Shot() const { return Bar->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    int FirstTab() const { return FirstLaidOutTab(*Bar); }
+    QImage Shot() const { return qttest::Shot(*Bar); }
 };
 
 // Collects the region of every paint event of the widgets it filters.

@@ -3,7 +3,7 @@
 // two-screens.json). The strip draws the skin's sheets for the density in device pixels, Qt
 // shows them 1:1, and positions cross between Qt's logical pixels and the strip's device pixels
 // both ways.
-#include <nimbtabs/qt/QNimbTabBar.h>
+#include "BarFixture.h"
 
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/NimbTabs.h>
@@ -19,15 +19,9 @@
 #include <cmath>
 
 using namespace nimb;
+using namespace nimb::qttest;
 
 namespace {
-
-// The hosted screen the bars share, as the framework knows it.
-THostBackend* HostScreen() {
-    return dynamic_cast<THostBackend*>(Application->Backend());
-}
-
-constexpr int StripWidth = 492; // logical
 
 int Round(double V) {
     return int(std::lround(V));
@@ -63,19 +57,12 @@ struct TWindow {
         return Logical(Place(I).Left + Place(I).Width() / 2, Bar->strip()->Height() / 3);
     }
     QPoint CloseButtonCentre(int I) const {
-        const TNimbTabs* S = Bar->strip();
-        const int Right = Place(I).Right - S->CloseButtonX();
-        return Logical(Right - S->ButtonsBitmap()->Width() / 2,
-                       S->CloseButtonY() + S->ButtonsBitmap()->Height() / 6);
+        const QPoint P = qttest::CloseButtonCentre(*Bar->strip(), Place(I).Right);
+        return Logical(P.x(), P.y());
     }
     int BandTop() const { return Bar->strip()->Height() - Bar->strip()->BottomBitmap()->Height(); }
-    int FirstTab() const {
-        for (int I = 0; I < Bar->count(); ++I)
-            if (!Place(I).IsEmpty())
-                return I;
-        return -1;
-    }
-    QImage Shot() const { return Bar->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    int FirstTab() const { return FirstLaidOutTab(*Bar); }
+    QImage Shot() const { return qttest::Shot(*Bar); }
 };
 
 // Drops the moves the platform makes up when the pointer is put somewhere.

@@ -2,7 +2,7 @@
 // script of calls run on both, and ours must give Qt's answers (the current index and the
 // signals after every step, the virtuals a subclass sees), besides the answers Qt's reference
 // documentation names. On Qt's in-memory platform (QT_QPA_PLATFORM=offscreen).
-#include <nimbtabs/qt/QNimbTabBar.h>
+#include "BarFixture.h"
 #include <nimbtabs/qt/QNimbTabWidget.h>
 
 #include <nimbtabs/NimbTabs.h>
@@ -21,6 +21,7 @@
 
 using nimb::QNimbTabBar;
 using nimb::QNimbTabWidget;
+using namespace nimb::qttest;
 
 namespace {
 
@@ -271,16 +272,11 @@ class TestQtTabApi : public QObject {
         QFETCH(QList<int>, reported);
         for (const bool ByProgram : {true, false}) {
             QWidget Top;
-            auto* Bar = new QNimbTabBar(&Top);
-            for (const char* T : {"one", "two", "three", "four"})
-                Bar->addTab(T);
+            auto* Bar = BarWith(Top, {"one", "two", "three", "four"});
             Bar->setSelectionBehaviorOnRemove(rule == "left"    ? QNimbTabBar::SelectLeftTab
                                               : rule == "right" ? QNimbTabBar::SelectRightTab
                                                                 : QNimbTabBar::SelectPreviousTab);
-            Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
-            Top.resize(492, 60);
-            Top.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&Top));
+            QVERIFY(ShowAlone(Top, *Bar));
             Bar->setCurrentIndex(current);
             const QString Kept = Bar->tabText(after < deleted ? after : after + 1);
             QSignalSpy Changed(Bar, &QNimbTabBar::currentChanged);
@@ -289,11 +285,8 @@ class TestQtTabApi : public QObject {
             } else {
                 // The strip's own close button, under the pointer.
                 Bar->strip()->SetShowCloseButtons(true);
-                const nimb::TNimbTabs* S = Bar->strip();
-                const QRect Tab = Bar->tabRect(deleted);
-                const QPoint Close(Tab.right() + 1 - S->CloseButtonX() -
-                                       S->ButtonsBitmap()->Width() / 2,
-                                   S->CloseButtonY() + S->ButtonsBitmap()->Height() / 6);
+                const QPoint Close =
+                    CloseButtonCentre(*Bar->strip(), Bar->tabRect(deleted).right() + 1);
                 QTest::mouseMove(Bar, Close);
                 QTest::mouseClick(Bar, Qt::LeftButton, {}, Close);
             }
@@ -310,13 +303,8 @@ class TestQtTabApi : public QObject {
     // A tab's tooltip shows as Qt's tooltip, and its What's This text in What's This mode.
     void tooltipsAndWhatsThisOverTheTabs() {
         QWidget Top;
-        auto* Bar = new QNimbTabBar(&Top);
-        for (const char* T : {"one", "two", "three"})
-            Bar->addTab(T);
-        Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
-        Top.resize(492, 60);
-        Top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Top));
+        auto* Bar = BarWith(Top, {"one", "two", "three"});
+        QVERIFY(ShowAlone(Top, *Bar));
         Bar->setTabToolTip(1, "The second");
         Bar->setTabWhatsThis(2, "The third, explained");
         auto Ask = [&](QEvent::Type Type, int Tab) {
@@ -450,10 +438,7 @@ class TestQtTabApi : public QObject {
             Bar->setParent(&Top);
             for (const char* T : {"one", "two", "three"})
                 Bar->addTab(T);
-            Top.resize(492, 60);
-            Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
-            Top.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&Top));
+            QVERIFY(ShowAlone(Top, *Bar));
             using B = std::remove_pointer_t<decltype(Bar)>;
             QObject::connect(Bar, &B::tabBarClicked,
                              [&](int I) { Log << QString("click %1").arg(I); });
@@ -482,13 +467,8 @@ class TestQtTabApi : public QObject {
     // expanding: the tabs share the bar's width, and go back to their own when it is off.
     void expandingTabsShareTheWidth() {
         QWidget Top;
-        auto* Bar = new QNimbTabBar(&Top);
-        for (const char* T : {"one", "two", "three"})
-            Bar->addTab(T);
-        Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
-        Top.resize(492, 60);
-        Top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Top));
+        auto* Bar = BarWith(Top, {"one", "two", "three"});
+        QVERIFY(ShowAlone(Top, *Bar));
         const int Own = Bar->tabRect(0).width();
         const QSize Hint = Bar->sizeHint();
         QVERIFY(Bar->tabRect(2).right() < 400);
@@ -556,20 +536,12 @@ class TestQtTabApi : public QObject {
     // With tabsClosable a close button asks, and the tab stays until the program removes it.
     void closeButtonsAskWithTabsClosable() {
         QWidget Top;
-        auto* Bar = new QNimbTabBar(&Top);
-        for (const char* T : {"one", "two", "three"})
-            Bar->addTab(T);
+        auto* Bar = BarWith(Top, {"one", "two", "three"});
         Bar->setTabsClosable(true);
-        Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
-        Top.resize(492, 60);
-        Top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Top));
+        QVERIFY(ShowAlone(Top, *Bar));
         QSignalSpy Asked(Bar, &QNimbTabBar::tabCloseRequested);
         QSignalSpy Clicked(Bar, &QNimbTabBar::tabBarClicked);
-        const nimb::TNimbTabs* S = Bar->strip();
-        const QRect Tab = Bar->tabRect(1);
-        const QPoint Close(Tab.right() + 1 - S->CloseButtonX() - S->ButtonsBitmap()->Width() / 2,
-                           S->CloseButtonY() + S->ButtonsBitmap()->Height() / 6);
+        const QPoint Close = CloseButtonCentre(*Bar->strip(), Bar->tabRect(1).right() + 1);
         QTest::mouseMove(Bar, Close);
         QTest::mouseClick(Bar, Qt::LeftButton, {}, Close);
         QCOMPARE(Asked.count(), 1);
@@ -612,13 +584,8 @@ class TestQtTabApi : public QObject {
     // A movable tab dragged over another lands there: tabMoved, and the current index follows.
     void dragMovesAMovableTab() {
         QWidget Top;
-        auto* Bar = new QNimbTabBar(&Top);
-        for (const char* T : {"one", "two", "three"})
-            Bar->addTab(T);
-        Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
-        Top.resize(492, 60);
-        Top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Top));
+        auto* Bar = BarWith(Top, {"one", "two", "three"});
+        QVERIFY(ShowAlone(Top, *Bar));
         QSignalSpy Moved(Bar, &QNimbTabBar::tabMoved);
         QSignalSpy Changed(Bar, &QNimbTabBar::currentChanged);
         auto Drag = [&] {
@@ -646,13 +613,8 @@ class TestQtTabApi : public QObject {
     // changeCurrentOnDrag: a drag held over a tab makes it current.
     void aDragHeldOverATabMakesItCurrent() {
         QWidget Top;
-        auto* Bar = new QNimbTabBar(&Top);
-        for (const char* T : {"one", "two", "three"})
-            Bar->addTab(T);
-        Bar->setGeometry(0, 0, 492, Bar->sizeHint().height());
-        Top.resize(492, 60);
-        Top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Top));
+        auto* Bar = BarWith(Top, {"one", "two", "three"});
+        QVERIFY(ShowAlone(Top, *Bar));
         QMimeData Mime;
         Mime.setText("some text");
         const QPoint At = Bar->tabRect(2).center();

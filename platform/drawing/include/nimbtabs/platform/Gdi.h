@@ -224,6 +224,10 @@ struct NIMB_API BLENDFUNCTION {
     uint8_t AlphaFormat = AC_SRC_ALPHA;
 };
 
+/// The blend every skin image is drawn with: the source over the destination, at the opacity
+/// its own pixels carry.
+constexpr BLENDFUNCTION SourceOverBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+
 /// Premultiplied source-over: per channel (blue, green, red and alpha), result = source +
 /// destination * (255 - source alpha) / 255, truncated; a source whose colour channel exceeds
 /// its alpha can push a sum past 255, which saturates at 255. A SourceConstantAlpha below 255

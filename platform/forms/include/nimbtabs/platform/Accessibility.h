@@ -207,6 +207,19 @@ class NIMB_API TAccessible {
     void* FPeer = nullptr;
 };
 
+/// The description of a part whose one action is "click" (a tab, a button or a list item a
+/// control draws itself): action 0 does what a click on the part does, and there is no other.
+class NIMB_API TClickAccessible : public TAccessible {
+  public:
+    int ActionCount() const override { return 1; }
+    std::string ActionName(int Index) const override;
+    bool DoAction(int Index) override { return Index == 0 && Click(); }
+
+  protected:
+    /// Does what a click on the part does; false when the part cannot be clicked now.
+    virtual bool Click() = 0;
+};
+
 /// The description of the whole program: its shown windows (forms, open menus, hints).
 NIMB_API TAccessible* ApplicationAccessible();
 
