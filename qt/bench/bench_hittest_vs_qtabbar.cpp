@@ -7,6 +7,8 @@
 //   build/qt/bench/nimbtabs_qt_hittest_bench
 #include "BenchStrip.h"
 
+#include "QtBenchMain.h"
+
 #include <QApplication>
 #include <QTabBar>
 
@@ -101,12 +103,5 @@ BENCHMARK(QtTabAt);
 BENCHMARK(TNimbTabsHitTest);
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -15,9 +15,11 @@
 // (ours) per change.
 //
 //   build/qt/bench/nimbtabs_qt_hover_bench
+#include "QtBenchMain.h"
 #include "SdlLoader.h"
 #include "Showcase.h"
 #include "Unit1.h"
+
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Forms.h>
 
@@ -293,13 +295,5 @@ BENCHMARK(SdlBareChange)->Iterations(20000);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication App(argc, argv);
-    QApplication::setStyle("Fusion");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv, "Fusion");
 }

@@ -49,7 +49,8 @@ namespace nimb {
 class TNimbTabs;
 
 /// A Qt widget that shows one TNimbTabs strip with the default skin and turns its events into
-/// Qt signals; the file's introduction explains how it hosts the strip.
+/// Qt signals; the file's introduction explains how it hosts the strip. Every tab index it
+/// takes or gives counts from 0, as in QTabBar, and -1 stands for no tab.
 class NIMB_API QNimbTabBar : public QWidget {
     Q_OBJECT
     /// The stored shape (shape, setShape).

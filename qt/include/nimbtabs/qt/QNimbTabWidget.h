@@ -29,7 +29,8 @@
 namespace nimb {
 
 /// A tab bar over a stack of pages with QTabWidget's members; the file's introduction explains
-/// how the pages follow their tabs.
+/// how the pages follow their tabs. Every tab index counts from 0, as in QTabWidget, and -1
+/// stands for no tab.
 class NIMB_API QNimbTabWidget : public QWidget {
     Q_OBJECT
     /// Where the tabs stand (tabPosition, setTabPosition).
