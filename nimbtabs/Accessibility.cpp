@@ -102,9 +102,7 @@ class TNimbTabsAccessible : public TControlAccessible {
     // The parts' questions about the strip.
     TTabAccessible* TabFor(const TTNimbItem* Item);
     bool CloseButtonShown(int Index) const { return Strip()->CloseButtonShown(Index); }
-    TStripRect CloseButtonRect(const TTNimbItem& Tab) const {
-        return Strip()->CloseButtonRect(Tab);
-    }
+    TStripRect CloseButtonRect(int Index) const { return Strip()->CloseButtonRect(Index); }
     TRect AddButtonRect() const {
         TNimbTabs* S = Strip();
         const int32_t H = S->AddButtonSheet() ? SheetFrameHeight(*S->AddButtonSheet()) : 0;
@@ -267,7 +265,7 @@ TRect TCloseButtonAccessible::ScreenBounds() const {
         const TRect Tab = FTab->ScreenBounds();
         return {Tab.Left, Tab.Top, Tab.Left, Tab.Top};
     }
-    const TStripRect R = FTab->StripAccessible()->CloseButtonRect(*FTab->Item());
+    const TStripRect R = FTab->StripAccessible()->CloseButtonRect(FTab->Index());
     return StripToScreen(S, {int32_t(R.Left), int32_t(R.Top), int32_t(R.Right), int32_t(R.Bottom)});
 }
 

@@ -13,6 +13,7 @@
 // The frames are computed on the slides' timer, never while painting, and each frame repaints
 // only what moves, keeping the tab images: a tab's image does not depend on where it stands.
 #include "TabAnimation.h"
+#include "TabGeometry.h"
 
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Forms.h>
@@ -172,7 +173,7 @@ std::unique_ptr<TOffscreen> TTabAnimation::ImageOf(int Index, const TTabPlace& P
     TCanvas Canvas;
     Canvas.SetHandle(DC);
     FStrip.DrawTabFrame(Canvas, Index, State);
-    FStrip.DrawTabContent(Canvas, Index);
+    FStrip.DrawTabContent(Canvas, Index, FStrip.DrawnParts(Index));
     Canvas.SetHandle(nullptr);
     DC->Flush();
     DC->SetOrigin({0, 0});

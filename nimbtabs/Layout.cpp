@@ -1,5 +1,5 @@
-// Where every tab stands: ChangingTabWidth in every style, and its two thin entries; and the
-// geometry that painting and the hit test share, read from the layout's results.
+// Where every tab stands: ChangingTabWidth in every style, and its two thin entries. What
+// stands where within the tabs, read from the layout's results, is Geometry.cpp's.
 #include <nimbtabs/NimbTabs.h>
 
 #include <nimbtabs/platform/User.h>
@@ -53,6 +53,7 @@ void TNimbTabs::ChangingTabWidth() {
             RetestPointer();
         }
     } AfterLayout{this};
+    GeometryChanged();
     if (FMaxTabWidth < 1)
         FMaxTabWidth = 120;
     const int Count = FTabs->Count();
@@ -225,49 +226,6 @@ void TNimbTabs::SetFirstTab(int Value) {
     FScrollAsked = Asked;
     if (FFirstTab != Before && !Reading())
         Invalidate();
-}
-
-TStripRect TNimbTabs::CloseButtonRect(const TTNimbItem& Tab) const {
-    return CloseButtonAt({Tab.FTabLeft, Tab.FTabWidth});
-}
-
-TStripRect TNimbTabs::CloseButtonAt(const TTabPlace& Place) const {
-    const int64_t Right = int64_t(Place.Left) + Place.Width - FCloseButtonX;
-    const int64_t Top = CloseButtonTop();
-    return {Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight};
-}
-
-int TNimbTabs::ScanEnd() const {
-    const int Count = FTabs->Count();
-    // The layout leaves every tab past its run unplaced (FTabLeft -1), so painting and the
-    // hit test stop there; a tab that joined or moved since may stand anywhere with the place
-    // it was made with, and then every tab is looked at.
-    return FTabsMoved ? Count : std::clamp<int>(FEndTab, 0, Count);
-}
-
-int TNimbTabs::TabAtX(int64_t X) const {
-    for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
-        const TTNimbItem* Tab = FTabs->GetItem(I);
-        if (Tab->FTabLeft >= 0 && int64_t(Tab->FTabLeft) + FTabsOverlapping < X &&
-            X <= int64_t(Tab->FTabLeft) + Tab->FTabWidth)
-            return I;
-    }
-    return -1;
-}
-
-TRect TNimbTabs::TabRect(int Index) const {
-    if (Index < 0 || Index >= FTabs->Count())
-        return {};
-    const TTNimbItem* Tab = FTabs->GetItem(Index);
-    if (Tab->FTabLeft < 0)
-        return {};
-    return {Tab->FTabLeft, 0, Sat32(int64_t(Tab->FTabLeft) + Tab->FTabWidth), FTabHeight};
-}
-
-int TNimbTabs::TabAt(TPoint At) const {
-    if (At.Y < 0 || At.Y >= FTabHeight || At.X < 0 || At.X >= Width())
-        return -1;
-    return TabAtX(At.X);
 }
 
 } // namespace nimb

@@ -1,6 +1,6 @@
 // Drawing the strip from its current state. Painting reads fields and never changes one; it
-// only draws on the canvas.
-#include <nimbtabs/NimbTabs.h>
+// only draws on the canvas, each tab from its parts (Geometry.cpp).
+#include "TabGeometry.h"
 
 #include "StripPrivate.h"
 #include "TabAnimation.h"
@@ -41,77 +41,6 @@ void TNimbTabs::Paint() {
     TabsPaint();
 }
 
-int32_t TNimbTabs::AddButtonLeft() const {
-    if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
-        const TTNimbItem* Last = FTabs->GetItem(FEndTab - 1);
-        return DrawCoord(int64_t(Last->FTabLeft) + Last->FTabWidth + FAddButtonX);
-    }
-    return FAddButtonX;
-}
-
-void TNimbTabs::TabColumns(int index, int64_t& Left, int64_t& Right) const {
-    const TTNimbItem* Tab = FTabs->GetItem(index);
-    const TTabPlace P = DrawnPlace(index);
-    Left = P.Left;
-    Right = int64_t(P.Left) + P.Width;
-    if (const TGraphic* G = Tab->Picture()->Graphic()) {
-        const int64_t Icon = IconLeftAt(index, P);
-        Left = std::min(Left, Icon);
-        Right = std::max(Right, Icon + G->Width());
-    }
-    int64_t TextLeft, TextRight;
-    CaptionSpanAt(index, P, TextLeft, TextRight);
-    // The caption's shadow is drawn two columns to the right of it.
-    if (TextLeft < TextRight) {
-        Left = std::min(Left, TextLeft);
-        Right = std::max(Right, TextRight + 2);
-    }
-    if (CloseButtonShown(index)) {
-        const TStripRect Button = CloseButtonAt(P);
-        Left = std::min(Left, Button.Left);
-        Right = std::max(Right, Button.Right);
-    }
-    // The spinner and the dot stand inside the tab in any skin that places them sensibly;
-    // their own columns are taken in all the same.
-    auto Take = [&](const TStripRect& State) {
-        if (State.Left < State.Right) {
-            Left = std::min(Left, State.Left);
-            Right = std::max(Right, State.Right);
-        }
-    };
-    if (Tab->Busy())
-        Take(SpinnerRect(index));
-    if (Tab->Modified())
-        Take(ModifiedDotRect(index));
-    // A pinned tab's initial, with its shadow two columns to the right, stays within the tab's
-    // own columns.
-}
-
-namespace {
-// Columns Left to Right over rows Top to Bottom, cut to a strip Width wide.
-TRect StripPart(int64_t Left, int32_t Top, int64_t Right, int32_t Bottom, int32_t Width) {
-    const int64_t L = std::clamp<int64_t>(Left, 0, Width), R = std::clamp<int64_t>(Right, 0, Width);
-    return L < R && Top < Bottom ? TRect{int32_t(L), Top, int32_t(R), Bottom} : TRect{};
-}
-} // namespace
-
-TRect TNimbTabs::TabPaintRect(int index) const {
-    if (index < 0 || index >= FTabs->Count() || FTabs->GetItem(index)->FTabLeft < 0)
-        return {};
-    int64_t Left, Right;
-    TabColumns(index, Left, Right);
-    return StripPart(Left, 0, Right, Height(), Width());
-}
-
-TRect TNimbTabs::AddButtonPaintRect() const {
-    if (!FShowAddButton)
-        return {};
-    const int64_t Left = AddButtonDrawnLeft();
-    const int32_t Bottom = Height() - FBottomHeight;
-    return StripPart(Left, Bottom - SheetFrameHeight(*AddButtonSheet()), Left + FAddButtonWidth,
-                     Bottom, Width());
-}
-
 void TNimbTabs::TabsPaint() {
     TCanvas& C = Canvas();
     HDC DC = C.Handle();
@@ -123,9 +52,8 @@ void TNimbTabs::TabsPaint() {
     // The whole state is drawn, as always; a tab none of whose columns the clip lets through
     // would draw nothing and is passed over.
     auto Shown = [&](int I) {
-        int64_t L, R;
-        TabColumns(I, L, R);
-        return L < Clip.Right && R > Clip.Left;
+        const TTabParts T = DrawnParts(I);
+        return T.PaintLeft < Clip.Right && T.PaintRight > Clip.Left;
     };
 
     if (FShowAddButton) {
@@ -184,7 +112,8 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
     TRect Box, Own;
     // A tab that widens or narrows on its way is drawn directly (an image of each width would
     // serve one frame), and cut to its columns: what stands on it shows as far as it reaches.
-    const TTabPlace Drawn = DrawnPlace(index);
+    const TTabParts Parts = DrawnParts(index);
+    const TTabPlace Drawn = Parts.Place;
     if (Drawn.Width != FTabs->GetItem(index)->FTabWidth) {
         HDC DC = C.Handle();
         const TRect Clip = DC->Clip();
@@ -195,18 +124,18 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
         if (!Columns.IsEmpty()) {
             DC->SetClip(Columns);
             DrawTabFrame(C, index, state);
-            DrawTabContent(C, index);
+            DrawTabContent(C, index, Parts);
             DC->SetClip(Clip);
         }
         return;
     }
     const TOffscreen* Image =
-        FTabImages && index != FDragTab ? FTabImages->Find(index, state, Box) : nullptr;
+        FTabImages && index != FDragTab ? FTabImages->Find(index, state, Parts, Box) : nullptr;
     if (Image)
         Own = OwnPart(index, Box);
     if (Own.IsEmpty()) {
         DrawTabFrame(C, index, state);
-        DrawTabContent(C, index);
+        DrawTabContent(C, index, Parts);
         return;
     }
     HDC DC = C.Handle();
@@ -219,7 +148,7 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
                           {Own.Left, Own.Bottom, Own.Right, Box.Bottom}};
     const TRect Clip = DC->Clip();
     const TPoint O = DC->Origin();
-    const TRect Content = ContentRect(index);
+    const TRect& Content = Parts.Content;
     for (const TRect& R : Rest) {
         const TRect Part =
             IntersectRect(Clip, {R.Left + O.X, R.Top + O.Y, R.Right + O.X, R.Bottom + O.Y});
@@ -230,56 +159,9 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
         // The edges where neighbours overlap seldom hold any of the close button, icon or
         // caption; measuring a caption only to cut it away costs more than the edge itself.
         if (!IntersectRect(R, Content).IsEmpty())
-            DrawTabContent(C, index);
+            DrawTabContent(C, index, Parts);
     }
     DC->SetClip(Clip);
-}
-
-TRect TNimbTabs::ContentRect(int index) const {
-    const TTNimbItem* Tab = FTabs->GetItem(index);
-    int64_t L = INT64_MAX, T = INT64_MAX, R = INT64_MIN, B = INT64_MIN;
-    auto Join = [&](int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) {
-        if (Left >= Right || Top >= Bottom)
-            return;
-        L = std::min(L, Left);
-        T = std::min(T, Top);
-        R = std::max(R, Right);
-        B = std::max(B, Bottom);
-    };
-    const TTabPlace P = DrawnPlace(index);
-    if (CloseButtonShown(index)) {
-        const TStripRect Button = CloseButtonAt(P);
-        Join(Button.Left, Button.Top, Button.Right, Button.Bottom);
-    }
-    if (const TGraphic* G = Tab->Picture()->Graphic()) {
-        const int64_t X = IconLeftAt(index, P);
-        Join(X, FIconY, X + G->Width(), int64_t(FIconY) + G->Height());
-    }
-    int64_t TextLeft, TextRight;
-    CaptionSpanAt(index, P, TextLeft, TextRight);
-    // The caption is cut to its rectangle, its shadow to that rectangle two columns right and
-    // a row down.
-    Join(TextLeft, FTextY, TextRight + 2, int64_t(FTabHeight) + 1);
-    // The tab's states: its colour band along the top edge, its dot and its spinner.
-    if (Tab->Color() != clNone && FGroupBandHeight > 0)
-        Join(P.Left, 0, int64_t(P.Left) + P.Width, std::min(FGroupBandHeight, FTabHeight));
-    if (ModifiedDotShown(index)) {
-        const TStripRect D = ModifiedDotRect(index);
-        Join(D.Left, D.Top, D.Right, D.Bottom);
-    }
-    if (Tab->Busy()) {
-        const TStripRect S = SpinnerRect(index);
-        Join(S.Left, S.Top, S.Right, S.Bottom);
-    }
-    // A pinned tab's initial, with its shadow.
-    if (Tab->Pinned() && ShowsInitial(index)) {
-        const TStripRect I = InitialRect(index);
-        Join(I.Left, I.Top, I.Right + 2, I.Bottom + 1);
-    }
-    if (L >= R)
-        return {};
-    auto Cut = [](int64_t V) { return int32_t(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
-    return {Cut(L), Cut(T), Cut(R), Cut(B)};
 }
 
 TRect TNimbTabs::OwnPart(int index, const TRect& Box) const {
@@ -325,8 +207,8 @@ TRect TNimbTabs::OwnPart(int index, const TRect& Box) const {
         for (int I = index + Step; I >= First && I < End && Clear < MaxClear; I += Step) {
             if (FTabs->GetItem(I)->FTabLeft < 0 || !Earlier(I))
                 continue;
-            int64_t L, R;
-            TabColumns(I, L, R);
+            const TTabParts T = DrawnParts(I);
+            const int64_t L = T.PaintLeft, R = T.PaintRight;
             if (R <= Left || L >= Right) {
                 ++Clear;
                 continue;
@@ -354,45 +236,39 @@ void TNimbTabs::DrawTabFrame(TCanvas& C, int index, ETabState state) {
                          FTabHeight, DrawCoord(FTabMargin), 255);
 }
 
-void TNimbTabs::DrawTabContent(TCanvas& C, int index) {
+void TNimbTabs::DrawTabContent(TCanvas& C, int index, const TTabParts& T) {
     const TTNimbItem* Tab = FTabs->GetItem(index);
-    const TTabPlace P = DrawnPlace(index);
-    const TStripRect Button = CloseButtonAt(P);
-    if (CloseButtonShown(index)) {
-        // The hot look wins over the pressed one.
+    if (T.CloseShown) {
         const int32_t Top = FrameTop(CloseButtonLook(index, FHotCloseButton, FPressedCloseButton),
                                      FCloseButtonHeight);
-        const int32_t BW = int32_t(Button.Width()), BH = int32_t(Button.Height());
-        GdiAlphaBlend(C.Handle(), DrawCoord(Button.Left), int32_t(Button.Top), BW, BH,
+        const int32_t BW = int32_t(T.Close.Width()), BH = int32_t(T.Close.Height());
+        GdiAlphaBlend(C.Handle(), DrawCoord(T.Close.Left), int32_t(T.Close.Top), BW, BH,
                       ButtonsSheet()->Canvas().Handle(), 0, Top, BW, BH, SourceOverBlend);
     }
 
-    DrawTabStates(C, index);
+    DrawTabStates(C, T);
     // A busy tab's spinner turns in place of its icon.
-    if (Tab->Busy() && BusyFrameCount() > 0) {
+    if (T.SpinnerShown) {
         TBitmap* Spinner = BusySheet();
-        const TStripRect S = SpinnerRect(index);
         const int32_t Size = Spinner->Width();
-        GdiAlphaBlend(C.Handle(), DrawCoord(S.Left), DrawCoord(S.Top), Size, Size,
+        GdiAlphaBlend(C.Handle(), DrawCoord(T.Spinner.Left), DrawCoord(T.Spinner.Top), Size, Size,
                       Spinner->Canvas().Handle(), 0, (FBusyFrame % BusyFrameCount()) * Size, Size,
                       Size, SourceOverBlend);
-    } else if (const TGraphic* G = Tab->Picture()->Graphic()) {
-        C.Draw(DrawCoord(IconLeftAt(index, P)), FIconY, G);
+    } else if (T.Icon) {
+        C.Draw(DrawCoord(T.IconLeft), FIconY, T.Icon);
     }
     // A pinned tab shows its icon alone; one without an icon shows its caption's initial.
     if (Tab->Pinned()) {
-        if (ShowsInitial(index)) {
-            const TStripRect I = InitialRect(index);
+        if (T.InitialShown) {
+            const TStripRect& I = T.Initial;
             DrawCaptionText(
                 C, CaptionInitial(Tab->Caption()),
                 {DrawCoord(I.Left), DrawCoord(I.Top), DrawCoord(I.Right), DrawCoord(I.Bottom)});
         }
         return;
     }
-    int64_t TextLeft, TextRight;
-    CaptionSpanAt(index, P, TextLeft, TextRight);
     DrawCaptionText(C, Tab->Caption(),
-                    {DrawCoord(TextLeft), DrawCoord(FTextY), DrawCoord(TextRight), FTabHeight});
+                    {DrawCoord(T.TextLeft), DrawCoord(FTextY), DrawCoord(T.TextRight), FTabHeight});
 }
 
 void TNimbTabs::DrawCaptionText(TCanvas& C, const std::string& Text, RECT R) {
@@ -407,74 +283,6 @@ void TNimbTabs::DrawCaptionText(TCanvas& C, const std::string& Text, RECT R) {
     } else {
         DrawTextA(C.Handle(), Text.c_str(), -1, &R, CaptionFormat);
     }
-}
-
-void TNimbTabs::CaptionSpan(int index, int64_t& Left, int64_t& Right) const {
-    CaptionSpanAt(index, LaidOutPlace(index), Left, Right);
-}
-
-void TNimbTabs::CaptionSpanAt(int index, const TTabPlace& P, int64_t& Left, int64_t& Right) const {
-    const TTNimbItem* Tab = FTabs->GetItem(index);
-    Left = int64_t(P.Left) + 2;
-    // The text starts IconX pixels after the icon, also for an empty graphic.
-    if (const TGraphic* G = Tab->Picture()->Graphic()) {
-        Left = Left + G->Width() + FIconX - 2;
-        // A psFit tab squeezed to its minimum width fills the whole span with its caption,
-        // which would then touch the icon: it keeps the icon's own gap (IconX) after it.
-        if (SqueezedAt(P.Width) || FKeepContentMargins)
-            Left = IconLeftAt(index, P) + G->Width() + FIconX;
-    } else if (FKeepContentMargins) {
-        Left = int64_t(P.Left) + std::max(2, FTabMargin - 1);
-    }
-    const TStripRect Button = CloseButtonAt(P);
-    // The caption ends two pixels before the close button, or before where it would stand.
-    // The unsaved-changes dot stands in the button's place and keeps its room, so the caption
-    // neither runs up to the dot nor moves when the button takes the dot's place; with
-    // CaptionKeepsCloseRoom every tab that may show a button keeps its room.
-    const bool KeepRoom = FCaptionKeepsCloseRoom && FShowCloseButtons && !Tab->Pinned();
-    Right = (KeepRoom || CloseButtonShown(index) || ModifiedDotShown(index) ? Button.Left
-                                                                            : Button.Right) -
-            2;
-    // Clear of the right edge's slant, which the next tab overlaps, with the shadow drawn two
-    // columns right of the text.
-    if (FKeepContentMargins)
-        Right = std::min<int64_t>(Right, int64_t(P.Left) + P.Width - FTabMargin - 2);
-    // A pinned tab has no caption to draw.
-    if (Tab->Pinned())
-        Right = Left;
-}
-
-bool TNimbTabs::Squeezed(const TTNimbItem& Tab) const {
-    return SqueezedAt(Tab.FTabWidth);
-}
-
-bool TNimbTabs::SqueezedAt(int32_t Width) const {
-    return FPaintStyle == psFit && Width <= std::clamp(FMinTabWidth, 1, FMaxTabWidth);
-}
-
-int64_t TNimbTabs::IconLeft(int index) const {
-    return IconLeftAt(index, LaidOutPlace(index));
-}
-
-int64_t TNimbTabs::IconLeftAt(int index, const TTabPlace& P) const {
-    const TTNimbItem* Tab = FTabs->GetItem(index);
-    // The slanted edge takes up to TabMargin - 1 columns of the tab; a squeezed tab's icon is
-    // drawn after them (IconX keeps the default skin's look wherever tabs have room).
-    if ((SqueezedAt(P.Width) || FKeepContentMargins) && !Tab->Pinned())
-        return int64_t(P.Left) + std::max(FIconX, FTabMargin - 1);
-    // A pinned tab shows its icon alone, in its middle.
-    if (Tab->Pinned())
-        if (const TGraphic* G = Tab->Picture()->Graphic())
-            return int64_t(P.Left) + (int64_t(P.Width) - G->Width()) / 2;
-    return int64_t(P.Left) + FIconX;
-}
-
-bool TNimbTabs::CloseButtonShown(int index) const {
-    const bool Selected = index == FSelectedTab - 1;
-    return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() &&
-           (!FHideCloseButton || Selected || index == FHotTab) &&
-           (FCloseButtonMinWidth <= 0 || Selected ||
-            LaidOutPlace(index).Width >= FCloseButtonMinWidth);
 }
 
 } // namespace nimb

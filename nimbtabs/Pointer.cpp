@@ -1,6 +1,6 @@
 // The hover tracking: which tab, close button or add button lies under the pointer, kept in the
 // hover fields that painting and the tab actions read; and the hint over a cut caption.
-#include <nimbtabs/NimbTabs.h>
+#include "TabGeometry.h"
 
 #include <nimbtabs/platform/User.h>
 
@@ -46,10 +46,10 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
         return;
 
     bool TabHit = false, CloseHit = false;
-    const int I = TabAtX(P.X);
-    const bool Found = I >= 0;
+    const THitTab* Hit = HitTabAtX(P.X);
+    const bool Found = Hit;
     if (Found) {
-        const TTNimbItem* Tab = FTabs->GetItem(I);
+        const int I = Hit->Index;
         if (I != FSelectedTab - 1) {
             TabHit = true;
             if (FHotTab != I) {
@@ -57,11 +57,12 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
                 Changed = true;
             }
         }
-        // The tab under the pointer is now the hot or the selected one.
-        if (CloseButtonShown(I)) {
-            // Only the button's inside counts: its left column and top row do not.
-            const TStripRect B = CloseButtonRect(*Tab);
-            if (B.Left < P.X && P.X < B.Right && B.Top < P.Y && P.Y < B.Bottom) {
+        // The tab under the pointer is now the hot or the selected one, which shows its close
+        // button where it may; only the button's inside counts.
+        if (Hit->ShowsClose(FSelectedTab - 1)) {
+            const int64_t Right = Hit->Right - FCloseButtonX, Top = CloseButtonTop();
+            if (ButtonHolds(Right - ButtonsSheet()->Width(), P.X, Right) &&
+                ButtonHolds(Top, P.Y, Top + FCloseButtonHeight)) {
                 CloseHit = true;
                 if (I != FHotCloseButton && I != FPressedCloseButton) {
                     FHotCloseButton = I;
@@ -77,7 +78,7 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
 
     if (!Found) {
         const int64_t A = AddButtonLeft();
-        if (FShowAddButton && FAddButtonEnabled && A < P.X && P.X < A + FAddButtonWidth) {
+        if (FShowAddButton && FAddButtonEnabled && ButtonHolds(A, P.X, A + FAddButtonWidth)) {
             if (FAddButtonState == tsNormal) {
                 FAddButtonState = tsHot;
                 Changed = true;
@@ -109,28 +110,32 @@ void TNimbTabs::InvalidateHover(const THoverLook& Before) {
     // a neighbour nearly always, so one rectangle holding every change is all but exact.
     // Each tab whose look changed is measured once, however many of its parts changed: the
     // pointer leaving a tab's close button for the next tab's changes three fields of two tabs.
-    int32_t Changed[6];
+    TRect R;
+    int32_t Done[6];
     int N = 0;
     auto Tab = [&](int32_t A, int32_t B) {
         if (A == B)
             return;
-        for (const int32_t I : {A, B})
-            if (I >= 0 && std::find(Changed, Changed + N, I) == Changed + N)
-                Changed[N++] = I;
+        for (const int32_t I : {A, B}) {
+            if (I < 0 || std::find(Done, Done + N, I) != Done + N)
+                continue;
+            Done[N++] = I;
+            R = UnionRect(R, HoverPaintRect(I));
+        }
     };
     Tab(Before.HotTab, Now.HotTab);
     Tab(Before.HotCloseButton, Now.HotCloseButton);
     Tab(Before.PressedCloseButton, Now.PressedCloseButton);
-    TRect R;
-    for (int K = 0; K < N; ++K)
-        R = UnionRect(R, TabPaintRect(Changed[K]));
     if (Now.AddButtonState != Before.AddButtonState)
         R = UnionRect(R, AddButtonPaintRect());
     if (Now.TabListState != Before.TabListState)
         R = UnionRect(R, TabListPaintRect());
-    // The tabs' kept images stay: only which of them is drawn changed.
-    if (!R.IsEmpty())
+    // The tabs' kept images stay, and so does the geometry: only which look is drawn changed.
+    if (!R.IsEmpty()) {
+        FKeepGeometry = true;
         InvalidateKeepingImages(R);
+        FKeepGeometry = false;
+    }
 }
 
 void TNimbTabs::MouseEnter() {

@@ -4,6 +4,7 @@
 
 #include "StripPrivate.h"
 #include "TabAnimation.h"
+#include "TabGeometry.h"
 #include "TabImages.h"
 
 #include <nimbtabs/platform/Forms.h>
@@ -51,7 +52,11 @@ TNimbTabs::TNimbTabs(TComponent* AOwner)
       FTabsBitmap(std::make_unique<TBitmap>()), FButtonsBitmap(std::make_unique<TBitmap>()),
       FBottomBitmap(std::make_unique<TBitmap>()), FScrollBottomBitmap(std::make_unique<TBitmap>()),
       FAddButtonBitmap(std::make_unique<TBitmap>()), FTabs(std::make_unique<TTNimbItems>(this)),
-      FTabImages(std::make_unique<TTabImages>(*this)) {
+      FTabImages(std::make_unique<TTabImages>(*this)),
+      FHitGeometry(std::make_unique<THitGeometry>()) {
+    // Room for a run of tabs as wide as a window shows, so that the hit test of a strip that
+    // stands still never allocates.
+    FHitGeometry->Tabs.reserve(32);
     SetDoubleBuffered(true);
     SetTabStop(true);
 }

@@ -8,6 +8,7 @@
 #include "TabImages.h"
 
 #include "StripPrivate.h"
+#include "TabGeometry.h"
 
 #include <algorithm>
 
@@ -25,30 +26,26 @@ constexpr int64_t MaxPlace = 1000000;
 
 } // namespace
 
-TTabImages::TLook TTabImages::LookOf(int Index) const {
+TTabImages::TLook TTabImages::LookOf(int Index, const TNimbTabs::TTabParts& T) const {
     const TNimbTabs& S = FStrip;
-    const TTNimbItem* Tab = S.FTabs->GetItem(Index);
-    const TNimbTabs::TTabPlace P = S.DrawnPlace(Index);
-    const int64_t X = P.Left;
+    const int64_t X = T.Place.Left;
     TLook L;
-    L.Width = P.Width;
-    S.TabColumns(Index, L.Left, L.Right);
-    L.Left -= X;
-    L.Right -= X;
-    const TStripRect B = S.CloseButtonAt(P);
+    L.Width = T.Place.Width;
+    L.Left = T.PaintLeft - X;
+    L.Right = T.PaintRight - X;
+    const TStripRect& B = T.Close;
     L.ButtonLeft = B.Left - X;
     L.ButtonTop = B.Top;
     L.ButtonRight = B.Right - X;
     L.ButtonBottom = B.Bottom;
-    if (S.CloseButtonShown(Index))
+    if (T.CloseShown)
         L.ButtonLook = FrameTop(CloseButtonLook(Index, S.FHotCloseButton, S.FPressedCloseButton),
                                 S.FCloseButtonHeight);
-    L.Graphic = Tab->Picture()->Graphic();
+    L.Graphic = T.Icon;
     if (L.Graphic)
-        L.IconLeft = S.IconLeftAt(Index, P) - X;
-    S.CaptionSpanAt(Index, P, L.TextLeft, L.TextRight);
-    L.TextLeft -= X;
-    L.TextRight -= X;
+        L.IconLeft = T.IconLeft - X;
+    L.TextLeft = T.TextLeft - X;
+    L.TextRight = T.TextRight - X;
     L.Frames = S.TabsSheet();
     L.Buttons = S.ButtonsSheet();
     L.TabHeight = S.FTabHeight;
@@ -59,7 +56,7 @@ TTabImages::TLook TTabImages::LookOf(int Index) const {
     L.ShadowColor = S.FTextShadowColor;
     L.Background = S.Color();
     L.Shadow = S.FTextShadow && DrawShadowTextProc;
-    L.Pinned = Tab->Pinned();
+    L.Pinned = S.FTabs->GetItem(Index)->Pinned();
     // The rows: the frame's, the caption's shadow one row lower, the button's and the icon's,
     // and those of the states.
     int64_t Top = std::min<int64_t>({0, S.FTextY}), Bottom = int64_t(S.FTabHeight) + 1;
@@ -70,37 +67,36 @@ TTabImages::TLook TTabImages::LookOf(int Index) const {
     if (L.ButtonLook >= 0)
         Rows(B.Top, B.Bottom);
     if (L.Graphic)
-        Rows(S.FIconY, int64_t(S.FIconY) + L.Graphic->Height());
-    if (Tab->Color() != clNone && S.FGroupBandHeight > 0) {
-        L.Band = Tab->Color();
-        L.BandHeight = std::min(S.FGroupBandHeight, S.FTabHeight);
+        Rows(T.IconBox.Top, T.IconBox.Bottom);
+    if (T.BandColor != clNone) {
+        L.Band = T.BandColor;
+        L.BandHeight = int32_t(T.Band.Bottom);
     }
-    if (S.ModifiedDotShown(Index)) {
-        const TStripRect D = S.ModifiedDotRect(Index);
+    if (T.DotShown) {
         L.Dot = S.ModifiedSheet();
-        L.DotLeft = D.Left - X;
-        L.DotTop = D.Top;
-        Rows(D.Top, D.Bottom);
+        L.DotLeft = T.Dot.Left - X;
+        L.DotTop = T.Dot.Top;
+        Rows(T.Dot.Top, T.Dot.Bottom);
     }
-    if (Tab->Busy() && S.BusyFrameCount() > 0) {
-        const TStripRect R = S.SpinnerRect(Index);
+    if (T.SpinnerShown) {
         L.Spinner = S.BusySheet();
         L.SpinnerFrame = S.FBusyFrame % S.BusyFrameCount();
-        L.SpinnerLeft = R.Left - X;
-        L.SpinnerTop = R.Top;
-        Rows(R.Top, R.Bottom);
+        L.SpinnerLeft = T.Spinner.Left - X;
+        L.SpinnerTop = T.Spinner.Top;
+        Rows(T.Spinner.Top, T.Spinner.Bottom);
     }
     L.Top = int32_t(std::clamp<int64_t>(Top, -MaxPlace, MaxPlace));
     L.Bottom = int32_t(std::clamp<int64_t>(Bottom, -MaxPlace, MaxPlace));
     return L;
 }
 
-const TOffscreen* TTabImages::Find(int Index, ETabState State, TRect& Box) {
+const TOffscreen* TTabImages::Find(int Index, ETabState State, const TNimbTabs::TTabParts& Parts,
+                                   TRect& Box) {
     const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
-    const int64_t X = FStrip.DrawnPlace(Index).Left;
+    const int64_t X = Parts.Place.Left;
     if (!FEnabled || std::abs(X) > MaxPlace)
         return nullptr;
-    const TLook Look = LookOf(Index);
+    const TLook Look = LookOf(Index, Parts);
     TSlots& Slots = FImages[Tab][std::min<size_t>(State, 2)];
     // A busy tab keeps one image per spinner frame; once it is no longer busy, the images of
     // the frames go.
@@ -115,14 +111,15 @@ const TOffscreen* TTabImages::Find(int Index, ETabState State, TRect& Box) {
     TImage& Image = Slots[Slot];
     if (!Image.Kept || !(Image.Look == Look) || Image.Caption != Tab->Caption() ||
         !(Image.Font == FStrip.FFont->Data()))
-        Make(Image, Index, State, Look);
+        Make(Image, Index, State, Look, Parts);
     if (!Image.Pixels)
         return nullptr;
     Box = {int32_t(X + Look.Left), Look.Top, int32_t(X + Look.Right), Look.Bottom};
     return Image.Pixels.get();
 }
 
-void TTabImages::Make(TImage& Image, int Index, ETabState State, const TLook& Look) {
+void TTabImages::Make(TImage& Image, int Index, ETabState State, const TLook& Look,
+                      const TNimbTabs::TTabParts& Parts) {
     const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
     Drop(Image);
     Image.Kept = true;
@@ -138,14 +135,14 @@ void TTabImages::Make(TImage& Image, int Index, ETabState State, const TLook& Lo
     HDC DC = P->DC();
     // The tab's drawing places it at its columns in the strip; the image starts at the first
     // column and row it draws in.
-    const int64_t Left = FStrip.DrawnPlace(Index).Left + Look.Left;
+    const int64_t Left = Parts.Place.Left + Look.Left;
     DC->SetOrigin({int32_t(-Left), -Look.Top});
     TCanvas Canvas;
     Canvas.SetHandle(DC);
     Canvas.Brush().SetColor(FStrip.Color());
     Canvas.FillRect({int32_t(Left), Look.Top, int32_t(Left + W), Look.Bottom});
     FStrip.DrawTabFrame(Canvas, Index, State);
-    FStrip.DrawTabContent(Canvas, Index);
+    FStrip.DrawTabContent(Canvas, Index, Parts);
     Canvas.SetHandle(nullptr);
     DC->Flush();
     DC->SetOrigin({0, 0});
@@ -175,12 +172,15 @@ void TTabImages::Clear() {
 // ---------------------------------------------------------------------------------------------
 
 void TNimbTabs::Invalidate() {
+    GeometryChanged();
     if (FTabImages)
         FTabImages->Clear();
     TCustomControl::Invalidate();
 }
 
 void TNimbTabs::InvalidateRect(const TRect& Rect) {
+    if (!FKeepGeometry)
+        GeometryChanged();
     if (FTabImages && !FKeepImages)
         FTabImages->Clear();
     TCustomControl::InvalidateRect(Rect);

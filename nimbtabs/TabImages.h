@@ -22,7 +22,9 @@ class TTabImages {
     // The image of tab Index (0-based) in State, made first when the tab's look is not the one
     // kept, and the rectangle it covers in strip coordinates; none for a tab that is drawn
     // directly (its image would be too large to keep, or it stands far off).
-    const TOffscreen* Find(int Index, ETabState State, TRect& Box);
+    // Parts are the tab's as drawn now.
+    const TOffscreen* Find(int Index, ETabState State, const TNimbTabs::TTabParts& Parts,
+                           TRect& Box);
     // Forgets every image.
     void Clear();
     // Whether images are used; the strip draws every tab directly while they are not.
@@ -74,9 +76,10 @@ class TTabImages {
     // that a turning spinner steps through images it has made before.
     using TSlots = std::vector<TImage>;
 
-    TLook LookOf(int Index) const;
+    TLook LookOf(int Index, const TNimbTabs::TTabParts& Parts) const;
     // Draws tab Index in State with Look into Image, when it may be kept.
-    void Make(TImage& Image, int Index, ETabState State, const TLook& Look);
+    void Make(TImage& Image, int Index, ETabState State, const TLook& Look,
+              const TNimbTabs::TTabParts& Parts);
     // Lets go of Image's pixels.
     void Drop(TImage& Image);
 

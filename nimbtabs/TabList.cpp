@@ -5,6 +5,7 @@
 #include <nimbtabs/Skin.h>
 
 #include "StripPrivate.h"
+#include "TabGeometry.h"
 
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
@@ -64,7 +65,7 @@ TRect TNimbTabs::TabListPaintRect() const {
 bool TNimbTabs::TabListHitTest(TPoint P) {
     // As for the add button, only the button's inside counts: not its left column.
     const int64_t A = TabListLeft();
-    const bool Over = FShowTabList && A < P.X && P.X < A + FTabListWidth;
+    const bool Over = FShowTabList && ButtonHolds(A, P.X, A + FTabListWidth);
     if (Over && FTabListState == tsNormal) {
         FTabListState = tsHot;
         return true;

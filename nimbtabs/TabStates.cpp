@@ -5,10 +5,10 @@
 // Sections:
 //   1. The strip's measures and sheets for the states
 //   2. Pinned tabs: their group and their width
-//   3. Geometry of the dot and the spinner, shared by painting and the repaint requests
+//   3. The spinner's frames, and a state's repaint
 //   4. The spinner's timer
 //   5. Drawing the states
-#include <nimbtabs/NimbTabs.h>
+#include "TabGeometry.h"
 
 #include <algorithm>
 
@@ -91,7 +91,7 @@ int32_t TNimbTabs::PinnedWidthFor(int32_t Width) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 3. Geometry of the dot and the spinner
+// 3. The spinner's frames, and a state's repaint
 // ---------------------------------------------------------------------------------------------
 
 int TNimbTabs::BusyFrameCount() const {
@@ -101,65 +101,8 @@ int TNimbTabs::BusyFrameCount() const {
     return Sheet->Height() / Sheet->Width();
 }
 
-TStripRect TNimbTabs::SpinnerRect(int Index) const {
-    const int32_t Size = BusyFrameCount() > 0 ? BusySheet()->Width() : 0;
-    if (Size == 0)
-        return {0, 0, 0, 0};
-    // The spinner stands where the icon does, centred on it when there is one; a pinned tab
-    // without an icon has it in its middle, where its initial stands while it is not busy.
-    const TTNimbItem* Tab = FTabs->GetItem(Index);
-    const TTabPlace P = DrawnPlace(Index);
-    int64_t Left = IconLeftAt(Index, P), Top = FIconY;
-    if (const TGraphic* G = Tab->Picture()->Graphic()) {
-        Left += (int64_t(G->Width()) - Size) / 2;
-        Top += (int64_t(G->Height()) - Size) / 2;
-    } else if (Tab->Pinned()) {
-        Left = int64_t(P.Left) + (int64_t(P.Width) - Size) / 2;
-    }
-    return {Left, Top, Left + Size, Top + Size};
-}
-
-std::string TNimbTabs::CaptionInitial(const std::string& Caption) {
-    // The first character that is not a space, with the continuation bytes of its UTF-8 form.
-    size_t Start = Caption.find_first_not_of(" \t");
-    if (Start == std::string::npos)
-        return {};
-    size_t End = Start + 1;
-    while (End < Caption.size() && (uint8_t(Caption[End]) & 0xC0) == 0x80)
-        ++End;
-    return Caption.substr(Start, End - Start);
-}
-
-bool TNimbTabs::ShowsInitial(int Index) const {
-    const TTNimbItem* Tab = FTabs->GetItem(Index);
-    return Tab->Pinned() && !Tab->Picture()->Graphic() && !(Tab->Busy() && BusyFrameCount() > 0) &&
-           Tab->Caption().find_first_not_of(" \t") != std::string::npos;
-}
-
-TStripRect TNimbTabs::InitialRect(int Index) const {
-    // The caption's rectangle over the whole tab, two pixels in from either edge as a caption
-    // keeps.
-    const TTabPlace P = DrawnPlace(Index);
-    return {int64_t(P.Left) + 2, FTextY, int64_t(P.Left) + P.Width - 2, FTabHeight};
-}
-
-TStripRect TNimbTabs::ModifiedDotRect(int Index) const {
-    const TBitmap* Sheet = ModifiedSheet();
-    const TStripRect Button = CloseButtonAt(DrawnPlace(Index));
-    const int64_t Left = Button.Left + (Button.Width() - Sheet->Width()) / 2;
-    // The caption is centred in its rectangle, rows TextY to TabHeight.
-    const int64_t Top = FCentreModifiedDot ? (int64_t(FTextY) + FTabHeight - Sheet->Height()) / 2
-                                           : Button.Top + (Button.Height() - Sheet->Height()) / 2;
-    return {Left, Top, Left + Sheet->Width(), Top + Sheet->Height()};
-}
-
-bool TNimbTabs::ModifiedDotShown(int Index) const {
-    const TTNimbItem* Tab = FTabs->GetItem(Index);
-    return Tab->Modified() && !Tab->Pinned() && !ModifiedSheet()->Empty() &&
-           !CloseButtonShown(Index);
-}
-
 void TNimbTabs::InvalidateTab(int Index, const TRect& Before) {
+    GeometryChanged();
     if (Reading())
         return;
     // A state that went away may have reached past what the tab covers now.
@@ -216,7 +159,7 @@ void TNimbTabs::BusyTimer(TObject*) {
         const TTNimbItem* Tab = FTabs->GetItem(I);
         if (!Tab->Busy() || Tab->FTabLeft < 0)
             continue;
-        const TStripRect S = SpinnerRect(I);
+        const TStripRect S = DrawnParts(I).Spinner;
         const TRect R{DrawAt(std::clamp<int64_t>(S.Left, 0, Width())),
                       DrawAt(std::max<int64_t>(S.Top, 0)),
                       DrawAt(std::clamp<int64_t>(S.Right, 0, Width())),
@@ -230,23 +173,16 @@ void TNimbTabs::BusyTimer(TObject*) {
 // 5. Drawing the states
 // ---------------------------------------------------------------------------------------------
 
-void TNimbTabs::DrawTabStates(TCanvas& C, int Index) {
-    const TTNimbItem* Tab = FTabs->GetItem(Index);
-    if (Tab->Color() != clNone && FGroupBandHeight > 0) {
-        // The band runs along the tab's top edge, inside the slanted margins so that
-        // neighbouring groups stay apart where tabs overlap.
-        const TTabPlace P = DrawnPlace(Index);
-        const int64_t Inset = std::min<int64_t>(FTabMargin / 2, P.Width / 4);
-        C.Brush().SetColor(Tab->Color());
-        C.FillRect({DrawAt(int64_t(P.Left) + Inset), 0, DrawAt(int64_t(P.Left) + P.Width - Inset),
-                    std::min(FGroupBandHeight, FTabHeight)});
+void TNimbTabs::DrawTabStates(TCanvas& C, const TTabParts& T) {
+    if (T.BandColor != clNone) {
+        C.Brush().SetColor(T.BandColor);
+        C.FillRect({DrawAt(T.Band.Left), 0, DrawAt(T.Band.Right), int32_t(T.Band.Bottom)});
     }
-    if (ModifiedDotShown(Index)) {
+    if (T.DotShown) {
         TBitmap* Sheet = ModifiedSheet();
-        const TStripRect D = ModifiedDotRect(Index);
-        GdiAlphaBlend(C.Handle(), DrawAt(D.Left), DrawAt(D.Top), Sheet->Width(), Sheet->Height(),
-                      Sheet->Canvas().Handle(), 0, 0, Sheet->Width(), Sheet->Height(),
-                      SourceOverBlend);
+        GdiAlphaBlend(C.Handle(), DrawAt(T.Dot.Left), DrawAt(T.Dot.Top), Sheet->Width(),
+                      Sheet->Height(), Sheet->Canvas().Handle(), 0, 0, Sheet->Width(),
+                      Sheet->Height(), SourceOverBlend);
     }
 }
 

@@ -530,15 +530,14 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // Draws tab index (0-based) in the given look on C, directly: the frame (its skin slices),
     // then what stands on it (close button, icon, caption).
     void DrawTabFrame(TCanvas& C, int index, ETabState state);
-    void DrawTabContent(TCanvas& C, int index);
+    struct TTabParts;
+    void DrawTabContent(TCanvas& C, int index, const TTabParts& Parts);
     // Draws Text in the captions' font and colour (with their shadow when TextShadow is on),
     // centred in R and cut with an ellipsis.
     void DrawCaptionText(TCanvas& C, const std::string& Text, RECT R);
     // The part of Box, the rectangle tab index (0-based) draws in, that nothing the strip draws
     // before the tab reaches; empty when that part is not one rectangle.
     TRect OwnPart(int index, const TRect& Box) const;
-    // Where tab index's (0-based) close button, icon and caption with its shadow may draw.
-    TRect ContentRect(int index) const;
     // Whether tab index (0-based) shows its close button now: close buttons are on, and either
     // every tab shows one or the tab is the selected or the hot one. Painting and the hit test
     // both ask here.
@@ -582,19 +581,13 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TBitmap* TabListSheet() const { return (FPrototype ? FPrototype : this)->TabListBitmap(); }
     // Left edge of the add button: after the last laid-out tab, or AddButtonX without one.
     int32_t AddButtonLeft() const;
-    // Where a tab's close button stands: its right edge CloseButtonX pixels in from the tab's
-    // right edge, as wide as the close-button sheet, FCloseButtonHeight rows from
-    // CloseButtonY down. Painting draws it there, the hit test takes its inside (edges
-    // excluded), and the caption ends two pixels before it.
-    TStripRect CloseButtonRect(const TTNimbItem& Tab) const;
-    // The columns a tab's caption is drawn in: after its icon, up to two pixels before its
-    // close button (or where that would stand).
+    // Where tab index's (0-based) close button stands as laid out, shown or not: its right
+    // edge CloseButtonX pixels in from the tab's right edge, as wide as the close-button sheet,
+    // FCloseButtonHeight rows from CloseButtonY down.
+    TStripRect CloseButtonRect(int index) const;
+    // The columns tab index's (0-based) caption is drawn in as laid out: after its icon, up to
+    // two pixels before its close button (or where that would stand).
     void CaptionSpan(int index, int64_t& Left, int64_t& Right) const;
-    // The column a tab's icon is drawn from: IconX in, and in a psFit tab squeezed to its
-    // minimum width clear of the slanted left edge.
-    int64_t IconLeft(int index) const;
-    // Whether Tab is a psFit tab at its minimum width, where icon and caption are placed apart.
-    bool Squeezed(const TTNimbItem& Tab) const;
     // Where a tab stands: its left edge and its width.
     struct TTabPlace {
         int32_t Left = 0, Width = 0;
@@ -613,11 +606,13 @@ class NIMB_API TNimbTabs : public TCustomControl {
     }
     // Where tab index (0-based) is drawn on its way (Animation.cpp); false when it stands.
     bool SlidingPlace(int index, TTabPlace& Place) const;
-    // The geometry above for a tab standing at Place (CloseButtonRect, CaptionSpan, IconLeft
-    // and Squeezed take the layout's place): painting asks with the drawn one.
-    TStripRect CloseButtonAt(const TTabPlace& Place) const;
-    void CaptionSpanAt(int index, const TTabPlace& Place, int64_t& Left, int64_t& Right) const;
-    int64_t IconLeftAt(int index, const TTabPlace& Place) const;
+    // Tab index's (0-based) parts standing at Place, with its close button shown or not
+    // (TabGeometry.h); as drawn now and as laid out, with the button as the hover shows it.
+    TTabParts PartsOf(int index, const TTabPlace& Place, bool CloseShown) const;
+    TTabParts DrawnParts(int index) const;
+    TTabParts LaidOutParts(int index) const;
+    // Whether a psFit tab Width wide is squeezed to its minimum width, where icon and caption
+    // are placed apart.
     bool SqueezedAt(int32_t Width) const;
     // Where the add button is drawn: AddButtonLeft, or on the way there.
     int32_t AddButtonDrawnLeft() const;
@@ -640,12 +635,16 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // Asks for a repaint of Rect after a change that the tab images are keyed by (the hover, a
     // tab's states, the spinner's frame), so the images stay.
     void InvalidateKeepingImages(const TRect& Rect);
-    // The columns PaintTab draws tab Index (0-based) in: its slices, icon, caption with the
-    // caption's shadow, and close button.
-    void TabColumns(int Index, int64_t& Left, int64_t& Right) const;
-    // TabColumns over the strip's height, cut to the strip; empty for an Index (0-based) that
-    // names no laid-out tab.
+    // The columns tab Index (0-based) draws in (its parts' PaintLeft to PaintRight) over the
+    // strip's height, cut to the strip; empty for an Index that names no laid-out tab.
     TRect TabPaintRect(int Index) const;
+    // TabPaintRect for a hover's repaint, kept while the layout stands (TabGeometry.h).
+    TRect HoverPaintRect(int Index) const;
+    // The hit test's geometry: made when first asked after GeometryChanged, which every layout
+    // and repaint request but a hover's calls.
+    struct THitGeometry;
+    const THitGeometry& HitGeometry() const;
+    void GeometryChanged();
     // Where the add button is drawn, cut to the strip; empty without one.
     TRect AddButtonPaintRect() const;
     // The tab-list button (TabList.cpp): the room the layout leaves it, its left edge, where
@@ -673,8 +672,10 @@ class NIMB_API TNimbTabs : public TCustomControl {
         return FPaintStyle == psScroll || (FPaintStyle == psFit && FFitScrolls);
     }
     // The laid-out tab whose columns hold client x X (the overlap belongs to the left-hand
-    // tab, as in the hit test), or -1.
+    // tab, as in the hit test), or -1; and its entry in the hit test's geometry, or none.
     int TabAtX(int64_t X) const;
+    struct THitTab;
+    const THitTab* HitTabAtX(int64_t X) const;
     // The middle column of a tab as laid out.
     static int64_t TabMiddle(const TTNimbItem* Tab);
     // Middle-click close and reordering (Reorder.cpp); each answers whether it took the event.
@@ -777,7 +778,9 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool FCentreModifiedDot = false;
     // Each tab's finished look per state, kept while nothing changes but what their key holds.
     std::unique_ptr<TTabImages> FTabImages;
-    bool FKeepImages = false; // the repaint request being made is InvalidateKeepingImages'
+    bool FKeepImages = false;   // the repaint request being made is InvalidateKeepingImages'
+    bool FKeepGeometry = false; // the repaint request being made is a hover's
+    mutable std::unique_ptr<THitGeometry> FHitGeometry;
 
     /// \endcond
   public:
@@ -854,19 +857,6 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TBitmap* BusySheet() const { return (FPrototype ? FPrototype : this)->BusyBitmap(); }
     // How many frames the spinner's sheet holds (0 when it is empty).
     int BusyFrameCount() const;
-    // Where tab Index's (0-based) spinner stands, in place of its icon; empty when the strip
-    // has no spinner sheet.
-    TStripRect SpinnerRect(int Index) const;
-    // Where tab Index's (0-based) unsaved-changes dot stands: centred on its close button.
-    TStripRect ModifiedDotRect(int Index) const;
-    // Whether tab Index (0-based) draws its dot now: modified, and its close button not shown.
-    bool ModifiedDotShown(int Index) const;
-    // Whether tab Index (0-based) shows its caption's initial in place of an icon: pinned, with
-    // no picture, no spinner turning, and a caption that is not blank.
-    bool ShowsInitial(int Index) const;
-    // The rectangle tab Index's (0-based) initial is centred in: the caption's rows over the
-    // tab's columns.
-    TStripRect InitialRect(int Index) const;
     // The first character of Caption that is not a space (its UTF-8 bytes), or empty.
     static std::string CaptionInitial(const std::string& Caption);
     // How many tabs are pinned; they are the first ones.
@@ -883,8 +873,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // Starts the spinner's timer while a busy tab is laid out on a showing strip, else stops it.
     void UpdateBusyTimer();
     void BusyTimer(TObject* Sender);
-    // Draws tab Index's (0-based) colour band and dot on C.
-    void DrawTabStates(TCanvas& C, int Index);
+    // Draws a tab's colour band and dot on C.
+    void DrawTabStates(TCanvas& C, const TTabParts& Parts);
 
     int32_t FPinnedTabWidth = 36;
     int32_t FGroupBandHeight = 3;
@@ -908,7 +898,10 @@ class NIMB_API TNimbTabs : public TCustomControl {
     friend class TTNimbItems;
     friend class TNimbTabsAccessible; // selects, closes and adds as the pointer does
     std::string FAccessibleName;
-    void TabMoved() { FTabsMoved = true; }
+    void TabMoved() {
+        FTabsMoved = true;
+        GeometryChanged();
+    }
     bool Reading() const { return ComponentState().Contains(csReading); }
     bool Creating() const { return ControlState().Contains(csCreating); }
     void InvalidateUnlessCreating();

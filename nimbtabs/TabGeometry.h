@@ -1,0 +1,88 @@
+// A tab's parts as one value: where its frame, close button, icon, caption and states stand for
+// a place, computed in one place (Geometry.cpp) from the layout and the skin's measures. Painting
+// draws from it, the hit test and the repaint requests ask it, the tab images are keyed on it.
+//
+// The rules of which column belongs to which part are written here once:
+//   - a tab holds the columns after its left edge's overlap up to and including its right edge,
+//     so a column where neighbours overlap belongs to the left-hand tab (TabHolds);
+//   - a button (close, add, tab list) holds its inside only: neither its first column and row
+//     nor the one past its last (ButtonHolds).
+#pragma once
+
+#include <nimbtabs/NimbTabs.h>
+
+#include <vector>
+
+namespace nimb {
+
+// Whether a tab standing at Left, Width wide, with Overlap columns shared with the tab before
+// it, holds column X.
+inline bool TabHolds(int64_t Left, int64_t Width, int64_t Overlap, int64_t X) {
+    return Left + Overlap < X && X <= Left + Width;
+}
+
+// Whether a button spanning First to Last (one past its last column or row) holds V.
+inline bool ButtonHolds(int64_t First, int64_t V, int64_t Last) {
+    return First < V && V < Last;
+}
+
+struct TNimbTabs::TTabParts {
+    TTabPlace Place;  // where the tab stands: as laid out, or as drawn on its way
+    TStripRect Frame; // its columns over the tab rows
+    TStripRect Close; // where its close button stands, shown or not
+    bool CloseShown = false;
+    const TGraphic* Icon = nullptr; // the picture, or none
+    int64_t IconLeft = 0;           // where the icon (or the spinner in its place) is drawn from
+    TStripRect IconBox{};           // the icon's rectangle; empty without one
+    int64_t TextLeft = 0, TextRight = 0; // the caption's columns; none where Right <= Left
+    TStripRect Dot{};                    // the unsaved-changes dot, centred on the close button
+    bool DotShown = false;               // modified, with a dot sheet, its button not shown
+    TStripRect Spinner{};                // empty without a spinner sheet
+    bool SpinnerShown = false;           // busy, with a spinner sheet
+    TStripRect Initial{};                // a pinned tab's initial is centred in it
+    bool InitialShown = false;           // pinned, no icon, no spinner, a caption not blank
+    TStripRect Band{};                   // the colour band as drawn; empty without one
+    TColor BandColor = clNone;
+    int64_t PaintLeft = 0, PaintRight = 0; // every column the tab draws in, shadows included
+    TRect Content;                         // where close button, icon, caption and states draw
+};
+
+// What the hit test reads, kept in one flat array of the laid-out run so that a question walks a
+// few cache lines instead of the tabs: made when first asked after a change, and dropped by every
+// layout and every repaint request but a hover's own. What a hover change repaints is kept beside
+// it for the few tabs the pointer has passed over, so that it is measured once per change of
+// look, not once per question.
+struct TNimbTabs::THitTab {
+    int64_t Left, Right; // the columns the tab holds: Left < X <= Right
+    int32_t Index;       // 0-based
+    bool Closable;       // close buttons are on and the tab is not pinned
+    bool Wide;           // wide enough to show its button unselected (CloseButtonMinWidth)
+    // Whether the tab shows its close button while it is the hot or the selected one.
+    bool ShowsClose(int32_t Selected) const { return Closable && (Wide || Index == Selected); }
+    // What a hover change repaints of the tab, with its close button shown and not: measured
+    // when first asked.
+    mutable bool PaintKnown[2] = {false, false};
+    mutable TRect Paint[2];
+};
+
+struct TNimbTabs::THitGeometry {
+    std::vector<THitTab> Tabs; // the run, in order
+    bool Ordered = true;       // each tab's columns lie after the last one's, none empty
+    bool Valid = false;
+    // The entry of tab Index, or none.
+    const THitTab* Find(int Index) const {
+        if (Tabs.empty())
+            return nullptr;
+        // The run's entries are its tabs in order: where none is left out, the entry is found by
+        // counting.
+        const size_t K = size_t(int64_t(Index) - Tabs.front().Index);
+        if (K < Tabs.size() && Tabs[K].Index == Index)
+            return &Tabs[K];
+        for (const THitTab& T : Tabs)
+            if (T.Index == Index)
+                return &T;
+        return nullptr;
+    }
+};
+
+} // namespace nimb
