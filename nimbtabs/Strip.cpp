@@ -137,12 +137,16 @@ void TNimbTabs::Notification(TComponent* AComponent, TOperation Operation) {
 // Invalidation guards
 // ---------------------------------------------------------------------------------------------
 
+// A value that changed may move a part even where no repaint is asked for yet: the hit test's
+// geometry is made again either way.
 void TNimbTabs::InvalidateUnlessCreating() {
+    GeometryChanged();
     if (!Creating())
         Invalidate();
 }
 
 void TNimbTabs::InvalidateUnlessReading() {
+    GeometryChanged();
     if (!Reading())
         Invalidate();
 }

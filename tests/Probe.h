@@ -16,6 +16,7 @@ class TProbeTabs : public TNimbTabs {
     using TNimbTabs::TNimbTabs;
 
     using TNimbTabs::CaptionSpan;
+    using TNimbTabs::CloseButtonRect;
     using TNimbTabs::FAddButtonState;
     using TNimbTabs::FAddButtonWidth;
     using TNimbTabs::FBottomHeight;
