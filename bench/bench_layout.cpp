@@ -1,6 +1,7 @@
 // The layout at growing tab counts: the cost per tab should stay flat, and the scroll
 // pull-back should cost no more than a plain run.
 #include "BenchStrip.h"
+#include "StripPrivate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +13,8 @@ namespace {
 
 class TBenchTabs : public TNimbTabs {
   public:
-    using TNimbTabs::FFirstTab;
     using TNimbTabs::TNimbTabs;
+    int32_t& FFirstTab = TNimbTabsPrivate::Of(*this).FFirstTab;
 };
 
 // The demo strip with Count blank tabs in place of its own: four of them fit in psScroll.

@@ -16,8 +16,6 @@
 //   1. The parts: tab, close button, add button
 //   2. The strip
 //   3. Keeping screen readers up to date
-#include <nimbtabs/NimbTabs.h>
-
 #include "StripPrivate.h"
 
 #include <algorithm>
@@ -36,7 +34,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 
 // A rectangle of strip client coordinates on the screen.
-TRect StripToScreen(const TNimbTabs* Strip, const TRect& R) {
+TRect StripToScreen(const TNimbTabsPrivate* Strip, const TRect& R) {
     const TPoint O = Strip->ClientOrigin();
     return {R.Left + O.X, R.Top + O.Y, R.Right + O.X, R.Bottom + O.Y};
 }
@@ -86,7 +84,7 @@ class TNimbTabsAccessible : public TControlAccessible {
     bool SelectChild(int Index) override {
         if (!Strip() || !Strip()->Enabled() || Index < 0 || Index >= Strip()->Tabs()->Count())
             return false;
-        Strip()->SelectFromKeyboard(Index + 1);
+        TNimbTabsPrivate::Of(Strip())->SelectFromKeyboard(Index + 1);
         return true;
     }
     TAccessible* FocusTarget() override {
@@ -101,16 +99,20 @@ class TNimbTabsAccessible : public TControlAccessible {
 
     // The parts' questions about the strip.
     TTabAccessible* TabFor(const TTNimbItem* Item);
-    bool CloseButtonShown(int Index) const { return Strip()->CloseButtonShown(Index); }
-    TStripRect CloseButtonRect(int Index) const { return Strip()->CloseButtonRect(Index); }
+    bool CloseButtonShown(int Index) const {
+        return TNimbTabsPrivate::Of(Strip())->CloseButtonShown(Index);
+    }
+    TStripRect CloseButtonRect(int Index) const {
+        return TNimbTabsPrivate::Of(Strip())->CloseButtonRect(Index);
+    }
     TRect AddButtonRect() const {
-        TNimbTabs* S = Strip();
+        TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
         const int32_t H = S->AddButtonSheet() ? SheetFrameHeight(*S->AddButtonSheet()) : 0;
         const int32_t L = S->AddButtonLeft();
         return {L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
                 S->Height() - S->FBottomHeight};
     }
-    TRect TabListRect() const { return Strip()->TabListPaintRect(); }
+    TRect TabListRect() const { return TNimbTabsPrivate::Of(Strip())->TabListPaintRect(); }
 
   private:
     // What screen readers were last told.
@@ -155,7 +157,7 @@ class TTabAccessible : public TClickAccessible {
         return D;
     }
     TAccAttributes Attributes() const override {
-        TNimbTabs* S = Strip();
+        TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
         if (!S)
             return {};
         TAccAttributes A{{"posinset", std::to_string(Index() + 1)},
@@ -169,7 +171,7 @@ class TTabAccessible : public TClickAccessible {
         return A;
     }
     TAccStates States() const override {
-        TNimbTabs* S = Strip();
+        TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
         if (!S)
             return {asDefunct};
         TAccStates St{asSelectable, asVisible};
@@ -186,7 +188,7 @@ class TTabAccessible : public TClickAccessible {
         return St;
     }
     TRect ScreenBounds() const override {
-        TNimbTabs* S = Strip();
+        TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
         return S ? StripToScreen(S, S->TabRect(Index())) : TRect{};
     }
     TAccessible* Parent() const override { return FStrip; }
@@ -243,7 +245,7 @@ std::string TCloseButtonAccessible::Name() const {
 }
 
 TAccStates TCloseButtonAccessible::States() const {
-    TNimbTabs* S = FTab->Strip();
+    TNimbTabsPrivate* S = TNimbTabsPrivate::Of(FTab->Strip());
     if (!S)
         return {asDefunct};
     TAccStates St{asEnabled, asVisible};
@@ -256,7 +258,7 @@ TAccStates TCloseButtonAccessible::States() const {
 }
 
 TRect TCloseButtonAccessible::ScreenBounds() const {
-    TNimbTabs* S = FTab->Strip();
+    TNimbTabsPrivate* S = TNimbTabsPrivate::Of(FTab->Strip());
     if (!S)
         return {};
     if (S->TabRect(FTab->Index()).IsEmpty()) {
@@ -274,7 +276,7 @@ TAccessible* TCloseButtonAccessible::Parent() const {
 }
 
 bool TCloseButtonAccessible::Click() {
-    TNimbTabs* S = FTab->Strip();
+    TNimbTabsPrivate* S = TNimbTabsPrivate::Of(FTab->Strip());
     // The rules of the button's own click: close buttons on, and never on a pinned tab.
     if (!S || !S->Enabled() || !FTab->HasCloseButton())
         return false;
@@ -297,7 +299,7 @@ class TAddButtonAccessible : public TClickAccessible {
     TAccRole Role() const override { return TAccRole::PushButton; }
     std::string Name() const override { return FTabList ? "Tab list" : "New tab"; }
     TAccStates States() const override {
-        TNimbTabs* S = FStrip->Strip();
+        TNimbTabsPrivate* S = TNimbTabsPrivate::Of(FStrip->Strip());
         if (!S || !Shown(S))
             return {asDefunct};
         TAccStates St{asVisible};
@@ -309,17 +311,17 @@ class TAddButtonAccessible : public TClickAccessible {
         return St;
     }
     TRect ScreenBounds() const override {
-        TNimbTabs* S = FStrip->Strip();
+        TNimbTabsPrivate* S = TNimbTabsPrivate::Of(FStrip->Strip());
         return S ? StripToScreen(S, FTabList ? FStrip->TabListRect() : FStrip->AddButtonRect())
                  : TRect{};
     }
     TAccessible* Parent() const override { return FStrip; }
     int IndexInParent() const override {
-        TNimbTabs* S = FStrip->Strip();
+        TNimbTabsPrivate* S = TNimbTabsPrivate::Of(FStrip->Strip());
         return S ? S->Tabs()->Count() + (FTabList && S->ShowAddButton() ? 1 : 0) : -1;
     }
     bool Click() override {
-        TNimbTabs* S = FStrip->Strip();
+        TNimbTabsPrivate* S = TNimbTabsPrivate::Of(FStrip->Strip());
         if (!S || !S->Enabled() || !Shown(S) || (!FTabList && !S->AddButtonEnabled()))
             return false;
         if (FTabList)
@@ -331,7 +333,7 @@ class TAddButtonAccessible : public TClickAccessible {
     TControl* Control() const override { return FStrip->Strip(); }
 
   private:
-    bool Shown(const TNimbTabs* S) const {
+    bool Shown(const TNimbTabsPrivate* S) const {
         return FTabList ? S->ShowTabList() : S->ShowAddButton();
     }
     TNimbTabsAccessible* FStrip;
@@ -371,7 +373,7 @@ TTabAccessible* TNimbTabsAccessible::TabFor(const TTNimbItem* Item) {
 }
 
 TAccessible* TNimbTabsAccessible::Child(int Index) {
-    TNimbTabs* S = Strip();
+    TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
     if (!S || Index < 0)
         return nullptr;
     const int Count = S->Tabs()->Count();
@@ -391,7 +393,7 @@ TAccessible* TNimbTabsAccessible::Child(int Index) {
 }
 
 void TNimbTabsAccessible::Snapshot() {
-    TNimbTabs* S = Strip();
+    TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
     FKnown.clear();
     for (int I = 0; I < S->Tabs()->Count(); ++I)
         FKnown.push_back(S->Tabs()->GetItem(I));
@@ -408,7 +410,7 @@ void TNimbTabsAccessible::Snapshot() {
 // ---------------------------------------------------------------------------------------------
 
 void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
-    TNimbTabs* S = Strip();
+    TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
     if (!S)
         return;
     TAccEvent E;
@@ -558,11 +560,11 @@ void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
     }
 }
 
-std::unique_ptr<TAccessible> TNimbTabs::CreateAccessible() {
-    return std::make_unique<TNimbTabsAccessible>(this);
+std::unique_ptr<TAccessible> TNimbTabsPrivate::CreateAccessible() {
+    return std::make_unique<TNimbTabsAccessible>(&Q);
 }
 
-void TNimbTabs::AccSyncNow(const TTNimbItem* Changed) {
+void TNimbTabsPrivate::AccSyncNow(const TTNimbItem* Changed) {
     // A derived strip may describe itself otherwise; then it keeps its own clients informed.
     if (auto* A = dynamic_cast<TNimbTabsAccessible*>(AccessibleIfMade()))
         A->Sync(Changed);
@@ -579,16 +581,16 @@ void TNimbTabsAccessible::TabStateChanged(const TTNimbItem* Item, TAccState Stat
     }
 }
 
-void TNimbTabs::AccTabStateNow(const TTNimbItem* Tab, TAccState State, bool On) {
+void TNimbTabsPrivate::AccTabStateNow(const TTNimbItem* Tab, TAccState State, bool On) {
     if (auto* A = dynamic_cast<TNimbTabsAccessible*>(AccessibleIfMade()))
         A->TabStateChanged(Tab, State, On);
 }
 
-void TNimbTabs::SetAccessibleName(const std::string& Value) {
+void TNimbTabsPrivate::SetAccessibleName(const std::string& Value) {
     if (Value == FAccessibleName)
         return;
     FAccessibleName = Value;
-    AccNotify(this, TAccEventKind::NameChanged);
+    AccNotify(&Q, TAccEventKind::NameChanged);
 }
 
 } // namespace nimb

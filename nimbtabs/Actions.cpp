@@ -1,6 +1,6 @@
 // What presses and releases over the client area do, the selection writer, and adding and
 // deleting tabs with the three events.
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 #include "TabAnimation.h"
 
@@ -9,7 +9,7 @@
 
 namespace nimb {
 
-void TNimbTabs::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // Another button pressed during a band drag comes through the capture from wherever the
     // pointer is: it means nothing to the tabs.
     if (FScrolling)
@@ -31,13 +31,15 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
         FPressedCloseButton = FHotCloseButton;
         FHotCloseButton = -1;
         InvalidateHover(Before);
-    } else if (FHotTab >= 0) {
+    } else if (FHotTab >= 0 && (Button == mbLeft || !FOnlyLeftPressSelects)) {
         FSelectedTab = FHotTab + 1;
         FHotTab = -1;
         Invalidate();
         AccSync();
         if (OnTabChange)
-            OnTabChange(this);
+            OnTabChange(&Q);
+    } else if (FHotTab >= 0) {
+        // A right or middle press that selects nothing only points at the tab.
     } else if (FAddButtonState == tsHot) {
         FAddButtonState = tsSelected;
         InvalidateHover(Before);
@@ -49,7 +51,7 @@ void TNimbTabs::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
         DoubleClick(X, Y);
 }
 
-void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
+void TNimbTabsPrivate::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
     // The band drag's release, come through the capture from wherever the pointer is.
     if (FScrolling) {
         if (Button == mbLeft)
@@ -80,14 +82,14 @@ void TNimbTabs::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
     }
 }
 
-void TNimbTabs::MouseMove(TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseMove(Shift, X, Y);
+void TNimbTabsPrivate::MouseMove(TShiftState Shift, int X, int Y) {
+    Q.TCustomControl::MouseMove(Shift, X, Y);
     if (ScrollMove(Shift, X, Y) || DragOutMove(X, Y))
         return;
     ReorderMove(X);
 }
 
-void TNimbTabs::ContextPopup(TPoint At, bool FromKeyboard) {
+void TNimbTabsPrivate::ContextPopup(TPoint At, bool FromKeyboard) {
     if (FromKeyboard) {
         const int Count = FTabs->Count();
         const bool Shown = FSelectedTab >= 1 && FSelectedTab <= Count &&
@@ -98,14 +100,14 @@ void TNimbTabs::ContextPopup(TPoint At, bool FromKeyboard) {
     } else {
         FPopupTab = TabAtX(At.X);
     }
-    TCustomControl::ContextPopup(At, FromKeyboard);
+    Q.TCustomControl::ContextPopup(At, FromKeyboard);
 }
 
-void TNimbTabs::DoubleClick(int X, int Y) {
+void TNimbTabsPrivate::DoubleClick(int X, int Y) {
     const int I = TabAt({X, Y});
     if (I >= 0) {
         if (OnTabDblClick)
-            OnTabDblClick(this, I);
+            OnTabDblClick(&Q, I);
         return;
     }
     // The empty part: past the tabs or below them, above the band (whose presses are the
@@ -114,7 +116,7 @@ void TNimbTabs::DoubleClick(int X, int Y) {
         AddTab();
 }
 
-void TNimbTabs::SetSelectedTab(int Value) {
+void TNimbTabsPrivate::SetSelectedTab(int Value) {
     const int Count = FTabs->Count();
     FSelectedTab = Value < 0 ? 0 : Value > Count ? Count : Value;
     if (!Reading())
@@ -122,18 +124,18 @@ void TNimbTabs::SetSelectedTab(int Value) {
     InvalidateUnlessCreating();
     AccSync();
     if (OnTabChange)
-        OnTabChange(this);
+        OnTabChange(&Q);
 }
 
-void TNimbTabs::SetSelectedIndex(int Index) {
+void TNimbTabsPrivate::SetSelectedIndex(int Index) {
     // -1 and below select nothing, as 0 does for SetSelectedTab; a large index must not wrap.
     SetSelectedTab(Index < 0 ? 0 : Index == INT32_MAX ? Index : Index + 1);
 }
 
-void TNimbTabs::AddTab() {
+void TNimbTabsPrivate::AddTab() {
     bool CanAdd = true;
     if (OnCanAddTab)
-        OnCanAddTab(this, FTabs->Count(), CanAdd);
+        OnCanAddTab(&Q, FTabs->Count(), CanAdd);
     if (!CanAdd)
         return;
     const TTabMotion Motion(*this);
@@ -154,7 +156,7 @@ void TNimbTabs::AddTab() {
     FTabs->EndUpdate();
 }
 
-void TNimbTabs::DeleteTab(int i) {
+void TNimbTabsPrivate::DeleteTab(int i) {
     const int Count = FTabs->Count();
     // A position that names no tab fails before any event fires or any field changes.
     if (i < 0 || i >= Count)
@@ -169,11 +171,11 @@ void TNimbTabs::DeleteTab(int i) {
     }
     const int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
     if (OnDeleteTab)
-        OnDeleteTab(this, i + 1);
+        OnDeleteTab(&Q, i + 1);
     if (i + 1 <= FSelectedTab) {
         FSelectedTab = NewSelection;
         if (OnTabChange)
-            OnTabChange(this);
+            OnTabChange(&Q);
     } else {
         FSelectedTab = NewSelection;
     }
@@ -185,9 +187,9 @@ void TNimbTabs::DeleteTab(int i) {
     InvalidateUnlessCreating();
 }
 
-void TNimbTabs::DeleteKeepingSelection(int i) {
+void TNimbTabsPrivate::DeleteKeepingSelection(int i) {
     if (OnDeleteTab)
-        OnDeleteTab(this, i + 1);
+        OnDeleteTab(&Q, i + 1);
     // What the handler left: it may have selected another tab or taken tabs away.
     TTNimbItem* Going = i < FTabs->Count() ? FTabs->GetItem(i) : nullptr;
     const int Before = FSelectedTab;
@@ -210,7 +212,7 @@ void TNimbTabs::DeleteKeepingSelection(int i) {
     if (FSelectedTab != Before || Selected == Going) {
         AccSync();
         if (OnTabChange)
-            OnTabChange(this);
+            OnTabChange(&Q);
     }
 }
 

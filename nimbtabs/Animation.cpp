@@ -31,7 +31,7 @@ constexpr int64_t MaxGhostPixels = int64_t(1) << 20;
 // The share of its way a slide has gone Elapsed ms after it began: eased out, quick at first
 // and slowing into place.
 double Eased(uint64_t Elapsed) {
-    const double P = std::min(1.0, double(Elapsed) / TNimbTabs::AnimationDuration);
+    const double P = std::min(1.0, double(Elapsed) / TNimbTabsPrivate::AnimationDuration);
     const double Rest = 1 - P;
     return 1 - Rest * Rest * Rest;
 }
@@ -55,7 +55,7 @@ uint64_t Now() {
 // 1. The strip's side
 // ---------------------------------------------------------------------------------------------
 
-void TNimbTabs::SetAnimate(bool Value) {
+void TNimbTabsPrivate::SetAnimate(bool Value) {
     if (Value == FAnimate)
         return;
     FAnimate = Value;
@@ -67,15 +67,15 @@ void TNimbTabs::SetAnimate(bool Value) {
     }
 }
 
-bool TNimbTabs::Animating() const {
+bool TNimbTabsPrivate::Animating() const {
     return FAnimation && FAnimation->Running();
 }
 
-bool TNimbTabs::SlidingPlace(int index, TTabPlace& Place) const {
+bool TNimbTabsPrivate::SlidingPlace(int index, TTabPlace& Place) const {
     return FAnimation->Drawn(index, Place);
 }
 
-int32_t TNimbTabs::AddButtonDrawnLeft() const {
+int32_t TNimbTabsPrivate::AddButtonDrawnLeft() const {
     const int32_t Left = AddButtonLeft();
     if (!FAnimation)
         return Left;
@@ -83,7 +83,7 @@ int32_t TNimbTabs::AddButtonDrawnLeft() const {
         std::clamp<int64_t>(int64_t(Left) + FAnimation->AddButtonOffset(), INT32_MIN, INT32_MAX));
 }
 
-TTabMotion::TTabMotion(TNimbTabs& Strip) : FStrip(Strip) {
+TTabMotion::TTabMotion(TNimbTabsPrivate& Strip) : FStrip(Strip) {
     if (FStrip.FAnimation)
         FStrip.FAnimation->Begin();
 }
@@ -102,7 +102,7 @@ TTabMotion::~TTabMotion() {
 // 2. A change
 // ---------------------------------------------------------------------------------------------
 
-TTabAnimation::TTabAnimation(TNimbTabs& Strip) : FStrip(Strip) {}
+TTabAnimation::TTabAnimation(TNimbTabsPrivate& Strip) : FStrip(Strip) {}
 
 TTabAnimation::~TTabAnimation() = default;
 
@@ -110,7 +110,7 @@ void TTabAnimation::Begin() {
     if (FDepth++ > 0)
         return;
     // Nothing slides where nobody can see it: on a hidden strip, or in a window not open.
-    const TForm* Form = GetParentForm(&FStrip);
+    const TForm* Form = GetParentForm(&FStrip.Q);
     FNoted = FStrip.FAnimate && FStrip.Visible() && (!Form || Form->Showing()) &&
              !FStrip.ComponentState().Contains(csDestroying) && !FStrip.Reading() &&
              !(Application && Application->ReducedMotion());
@@ -282,7 +282,7 @@ void TTabAnimation::StartTimer() {
     if (!FTimer) {
         FTimer = std::make_unique<TTimer>(nullptr);
         FTimer->SetEnabled(false);
-        FTimer->SetInterval(TNimbTabs::AnimationInterval);
+        FTimer->SetInterval(TNimbTabsPrivate::AnimationInterval);
         FTimer->OnTimer = [this](TObject*) { Frame(); };
     }
     FTimer->SetEnabled(true);

@@ -6,18 +6,18 @@
 // Every close the user asks for, whichever gesture, comes through CloseTab; DeleteTab stays
 // the unconditional removal a program calls. The deletion itself, with KeepSelectedTab's
 // selection, lives with the other actions in Actions.cpp.
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 #include <algorithm>
 
 namespace nimb {
 
-bool TNimbTabs::CloseTab(int Index) {
+bool TNimbTabsPrivate::CloseTab(int Index) {
     if (Index < 0 || Index >= FTabs->Count())
         throw EListError(Format("List index out of bounds (%d)", Index));
     bool CanClose = true;
     if (OnCanCloseTab)
-        OnCanCloseTab(this, Index, CanClose);
+        OnCanCloseTab(&Q, Index, CanClose);
     // The handler may have asked the user, and taken tabs away meanwhile.
     if (!CanClose || Index >= FTabs->Count())
         return false;
@@ -25,7 +25,7 @@ bool TNimbTabs::CloseTab(int Index) {
     return true;
 }
 
-void TNimbTabs::SetKeepSelectedInView(bool Value) {
+void TNimbTabsPrivate::SetKeepSelectedInView(bool Value) {
     if (Value == FKeepSelectedInView)
         return;
     FKeepSelectedInView = Value;
@@ -33,7 +33,7 @@ void TNimbTabs::SetKeepSelectedInView(bool Value) {
         KeepSelectionShown();
 }
 
-void TNimbTabs::KeepSelectionShown() {
+void TNimbTabsPrivate::KeepSelectionShown() {
     // A tab being dragged holds the run where the drag needs it; a tab that joined since the
     // last layout is placed, and kept in view, by the next one.
     if (!FKeepSelectedInView || FScrollAsked || FTabsMoved || Reading() || Dragging() || !Scrolls())
@@ -49,7 +49,7 @@ void TNimbTabs::KeepSelectionShown() {
     ScrollIntoView(Index);
 }
 
-void TNimbTabs::SetCloseButtonMinWidth(int Value) {
+void TNimbTabsPrivate::SetCloseButtonMinWidth(int Value) {
     Value = std::max(Value, 0);
     if (Value == FCloseButtonMinWidth)
         return;
@@ -58,7 +58,7 @@ void TNimbTabs::SetCloseButtonMinWidth(int Value) {
     AccSync();
 }
 
-void TNimbTabs::SetCenterCloseButton(bool Value) {
+void TNimbTabsPrivate::SetCenterCloseButton(bool Value) {
     if (Value == FCenterCloseButton)
         return;
     FCenterCloseButton = Value;
@@ -66,7 +66,7 @@ void TNimbTabs::SetCenterCloseButton(bool Value) {
     AccSync();
 }
 
-int64_t TNimbTabs::CloseButtonTop() const {
+int64_t TNimbTabsPrivate::CloseButtonTop() const {
     if (!FCenterCloseButton)
         return FCloseButtonY;
     // The tab's rows above the band; the band's top row is the tabs' as well in the hit test,

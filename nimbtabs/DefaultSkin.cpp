@@ -1,13 +1,12 @@
 // The default skin: the sheets and icons of assets/, embedded by the build, and the settings the
 // demo window's form gives its strip for them.
+#include "StripPrivate.h"
 #include <nimbtabs/DefaultSkin.h>
-#include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/Skin.h>
 #include <nimbtabs/platform/MulDiv.h>
 
 #include "DefaultSkinData.h"
 #include "SkinSource.h"
-#include "StripPrivate.h"
 
 #include <array>
 #include <cstring>

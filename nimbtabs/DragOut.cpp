@@ -12,7 +12,7 @@
 // FOutTab. Before any event fires, and whenever the drag ends, the item goes back to the place
 // it was lifted from with the selection the strip had then: the events and MoveTabTo only ever
 // see the strip as it was before the drag.
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 #include "TabAnimation.h"
 
@@ -27,7 +27,7 @@ namespace nimb {
 namespace {
 
 // The strip whose tab is being dragged out: there is one pointer, so at most one.
-TNimbTabs* GDragSource = nullptr;
+TNimbTabsPrivate* GDragSource = nullptr;
 
 // How opaque the dragged tab's image shows over what lies beneath it, where the screen
 // blends windows; where it cannot, the image shows opaque.
@@ -60,9 +60,10 @@ class TDragImageWindow : public TPopupWindow {
 // 1. MoveTabTo
 // ---------------------------------------------------------------------------------------------
 
-void TNimbTabs::MoveTabTo(TNimbTabs* Target, int Index, int TargetIndex) {
-    if (!Target)
+void TNimbTabsPrivate::MoveTabTo(TNimbTabs* TargetStrip, int Index, int TargetIndex) {
+    if (!TargetStrip)
         throw EInvalidOperation("A tab cannot move to no strip");
+    TNimbTabsPrivate* Target = Of(TargetStrip);
     const int Count = FTabs->Count();
     if (Index < 0 || Index >= Count)
         throw EListError(Format("List index out of bounds (%d)", Index));
@@ -122,30 +123,30 @@ void TNimbTabs::MoveTabTo(TNimbTabs* Target, int Index, int TargetIndex) {
     Target->AccSync();
 
     if (SelectionMoves && OnTabChange)
-        OnTabChange(this);
+        OnTabChange(&Q);
     if (Target->OnTabChange)
-        Target->OnTabChange(Target);
+        Target->OnTabChange(&Target->Q);
 }
 
 // ---------------------------------------------------------------------------------------------
 // 2. The drag out
 // ---------------------------------------------------------------------------------------------
 
-void TNimbTabs::SetAllowDragOut(bool Value) {
+void TNimbTabsPrivate::SetAllowDragOut(bool Value) {
     if (!Value)
         CancelDragOut();
     FAllowDragOut = Value;
 }
 
-void TNimbTabs::SetDragOutDistance(int Value) {
+void TNimbTabsPrivate::SetDragOutDistance(int Value) {
     FDragOutDistance = std::max(Value, 0);
 }
 
-TPopupWindow* TNimbTabs::DragImage() const {
+TPopupWindow* TNimbTabsPrivate::DragImage() const {
     return FOutImage.get();
 }
 
-bool TNimbTabs::DragOutMove(int X, int Y) {
+bool TNimbTabsPrivate::DragOutMove(int X, int Y) {
     const TPoint Screen = ClientToScreen({X, Y});
     if (!DraggingOut()) {
         if (!FAllowDragOut)
@@ -179,7 +180,7 @@ bool TNimbTabs::DragOutMove(int X, int Y) {
         FOutImage->Window()->MoveTo(At);
     else
         FOutImage->ShowAt(Bounds(At.X, At.Y, FOutImage->Width(), FOutImage->Height()));
-    TNimbTabs* Target = DropTargetAt(Screen);
+    TNimbTabsPrivate* Target = DropTargetAt(Screen);
     if (Target && !Target->FAllowDragOut)
         Target = nullptr;
     if (Target != FDropTarget) {
@@ -192,7 +193,7 @@ bool TNimbTabs::DragOutMove(int X, int Y) {
     return true;
 }
 
-void TNimbTabs::StartDragOut() {
+void TNimbTabsPrivate::StartDragOut() {
     // The gap the tab leaves closes by sliding.
     const TTabMotion Motion(*this);
     // The tab first goes back to the place it was lifted from, so that the gap closes there and
@@ -212,13 +213,13 @@ void TNimbTabs::StartDragOut() {
     // The image: the strip drawn with the tab lifted, cut to the tab's columns and rows.
     TTNimbItem* Tab = FTabs->GetItem(FDragFrom);
     const int32_t W = std::max(Tab->FTabWidth, 1), H = std::max(FTabHeight, 1);
-    TForm* Form = GetParentForm(this);
+    TForm* Form = GetParentForm(&Q);
     auto Image = std::make_unique<TDragImageWindow>(Form);
     Image->Image().SetSize(W, H);
     HDC DC = Image->Image().Canvas().Handle();
     DC->SetOrigin({-Tab->FTabLeft, 0});
     DC->SetClip({0, 0, W, H});
-    PaintTo(DC);
+    Q.PaintTo(DC);
     // The image is read from its own top-left corner later on.
     DC->SetOrigin({0, 0});
     Image->SetBounds(0, 0, W, H);
@@ -238,13 +239,13 @@ void TNimbTabs::StartDragOut() {
     FDragTab = -1;
     GDragSource = this;
     // The pointer's moves and the release must come here wherever the pointer goes.
-    SetCapture(this);
+    SetCapture(&Q);
     ChangingTabWidth();
     Invalidate();
     AccSync();
 }
 
-TTNimbItem* TNimbTabs::RestoreOutTab() {
+TTNimbItem* TNimbTabsPrivate::RestoreOutTab() {
     if (!FOutTab)
         return nullptr;
     if (FDropTarget) {
@@ -260,7 +261,7 @@ TTNimbItem* TNimbTabs::RestoreOutTab() {
     FDragCandidate = -1;
     if (GDragSource == this)
         GDragSource = nullptr;
-    if (GetCapture() == this)
+    if (GetCapture() == &Q)
         ReleaseCapture();
     ChangingTabWidth();
     Invalidate();
@@ -268,13 +269,13 @@ TTNimbItem* TNimbTabs::RestoreOutTab() {
     return Tab;
 }
 
-void TNimbTabs::CancelDragOut() {
+void TNimbTabsPrivate::CancelDragOut() {
     // The tab widens back in at its home.
     const TTabMotion Motion(*this);
     RestoreOutTab();
 }
 
-bool TNimbTabs::DragOutUp(TMouseButton Button, int X, int Y) {
+bool TNimbTabsPrivate::DragOutUp(TMouseButton Button, int X, int Y) {
     if (!DraggingOut())
         return false;
     if (Button != mbLeft)
@@ -283,7 +284,7 @@ bool TNimbTabs::DragOutUp(TMouseButton Button, int X, int Y) {
     // it stays in this strip, and nothing closes where it leaves.
     const TTabMotion Motion(*this);
     const TPoint Screen = ClientToScreen({X, Y});
-    TNimbTabs* Target = DropTargetAt(Screen);
+    TNimbTabsPrivate* Target = DropTargetAt(Screen);
     // Read while the tab is still out: a landing place counts the strip without it.
     const int To = Target ? Target->InsertionAt(Target->ScreenToClient(Screen).X) : -1;
     TTNimbItem* Tab = RestoreOutTab();
@@ -291,36 +292,36 @@ bool TNimbTabs::DragOutUp(TMouseButton Button, int X, int Y) {
 
     if (Target == this) {
         if (To != Home) {
-            MoveTabTo(this, Home, To);
+            MoveTabTo(&Q, Home, To);
             if (OnTabMoved)
-                OnTabMoved(this, Home, To);
+                OnTabMoved(&Q, Home, To);
         }
     } else if (Target) {
         // A strip that does not take tabs cancels the drag: the tab is home already.
         if (Target->FAllowDragOut) {
             const int Landed = std::clamp(To, 0, Target->FTabs->Count());
-            MoveTabTo(Target, Home, Landed);
+            MoveTabTo(&Target->Q, Home, Landed);
             if (Target->OnTabDropped)
-                Target->OnTabDropped(Target, this, Home, Landed);
+                Target->OnTabDropped(&Target->Q, &Q, Home, Landed);
         }
     } else if (OnTabTearOff) {
         bool Accept = false;
-        OnTabTearOff(this, Home, Screen, Accept);
+        OnTabTearOff(&Q, Home, Screen, Accept);
     }
     return true;
 }
 
-TNimbTabs* TNimbTabs::DropTargetAt(TPoint P) {
+TNimbTabsPrivate* TNimbTabsPrivate::DropTargetAt(TPoint P) {
     TForm* Form = Application ? Application->FormAt(P) : nullptr;
     if (!Form)
         return nullptr;
     for (TControl* C = Form->ControlAtPos(Form->ScreenToClient(P)); C; C = C->Parent())
         if (auto* Strip = dynamic_cast<TNimbTabs*>(C))
-            return Strip;
+            return Of(Strip);
     return nullptr;
 }
 
-void TNimbTabs::ForgetDragOut() {
+void TNimbTabsPrivate::ForgetDragOut() {
     if (GDragSource == this) {
         if (FDropTarget)
             FDropTarget->SetDropIndex(-1);
@@ -328,7 +329,7 @@ void TNimbTabs::ForgetDragOut() {
         FOutImage.reset();
         FOutTab.reset();
         GDragSource = nullptr;
-        if (GetCapture() == this)
+        if (GetCapture() == &Q)
             ReleaseCapture();
     } else if (GDragSource && GDragSource->FDropTarget == this) {
         GDragSource->FDropTarget = nullptr;
@@ -339,7 +340,7 @@ void TNimbTabs::ForgetDragOut() {
 // 3. The insertion marker
 // ---------------------------------------------------------------------------------------------
 
-int TNimbTabs::InsertionAt(int X) const {
+int TNimbTabsPrivate::InsertionAt(int X) const {
     // Before the first laid-out tab whose middle lies right of X, else after the run.
     const int Count = FTabs->Count();
     const int First = std::clamp<int>(FFirstTab, 0, Count),
@@ -352,7 +353,7 @@ int TNimbTabs::InsertionAt(int X) const {
     return First < End ? End : Count;
 }
 
-TRect TNimbTabs::DropMarkerRect(int Index) const {
+TRect TNimbTabsPrivate::DropMarkerRect(int Index) const {
     const int Count = FTabs->Count();
     const int32_t W = std::max(MulDiv(DropMarkerWidth, FSkinPixelsPerInch, 96), 1);
     // The marker stands in the middle of the columns two neighbours share.
@@ -368,7 +369,7 @@ TRect TNimbTabs::DropMarkerRect(int Index) const {
     return {int32_t(Left), 0, int32_t(Left + W), std::max(FTabHeight, 1)};
 }
 
-void TNimbTabs::SetDropIndex(int Index) {
+void TNimbTabsPrivate::SetDropIndex(int Index) {
     if (Index == FDropIndex)
         return;
     if (FDropIndex >= 0)
@@ -378,7 +379,7 @@ void TNimbTabs::SetDropIndex(int Index) {
         InvalidateRect(DropMarkerRect(FDropIndex));
 }
 
-void TNimbTabs::PaintDropMarker() {
+void TNimbTabsPrivate::PaintDropMarker() {
     if (FDropIndex < 0)
         return;
     TCanvas& C = Canvas();

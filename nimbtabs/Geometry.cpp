@@ -57,7 +57,8 @@ struct TJoin {
 // 1. A tab's parts
 // ---------------------------------------------------------------------------------------------
 
-TNimbTabs::TTabParts TNimbTabs::PartsOf(int Index, const TTabPlace& P, bool CloseShown) const {
+TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace& P,
+                                                      bool CloseShown) const {
     const TTNimbItem* Tab = FTabs->GetItem(Index);
     const bool Pinned = Tab->Pinned();
     const TGraphic* G = Tab->Picture()->Graphic();
@@ -124,14 +125,14 @@ TNimbTabs::TTabParts TNimbTabs::PartsOf(int Index, const TTabPlace& P, bool Clos
     const int Frames = BusyFrameCount();
     if (Frames > 0) {
         const int32_t Size = BusySheet()->Width();
-        int64_t SL = T.IconLeft, ST = FIconY;
+        int64_t SL = T.IconLeft, SpinTop = FIconY;
         if (G) {
             SL += (int64_t(G->Width()) - Size) / 2;
-            ST += (int64_t(G->Height()) - Size) / 2;
+            SpinTop += (int64_t(G->Height()) - Size) / 2;
         } else if (Pinned) {
             SL = Left + (int64_t(P.Width) - Size) / 2;
         }
-        T.Spinner = {SL, ST, SL + Size, ST + Size};
+        T.Spinner = {SL, SpinTop, SL + Size, SpinTop + Size};
     }
     T.SpinnerShown = Tab->Busy() && Frames > 0;
 
@@ -189,11 +190,11 @@ TNimbTabs::TTabParts TNimbTabs::PartsOf(int Index, const TTabPlace& P, bool Clos
     return T;
 }
 
-TNimbTabs::TTabParts TNimbTabs::DrawnParts(int Index) const {
+TNimbTabsPrivate::TTabParts TNimbTabsPrivate::DrawnParts(int Index) const {
     return PartsOf(Index, DrawnPlace(Index), CloseButtonShown(Index));
 }
 
-TNimbTabs::TTabParts TNimbTabs::LaidOutParts(int Index) const {
+TNimbTabsPrivate::TTabParts TNimbTabsPrivate::LaidOutParts(int Index) const {
     return PartsOf(Index, LaidOutPlace(Index), CloseButtonShown(Index));
 }
 
@@ -201,7 +202,7 @@ TNimbTabs::TTabParts TNimbTabs::LaidOutParts(int Index) const {
 // 2. The strip's questions about a tab
 // ---------------------------------------------------------------------------------------------
 
-bool TNimbTabs::CloseButtonShown(int index) const {
+bool TNimbTabsPrivate::CloseButtonShown(int index) const {
     const bool Selected = index == FSelectedTab - 1;
     return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() &&
            (!FHideCloseButton || Selected || index == FHotTab) &&
@@ -209,23 +210,23 @@ bool TNimbTabs::CloseButtonShown(int index) const {
             LaidOutPlace(index).Width >= FCloseButtonMinWidth);
 }
 
-bool TNimbTabs::SqueezedAt(int32_t Width) const {
+bool TNimbTabsPrivate::SqueezedAt(int32_t Width) const {
     return FPaintStyle == psFit && Width <= std::clamp(FMinTabWidth, 1, FMaxTabWidth);
 }
 
-void TNimbTabs::CaptionSpan(int index, int64_t& Left, int64_t& Right) const {
+void TNimbTabsPrivate::CaptionSpan(int index, int64_t& Left, int64_t& Right) const {
     const TTabParts T = LaidOutParts(index);
     Left = T.TextLeft;
     Right = T.TextRight;
 }
 
-TStripRect TNimbTabs::CloseButtonRect(int index) const {
+TStripRect TNimbTabsPrivate::CloseButtonRect(int index) const {
     const TTabPlace P = LaidOutPlace(index);
     const int64_t Right = int64_t(P.Left) + P.Width - FCloseButtonX, Top = CloseButtonTop();
     return {Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight};
 }
 
-std::string TNimbTabs::CaptionInitial(const std::string& Caption) {
+std::string TNimbTabsPrivate::CaptionInitial(const std::string& Caption) {
     // The first character that is not a space, with the continuation bytes of its UTF-8 form.
     size_t Start = Caption.find_first_not_of(" \t");
     if (Start == std::string::npos)
@@ -236,7 +237,7 @@ std::string TNimbTabs::CaptionInitial(const std::string& Caption) {
     return Caption.substr(Start, End - Start);
 }
 
-int TNimbTabs::ScanEnd() const {
+int TNimbTabsPrivate::ScanEnd() const {
     const int Count = FTabs->Count();
     // The layout leaves every tab past its run unplaced (FTabLeft -1), so painting and the
     // hit test stop there; a tab that joined or moved since may stand anywhere with the place
@@ -244,7 +245,7 @@ int TNimbTabs::ScanEnd() const {
     return FTabsMoved ? Count : std::clamp<int>(FEndTab, 0, Count);
 }
 
-TRect TNimbTabs::TabRect(int Index) const {
+TRect TNimbTabsPrivate::TabRect(int Index) const {
     if (Index < 0 || Index >= FTabs->Count())
         return {};
     const TTabPlace P = LaidOutPlace(Index);
@@ -257,7 +258,7 @@ TRect TNimbTabs::TabRect(int Index) const {
 // 3. The buttons and the repaint rectangles
 // ---------------------------------------------------------------------------------------------
 
-int32_t TNimbTabs::AddButtonLeft() const {
+int32_t TNimbTabsPrivate::AddButtonLeft() const {
     if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
         const TTabPlace Last = LaidOutPlace(FEndTab - 1);
         return DrawLimit(int64_t(Last.Left) + Last.Width + FAddButtonX);
@@ -265,14 +266,14 @@ int32_t TNimbTabs::AddButtonLeft() const {
     return FAddButtonX;
 }
 
-TRect TNimbTabs::TabPaintRect(int index) const {
+TRect TNimbTabsPrivate::TabPaintRect(int index) const {
     if (index < 0 || index >= FTabs->Count() || LaidOutPlace(index).Left < 0)
         return {};
     const TTabParts T = DrawnParts(index);
     return StripPart(T.PaintLeft, 0, T.PaintRight, Height(), Width());
 }
 
-TRect TNimbTabs::AddButtonPaintRect() const {
+TRect TNimbTabsPrivate::AddButtonPaintRect() const {
     if (!FShowAddButton)
         return {};
     const int64_t Left = AddButtonDrawnLeft();
@@ -285,12 +286,12 @@ TRect TNimbTabs::AddButtonPaintRect() const {
 // 4. The hit test's geometry and its questions
 // ---------------------------------------------------------------------------------------------
 
-void TNimbTabs::GeometryChanged() {
+void TNimbTabsPrivate::GeometryChanged() {
     if (FHitGeometry)
         FHitGeometry->Valid = false;
 }
 
-const TNimbTabs::THitGeometry& TNimbTabs::HitGeometry() const {
+const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::HitGeometry() const {
     if (!FHitGeometry)
         FHitGeometry = std::make_unique<THitGeometry>();
     THitGeometry& G = *FHitGeometry;
@@ -318,7 +319,7 @@ const TNimbTabs::THitGeometry& TNimbTabs::HitGeometry() const {
     return G;
 }
 
-const TNimbTabs::THitTab* TNimbTabs::HitTabAtX(int64_t X) const {
+const TNimbTabsPrivate::THitTab* TNimbTabsPrivate::HitTabAtX(int64_t X) const {
     const THitGeometry& G = FHitGeometry && FHitGeometry->Valid ? *FHitGeometry : HitGeometry();
     const THitTab* Begin = G.Tabs.data();
     const size_t N = G.Tabs.size();
@@ -342,18 +343,18 @@ const TNimbTabs::THitTab* TNimbTabs::HitTabAtX(int64_t X) const {
     return nullptr;
 }
 
-int TNimbTabs::TabAtX(int64_t X) const {
+int TNimbTabsPrivate::TabAtX(int64_t X) const {
     const THitTab* T = HitTabAtX(X);
     return T ? T->Index : -1;
 }
 
-int TNimbTabs::TabAt(TPoint At) const {
+int TNimbTabsPrivate::TabAt(TPoint At) const {
     if (At.Y < 0 || At.Y >= FTabHeight || At.X < 0 || At.X >= Width())
         return -1;
     return TabAtX(At.X);
 }
 
-TRect TNimbTabs::HoverPaintRect(int Index) const {
+TRect TNimbTabsPrivate::HoverPaintRect(int Index) const {
     // Only a tab that stands still has its rectangle kept: one on its way is measured anew.
     if (FAnimation && FAnimation->Running())
         return TabPaintRect(Index);

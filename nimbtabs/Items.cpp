@@ -1,5 +1,5 @@
 // The tab item and the collection of a strip's tabs.
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 #include "TabAnimation.h"
 
@@ -34,7 +34,7 @@ void TTNimbItem::SetCollection(TCollection* Value) {
 void TTNimbItem::SetIndex(int Value) {
     // Pinned tabs stay before the others, wherever a program or a drag moves a tab.
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
-        Value = Items->OwnerTabs()->ClampToGroup(Index(), Value);
+        Value = TNimbTabsPrivate::Of(Items->OwnerTabs())->ClampToGroup(Index(), Value);
     TCollectionItem::SetIndex(Value);
     Moved();
 }
@@ -44,7 +44,7 @@ void TTNimbItem::Moved() {
     // from elsewhere in the list or from another strip), so the strip can no longer take
     // the tabs past its laid-out run for unplaced ones.
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
-        if (TNimbTabs* Strip = Items->OwnerTabs())
+        if (TNimbTabsPrivate* Strip = TNimbTabsPrivate::Of(Items->OwnerTabs()))
             Strip->TabMoved();
 }
 
@@ -57,17 +57,17 @@ void TTNimbItem::SetCaption(const std::string& Value) {
     FCaption = Value;
     Changed(true);
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
-        Items->OwnerTabs()->AccSync(this);
+        TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
 }
 
 TRect TTNimbItem::StatePaintRect() const {
     auto* Items = dynamic_cast<TTNimbItems*>(Collection());
-    return Items ? Items->OwnerTabs()->TabPaintRect(Index()) : TRect{};
+    return Items ? TNimbTabsPrivate::Of(Items->OwnerTabs())->TabPaintRect(Index()) : TRect{};
 }
 
 void TTNimbItem::StateChanged(const TRect& Before) {
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
-        Items->OwnerTabs()->InvalidateTab(Index(), Before);
+        TNimbTabsPrivate::Of(Items->OwnerTabs())->InvalidateTab(Index(), Before);
 }
 
 void TTNimbItem::SetModified(bool Value) {
@@ -77,7 +77,7 @@ void TTNimbItem::SetModified(bool Value) {
     FModified = Value;
     StateChanged(Before);
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
-        Items->OwnerTabs()->AccSync(this);
+        TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
 }
 
 void TTNimbItem::SetBusy(bool Value) {
@@ -87,8 +87,8 @@ void TTNimbItem::SetBusy(bool Value) {
     FBusy = Value;
     StateChanged(Before);
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection())) {
-        Items->OwnerTabs()->UpdateBusyTimer();
-        Items->OwnerTabs()->AccTabState(this, asBusy, Value);
+        TNimbTabsPrivate::Of(Items->OwnerTabs())->UpdateBusyTimer();
+        TNimbTabsPrivate::Of(Items->OwnerTabs())->AccTabState(this, asBusy, Value);
     }
 }
 
@@ -99,7 +99,7 @@ void TTNimbItem::SetColor(TColor Value) {
     FColor = Value;
     StateChanged(Before);
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
-        Items->OwnerTabs()->AccSync(this);
+        TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
 }
 
 void TTNimbItem::SetGroup(const std::string& Value) {
@@ -108,14 +108,14 @@ void TTNimbItem::SetGroup(const std::string& Value) {
         return;
     FGroup = Value;
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
-        Items->OwnerTabs()->AccSync(this);
+        TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
 }
 
 void TTNimbItem::SetHint(const std::string& Value) {
     // The hint is not drawn; screen readers hear of the new description.
     FHint = Value;
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
-        Items->OwnerTabs()->AccSync(this);
+        TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
 }
 
 void TTNimbItem::SetPinned(bool Value) {
@@ -128,7 +128,7 @@ void TTNimbItem::SetPinned(bool Value) {
     // A newly pinned tab goes to the end of the pinned ones, an unpinned one to the start of
     // the others: both are the position after the other pinned tabs. The selection stays on
     // the same tab.
-    TNimbTabs* Strip = Items->OwnerTabs();
+    TNimbTabsPrivate* Strip = TNimbTabsPrivate::Of(Items->OwnerTabs());
     const TTabMotion Motion(*Strip);
     const int Count = Items->Count();
     TTNimbItem* Selected = Strip->FSelectedTab >= 1 && Strip->FSelectedTab <= Count
@@ -197,9 +197,9 @@ void TTNimbItems::ItemChange(TCollectionItem* Item) {
 
 void TTNimbItems::Update(TCollectionItem* Item) {
     TCollection::Update(Item);
-    FOwnerTabs->CloseTabList();
-    FOwnerTabs->Invalidate();
-    FOwnerTabs->AccSync(static_cast<TTNimbItem*>(Item));
+    TNimbTabsPrivate::Of(FOwnerTabs)->CloseTabList();
+    TNimbTabsPrivate::Of(FOwnerTabs)->Invalidate();
+    TNimbTabsPrivate::Of(FOwnerTabs)->AccSync(static_cast<TTNimbItem*>(Item));
 }
 
 } // namespace nimb

@@ -2,7 +2,7 @@
 // shortcuts it offers its form, wheel scrolling in psScroll (and psFit once it scrolls), and its
 // focus rectangle. Every selection goes through SetSelectedTab and every close through DeleteTab,
 // so the host hears the same events as for the pointer.
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 #include <nimbtabs/platform/Forms.h>
 
@@ -10,7 +10,7 @@
 
 namespace nimb {
 
-void TNimbTabs::ScrollIntoView(int Index) {
+void TNimbTabsPrivate::ScrollIntoView(int Index) {
     if (!Scrolls() || Index < 0 || Index >= FTabs->Count())
         return;
     if (Index < FFirstTab) {
@@ -27,7 +27,7 @@ void TNimbTabs::ScrollIntoView(int Index) {
         SetFirstTab(FFirstTab + 1);
 }
 
-void TNimbTabs::SelectFromKeyboard(int Value) {
+void TNimbTabsPrivate::SelectFromKeyboard(int Value) {
     if (Value < 1 || Value > FTabs->Count() || Value == FSelectedTab)
         return;
     // The host hears of the change with the new tab already in view.
@@ -35,13 +35,13 @@ void TNimbTabs::SelectFromKeyboard(int Value) {
     SetSelectedTab(Value);
 }
 
-void TNimbTabs::KeyDown(WORD& Key, TShiftState Shift) {
+void TNimbTabsPrivate::KeyDown(WORD& Key, TShiftState Shift) {
     if (Key == VK_ESCAPE && Dragging()) {
         CancelReorder();
         Key = 0;
         return;
     }
-    TCustomControl::KeyDown(Key, Shift);
+    Q.TCustomControl::KeyDown(Key, Shift);
     if (Key == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
         return;
     const int Count = FTabs->Count();
@@ -72,7 +72,7 @@ void TNimbTabs::KeyDown(WORD& Key, TShiftState Shift) {
     Key = 0;
 }
 
-void TNimbTabs::Shortcut(TMessage& Message) {
+void TNimbTabsPrivate::Shortcut(TMessage& Message) {
     const int Count = FTabs->Count();
     const TShiftState Shift = BitsToShiftState(Message.LParam);
     if (!FTabShortcuts || Count == 0 || !CanFocus() || !Shift.Contains(ssCtrl) ||
@@ -103,7 +103,7 @@ void TNimbTabs::Shortcut(TMessage& Message) {
     Message.Result = 1;
 }
 
-void TNimbTabs::MouseWheel(TMessage& Message) {
+void TNimbTabsPrivate::MouseWheel(TMessage& Message) {
     if (!Scrolls() || FScrolling || FTabs->Count() == 0)
         return; // not handled: the parent may use it
     const int Delta = WheelDelta(Message.WParam);
@@ -123,7 +123,7 @@ void TNimbTabs::MouseWheel(TMessage& Message) {
         Perform(WM_NCHITTEST, 0, Message.LParam);
 }
 
-bool TNimbTabs::FocusRectangle(TRect& Rect) const {
+bool TNimbTabsPrivate::FocusRectangle(TRect& Rect) const {
     if (FSelectedTab < 1 || FSelectedTab > FTabs->Count())
         return false;
     const TTNimbItem* Tab = FTabs->GetItem(FSelectedTab - 1);

@@ -1,6 +1,6 @@
 // Where every tab stands: ChangingTabWidth in every style, and its two thin entries. What
 // stands where within the tabs, read from the layout's results, is Geometry.cpp's.
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 #include <nimbtabs/platform/User.h>
 
@@ -42,12 +42,12 @@ struct TScrollFit {
 
 } // namespace
 
-void TNimbTabs::ChangingTabWidth() {
+void TNimbTabsPrivate::ChangingTabWidth() {
     // Whatever the layout leaves shown, the spinner's timer follows it; and tabs that moved
     // under a still pointer (a scroll, a close, a resize) may leave it over another part, which
     // the application finds again where the program asked it to (RetestStillPointer).
     struct TAfterLayout {
-        TNimbTabs* Strip;
+        TNimbTabsPrivate* Strip;
         ~TAfterLayout() {
             Strip->UpdateBusyTimer();
             RetestPointer();
@@ -64,7 +64,7 @@ void TNimbTabs::ChangingTabWidth() {
     // With KeepSelectedInView the selected tab comes back into the run once this layout is done
     // (Closing.cpp); the scroll it may take runs a layout of its own.
     struct TKeepShown {
-        TNimbTabs* Strip;
+        TNimbTabsPrivate* Strip;
         ~TKeepShown() { Strip->KeepSelectionShown(); }
     } KeepShown{this};
     // Pinned tabs come first, each PinnedTabWidth wide; the others share what they leave.
@@ -206,12 +206,12 @@ void TNimbTabs::ChangingTabWidth() {
     FThumbWidth = Sat32(int64_t(Width()) - FThumbLeft);
 }
 
-void TNimbTabs::TabsResize() {
+void TNimbTabsPrivate::TabsResize() {
     if (!Creating())
         ChangingTabWidth();
 }
 
-void TNimbTabs::SetFirstTab(int Value) {
+void TNimbTabsPrivate::SetFirstTab(int Value) {
     // A negative first tab would make the pull-back endless; the strip starts at tab 0.
     if (Value < 0)
         Value = 0;

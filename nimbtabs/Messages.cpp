@@ -1,20 +1,20 @@
 // The message map: which of the strip's handlers each message reaches, pointer, key, size and
 // focus alike. The handlers live with their concern (Pointer.cpp, Scroll.cpp, Keyboard.cpp,
 // Reorder.cpp); everything the strip does not take goes on to the control.
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 namespace nimb {
 
-void TNimbTabs::Dispatch(TMessage& Message) {
+void TNimbTabsPrivate::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case WM_SIZE:
-        TCustomControl::Dispatch(Message);
+        Q.TCustomControl::Dispatch(Message);
         TabsResize();
         break;
     case WM_ERASEBKGND:
         break; // the paint fills the whole background itself
     case WM_NCHITTEST:
-        TCustomControl::Dispatch(Message);
+        Q.TCustomControl::Dispatch(Message);
         NCHitTest(Message);
         break;
     case WM_NCMOUSEMOVE:
@@ -45,10 +45,10 @@ void TNimbTabs::Dispatch(TMessage& Message) {
         if (FScrolling)
             EndScrolling();
         CancelReorder();
-        TCustomControl::Dispatch(Message);
+        Q.TCustomControl::Dispatch(Message);
         break;
     default:
-        TCustomControl::Dispatch(Message);
+        Q.TCustomControl::Dispatch(Message);
     }
 }
 

@@ -37,11 +37,11 @@ void AlphaBlendSlices(HDC Dest, int32_t DX, int32_t DY, int32_t DW, HDC Src, int
                   DrawCoord(int64_t(SX) + SW - M), SY, Margin, H, Blend);
 }
 
-void TNimbTabs::Paint() {
+void TNimbTabsPrivate::Paint() {
     TabsPaint();
 }
 
-void TNimbTabs::TabsPaint() {
+void TNimbTabsPrivate::TabsPaint() {
     TCanvas& C = Canvas();
     HDC DC = C.Handle();
     const int Count = FTabs->Count();
@@ -107,7 +107,7 @@ void TNimbTabs::TabsPaint() {
     PaintDropMarker();
 }
 
-void TNimbTabs::PaintTab(int index, ETabState state) {
+void TNimbTabsPrivate::PaintTab(int index, ETabState state) {
     TCanvas& C = Canvas();
     TRect Box, Own;
     // A tab that widens or narrows on its way is drawn directly (an image of each width would
@@ -164,7 +164,7 @@ void TNimbTabs::PaintTab(int index, ETabState state) {
     DC->SetClip(Clip);
 }
 
-TRect TNimbTabs::OwnPart(int index, const TRect& Box) const {
+TRect TNimbTabsPrivate::OwnPart(int index, const TRect& Box) const {
     // The strip draws its tabs in layers: the unselected ones from the first, then the hot
     // one, the band, the selected one, and last a lifted one.
     auto Layer = [this](int I) {
@@ -227,7 +227,7 @@ TRect TNimbTabs::OwnPart(int index, const TRect& Box) const {
     return {int32_t(Left), Box.Top, int32_t(Right), Bottom};
 }
 
-void TNimbTabs::DrawTabFrame(TCanvas& C, int index, ETabState state) {
+void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, int index, ETabState state) {
     const TTabPlace P = DrawnPlace(index);
     TBitmap* Sheet = TabsSheet();
     if (!Sheet->Empty())
@@ -236,7 +236,7 @@ void TNimbTabs::DrawTabFrame(TCanvas& C, int index, ETabState state) {
                          FTabHeight, DrawCoord(FTabMargin), 255);
 }
 
-void TNimbTabs::DrawTabContent(TCanvas& C, int index, const TTabParts& T) {
+void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T) {
     const TTNimbItem* Tab = FTabs->GetItem(index);
     if (T.CloseShown) {
         const int32_t Top = FrameTop(CloseButtonLook(index, FHotCloseButton, FPressedCloseButton),
@@ -271,7 +271,7 @@ void TNimbTabs::DrawTabContent(TCanvas& C, int index, const TTabParts& T) {
                     {DrawCoord(T.TextLeft), DrawCoord(FTextY), DrawCoord(T.TextRight), FTabHeight});
 }
 
-void TNimbTabs::DrawCaptionText(TCanvas& C, const std::string& Text, RECT R) {
+void TNimbTabsPrivate::DrawCaptionText(TCanvas& C, const std::string& Text, RECT R) {
     C.SetFont(*FFont);
     SetBkMode(C.Handle(), TRANSPARENT);
     // With the shadow routine unbound (another strip's lookup failed after this one bound

@@ -8,7 +8,7 @@
 
 namespace nimb {
 
-bool TNimbTabs::ClearHover() {
+bool TNimbTabsPrivate::ClearHover() {
     bool WasSet = FHotTab >= 0 || FHotCloseButton >= 0 || FPressedCloseButton >= 0 ||
                   FAddButtonState != tsNormal || FTabListState != tsNormal;
     FHotTab = -1;
@@ -19,7 +19,7 @@ bool TNimbTabs::ClearHover() {
     return WasSet;
 }
 
-void TNimbTabs::NCHitTest(TMessage& Message) {
+void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
     if (ComponentState().Contains(csDesigning)) {
         Message.Result = HTCLIENT;
         return;
@@ -103,7 +103,7 @@ void TNimbTabs::NCHitTest(TMessage& Message) {
         InvalidateHover(Before);
 }
 
-void TNimbTabs::InvalidateHover(const THoverLook& Before) {
+void TNimbTabsPrivate::InvalidateHover(const THoverLook& Before) {
     const THoverLook Now = HoverLook();
     // A hover change repaints only the tabs whose look changed; the neighbours' columns they
     // overlap are painted again with them, in the strip's layer order. The pointer moves to
@@ -138,7 +138,7 @@ void TNimbTabs::InvalidateHover(const THoverLook& Before) {
     }
 }
 
-void TNimbTabs::MouseEnter() {
+void TNimbTabsPrivate::MouseEnter() {
     FMouseOutside = false;
     TRACKMOUSEEVENT Track;
     Track.cbSize = TRACKMOUSEEVENT_SIZE;
@@ -147,14 +147,14 @@ void TNimbTabs::MouseEnter() {
     _TrackMouseEvent(&Track);
 }
 
-void TNimbTabs::MouseLeave() {
+void TNimbTabsPrivate::MouseLeave() {
     const THoverLook Before = HoverLook();
     if (ClearHover())
         InvalidateHover(Before);
     FMouseOutside = true;
 }
 
-std::string TNimbTabs::HintAt(TPoint At) const {
+std::string TNimbTabsPrivate::HintAt(TPoint At) const {
     if (At.Y < 0 || At.Y >= FTabHeight || Dragging())
         return {};
     const int I = TabAtX(At.X);

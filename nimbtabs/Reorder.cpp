@@ -5,7 +5,7 @@
 // neighbour's middle, so the neighbours take their new places at once and the layout stays the
 // only code that places tabs. The lifted tab is then put where the pointer holds it, inside the
 // laid-out run. A cancelled drag moves the item back.
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 #include "TabAnimation.h"
 
@@ -25,14 +25,14 @@ constexpr unsigned DragScrollInterval = 150;
 // Middle-click close
 // ---------------------------------------------------------------------------------------------
 
-bool TNimbTabs::MiddleDown(TMouseButton Button, int X) {
+bool TNimbTabsPrivate::MiddleDown(TMouseButton Button, int X) {
     if (!FCloseOnMiddleClick || Button != mbMiddle)
         return false;
     FMiddlePressedTab = TabAtX(X);
     return true;
 }
 
-bool TNimbTabs::MiddleUp(TMouseButton Button, int X) {
+bool TNimbTabsPrivate::MiddleUp(TMouseButton Button, int X) {
     if (!FCloseOnMiddleClick || Button != mbMiddle)
         return false;
     const int Pressed = FMiddlePressedTab;
@@ -48,7 +48,7 @@ bool TNimbTabs::MiddleUp(TMouseButton Button, int X) {
 // Reordering
 // ---------------------------------------------------------------------------------------------
 
-bool TNimbTabs::ReorderDown(TMouseButton Button, int X) {
+bool TNimbTabsPrivate::ReorderDown(TMouseButton Button, int X) {
     FDragCandidate = -1;
     if (!(FAllowReorder || FAllowDragOut) || Button != mbLeft || Dragging())
         return false;
@@ -60,11 +60,11 @@ bool TNimbTabs::ReorderDown(TMouseButton Button, int X) {
     return false; // the press still selects as usual
 }
 
-int64_t TNimbTabs::TabMiddle(const TTNimbItem* Tab) {
+int64_t TNimbTabsPrivate::TabMiddle(const TTNimbItem* Tab) {
     return int64_t(Tab->FTabLeft) + Tab->FTabWidth / 2;
 }
 
-bool TNimbTabs::ReorderMove(int X) {
+bool TNimbTabsPrivate::ReorderMove(int X) {
     const int Count = FTabs->Count();
     if (!Dragging()) {
         // Without reordering a pressed tab only leaves the strip (DragOut.cpp).
@@ -158,7 +158,7 @@ bool TNimbTabs::ReorderMove(int X) {
     return true;
 }
 
-void TNimbTabs::DragScrollTimer(TObject*) {
+void TNimbTabsPrivate::DragScrollTimer(TObject*) {
     if (!Dragging() || !Scrolls()) {
         FDragScroll->SetEnabled(false);
         return;
@@ -170,7 +170,7 @@ void TNimbTabs::DragScrollTimer(TObject*) {
     ReorderMove(FDragX);
 }
 
-bool TNimbTabs::ReorderUp(TMouseButton Button) {
+bool TNimbTabsPrivate::ReorderUp(TMouseButton Button) {
     if (Button != mbLeft)
         return false;
     FDragCandidate = -1;
@@ -185,11 +185,11 @@ bool TNimbTabs::ReorderUp(TMouseButton Button) {
     ChangingTabWidth();
     Invalidate();
     if (From != To && OnTabMoved)
-        OnTabMoved(this, From, To);
+        OnTabMoved(&Q, From, To);
     return true;
 }
 
-void TNimbTabs::CancelReorder() {
+void TNimbTabsPrivate::CancelReorder() {
     CancelDragOut();
     FDragCandidate = -1;
     if (!Dragging())

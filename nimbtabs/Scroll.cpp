@@ -2,7 +2,7 @@
 // tab, and the pointer stays inside the band from the press to the release. The strip holds the
 // pointer capture for the drag, so the release ends it wherever it comes: a confinement holds
 // only relative motion, and a tablet or a warp can put the pointer on the page.
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 #include <nimbtabs/platform/User.h>
 
@@ -10,7 +10,7 @@
 
 namespace nimb {
 
-void TNimbTabs::NCMouseDown(TMessage& Message) {
+void TNimbTabsPrivate::NCMouseDown(TMessage& Message) {
     if (!Scrolls())
         return;
     // Confine first, then map: the confinement holds the pointer from this moment on.
@@ -19,10 +19,10 @@ void TNimbTabs::NCMouseDown(TMessage& Message) {
     ClipCursor(&Band);
     SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));
     FScrolling = true;
-    SetCapture(this);
+    SetCapture(&Q);
 }
 
-bool TNimbTabs::ScrollMove(TShiftState Shift, int X, int Y) {
+bool TNimbTabsPrivate::ScrollMove(TShiftState Shift, int X, int Y) {
     if (!FScrolling)
         return false;
     // A move with the button up means its release went elsewhere: the drag is over.
@@ -33,25 +33,25 @@ bool TNimbTabs::ScrollMove(TShiftState Shift, int X, int Y) {
     return true;
 }
 
-void TNimbTabs::NCMouseMove(TMessage& Message) {
+void TNimbTabsPrivate::NCMouseMove(TMessage& Message) {
     if (!FScrolling || !Scrolls())
         return;
     SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));
 }
 
-void TNimbTabs::NCMouseUp(TMessage&) {
+void TNimbTabsPrivate::NCMouseUp(TMessage&) {
     if (FPaintStyle == psScroll || FScrolling)
         EndScrolling();
 }
 
-void TNimbTabs::EndScrolling() {
+void TNimbTabsPrivate::EndScrolling() {
     FScrolling = false;
     ClipCursor(nullptr);
-    if (GetCapture() == this)
+    if (GetCapture() == &Q)
         ReleaseCapture();
 }
 
-int TNimbTabs::PointToFirstTab(TPoint P) const {
+int TNimbTabsPrivate::PointToFirstTab(TPoint P) const {
     const int64_t Count = FTabs->Count();
     // Without tabs there is no slot grid; the strip stays at its first tab.
     if (Count == 0)

@@ -7,7 +7,6 @@
 //   3. Reading a folder
 //   4. Sheets for a scale, and applying a skin
 //   5. Scaling the strip: its measures, its skin's sheets for the density and its tab icons
-#include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/Skin.h>
 
 #include "DefaultSkinData.h"
@@ -600,11 +599,8 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
     auto Px = [Ppi](int32_t V) { return MulDiv(V, Ppi, 96); };
     const TSkinSettings& S = Skin->Settings;
 
-    Strip->SetTabsBitmap(Sheets[skTabs].get());
-    Strip->SetButtonsBitmap(Sheets[skButtons].get());
-    Strip->SetBottomBitmap(Sheets[skBottom].get());
-    Strip->SetScrollBottomBitmap(Sheets[skScrollBottom].get());
-    Strip->SetAddButtonBitmap(Sheets[skAddButton].get());
+    for (int K = 0; K < SkinSheetCount; ++K)
+        TNimbTabsPrivate::Of(*Strip).SetSheet(TSkinSheetKind(K), Sheets[K].get());
     if (TabList)
         Strip->SetTabListBitmap(TabList.get());
     Strip->SetTabMargin(Px(S.TabMargin));
@@ -660,19 +656,17 @@ void ScaleTabIcons(const TTNimbItems* Tabs, int32_t PixelsPerInch) {
 
 } // namespace
 
-void TNimbTabs::SetSkin(std::shared_ptr<const TSkin> Value) {
+void TNimbTabsPrivate::SetSkin(std::shared_ptr<const TSkin> Value) {
     FSkin = std::move(Value);
 }
 
-void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
+void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
     if (M == D || M <= 0 || D <= 0)
         return;
     // Slides run in the old scale's pixels: the tabs go to their places at once.
     if (FAnimation)
         FAnimation->Stop();
     int32_t NewPpi = MulDiv(FSkinPixelsPerInch, M, D);
-    const TBitmap* const Own[SkinSheetCount] = {&*FTabsBitmap, &*FButtonsBitmap, &*FBottomBitmap,
-                                                &*FScrollBottomBitmap, &*FAddButtonBitmap};
     // The skin the sheets come from, as recorded by whoever gave them (ApplySkin, the default
     // skin, a form that stores a skin's sheets); a sheet writer since has forgotten it.
     const std::shared_ptr<const TSkin> From = FSkin;
@@ -683,7 +677,7 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
         TabList = From->TabListFor(NewPpi);
     } else {
         for (int K = 0; K < SkinSheetCount; ++K)
-            Sheets[K] = ScaleSheetFrames(*Own[K], SkinSheetFrames(TSkinSheetKind(K)), M, D);
+            Sheets[K] = ScaleSheetFrames(*FSheets[K], SkinSheetFrames(TSkinSheetKind(K)), M, D);
     }
     if (!TabList && !FTabListBitmap->Empty())
         TabList = ScaleSheetFrames(*FTabListBitmap, 3, M, D);
@@ -700,18 +694,15 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
         States.Busy = ScaleSheetFrames(*FBusyBitmap, Frames, M, D);
     }
 
-    TCustomControl::ChangeScale(M, D);
+    Q.TCustomControl::ChangeScale(M, D);
     for (int32_t* P :
          {&FMaxTabWidth, &FMinTabWidth, &FTabMargin, &FTextY, &FCloseButtonX, &FCloseButtonY,
           &FIconX, &FIconY, &FAddButtonX, &FTabsOverlapping, &FDragOutDistance, &FPinnedTabWidth,
           &FGroupBandHeight, &FCloseButtonMinWidth})
         *P = MulDiv(*P, M, D);
     FFont->SetHeight(MulDiv(FFont->Height(), M, D));
-    FTabsBitmap->Assign(Sheets[skTabs].get());
-    FButtonsBitmap->Assign(Sheets[skButtons].get());
-    FBottomBitmap->Assign(Sheets[skBottom].get());
-    FScrollBottomBitmap->Assign(Sheets[skScrollBottom].get());
-    FAddButtonBitmap->Assign(Sheets[skAddButton].get());
+    for (int K = 0; K < SkinSheetCount; ++K)
+        FSheets[K]->Assign(Sheets[K].get());
     if (TabList)
         FTabListBitmap->Assign(TabList.get());
     FModifiedBitmap->Assign(States.Modified.get());
@@ -719,15 +710,17 @@ void TNimbTabs::ChangeScale(int32_t M, int32_t D) {
     FSkin = From;
     FSkinPixelsPerInch = NewPpi;
     ScaleTabIcons(FTabs.get(), NewPpi);
-    MeasureSheets(FPrototype ? FPrototype : this);
+    MeasureSheets(SheetSource());
     ChangingTabWidth();
     Invalidate();
     // Strips of the same owner that borrow these sheets take their new metrics; a borrowing
     // strip scaled before this one measured the old sheets.
     if (TComponent* O = Owner())
         for (int I = 0; I < O->ComponentCount(); ++I)
-            if (auto* S = dynamic_cast<TNimbTabs*>(O->Components(I)); S && S->FPrototype == this) {
-                S->MeasureSheets(this);
+            if (auto* Strip = dynamic_cast<TNimbTabs*>(O->Components(I));
+                Strip && Of(Strip)->FPrototype == &Q) {
+                TNimbTabsPrivate* S = Of(Strip);
+                S->MeasureSheets(*this);
                 S->ChangingTabWidth();
                 S->Invalidate();
             }

@@ -1,8 +1,7 @@
 // Construction, the published properties and their writers, the skin metrics, the prototype
 // and the shadow-text binding.
-#include <nimbtabs/NimbTabs.h>
-
 #include "StripPrivate.h"
+
 #include "TabAnimation.h"
 #include "TabGeometry.h"
 #include "TabImages.h"
@@ -48,48 +47,71 @@ void Register() {
 // ---------------------------------------------------------------------------------------------
 
 TNimbTabs::TNimbTabs(TComponent* AOwner)
-    : TCustomControl(AOwner), FFont(std::make_unique<TFont>()),
-      FTabsBitmap(std::make_unique<TBitmap>()), FButtonsBitmap(std::make_unique<TBitmap>()),
-      FBottomBitmap(std::make_unique<TBitmap>()), FScrollBottomBitmap(std::make_unique<TBitmap>()),
-      FAddButtonBitmap(std::make_unique<TBitmap>()), FTabs(std::make_unique<TTNimbItems>(this)),
-      FTabImages(std::make_unique<TTabImages>(*this)),
-      FHitGeometry(std::make_unique<THitGeometry>()) {
-    // Room for a run of tabs as wide as a window shows, so that the hit test of a strip that
-    // stands still never allocates.
-    FHitGeometry->Tabs.reserve(32);
+    : TCustomControl(AOwner), FState(std::make_unique<TNimbTabsPrivate>(*this)) {
     SetDoubleBuffered(true);
     SetTabStop(true);
 }
 
-TNimbTabs::~TNimbTabs() {
-    // Nothing slides in a strip that goes: its slides' timer stops first.
-    FAnimation.reset();
-    // A strip that goes mid-drag must not leave the pointer confined.
-    if (FScrolling)
-        EndScrolling();
-    FDragScroll.reset();
-    ForgetDragOut();
-    // The tabs go first, while the rest of the strip is still whole.
-    FTabs.reset();
+TNimbTabsPrivate::TNimbTabsPrivate(TNimbTabs& Strip)
+    : Q(Strip), FFont(std::make_unique<TFont>()), FTabs(std::make_unique<TTNimbItems>(&Strip)),
+      FTabImages(std::make_unique<TTabImages>(*this)),
+      FHitGeometry(std::make_unique<THitGeometry>()) {
+    for (std::unique_ptr<TBitmap>& Sheet : FSheets)
+        Sheet = std::make_unique<TBitmap>();
+    // Room for a run of tabs as wide as a window shows, so that the hit test of a strip that
+    // stands still never allocates.
+    FHitGeometry->Tabs.reserve(32);
 }
 
-void TNimbTabs::Loaded() {
-    TCustomControl::Loaded();
+TNimbTabs::~TNimbTabs() {
+    TNimbTabsPrivate& S = *FState;
+    // Nothing slides in a strip that goes: its slides' timer stops first.
+    S.FAnimation.reset();
+    // A strip that goes mid-drag must not leave the pointer confined.
+    if (S.FScrolling)
+        S.EndScrolling();
+    S.FDragScroll.reset();
+    S.ForgetDragOut();
+    // The tabs go first, while the rest of the strip is still whole.
+    S.FTabs.reset();
+}
+
+TNimbTabsPrivate::~TNimbTabsPrivate() = default;
+
+void TNimbTabsPrivate::Loaded() {
+    Q.TCustomControl::Loaded();
     ChangingTabWidth();
-    MeasureSheets(FPrototype ? FPrototype : this);
+    MeasureSheets(SheetSource());
     Invalidate();
 }
 
-void TNimbTabs::MeasureSheets(const TNimbTabs* From) {
-    FTabHeight = SheetFrameHeight(*From->FTabsBitmap);
-    FCloseButtonHeight = SheetFrameHeight(*From->FButtonsBitmap);
-    FBottomHeight = From->FBottomBitmap->Height();
-    FAddButtonWidth = From->FAddButtonBitmap->Width();
-    FTabListWidth = From->FTabListBitmap->Width();
-    MeasureCloseInk(*From->FButtonsBitmap);
+void TNimbTabsPrivate::MeasureSheets(const TNimbTabsPrivate& From) {
+    for (int K = 0; K < SkinSheetCount; ++K)
+        MeasureSheet(TSkinSheetKind(K), *From.FSheets[K]);
+    FTabListWidth = From.FTabListBitmap->Width();
 }
 
-void TNimbTabs::MeasureCloseInk(const TBitmap& Buttons) {
+void TNimbTabsPrivate::MeasureSheet(TSkinSheetKind Kind, const TBitmap& Sheet) {
+    switch (Kind) {
+    case skTabs:
+        FTabHeight = SheetFrameHeight(Sheet);
+        break;
+    case skButtons:
+        FCloseButtonHeight = SheetFrameHeight(Sheet);
+        MeasureCloseInk(Sheet);
+        break;
+    case skBottom:
+        FBottomHeight = Sheet.Height();
+        break;
+    case skAddButton:
+        FAddButtonWidth = Sheet.Width();
+        break;
+    case skScrollBottom:
+        break;
+    }
+}
+
+void TNimbTabsPrivate::MeasureCloseInk(const TBitmap& Buttons) {
     // For CenterCloseButton: the rows of the normal frame that show anything, and among them
     // the glyph's, where the frame's opaque pixels are not all of one colour (a plate behind
     // the glyph is drawn in bands across the button). A glyph on a clear ground has no such
@@ -124,8 +146,8 @@ void TNimbTabs::MeasureCloseInk(const TBitmap& Buttons) {
     FCloseGlyphRows = GlyphFirst < 0 ? FCloseInkRows : GlyphLast - GlyphFirst + 1;
 }
 
-void TNimbTabs::Notification(TComponent* AComponent, TOperation Operation) {
-    TCustomControl::Notification(AComponent, Operation);
+void TNimbTabsPrivate::Notification(TComponent* AComponent, TOperation Operation) {
+    Q.TCustomControl::Notification(AComponent, Operation);
     // The prototype is gone: paint from the strip's own sheets from now on.
     if (Operation == opRemove && AComponent == FPrototype) {
         FPrototype = nullptr;
@@ -139,13 +161,13 @@ void TNimbTabs::Notification(TComponent* AComponent, TOperation Operation) {
 
 // A value that changed may move a part even where no repaint is asked for yet: the hit test's
 // geometry is made again either way.
-void TNimbTabs::InvalidateUnlessCreating() {
+void TNimbTabsPrivate::InvalidateUnlessCreating() {
     GeometryChanged();
     if (!Creating())
         Invalidate();
 }
 
-void TNimbTabs::InvalidateUnlessReading() {
+void TNimbTabsPrivate::InvalidateUnlessReading() {
     GeometryChanged();
     if (!Reading())
         Invalidate();
@@ -155,13 +177,11 @@ void TNimbTabs::InvalidateUnlessReading() {
 // Writers
 // ---------------------------------------------------------------------------------------------
 
-void TNimbTabs::SetShowCloseButtons(bool Value) {
-    FShowCloseButtons = Value;
-    InvalidateUnlessCreating();
-    AccSync();
+void TNimbTabsPrivate::SetShowCloseButtons(bool Value) {
+    Write(FShowCloseButtons, Value, wrAccessible);
 }
 
-void TNimbTabs::SetTextShadow(bool Value) {
+void TNimbTabsPrivate::SetTextShadow(bool Value) {
     if (Value == FTextShadow)
         return;
     FTextShadow = Value;
@@ -170,16 +190,11 @@ void TNimbTabs::SetTextShadow(bool Value) {
     InvalidateUnlessReading();
 }
 
-void TNimbTabs::SetShowAddButton(bool Value) {
-    if (Value == FShowAddButton)
-        return;
-    FShowAddButton = Value;
-    ChangingTabWidth();
-    InvalidateUnlessReading();
-    AccSync();
+void TNimbTabsPrivate::SetShowAddButton(bool Value) {
+    Write(FShowAddButton, Value, wrCompare | wrLayout | wrUnlessReading | wrAccessible);
 }
 
-void TNimbTabs::SetAddButtonEnabled(bool Value) {
+void TNimbTabsPrivate::SetAddButtonEnabled(bool Value) {
     if (Value == FAddButtonEnabled)
         return;
     FAddButtonEnabled = Value;
@@ -194,152 +209,114 @@ void TNimbTabs::SetAddButtonEnabled(bool Value) {
     AccSync();
 }
 
-void TNimbTabs::SetCaptionKeepsCloseRoom(bool Value) {
-    if (Value == FCaptionKeepsCloseRoom)
-        return;
-    FCaptionKeepsCloseRoom = Value;
-    InvalidateUnlessReading();
+void TNimbTabsPrivate::SetCaptionKeepsCloseRoom(bool Value) {
+    Write(FCaptionKeepsCloseRoom, Value, wrCompare | wrUnlessReading);
 }
 
-void TNimbTabs::SetKeepContentMargins(bool Value) {
-    if (Value == FKeepContentMargins)
-        return;
-    FKeepContentMargins = Value;
-    InvalidateUnlessReading();
+void TNimbTabsPrivate::SetKeepContentMargins(bool Value) {
+    Write(FKeepContentMargins, Value, wrCompare | wrUnlessReading);
 }
 
-void TNimbTabs::SetCentreModifiedDot(bool Value) {
-    if (Value == FCentreModifiedDot)
-        return;
-    FCentreModifiedDot = Value;
-    InvalidateUnlessReading();
+void TNimbTabsPrivate::SetCentreModifiedDot(bool Value) {
+    Write(FCentreModifiedDot, Value, wrCompare | wrUnlessReading);
 }
 
-void TNimbTabs::SetHideCloseButton(bool Value) {
-    if (Value == FHideCloseButton)
-        return;
-    FHideCloseButton = Value;
-    InvalidateUnlessReading();
+void TNimbTabsPrivate::SetHideCloseButton(bool Value) {
+    Write(FHideCloseButton, Value, wrCompare | wrUnlessReading);
 }
 
-void TNimbTabs::SetFont(const TFont* Value) {
+void TNimbTabsPrivate::SetFont(const TFont* Value) {
     FFont->Assign(Value);
     InvalidateUnlessCreating();
 }
 
-void TNimbTabs::SetTabs(const TTNimbItems* Value) {
+void TNimbTabsPrivate::SetTabs(const TTNimbItems* Value) {
     FTabs->Assign(Value);
     InvalidateUnlessCreating();
 }
 
-void TNimbTabs::SetMaxTabWidth(int Value) {
-    FMaxTabWidth = Value;
-    ChangingTabWidth();
-    InvalidateUnlessCreating();
+void TNimbTabsPrivate::SetMaxTabWidth(int Value) {
+    Write(FMaxTabWidth, Value, wrLayout);
 }
 
-void TNimbTabs::SetTabMargin(int Value) {
-    FTabMargin = Value;
-    InvalidateUnlessCreating();
+void TNimbTabsPrivate::SetTabMargin(int Value) {
+    Write(FTabMargin, Value, wrPlain);
 }
 
-void TNimbTabs::SetTextY(int Value) {
-    FTextY = Value;
-    InvalidateUnlessCreating();
+void TNimbTabsPrivate::SetTextY(int Value) {
+    Write(FTextY, Value, wrPlain);
 }
 
-void TNimbTabs::SetCloseButtonX(int Value) {
-    FCloseButtonX = Value;
-    InvalidateUnlessCreating();
+void TNimbTabsPrivate::SetCloseButtonX(int Value) {
+    Write(FCloseButtonX, Value, wrPlain);
 }
 
-void TNimbTabs::SetCloseButtonY(int Value) {
-    FCloseButtonY = Value;
-    InvalidateUnlessCreating();
+void TNimbTabsPrivate::SetCloseButtonY(int Value) {
+    Write(FCloseButtonY, Value, wrPlain);
 }
 
-void TNimbTabs::SetIconX(int Value) {
-    FIconX = Value;
-    InvalidateUnlessCreating();
+void TNimbTabsPrivate::SetIconX(int Value) {
+    Write(FIconX, Value, wrPlain);
 }
 
-void TNimbTabs::SetIconY(int Value) {
-    FIconY = Value;
-    InvalidateUnlessCreating();
+void TNimbTabsPrivate::SetIconY(int Value) {
+    Write(FIconY, Value, wrPlain);
 }
 
-void TNimbTabs::SetAddButtonX(int Value) {
-    if (Value == FAddButtonX)
-        return;
-    FAddButtonX = Value;
-    ChangingTabWidth();
-    InvalidateUnlessReading();
+void TNimbTabsPrivate::SetAddButtonX(int Value) {
+    Write(FAddButtonX, Value, wrCompare | wrLayout | wrUnlessReading);
 }
 
-void TNimbTabs::SetTabsOverlapping(int Value) {
-    FTabsOverlapping = Value;
-    ChangingTabWidth();
-    InvalidateUnlessCreating();
+void TNimbTabsPrivate::SetTabsOverlapping(int Value) {
+    Write(FTabsOverlapping, Value, wrLayout);
 }
 
-void TNimbTabs::SetTextShadowColor(TColor Value) {
-    if (Value == FTextShadowColor)
-        return;
-    FTextShadowColor = Value;
-    InvalidateUnlessReading();
+void TNimbTabsPrivate::SetTextShadowColor(TColor Value) {
+    Write(FTextShadowColor, Value, wrCompare | wrUnlessReading);
 }
 
-// The sheet writers measure the strip's own copy, also while a prototype is set. A sheet
-// written here is no longer the recorded skin's (ApplySkin records its skin after writing).
-void TNimbTabs::SetTabsBitmap(const TBitmap* Value) {
+void TNimbTabsPrivate::SetSheet(TSkinSheetKind Kind, const TBitmap* Value) {
     FSkin.reset();
-    FTabsBitmap->Assign(Value);
-    FTabHeight = SheetFrameHeight(*FTabsBitmap);
-    InvalidateUnlessCreating();
+    FSheets[Kind]->Assign(Value);
+    MeasureSheet(Kind, *FSheets[Kind]);
+    // The tab sheet's writer, as the measures' writers do, asks for no repaint while the strip
+    // is being made.
+    if (Kind == skTabs)
+        InvalidateUnlessCreating();
+    else
+        Invalidate();
 }
 
-void TNimbTabs::SetButtonsBitmap(const TBitmap* Value) {
-    FSkin.reset();
-    FButtonsBitmap->Assign(Value);
-    FCloseButtonHeight = SheetFrameHeight(*FButtonsBitmap);
-    MeasureCloseInk(*FButtonsBitmap);
-    Invalidate();
+void TNimbTabsPrivate::SetTabsBitmap(const TBitmap* Value) {
+    SetSheet(skTabs, Value);
 }
 
-void TNimbTabs::SetBottomBitmap(const TBitmap* Value) {
-    FSkin.reset();
-    FBottomBitmap->Assign(Value);
-    FBottomHeight = FBottomBitmap->Height();
-    Invalidate();
+void TNimbTabsPrivate::SetButtonsBitmap(const TBitmap* Value) {
+    SetSheet(skButtons, Value);
 }
 
-void TNimbTabs::SetScrollBottomBitmap(const TBitmap* Value) {
-    FSkin.reset();
-    FScrollBottomBitmap->Assign(Value);
-    Invalidate();
+void TNimbTabsPrivate::SetBottomBitmap(const TBitmap* Value) {
+    SetSheet(skBottom, Value);
 }
 
-void TNimbTabs::SetAddButtonBitmap(const TBitmap* Value) {
-    FSkin.reset();
-    FAddButtonBitmap->Assign(Value);
-    FAddButtonWidth = FAddButtonBitmap->Width();
-    Invalidate();
+void TNimbTabsPrivate::SetScrollBottomBitmap(const TBitmap* Value) {
+    SetSheet(skScrollBottom, Value);
 }
 
-void TNimbTabs::SetPaintStyle(EPaintStyle Value) {
-    if (Value == FPaintStyle)
-        return;
-    FPaintStyle = Value;
-    ChangingTabWidth();
-    InvalidateUnlessReading();
+void TNimbTabsPrivate::SetAddButtonBitmap(const TBitmap* Value) {
+    SetSheet(skAddButton, Value);
 }
 
-void TNimbTabs::SetCloseOnMiddleClick(bool Value) {
+void TNimbTabsPrivate::SetPaintStyle(EPaintStyle Value) {
+    Write(FPaintStyle, Value, wrCompare | wrLayout | wrUnlessReading);
+}
+
+void TNimbTabsPrivate::SetCloseOnMiddleClick(bool Value) {
     FCloseOnMiddleClick = Value;
     FMiddlePressedTab = -1;
 }
 
-void TNimbTabs::SetMinTabWidth(int Value) {
+void TNimbTabsPrivate::SetMinTabWidth(int Value) {
     if (Value == FMinTabWidth)
         return;
     FMinTabWidth = Value;
@@ -349,7 +326,7 @@ void TNimbTabs::SetMinTabWidth(int Value) {
     }
 }
 
-void TNimbTabs::SetFitFillsRoom(bool Value) {
+void TNimbTabsPrivate::SetFitFillsRoom(bool Value) {
     if (Value == FFitFillsRoom)
         return;
     FFitFillsRoom = Value;
@@ -359,27 +336,28 @@ void TNimbTabs::SetFitFillsRoom(bool Value) {
     }
 }
 
-void TNimbTabs::SetAllowReorder(bool Value) {
+void TNimbTabsPrivate::SetAllowReorder(bool Value) {
     if (!Value && Dragging())
         CancelReorder();
     FAllowReorder = Value;
     FDragCandidate = -1;
 }
 
-void TNimbTabs::SetPrototype(TNimbTabs* Value) {
+void TNimbTabsPrivate::SetPrototype(TNimbTabs* Value) {
     if (FPrototype && FPrototype != Value)
-        FPrototype->RemoveFreeNotification(this);
+        FPrototype->RemoveFreeNotification(&Q);
     FPrototype = Value;
     if (FPrototype) {
-        FPrototype->FreeNotification(this);
-        FTabMargin = FPrototype->FTabMargin;
-        FTextY = FPrototype->FTextY;
-        FCloseButtonX = FPrototype->FCloseButtonX;
-        FCloseButtonY = FPrototype->FCloseButtonY;
-        FMaxTabWidth = FPrototype->FMaxTabWidth;
-        FTabsOverlapping = FPrototype->FTabsOverlapping;
-        FFont->Assign(FPrototype->FFont.get());
-        MeasureSheets(FPrototype);
+        FPrototype->FreeNotification(&Q);
+        const TNimbTabsPrivate& P = Of(*FPrototype);
+        FTabMargin = P.FTabMargin;
+        FTextY = P.FTextY;
+        FCloseButtonX = P.FCloseButtonX;
+        FCloseButtonY = P.FCloseButtonY;
+        FMaxTabWidth = P.FMaxTabWidth;
+        FTabsOverlapping = P.FTabsOverlapping;
+        FFont->Assign(P.FFont.get());
+        MeasureSheets(P);
     }
     Invalidate();
 }

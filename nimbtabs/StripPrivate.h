@@ -1,12 +1,611 @@
-// The strip's own helpers that programs never call: the shadow-text binding shared by every
-// strip, the sliced blend that draws a tab frame, the rows of a three-frame sheet, and the
-// designer's palette entry. The strip's
-// sources and the tests include it; it is not installed.
+// The strip's own state and steps, which programs never see: TNimbTabsPrivate, everything a strip
+// keeps while it works (its published properties' values, layout, hover, drags, sheets and
+// measures) and every step it takes, behind the published TNimbTabs; and the helpers shared by
+// every strip: the shadow-text binding, the sliced blend that draws a tab frame, the rows of a
+// three-frame sheet, and the designer's palette entry. The strip's sources and the tests include
+// it; it is not installed.
 #pragma once
 
 #include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/Skin.h>
+
+#include <nimbtabs/platform/ExtCtrls.h>
+#include <nimbtabs/platform/Gdi.h>
+
+#include <array>
 
 namespace nimb {
+
+// A strip's working state and its steps. TNimbTabs answers every call from here; the strip's
+// helpers (its tab images, slides, accessible parts and dragged tabs) hold it rather than the
+// published class. The names are the strip's own: the published properties' values keep their
+// field names, the steps their method names.
+class TNimbTabsPrivate {
+  public:
+    explicit TNimbTabsPrivate(TNimbTabs& Strip);
+    ~TNimbTabsPrivate();
+    TNimbTabsPrivate(const TNimbTabsPrivate&) = delete;
+    TNimbTabsPrivate& operator=(const TNimbTabsPrivate&) = delete;
+
+    // The state of a published strip.
+    static TNimbTabsPrivate& Of(TNimbTabs& Strip) { return *Strip.FState; }
+    static const TNimbTabsPrivate& Of(const TNimbTabs& Strip) { return *Strip.FState; }
+    static TNimbTabsPrivate* Of(TNimbTabs* Strip) { return Strip ? Strip->FState.get() : nullptr; }
+    static const TNimbTabsPrivate* Of(const TNimbTabs* Strip) {
+        return Strip ? Strip->FState.get() : nullptr;
+    }
+
+    // The published strip this state belongs to.
+    TNimbTabs& Q;
+
+    // What the strip's steps ask of the control they draw in, answered by the published strip.
+    int32_t Width() const { return Q.Width(); }
+    int32_t Height() const { return Q.Height(); }
+    TColor Color() const { return Q.Color(); }
+    bool Visible() const { return Q.Visible(); }
+    TCanvas& Canvas() { return Q.Canvas(); }
+    TComponentState ComponentState() const { return Q.ComponentState(); }
+    TControlState ControlState() const { return Q.ControlState(); }
+    TPoint ScreenToClient(TPoint P) const { return Q.ScreenToClient(P); }
+    TPoint ClientToScreen(TPoint P) const { return Q.ClientToScreen(P); }
+    TPopupMenu* PopupMenu() const { return Q.PopupMenu(); }
+    intptr_t Perform(UINT Msg, intptr_t WParam, intptr_t LParam) {
+        return Q.Perform(Msg, WParam, LParam);
+    }
+    bool CanFocus() const { return Q.CanFocus(); }
+    bool Enabled() const { return Q.Enabled(); }
+    HWND Handle() const { return Q.Handle(); }
+    TComponent* Owner() const { return Q.Owner(); }
+    TPoint ClientOrigin() const { return Q.ClientOrigin(); }
+    TAccessible* AccessibleIfMade() const { return Q.AccessibleIfMade(); }
+    int32_t ScaleValue(int32_t V) const { return Q.ScaleValue(V); }
+
+    // The published writers' rule, stated once: what a new value takes beyond being stored.
+    enum TWriteRule : unsigned {
+        wrPlain = 0,         // stored, and the strip repainted unless it is being made
+        wrCompare = 1,       // a value equal to the one held changes nothing
+        wrLayout = 2,        // the value feeds the layout: the tabs are laid out again first
+        wrUnlessReading = 4, // the repaint waits while a form is read, not only while made
+        wrAccessible = 8,    // screen readers hear of the change
+    };
+    template <typename T> void Write(T& Field, const T& Value, unsigned Rules) {
+        if ((Rules & wrCompare) && Field == Value)
+            return;
+        Field = Value;
+        if (Rules & wrLayout)
+            ChangingTabWidth();
+        if (Rules & wrUnlessReading)
+            InvalidateUnlessReading();
+        else
+            InvalidateUnlessCreating();
+        if (Rules & wrAccessible)
+            AccSync();
+    }
+
+    // The strip whose sheets this one draws with: the prototype's state, or its own.
+    const TNimbTabsPrivate& SheetSource() const { return FPrototype ? Of(*FPrototype) : *this; }
+
+    void Dispatch(TMessage& Message);
+    void Loaded();
+    bool ShowCloseButtons() const { return FShowCloseButtons; }
+    void SetShowCloseButtons(bool Value);
+    bool TextShadow() const { return FTextShadow; }
+    void SetTextShadow(bool Value);
+    bool ShowAddButton() const { return FShowAddButton; }
+    void SetShowAddButton(bool Value);
+    bool HideCloseButton() const { return FHideCloseButton; }
+    void SetHideCloseButton(bool Value);
+    bool CaptionKeepsCloseRoom() const { return FCaptionKeepsCloseRoom; }
+    void SetCaptionKeepsCloseRoom(bool Value);
+    bool KeepContentMargins() const { return FKeepContentMargins; }
+    void SetKeepContentMargins(bool Value);
+    bool CentreModifiedDot() const { return FCentreModifiedDot; }
+    void SetCentreModifiedDot(bool Value);
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(const TFont* Value);
+    TTNimbItems* Tabs() const { return FTabs.get(); }
+    void SetTabs(const TTNimbItems* Value);
+    int SelectedTab() const { return FSelectedTab; }
+    void SetSelectedTab(int Value);
+    int SelectedIndex() const { return FSelectedTab - 1; }
+    void SetSelectedIndex(int Index);
+    int MaxTabWidth() const { return FMaxTabWidth; }
+    void SetMaxTabWidth(int Value);
+    int TabMargin() const { return FTabMargin; }
+    void SetTabMargin(int Value);
+    int TextY() const { return FTextY; }
+    void SetTextY(int Value);
+    int CloseButtonX() const { return FCloseButtonX; }
+    void SetCloseButtonX(int Value);
+    int CloseButtonY() const { return FCloseButtonY; }
+    void SetCloseButtonY(int Value);
+    int IconX() const { return FIconX; }
+    void SetIconX(int Value);
+    int IconY() const { return FIconY; }
+    void SetIconY(int Value);
+    int AddButtonX() const { return FAddButtonX; }
+    void SetAddButtonX(int Value);
+    int TabsOverlapping() const { return FTabsOverlapping; }
+    void SetTabsOverlapping(int Value);
+    TColor TextShadowColor() const { return FTextShadowColor; }
+    void SetTextShadowColor(TColor Value);
+    TBitmap* TabsBitmap() const { return FSheets[skTabs].get(); }
+    void SetTabsBitmap(const TBitmap* Value);
+    TBitmap* ButtonsBitmap() const { return FSheets[skButtons].get(); }
+    void SetButtonsBitmap(const TBitmap* Value);
+    TBitmap* BottomBitmap() const { return FSheets[skBottom].get(); }
+    void SetBottomBitmap(const TBitmap* Value);
+    TBitmap* ScrollBottomBitmap() const { return FSheets[skScrollBottom].get(); }
+    void SetScrollBottomBitmap(const TBitmap* Value);
+    TBitmap* AddButtonBitmap() const { return FSheets[skAddButton].get(); }
+    void SetAddButtonBitmap(const TBitmap* Value);
+    EPaintStyle PaintStyle() const { return FPaintStyle; }
+    void SetPaintStyle(EPaintStyle Value);
+    TNimbTabs* Prototype() const { return FPrototype; }
+    void SetPrototype(TNimbTabs* Value);
+    bool TabShortcuts() const { return FTabShortcuts; }
+    void SetTabShortcuts(bool Value) { FTabShortcuts = Value; }
+    bool CloseOnMiddleClick() const { return FCloseOnMiddleClick; }
+    void SetCloseOnMiddleClick(bool Value);
+    int MinTabWidth() const { return FMinTabWidth; }
+    void SetMinTabWidth(int Value);
+    bool FitFillsRoom() const { return FFitFillsRoom; }
+    void SetFitFillsRoom(bool Value);
+    bool AllowReorder() const { return FAllowReorder; }
+    void SetAllowReorder(bool Value);
+    bool Dragging() const { return FDragTab >= 0 || FOutTab; }
+    bool DraggingBand() const { return FScrolling; }
+    bool PointerOnButton() const {
+        return FHotCloseButton >= 0 || FPressedCloseButton >= 0 || FAddButtonState != tsNormal ||
+               FTabListState != tsNormal;
+    }
+    bool OnlyLeftPressSelects() const { return FOnlyLeftPressSelects; }
+    void SetOnlyLeftPressSelects(bool Value) { FOnlyLeftPressSelects = Value; }
+    int PopupTab() const { return FPopupTab; }
+    std::string HintAt(TPoint At) const;
+    int TabAt(TPoint At) const;
+    TRect TabRect(int Index) const;
+    int FirstTab() const { return FFirstTab; }
+    static constexpr int DragThreshold = TNimbTabs::DragThreshold;
+    const std::string& AccessibleName() const { return FAccessibleName; }
+    void SetAccessibleName(const std::string& Value);
+    bool ShowTabList() const { return FShowTabList; }
+    void SetShowTabList(bool Value);
+    TBitmap* TabListBitmap() const { return FTabListBitmap.get(); }
+    void SetTabListBitmap(const TBitmap* Value);
+    void OpenTabList();
+    TPopupMenu* TabListMenu() const { return FTabListMenu.get(); }
+    void ShowTab(int Index);
+    TTabListPopupEvent& OnTabListPopup = Q.OnTabListPopup;
+    bool AddOnDoubleClick() const { return FAddOnDoubleClick; }
+    void SetAddOnDoubleClick(bool Value) { FAddOnDoubleClick = Value; }
+    bool AddButtonEnabled() const { return FAddButtonEnabled; }
+    void SetAddButtonEnabled(bool Value);
+    static constexpr uint8_t DisabledAddButtonAlpha = TNimbTabs::DisabledAddButtonAlpha;
+    TTabDblClickEvent& OnTabDblClick = Q.OnTabDblClick;
+    TNotifyEvent& OnTabChange = Q.OnTabChange;
+    TTabDeleteEvent& OnDeleteTab = Q.OnDeleteTab;
+    TCanAddTabEvent& OnCanAddTab = Q.OnCanAddTab;
+    TTabMovedEvent& OnTabMoved = Q.OnTabMoved;
+    void AddTab();
+    void DeleteTab(int i);
+    void SetFirstTab(int Value);
+    void ChangingTabWidth();
+    /// \cond INTERNAL
+    // The strip's own steps and state, for its sources and its tests: not part of the reference.
+    // The layout after a change of size.
+    void TabsResize();
+    void Paint();
+    void TabsPaint();
+    // Draws tab index (0-based) in the given look, through its kept image where it has one.
+    void PaintTab(int index, ETabState state);
+    // Draws tab index (0-based) in the given look on C, directly: the frame (its skin slices),
+    // then what stands on it (close button, icon, caption).
+    void DrawTabFrame(TCanvas& C, int index, ETabState state);
+    struct TTabParts;
+    void DrawTabContent(TCanvas& C, int index, const TTabParts& Parts);
+    // Draws Text in the captions' font and colour (with their shadow when TextShadow is on),
+    // centred in R and cut with an ellipsis.
+    void DrawCaptionText(TCanvas& C, const std::string& Text, RECT R);
+    // The part of Box, the rectangle tab index (0-based) draws in, that nothing the strip draws
+    // before the tab reaches; empty when that part is not one rectangle.
+    TRect OwnPart(int index, const TRect& Box) const;
+    // Whether tab index (0-based) shows its close button now: close buttons are on, and either
+    // every tab shows one or the tab is the selected or the hot one. Painting and the hit test
+    // both ask here.
+    bool CloseButtonShown(int index) const;
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void MouseMove(TShiftState Shift, int X, int Y);
+    // Notes PopupTab, then opens the menu; from the keyboard below the selected tab.
+    void ContextPopup(TPoint At, bool FromKeyboard);
+    void Notification(TComponent* AComponent, TOperation Operation);
+    // With the focus: Left and Right select the neighbouring tab, Home and End the first and
+    // the last, Delete closes the selected tab while close buttons show.
+    void KeyDown(WORD& Key, TShiftState Shift);
+    bool FocusRectangle(TRect& Rect) const;
+    // psScroll: a notch of either wheel scrolls by one tab (down and right toward later tabs).
+    void MouseWheel(TMessage& Message);
+    void Shortcut(TMessage& Message);
+    // Selects tab Value (1-based) for the keyboard, first scrolling it into view.
+    void SelectFromKeyboard(int Value);
+    // psScroll: scrolls by the fewest tabs that bring tab Index (0-based) into the run.
+    void ScrollIntoView(int Index);
+
+    void NCHitTest(TMessage& Message);
+    void NCMouseMove(TMessage& Message);
+    void NCMouseDown(TMessage& Message);
+    void NCMouseUp(TMessage& Message);
+    void MouseEnter();
+    void MouseLeave();
+    int PointToFirstTab(TPoint P) const;
+
+    // The sheet of each kind that painting and the hit test use: the prototype's when one is
+    // set, else the strip's own.
+    TBitmap* Sheet(TSkinSheetKind Kind) const { return SheetSource().FSheets[Kind].get(); }
+    TBitmap* TabsSheet() const { return Sheet(skTabs); }
+    TBitmap* ButtonsSheet() const { return Sheet(skButtons); }
+    TBitmap* BottomSheet() const { return Sheet(skBottom); }
+    TBitmap* ScrollBottomSheet() const { return Sheet(skScrollBottom); }
+    TBitmap* AddButtonSheet() const { return Sheet(skAddButton); }
+    TBitmap* TabListSheet() const { return SheetSource().TabListBitmap(); }
+    // Left edge of the add button: after the last laid-out tab, or AddButtonX without one.
+    int32_t AddButtonLeft() const;
+    // Where tab index's (0-based) close button stands as laid out, shown or not: its right
+    // edge CloseButtonX pixels in from the tab's right edge, as wide as the close-button sheet,
+    // FCloseButtonHeight rows from CloseButtonY down.
+    TStripRect CloseButtonRect(int index) const;
+    // The columns tab index's (0-based) caption is drawn in as laid out: after its icon, up to
+    // two pixels before its close button (or where that would stand).
+    void CaptionSpan(int index, int64_t& Left, int64_t& Right) const;
+    // Where a tab stands: its left edge and its width.
+    struct TTabPlace {
+        int32_t Left = 0, Width = 0;
+        bool operator==(const TTabPlace&) const = default;
+    };
+    // Where the layout put tab index (0-based), and where painting draws it: the same place,
+    // except while it slides there (Animate). Hit tests, TabRect and everything but painting
+    // read the layout.
+    TTabPlace LaidOutPlace(int index) const {
+        const TTNimbItem* Tab = FTabs->GetItem(index);
+        return {Tab->FTabLeft, Tab->FTabWidth};
+    }
+    TTabPlace DrawnPlace(int index) const {
+        TTabPlace P;
+        return FAnimation && SlidingPlace(index, P) ? P : LaidOutPlace(index);
+    }
+    // Where tab index (0-based) is drawn on its way (Animation.cpp); false when it stands.
+    bool SlidingPlace(int index, TTabPlace& Place) const;
+    // Tab index's (0-based) parts standing at Place, with its close button shown or not
+    // (TabGeometry.h); as drawn now and as laid out, with the button as the hover shows it.
+    TTabParts PartsOf(int index, const TTabPlace& Place, bool CloseShown) const;
+    TTabParts DrawnParts(int index) const;
+    TTabParts LaidOutParts(int index) const;
+    // Whether a psFit tab Width wide is squeezed to its minimum width, where icon and caption
+    // are placed apart.
+    bool SqueezedAt(int32_t Width) const;
+    // Where the add button is drawn: AddButtonLeft, or on the way there.
+    int32_t AddButtonDrawnLeft() const;
+    // One past the last tab that painting and the hit test visit.
+    int ScanEnd() const;
+    // Clears the hover fields; answers whether any was set.
+    bool ClearHover();
+    // What painting reads of the pointer's place: the hot tab, the hot and the pressed close
+    // button, the add button's look.
+    struct THoverLook {
+        int32_t HotTab, HotCloseButton, PressedCloseButton;
+        ETabState AddButtonState, TabListState;
+    };
+    THoverLook HoverLook() const {
+        return {FHotTab, FHotCloseButton, FPressedCloseButton, FAddButtonState, FTabListState};
+    }
+    // Invalidates, in one request, what changed on the screen since the hover fields were
+    // Before: the tabs whose look changed and the add button, never the whole strip.
+    void InvalidateHover(const THoverLook& Before);
+    // Asks for a repaint of Rect after a change that the tab images are keyed by (the hover, a
+    // tab's states, the spinner's frame), so the images stay.
+    void InvalidateKeepingImages(const TRect& Rect);
+    // The columns tab Index (0-based) draws in (its parts' PaintLeft to PaintRight) over the
+    // strip's height, cut to the strip; empty for an Index that names no laid-out tab.
+    TRect TabPaintRect(int Index) const;
+    // TabPaintRect for a hover's repaint, kept while the layout stands (TabGeometry.h).
+    TRect HoverPaintRect(int Index) const;
+    // The hit test's geometry: made when first asked after GeometryChanged, which every layout
+    // and repaint request but a hover's calls.
+    struct THitGeometry;
+    const THitGeometry& HitGeometry() const;
+    void GeometryChanged();
+    // Where the add button is drawn, cut to the strip; empty without one.
+    TRect AddButtonPaintRect() const;
+    // The tab-list button (TabList.cpp): the room the layout leaves it, its left edge, where
+    // it is drawn (empty without one), the hover it gives a client point (answers whether the
+    // look changed), its drawing, the window-wide key that opens the list, and the closing of
+    // an open list when the tabs change under it.
+    int32_t TabListRoom() const { return FShowTabList ? FTabListWidth : 0; }
+    void CloseTabList();
+    int32_t TabListLeft() const;
+    TRect TabListPaintRect() const;
+    bool TabListHitTest(TPoint P);
+    void PaintTabList();
+    bool TabListShortcut(TMessage& Message);
+    // The second press of a double click at client point (X, Y), off every button: raises
+    // OnTabDblClick over a tab, and adds a tab over the empty strip with AddOnDoubleClick.
+    void DoubleClick(int X, int Y);
+    // Ends a band drag and frees the pointer.
+    void EndScrolling();
+    // A client move during a band drag, which the capture brings from wherever the pointer
+    // is: follows it, or ends the drag when the button is up. Answers whether a drag took it.
+    bool ScrollMove(TShiftState Shift, int X, int Y);
+    // Whether the laid-out run scrolls: always in psScroll, in psFit once the tabs no longer
+    // fit at MinTabWidth.
+    bool Scrolls() const {
+        return FPaintStyle == psScroll || (FPaintStyle == psFit && FFitScrolls);
+    }
+    // The laid-out tab whose columns hold client x X (the overlap belongs to the left-hand
+    // tab, as in the hit test), or -1; and its entry in the hit test's geometry, or none.
+    int TabAtX(int64_t X) const;
+    struct THitTab;
+    const THitTab* HitTabAtX(int64_t X) const;
+    // The middle column of a tab as laid out.
+    static int64_t TabMiddle(const TTNimbItem* Tab);
+    // Middle-click close and reordering (Reorder.cpp); each answers whether it took the event.
+    bool MiddleDown(TMouseButton Button, int X);
+    bool MiddleUp(TMouseButton Button, int X);
+    bool ReorderDown(TMouseButton Button, int X);
+    bool ReorderMove(int X);
+    bool ReorderUp(TMouseButton Button);
+    // Puts a dragged tab back where it was lifted from.
+    void CancelReorder();
+    // Steps the run while a dragged tab is held at either end of a scrolling strip.
+    void DragScrollTimer(TObject* Sender);
+    // The strip as screen readers see it: its tabs, their close buttons and the add button
+    // (Accessibility.cpp).
+    std::unique_ptr<TAccessible> CreateAccessible();
+    // Tells screen readers what changed among the tabs, the buttons and the selection since
+    // they last heard; Changed names a tab whose caption or picture changed. Costs a pointer
+    // test while nobody listens.
+    void AccSync(const TTNimbItem* Changed = nullptr) {
+        if (AccessibleListener && AccessibleIfMade())
+            AccSyncNow(Changed);
+    }
+    void AccSyncNow(const TTNimbItem* Changed);
+    // Tells screen readers that Tab's State (asBusy) is On now, or no longer; only a tab a
+    // client has seen is told of.
+    void AccTabState(const TTNimbItem* Tab, TAccState State, bool On) {
+        if (AccessibleListener && AccessibleIfMade())
+            AccTabStateNow(Tab, State, On);
+    }
+    void AccTabStateNow(const TTNimbItem* Tab, TAccState State, bool On);
+
+    // Fields, in the order the strip declares them.
+    bool FShowCloseButtons = false;
+    bool FMouseOutside = false; // true from MouseLeave until the next MouseEnter
+    bool FTextShadow = false;
+    bool FShowAddButton = false;
+    bool FScrolling = false;  // a band drag is under way
+    int32_t FSelectedTab = 0; // 1-based; 0 for none
+    int32_t FHotTab = -1;     // unselected tab under the pointer
+    int32_t FMaxTabWidth = 120;
+    int32_t FTabMargin = 0;
+    int32_t FTextY = 0;
+    int32_t FCloseButtonX = 0;
+    int32_t FCloseButtonY = 0;
+    int32_t FIconX = 0;
+    int32_t FIconY = 0;
+    int32_t FTabsOverlapping = 0;
+    int32_t FTabHeight = 0;           // tab sheet height / 3
+    int32_t FHotCloseButton = -1;     // tab whose close button is under the pointer
+    int32_t FPressedCloseButton = -1; // tab whose close button is held down
+    int32_t FCloseButtonHeight = 0;   // close-button sheet height / 3
+    int32_t FBottomHeight = 0;        // band sheet height
+    int32_t FAddButtonWidth = 0;      // add-button sheet width
+    int32_t FAddButtonX = 0;
+    int32_t FFirstTab = 0; // first laid-out tab: the scroll position
+    int32_t FEndTab = 0;   // one past the last laid-out tab
+    int32_t FThumbLeft = 0;
+    int32_t FThumbWidth = 0; // 0: no thumb
+    EPaintStyle FPaintStyle = psStretch;
+    std::unique_ptr<TFont> FFont; // the captions' font, apart from the control's own
+    // The skin's sheets, by kind: tabs, close buttons, band, scroll thumb, add button.
+    std::array<std::unique_ptr<TBitmap>, SkinSheetCount> FSheets;
+    std::unique_ptr<TTNimbItems> FTabs;
+    TColor FTextShadowColor = clWhite;
+    ETabState FAddButtonState = tsNormal;
+    TNimbTabs* FPrototype = nullptr; // not owned; dropped when it is destroyed
+    bool FHideCloseButton = true;
+    bool FTabShortcuts = true;
+    int32_t FWheelRest = 0; // wheel units short of a notch, positive toward later tabs
+    // A tab joined or moved since the last layout, so a tab past FEndTab may still hold the
+    // place it was made with.
+    bool FTabsMoved = false;
+    bool FCloseOnMiddleClick = false;
+    bool FAllowReorder = false;
+    bool FFitScrolls = false;            // psFit: the tabs overflow and the run scrolls
+    int32_t FMinTabWidth = 40;           // psFit
+    bool FFitFillsRoom = false;          // psFit: the tabs in view share the room left over
+    int32_t FMiddlePressedTab = -1;      // tab a middle press went down on
+    int32_t FDragCandidate = -1;         // tab a left press went down on, not yet lifted
+    int32_t FDragStartX = 0;             // client x of that press
+    int32_t FDragTab = -1;               // position the lifted tab holds now; -1: no drag
+    int32_t FDragFrom = -1;              // position it was lifted from
+    int32_t FDragOffset = 0;             // pointer x minus the lifted tab's left edge at the press
+    int32_t FDragX = 0;                  // pointer's client x during the drag
+    int32_t FPopupTab = -1;              // tab the context menu was opened on
+    std::unique_ptr<TTimer> FDragScroll; // scrolls while the tab is held at an end
+    // The tab list.
+    bool FShowTabList = false;
+    ETabState FTabListState = tsNormal;
+    int32_t FTabListWidth = 0; // tab-list sheet width
+    std::unique_ptr<TBitmap> FTabListBitmap = std::make_unique<TBitmap>();
+    std::unique_ptr<TPopupMenu> FTabListMenu; // made on the first opening
+    bool FAddOnDoubleClick = false;
+    bool FOnlyLeftPressSelects = false;
+    bool FAddButtonEnabled = true;
+    bool FCaptionKeepsCloseRoom = false;
+    bool FKeepContentMargins = false;
+    bool FCentreModifiedDot = false;
+    // Each tab's finished look per state, kept while nothing changes but what their key holds.
+    std::unique_ptr<TTabImages> FTabImages;
+    bool FKeepImages = false;   // the repaint request being made is InvalidateKeepingImages'
+    bool FKeepGeometry = false; // the repaint request being made is a hover's
+    mutable std::unique_ptr<THitGeometry> FHitGeometry;
+
+    /// \endcond
+    void ChangeScale(int32_t M, int32_t D);
+    int32_t SkinPixelsPerInch() const { return FSkinPixelsPerInch; }
+    int32_t CurrentPixelsPerInch() const { return FSkinPixelsPerInch; }
+    const std::shared_ptr<const TSkin>& Skin() const { return FSkin; }
+    void SetSkin(std::shared_ptr<const TSkin> Value);
+    int PinnedTabWidth() const { return FPinnedTabWidth; }
+    void SetPinnedTabWidth(int Value);
+    int GroupBandHeight() const { return FGroupBandHeight; }
+    void SetGroupBandHeight(int Value);
+    TBitmap* ModifiedBitmap() const { return FModifiedBitmap.get(); }
+    void SetModifiedBitmap(const TBitmap* Value);
+    TBitmap* BusyBitmap() const { return FBusyBitmap.get(); }
+    void SetBusyBitmap(const TBitmap* Value);
+    static constexpr unsigned BusyInterval = TNimbTabs::BusyInterval;
+    int BusyFrame() const { return FBusyFrame; }
+    bool BusyTimerRunning() const;
+    bool Animate() const { return FAnimate; }
+    void SetAnimate(bool Value);
+    static constexpr unsigned AnimationDuration = TNimbTabs::AnimationDuration;
+    static constexpr unsigned AnimationInterval = TNimbTabs::AnimationInterval;
+    bool Animating() const;
+    /// \cond INTERNAL
+    TBitmap* ModifiedSheet() const { return SheetSource().ModifiedBitmap(); }
+    TBitmap* BusySheet() const { return SheetSource().BusyBitmap(); }
+    // How many frames the spinner's sheet holds (0 when it is empty).
+    int BusyFrameCount() const;
+    // The first character of Caption that is not a space (its UTF-8 bytes), or empty.
+    static std::string CaptionInitial(const std::string& Caption);
+    // How many tabs are pinned; they are the first ones.
+    int PinnedCount() const;
+    // Position To clamped to the positions tab Index (0-based) may take: among the pinned tabs
+    // for a pinned one, after them for the others.
+    int ClampToGroup(int Index, int To) const;
+    // Whether a middle click or Delete may close tab Index (0-based): not a pinned one.
+    bool ClosesByGesture(int Index) const;
+    // The width the layout gives tab Index (0-based) when it is pinned, given the others' Width.
+    int32_t PinnedWidthFor(int32_t Width) const;
+    // Repaints tab Index (0-based) alone, and Before with it.
+    void InvalidateTab(int Index, const TRect& Before);
+    // Starts the spinner's timer while a busy tab is laid out on a showing strip, else stops it.
+    void UpdateBusyTimer();
+    void BusyTimer(TObject* Sender);
+    // Draws a tab's colour band and dot on C.
+    void DrawTabStates(TCanvas& C, const TTabParts& Parts);
+
+    int32_t FPinnedTabWidth = 36;
+    int32_t FGroupBandHeight = 3;
+    int32_t FBusyFrame = 0;
+    std::unique_ptr<TBitmap> FModifiedBitmap = std::make_unique<TBitmap>();
+    std::unique_ptr<TBitmap> FBusyBitmap = std::make_unique<TBitmap>();
+    std::unique_ptr<TTimer> FBusyTimer; // made on the first busy tab
+    bool FAnimate = false;
+    std::unique_ptr<TTabAnimation> FAnimation;
+    /// \endcond
+
+    int32_t FSkinPixelsPerInch = 96;
+    std::shared_ptr<const TSkin> FSkin; // where the sheets came from; none when not known
+
+    std::string FAccessibleName;
+    void TabMoved() {
+        FTabsMoved = true;
+        GeometryChanged();
+    }
+    bool Reading() const { return ComponentState().Contains(csReading); }
+    bool Creating() const { return ControlState().Contains(csCreating); }
+    void InvalidateUnlessCreating();
+    void InvalidateUnlessReading();
+    void MeasureSheets(const TNimbTabsPrivate& From);
+    // Takes the measures the layout and the hit test read from one sheet.
+    void MeasureSheet(TSkinSheetKind Kind, const TBitmap& Sheet);
+    // The sheet writers' rule: the strip's own copy takes Value and is measured, also while a
+    // prototype is set, and the sheet is no longer the recorded skin's (ApplySkin records its
+    // skin after writing).
+    void SetSheet(TSkinSheetKind Kind, const TBitmap* Value);
+
+    void Invalidate() { Q.Invalidate(); }
+    void InvalidateRect(const TRect& Rect) { Q.InvalidateRect(Rect); }
+    bool KeepSelectedTab() const { return FKeepSelectedTab; }
+    void SetKeepSelectedTab(bool Value) { FKeepSelectedTab = Value; }
+    bool KeepSelectedInView() const { return FKeepSelectedInView; }
+    void SetKeepSelectedInView(bool Value);
+    int CloseButtonMinWidth() const { return FCloseButtonMinWidth; }
+    void SetCloseButtonMinWidth(int Value);
+    bool CenterCloseButton() const { return FCenterCloseButton; }
+    void SetCenterCloseButton(bool Value);
+    bool CloseTab(int Index);
+    TCanCloseTabEvent& OnCanCloseTab = Q.OnCanCloseTab;
+    /// \cond INTERNAL
+    // DeleteTab with KeepSelectedTab: the selection follows its tab, and OnTabChange comes
+    // after the removal.
+    void DeleteKeepingSelection(int i);
+    // Brings the selected tab into the run at the end of a layout, with KeepSelectedInView; a
+    // layout that a scroll asked for is left alone.
+    void KeepSelectionShown();
+    // The close button's top row: CloseButtonY, or centred with CenterCloseButton.
+    int64_t CloseButtonTop() const;
+    // Notes the rows of the close-button sheet's normal frame that show anything.
+    void MeasureCloseInk(const TBitmap& Buttons);
+    bool FKeepSelectedTab = false;
+    bool FKeepSelectedInView = false;
+    bool FCenterCloseButton = false;
+    bool FScrollAsked = false;        // the layout running now is a scroll's (SetFirstTab)
+    int32_t FCloseButtonMinWidth = 0; // 0: every width shows close buttons
+    int32_t FCloseInkTop = 0;         // first row of the close sheet's normal frame with ink
+    int32_t FCloseInkRows = 0;        // rows from there to its last row with ink
+    int32_t FCloseGlyphTop = 0;       // the same for the glyph on it
+    int32_t FCloseGlyphRows = 0;
+    /// \endcond
+
+    // -----------------------------------------------------------------------------------------
+    // Tabs that leave their strip (DragOut.cpp)
+    // -----------------------------------------------------------------------------------------
+    void MoveTabTo(TNimbTabs* Target, int Index, int TargetIndex);
+    bool AllowDragOut() const { return FAllowDragOut; }
+    void SetAllowDragOut(bool Value);
+    int DragOutDistance() const { return FDragOutDistance; }
+    void SetDragOutDistance(int Value);
+    bool DraggingOut() const { return FOutTab != nullptr; }
+    int DropIndex() const { return FDropIndex; }
+    TPopupWindow* DragImage() const;
+    int InsertionAt(int X) const;
+    void SetDropIndex(int Index);
+    TTabDroppedEvent& OnTabDropped = Q.OnTabDropped;
+    TTabTearOffEvent& OnTabTearOff = Q.OnTabTearOff;
+    /// \cond INTERNAL
+    // The drag out's steps: a move while a tab is lifted or pressed (answers whether the drag
+    // out took it), the release, and putting the tab back.
+    bool DragOutMove(int X, int Y);
+    bool DragOutUp(TMouseButton Button, int X, int Y);
+    void CancelDragOut();
+    // The strip is going: a drag out of it ends, and one over it forgets it.
+    void ForgetDragOut();
+    // Lifts the tab out: takes it out of the collection and shows its image.
+    void StartDragOut();
+    // The strip that would take a tab dropped at screen point P, or none.
+    static TNimbTabsPrivate* DropTargetAt(TPoint P);
+    // The marker's rectangle for a landing position, in client coordinates.
+    TRect DropMarkerRect(int Index) const;
+    // Draws the insertion marker (at the end of the strip's paint).
+    void PaintDropMarker();
+    // Puts the tab being dragged out back at the place it left, with the selection it had.
+    TTNimbItem* RestoreOutTab();
+
+    bool FAllowDragOut = false;
+    int32_t FDragOutDistance = 24;
+    int32_t FDragStartY = 0;                 // client y of the press that may lift a tab
+    int32_t FOutSelected = 0;                // SelectedTab before the tab left, 1-based
+    int32_t FDropIndex = -1;                 // where a tab dragged over the strip would land
+    TNimbTabsPrivate* FDropTarget = nullptr; // the strip showing the marker now; not owned
+    std::unique_ptr<TTNimbItem> FOutTab;     // the tab being dragged out, out of the collection
+    std::unique_ptr<TPopupWindow> FOutImage; // its image, following the pointer
+    TPoint FOutGrab;                         // the pointer's place in the image
+    /// \endcond
+};
 
 // The bound "DrawShadowText", or none.
 extern TDrawShadowText DrawShadowTextProc;

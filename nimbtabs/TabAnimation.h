@@ -4,7 +4,7 @@
 // painting draws a tab, and reaches the layout's place when it ends.
 #pragma once
 
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,9 +15,9 @@ namespace nimb {
 
 class TTabAnimation {
   public:
-    using TTabPlace = TNimbTabs::TTabPlace;
+    using TTabPlace = TNimbTabsPrivate::TTabPlace;
 
-    explicit TTabAnimation(TNimbTabs& Strip);
+    explicit TTabAnimation(TNimbTabsPrivate& Strip);
     ~TTabAnimation();
 
     // A change that may move tabs begins: notes where every tab and the add button are drawn
@@ -98,7 +98,7 @@ class TTabAnimation {
     std::unique_ptr<TOffscreen> ImageOf(int Index, const TTabPlace& Place);
     void StartTimer();
 
-    TNimbTabs& FStrip;
+    TNimbTabsPrivate& FStrip;
     int FDepth = 0;      // changes under way, nested
     bool FNoted = false; // the outermost change noted where the tabs were
     std::unordered_map<const TTNimbItem*, TBefore> FBefore;
@@ -123,13 +123,13 @@ class TTabAnimation {
 // change is done they slide from there.
 class TTabMotion {
   public:
-    explicit TTabMotion(TNimbTabs& Strip);
+    explicit TTabMotion(TNimbTabsPrivate& Strip);
     ~TTabMotion();
     TTabMotion(const TTabMotion&) = delete;
     TTabMotion& operator=(const TTabMotion&) = delete;
 
   private:
-    TNimbTabs& FStrip;
+    TNimbTabsPrivate& FStrip;
 };
 
 } // namespace nimb

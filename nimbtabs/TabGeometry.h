@@ -9,7 +9,7 @@
 //     nor the one past its last (ButtonHolds).
 #pragma once
 
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 #include <vector>
 
@@ -26,7 +26,7 @@ inline bool ButtonHolds(int64_t First, int64_t V, int64_t Last) {
     return First < V && V < Last;
 }
 
-struct TNimbTabs::TTabParts {
+struct TNimbTabsPrivate::TTabParts {
     TTabPlace Place;  // where the tab stands: as laid out, or as drawn on its way
     TStripRect Frame; // its columns over the tab rows
     TStripRect Close; // where its close button stands, shown or not
@@ -52,7 +52,7 @@ struct TNimbTabs::TTabParts {
 // layout and every repaint request but a hover's own. What a hover change repaints is kept beside
 // it for the few tabs the pointer has passed over, so that it is measured once per change of
 // look, not once per question.
-struct TNimbTabs::THitTab {
+struct TNimbTabsPrivate::THitTab {
     int64_t Left, Right; // the columns the tab holds: Left < X <= Right
     int32_t Index;       // 0-based
     bool Closable;       // close buttons are on and the tab is not pinned
@@ -65,7 +65,7 @@ struct TNimbTabs::THitTab {
     mutable TRect Paint[2];
 };
 
-struct TNimbTabs::THitGeometry {
+struct TNimbTabsPrivate::THitGeometry {
     std::vector<THitTab> Tabs; // the run, in order
     bool Ordered = true;       // each tab's columns lie after the last one's, none empty
     bool Valid = false;

@@ -26,8 +26,8 @@ constexpr int64_t MaxPlace = 1000000;
 
 } // namespace
 
-TTabImages::TLook TTabImages::LookOf(int Index, const TNimbTabs::TTabParts& T) const {
-    const TNimbTabs& S = FStrip;
+TTabImages::TLook TTabImages::LookOf(int Index, const TNimbTabsPrivate::TTabParts& T) const {
+    const TNimbTabsPrivate& S = FStrip;
     const int64_t X = T.Place.Left;
     TLook L;
     L.Width = T.Place.Width;
@@ -90,8 +90,8 @@ TTabImages::TLook TTabImages::LookOf(int Index, const TNimbTabs::TTabParts& T) c
     return L;
 }
 
-const TOffscreen* TTabImages::Find(int Index, ETabState State, const TNimbTabs::TTabParts& Parts,
-                                   TRect& Box) {
+const TOffscreen* TTabImages::Find(int Index, ETabState State,
+                                   const TNimbTabsPrivate::TTabParts& Parts, TRect& Box) {
     const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
     const int64_t X = Parts.Place.Left;
     if (!FEnabled || std::abs(X) > MaxPlace)
@@ -119,7 +119,7 @@ const TOffscreen* TTabImages::Find(int Index, ETabState State, const TNimbTabs::
 }
 
 void TTabImages::Make(TImage& Image, int Index, ETabState State, const TLook& Look,
-                      const TNimbTabs::TTabParts& Parts) {
+                      const TNimbTabsPrivate::TTabParts& Parts) {
     const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
     Drop(Image);
     Image.Kept = true;
@@ -172,21 +172,23 @@ void TTabImages::Clear() {
 // ---------------------------------------------------------------------------------------------
 
 void TNimbTabs::Invalidate() {
-    GeometryChanged();
-    if (FTabImages)
-        FTabImages->Clear();
+    TNimbTabsPrivate& S = *FState;
+    S.GeometryChanged();
+    if (S.FTabImages)
+        S.FTabImages->Clear();
     TCustomControl::Invalidate();
 }
 
 void TNimbTabs::InvalidateRect(const TRect& Rect) {
-    if (!FKeepGeometry)
-        GeometryChanged();
-    if (FTabImages && !FKeepImages)
-        FTabImages->Clear();
+    TNimbTabsPrivate& S = *FState;
+    if (!S.FKeepGeometry)
+        S.GeometryChanged();
+    if (S.FTabImages && !S.FKeepImages)
+        S.FTabImages->Clear();
     TCustomControl::InvalidateRect(Rect);
 }
 
-void TNimbTabs::InvalidateKeepingImages(const TRect& Rect) {
+void TNimbTabsPrivate::InvalidateKeepingImages(const TRect& Rect) {
     FKeepImages = true;
     InvalidateRect(Rect);
     FKeepImages = false;

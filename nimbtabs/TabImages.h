@@ -5,7 +5,7 @@
 // where tabs overlap.
 #pragma once
 
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 
 #include <array>
 #include <memory>
@@ -17,13 +17,13 @@ namespace nimb {
 
 class TTabImages {
   public:
-    explicit TTabImages(TNimbTabs& Strip) : FStrip(Strip) {}
+    explicit TTabImages(TNimbTabsPrivate& Strip) : FStrip(Strip) {}
 
     // The image of tab Index (0-based) in State, made first when the tab's look is not the one
     // kept, and the rectangle it covers in strip coordinates; none for a tab that is drawn
     // directly (its image would be too large to keep, or it stands far off).
     // Parts are the tab's as drawn now.
-    const TOffscreen* Find(int Index, ETabState State, const TNimbTabs::TTabParts& Parts,
+    const TOffscreen* Find(int Index, ETabState State, const TNimbTabsPrivate::TTabParts& Parts,
                            TRect& Box);
     // Forgets every image.
     void Clear();
@@ -76,14 +76,14 @@ class TTabImages {
     // that a turning spinner steps through images it has made before.
     using TSlots = std::vector<TImage>;
 
-    TLook LookOf(int Index, const TNimbTabs::TTabParts& Parts) const;
+    TLook LookOf(int Index, const TNimbTabsPrivate::TTabParts& Parts) const;
     // Draws tab Index in State with Look into Image, when it may be kept.
     void Make(TImage& Image, int Index, ETabState State, const TLook& Look,
-              const TNimbTabs::TTabParts& Parts);
+              const TNimbTabsPrivate::TTabParts& Parts);
     // Lets go of Image's pixels.
     void Drop(TImage& Image);
 
-    TNimbTabs& FStrip;
+    TNimbTabsPrivate& FStrip;
     std::unordered_map<const TTNimbItem*, std::array<TSlots, 3>> FImages;
     int64_t FPixels = 0;
     int64_t FMade = 0;

@@ -1,10 +1,9 @@
 // The tab-list button at the strip's right end and the menu of every tab it opens: the button's
 // writers, its place and hover (read by painting and the hit test alike), and the menu, filled
 // from the tabs each time it opens, whose items select through the usual selection path.
-#include <nimbtabs/NimbTabs.h>
+#include "StripPrivate.h"
 #include <nimbtabs/Skin.h>
 
-#include "StripPrivate.h"
 #include "TabGeometry.h"
 
 #include <nimbtabs/platform/Forms.h>
@@ -23,7 +22,7 @@ constexpr int32_t TabListMenuHeight = 16 * TPopupMenu::ItemHeight + 4;
 
 } // namespace
 
-void TNimbTabs::SetShowTabList(bool Value) {
+void TNimbTabsPrivate::SetShowTabList(bool Value) {
     if (Value == FShowTabList)
         return;
     FShowTabList = Value;
@@ -33,14 +32,14 @@ void TNimbTabs::SetShowTabList(bool Value) {
     if (FShowTabList && FTabListBitmap->Empty())
         if (std::shared_ptr<const TBitmap> Sheet = BuiltInSkin()->TabListFor(FSkinPixelsPerInch)) {
             FTabListBitmap->Assign(Sheet.get());
-            FTabListWidth = (FPrototype ? FPrototype : this)->FTabListBitmap->Width();
+            FTabListWidth = SheetSource().FTabListBitmap->Width();
         }
     ChangingTabWidth();
     InvalidateUnlessReading();
     AccSync();
 }
 
-void TNimbTabs::SetTabListBitmap(const TBitmap* Value) {
+void TNimbTabsPrivate::SetTabListBitmap(const TBitmap* Value) {
     FSkin.reset();
     FTabListBitmap->Assign(Value);
     FTabListWidth = FTabListBitmap->Width();
@@ -49,11 +48,11 @@ void TNimbTabs::SetTabListBitmap(const TBitmap* Value) {
     Invalidate();
 }
 
-int32_t TNimbTabs::TabListLeft() const {
+int32_t TNimbTabsPrivate::TabListLeft() const {
     return Width() - FTabListWidth;
 }
 
-TRect TNimbTabs::TabListPaintRect() const {
+TRect TNimbTabsPrivate::TabListPaintRect() const {
     if (!FShowTabList || FTabListWidth <= 0)
         return {};
     const int32_t Bottom = Height() - FBottomHeight;
@@ -62,7 +61,7 @@ TRect TNimbTabs::TabListPaintRect() const {
     return R.IsEmpty() ? TRect{} : R;
 }
 
-bool TNimbTabs::TabListHitTest(TPoint P) {
+bool TNimbTabsPrivate::TabListHitTest(TPoint P) {
     // As for the add button, only the button's inside counts: not its left column.
     const int64_t A = TabListLeft();
     const bool Over = FShowTabList && ButtonHolds(A, P.X, A + FTabListWidth);
@@ -77,7 +76,7 @@ bool TNimbTabs::TabListHitTest(TPoint P) {
     return false;
 }
 
-void TNimbTabs::PaintTabList() {
+void TNimbTabsPrivate::PaintTabList() {
     if (!FShowTabList || FTabListWidth <= 0 || TabListSheet()->Empty())
         return;
     TBitmap* Sheet = TabListSheet();
@@ -87,7 +86,7 @@ void TNimbTabs::PaintTabList() {
                   FH, Sheet->Canvas().Handle(), 0, Top, FTabListWidth, FH, SourceOverBlend);
 }
 
-void TNimbTabs::ShowTab(int Index) {
+void TNimbTabsPrivate::ShowTab(int Index) {
     // The tab may have gone while a list was open.
     if (Index < 0 || Index >= FTabs->Count())
         return;
@@ -96,7 +95,7 @@ void TNimbTabs::ShowTab(int Index) {
         SetSelectedTab(Index + 1);
 }
 
-void TNimbTabs::OpenTabList() {
+void TNimbTabsPrivate::OpenTabList() {
     const int Count = FTabs->Count();
     if (Count == 0)
         return;
@@ -105,7 +104,7 @@ void TNimbTabs::OpenTabList() {
     const TPoint At = ClientToScreen({Left, Height()});
     if (OnTabListPopup) {
         bool Handled = false;
-        OnTabListPopup(this, At, Handled);
+        OnTabListPopup(&Q, At, Handled);
         if (Handled)
             return;
     }
@@ -136,19 +135,19 @@ void TNimbTabs::OpenTabList() {
         Item->SetImage(Tab->Picture()->Graphic());
         Item->SetChecked(I == FSelectedTab - 1);
     }
-    Menu.SetPopupComponent(this);
+    Menu.SetPopupComponent(&Q);
     Menu.Popup(At.X, At.Y);
     if (TMenuWindow* Window = Menu.Window())
         Window->ScrollToItem(FSelectedTab - 1);
 }
 
-void TNimbTabs::CloseTabList() {
+void TNimbTabsPrivate::CloseTabList() {
     // The items show the tabs' pictures, which a change of the tabs may free.
     if (FTabListMenu && FTabListMenu->Showing())
         FTabListMenu->Close();
 }
 
-bool TNimbTabs::TabListShortcut(TMessage& Message) {
+bool TNimbTabsPrivate::TabListShortcut(TMessage& Message) {
     // Ctrl+Shift+A, the browsers' key for searching the open tabs.
     const TShiftState Shift = BitsToShiftState(Message.LParam);
     if (!FShowTabList || WORD(Message.WParam) != 'A' || !Shift.Contains(ssCtrl) ||

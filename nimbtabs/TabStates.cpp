@@ -28,7 +28,7 @@ int32_t DrawAt(int64_t V) {
 // 1. The strip's measures and sheets for the states
 // ---------------------------------------------------------------------------------------------
 
-void TNimbTabs::SetPinnedTabWidth(int Value) {
+void TNimbTabsPrivate::SetPinnedTabWidth(int Value) {
     Value = std::max(Value, 1);
     if (Value == FPinnedTabWidth)
         return;
@@ -39,7 +39,7 @@ void TNimbTabs::SetPinnedTabWidth(int Value) {
     }
 }
 
-void TNimbTabs::SetGroupBandHeight(int Value) {
+void TNimbTabsPrivate::SetGroupBandHeight(int Value) {
     Value = std::max(Value, 0);
     if (Value == FGroupBandHeight)
         return;
@@ -47,12 +47,12 @@ void TNimbTabs::SetGroupBandHeight(int Value) {
     Invalidate();
 }
 
-void TNimbTabs::SetModifiedBitmap(const TBitmap* Value) {
+void TNimbTabsPrivate::SetModifiedBitmap(const TBitmap* Value) {
     FModifiedBitmap->Assign(Value);
     Invalidate();
 }
 
-void TNimbTabs::SetBusyBitmap(const TBitmap* Value) {
+void TNimbTabsPrivate::SetBusyBitmap(const TBitmap* Value) {
     FBusyBitmap->Assign(Value);
     FBusyFrame = 0;
     Invalidate();
@@ -63,14 +63,14 @@ void TNimbTabs::SetBusyBitmap(const TBitmap* Value) {
 // 2. Pinned tabs
 // ---------------------------------------------------------------------------------------------
 
-int TNimbTabs::PinnedCount() const {
+int TNimbTabsPrivate::PinnedCount() const {
     int N = 0;
     while (N < FTabs->Count() && FTabs->GetItem(N)->Pinned())
         ++N;
     return N;
 }
 
-int TNimbTabs::ClampToGroup(int Index, int To) const {
+int TNimbTabsPrivate::ClampToGroup(int Index, int To) const {
     const int Count = FTabs->Count();
     if (Index < 0 || Index >= Count)
         return To;
@@ -81,11 +81,11 @@ int TNimbTabs::ClampToGroup(int Index, int To) const {
     return FTabs->GetItem(Index)->Pinned() ? std::min(To, Pinned) : std::max(To, Pinned);
 }
 
-bool TNimbTabs::ClosesByGesture(int Index) const {
+bool TNimbTabsPrivate::ClosesByGesture(int Index) const {
     return Index >= 0 && Index < FTabs->Count() && !FTabs->GetItem(Index)->Pinned();
 }
 
-int32_t TNimbTabs::PinnedWidthFor(int32_t Width) const {
+int32_t TNimbTabsPrivate::PinnedWidthFor(int32_t Width) const {
     // A pinned tab is never wider than the tabs beside it.
     return std::clamp(FPinnedTabWidth, 1, std::max(Width, 1));
 }
@@ -94,14 +94,14 @@ int32_t TNimbTabs::PinnedWidthFor(int32_t Width) const {
 // 3. The spinner's frames, and a state's repaint
 // ---------------------------------------------------------------------------------------------
 
-int TNimbTabs::BusyFrameCount() const {
+int TNimbTabsPrivate::BusyFrameCount() const {
     const TBitmap* Sheet = BusySheet();
     if (Sheet->Empty() || Sheet->Width() <= 0)
         return 0;
     return Sheet->Height() / Sheet->Width();
 }
 
-void TNimbTabs::InvalidateTab(int Index, const TRect& Before) {
+void TNimbTabsPrivate::InvalidateTab(int Index, const TRect& Before) {
     GeometryChanged();
     if (Reading())
         return;
@@ -116,11 +116,11 @@ void TNimbTabs::InvalidateTab(int Index, const TRect& Before) {
 // 4. The spinner's timer
 // ---------------------------------------------------------------------------------------------
 
-bool TNimbTabs::BusyTimerRunning() const {
+bool TNimbTabsPrivate::BusyTimerRunning() const {
     return FBusyTimer && FBusyTimer->Running();
 }
 
-void TNimbTabs::UpdateBusyTimer() {
+void TNimbTabsPrivate::UpdateBusyTimer() {
     // Nothing turns, and nothing wakes the loop, unless a spinner can be seen.
     auto BusyTabShown = [this] {
         for (int I = 0; I < FTabs->Count(); ++I) {
@@ -149,7 +149,7 @@ void TNimbTabs::UpdateBusyTimer() {
         FBusyTimer->SetEnabled(true);
 }
 
-void TNimbTabs::BusyTimer(TObject*) {
+void TNimbTabsPrivate::BusyTimer(TObject*) {
     UpdateBusyTimer();
     if (!BusyTimerRunning())
         return;
@@ -173,7 +173,7 @@ void TNimbTabs::BusyTimer(TObject*) {
 // 5. Drawing the states
 // ---------------------------------------------------------------------------------------------
 
-void TNimbTabs::DrawTabStates(TCanvas& C, const TTabParts& T) {
+void TNimbTabsPrivate::DrawTabStates(TCanvas& C, const TTabParts& T) {
     if (T.BandColor != clNone) {
         C.Brush().SetColor(T.BandColor);
         C.FillRect({DrawAt(T.Band.Left), 0, DrawAt(T.Band.Right), int32_t(T.Band.Bottom)});

@@ -3,20 +3,16 @@
 
 namespace nimb {
 
+THostedStrip::THostedStrip(TComponent* AOwner) : TNimbTabs(AOwner) {
+    // A right or middle press over a tab points at it without selecting it, as in QTabBar; a
+    // middle press that closes tabs is the strip's to take.
+    SetOnlyLeftPressSelects(true);
+}
+
 void THostedStrip::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (OnPress)
-        OnPress(TabAt({X, Y}), FScrolling || OverButton());
-    // A right or middle press over a tab points at it without selecting it; a middle press
-    // that closes tabs is the strip's to take.
-    const bool Points = Button != mbLeft && FHotTab >= 0 && !FScrolling &&
-                        !(Button == mbMiddle && CloseOnMiddleClick());
-    if (!Points)
-        return TNimbTabs::MouseDown(Button, Shift, X, Y);
-    const int32_t Hot = FHotTab;
-    FHotTab = -1;
+        OnPress(TabAt({X, Y}), DraggingBand() || OverButton());
     TNimbTabs::MouseDown(Button, Shift, X, Y);
-    if (FHotTab < 0 && Hot < Tabs()->Count())
-        FHotTab = Hot;
 }
 
 } // namespace nimb

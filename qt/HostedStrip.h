@@ -14,7 +14,7 @@ namespace nimb {
 
 class THostedStrip : public TNimbTabs {
   public:
-    using TNimbTabs::TNimbTabs;
+    explicit THostedStrip(TComponent* AOwner);
 
     // A press at tab Index (0-based, -1 off the tabs) is about to be handled; OnButton: it
     // landed on one of the strip's buttons, or came during a band drag.
@@ -22,10 +22,7 @@ class THostedStrip : public TNimbTabs {
 
     // Whether the pointer was last found on one of the strip's buttons: a close button, the
     // add button or the tab-list button.
-    bool OverButton() const {
-        return FHotCloseButton >= 0 || FPressedCloseButton >= 0 || FAddButtonState != tsNormal ||
-               FTabListState != tsNormal;
-    }
+    bool OverButton() const { return PointerOnButton(); }
 
   protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

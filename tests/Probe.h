@@ -15,24 +15,15 @@ class TProbeTabs : public TNimbTabs {
   public:
     using TNimbTabs::TNimbTabs;
 
-    using TNimbTabs::CaptionSpan;
-    using TNimbTabs::CloseButtonRect;
-    using TNimbTabs::FAddButtonState;
-    using TNimbTabs::FAddButtonWidth;
-    using TNimbTabs::FBottomHeight;
-    using TNimbTabs::FCloseButtonHeight;
-    using TNimbTabs::FEndTab;
-    using TNimbTabs::FFirstTab;
-    using TNimbTabs::FHotCloseButton;
-    using TNimbTabs::FHotTab;
-    using TNimbTabs::FMouseOutside;
-    using TNimbTabs::FPressedCloseButton;
-    using TNimbTabs::FScrolling;
-    using TNimbTabs::FTabHeight;
-    using TNimbTabs::FTabImages;
-    using TNimbTabs::FThumbLeft;
-    using TNimbTabs::FThumbWidth;
-    using TNimbTabs::PointToFirstTab;
+    // The strip's state: its fields keep their names there.
+    TNimbTabsPrivate& State() { return TNimbTabsPrivate::Of(*this); }
+    const TNimbTabsPrivate& State() const { return TNimbTabsPrivate::Of(*this); }
+
+    void CaptionSpan(int Index, int64_t& Left, int64_t& Right) const {
+        State().CaptionSpan(Index, Left, Right);
+    }
+    TStripRect CloseButtonRect(int Index) const { return State().CloseButtonRect(Index); }
+    int PointToFirstTab(TPoint P) const { return State().PointToFirstTab(P); }
 
     void Invalidate() override {
         ++Invalidations;

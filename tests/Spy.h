@@ -34,7 +34,8 @@ struct TEventSpy {
     static std::string State(TProbeTabs& S, TObject* Sender) {
         std::ostringstream O;
         O << " [selected " << S.SelectedTab() << " of " << S.Tabs()->Count() << ", first "
-          << S.FFirstTab << " end " << S.FEndTab << "]" << (Sender == &S ? "" : "!");
+          << S.State().FFirstTab << " end " << S.State().FEndTab << "]"
+          << (Sender == &S ? "" : "!");
         return O.str();
     }
 };

@@ -147,10 +147,10 @@ TEST(DeleteTab, NoSuchTabFailsBeforeAnythingChanges) {
 TEST(DeleteTab, ClearsTheHotTabItDeletes) {
     auto S = MakeDemoStrip();
     MoveTo(*S, 300, 10);
-    EXPECT_EQ(S->FHotTab, 2);
+    EXPECT_EQ(S->State().FHotTab, 2);
     S->Invalidations = 0;
     S->DeleteTab(2);
-    EXPECT_EQ(S->FHotTab, -1);
+    EXPECT_EQ(S->State().FHotTab, -1);
     EXPECT_GE(S->Invalidations, 1);
     EXPECT_EQ(S->TabWidth(0), 120);
 }
@@ -162,7 +162,7 @@ TEST(Actions, PressOnATabSelectsItAndTheReleaseDoesNothing) {
         Spy.Attach(*S);
         Press(*S, 200, 10, Button);
         EXPECT_EQ(Spy.Log, (Log{"TabChange [selected 2 of 4, first 0 end 4]"})) << Button;
-        EXPECT_EQ(S->FHotTab, -1);
+        EXPECT_EQ(S->State().FHotTab, -1);
         EXPECT_EQ(S->Invalidations, 2); // hot, then selected
         Release(*S, 200, 10, Button + 1);
         EXPECT_EQ(Spy.Log.size(), 1u);
@@ -187,22 +187,22 @@ TEST(Actions, CloseButtonDeletesOnReleaseWithoutSelecting) {
     TEventSpy Spy;
     Spy.Attach(*S);
     Press(*S, 230 + 90, 5);
-    EXPECT_EQ(S->FPressedCloseButton, 2);
-    EXPECT_EQ(S->FHotCloseButton, -1);
+    EXPECT_EQ(S->State().FPressedCloseButton, 2);
+    EXPECT_EQ(S->State().FHotCloseButton, -1);
     EXPECT_TRUE(Spy.Log.empty()) << "the press does not select";
     // Released over another tab's close button: the pressed one goes.
     MoveTo(*S, 345 + 90, 5);
     Release(*S, 345 + 90, 5);
     EXPECT_EQ(Spy.Log, (Log{"DeleteTab 3 [selected 1 of 4, first 0 end 4]"}));
     EXPECT_EQ(Captions(*S), (std::vector<std::string>{"NimbTab1", "NimbTab2", "NimbTab4"}));
-    EXPECT_EQ(S->FPressedCloseButton, -1);
+    EXPECT_EQ(S->State().FPressedCloseButton, -1);
 }
 
 TEST(Actions, CloseButtonWhoseTabWentWhileHeldDeletesNothing) {
     auto S = MakeDemoStrip();
     S->SetShowCloseButtons(true);
     Press(*S, 345 + 90, 5);
-    ASSERT_EQ(S->FPressedCloseButton, 3);
+    ASSERT_EQ(S->State().FPressedCloseButton, 3);
     // The host removes a tab behind the strip's back; the layout is not run again.
     S->Tabs()->Delete(0);
     TEventSpy Spy;
@@ -210,7 +210,7 @@ TEST(Actions, CloseButtonWhoseTabWentWhileHeldDeletesNothing) {
     Release(*S, 230 + 90, 5); // over another close button, so the press is kept until here
     EXPECT_TRUE(Spy.Log.empty());
     EXPECT_EQ(Captions(*S), (std::vector<std::string>{"NimbTab2", "NimbTab3", "NimbTab4"}));
-    EXPECT_EQ(S->FPressedCloseButton, -1);
+    EXPECT_EQ(S->State().FPressedCloseButton, -1);
 }
 
 TEST(Actions, AddButtonAsksAddsSelectsAndLaysOut) {
@@ -218,14 +218,14 @@ TEST(Actions, AddButtonAsksAddsSelectsAndLaysOut) {
     TEventSpy Spy;
     Spy.Attach(*S);
     Press(*S, 470, 10);
-    EXPECT_EQ(S->FAddButtonState, tsSelected);
+    EXPECT_EQ(S->State().FAddButtonState, tsSelected);
     Release(*S, 470, 10);
     EXPECT_EQ(Spy.Log, (Log{"CanAddTab 4 [selected 1 of 4, first 0 end 4]",
                             "TabChange [selected 5 of 5, first 0 end 4]"}));
-    EXPECT_EQ(S->FAddButtonState, tsNormal);
+    EXPECT_EQ(S->State().FAddButtonState, tsNormal);
     EXPECT_EQ(Captions(*S).back(), "NimbTab 5");
     EXPECT_EQ(S->Widths(), (Ints{99, 99, 99, 99, 99}));
-    EXPECT_EQ(S->FEndTab, 5);
+    EXPECT_EQ(S->State().FEndTab, 5);
 }
 
 TEST(Actions, RefusedAddChangesNothing) {
@@ -238,7 +238,7 @@ TEST(Actions, RefusedAddChangesNothing) {
     EXPECT_EQ(Spy.Log, (Log{"CanAddTab 4 [selected 1 of 4, first 0 end 4]"}));
     EXPECT_EQ(S->Tabs()->Count(), 4);
     EXPECT_EQ(S->SelectedTab(), 1);
-    EXPECT_EQ(S->FAddButtonState, tsNormal);
+    EXPECT_EQ(S->State().FAddButtonState, tsNormal);
 }
 
 TEST(Actions, AddInScrollBringsTheNewTabIntoView) {
@@ -248,8 +248,8 @@ TEST(Actions, AddInScrollBringsTheNewTabIntoView) {
         S->AddTab();
     // Eight tabs, four of which fit: the run ends with the newest one.
     EXPECT_EQ(S->SelectedTab(), 8);
-    EXPECT_EQ(S->FFirstTab, 4);
-    EXPECT_EQ(S->FEndTab, 8);
+    EXPECT_EQ(S->State().FFirstTab, 4);
+    EXPECT_EQ(S->State().FEndTab, 8);
     EXPECT_EQ(S->TabLeft(7), 345);
 }
 
@@ -258,11 +258,11 @@ TEST(Actions, AddKeepsAFirstTabSetFarPastTheTabs) {
     S->SetPaintStyle(psScroll);
     S->SetMaxTabWidth(475); // one step fills the room exactly, so nothing pulls back
     S->SetFirstTab(INT32_MAX);
-    ASSERT_EQ(S->FFirstTab, INT32_MAX);
+    ASSERT_EQ(S->State().FFirstTab, INT32_MAX);
     S->AddTab();
     EXPECT_EQ(S->SelectedTab(), 5);
-    EXPECT_EQ(S->FFirstTab, INT32_MAX);
-    EXPECT_EQ(S->FEndTab, 5);
+    EXPECT_EQ(S->State().FFirstTab, INT32_MAX);
+    EXPECT_EQ(S->State().FEndTab, 5);
 }
 
 TEST(Actions, PressWhereNothingIsHotDoesNothing) {
@@ -329,7 +329,8 @@ TEST(TabRect, IsWhereTheLayoutPutTheTabAndWhereAClickFindsIt) {
     auto S = MakeDemoStrip();
     for (int I = 0; I < S->Tabs()->Count(); ++I) {
         const TRect R = S->TabRect(I);
-        EXPECT_EQ(R, Rect(S->TabLeft(I), 0, S->TabLeft(I) + S->TabWidth(I), S->FTabHeight)) << I;
+        EXPECT_EQ(R, Rect(S->TabLeft(I), 0, S->TabLeft(I) + S->TabWidth(I), S->State().FTabHeight))
+            << I;
         EXPECT_EQ(S->TabAt({R.Left + R.Width() / 2, R.Height() / 2}), I) << I;
     }
     for (int Bad : {-1, 4, INT32_MAX, INT32_MIN})
@@ -343,5 +344,5 @@ TEST(TabRect, IsWhereTheLayoutPutTheTabAndWhereAClickFindsIt) {
     EXPECT_TRUE(S->TabRect(0).IsEmpty());
     EXPECT_TRUE(S->TabRect(1).IsEmpty());
     EXPECT_EQ(S->TabRect(2).Left, 0);
-    EXPECT_TRUE(S->TabRect(S->FEndTab).IsEmpty());
+    EXPECT_TRUE(S->TabRect(S->State().FEndTab).IsEmpty());
 }

@@ -23,9 +23,9 @@ namespace {
 // The strip's drawn places, for the tests that follow a slide.
 class TSlideProbe : public TProbeTabs {
   public:
-    using TNimbTabs::DrawnPlace;
-    using TNimbTabs::TTabPlace;
     using TProbeTabs::TProbeTabs;
+    using TTabPlace = TNimbTabsPrivate::TTabPlace;
+    TTabPlace DrawnPlace(int Index) const { return State().DrawnPlace(Index); }
 };
 
 // Where the strips stand on the form: the animated one on top, the still one below it, and a

@@ -34,8 +34,8 @@ TPoint CloseButtonMiddle(const TNimbTabs& S, int Index) {
 // Whether tab Index (0-based) lies wholly inside the strip's laid-out run.
 bool InView(const TProbeTabs& S, int Index) {
     const TRect R = S.TabRect(Index);
-    return !R.IsEmpty() && R.Left >= 0 && R.Right <= S.Width() && Index >= S.FFirstTab &&
-           Index < S.FEndTab;
+    return !R.IsEmpty() && R.Left >= 0 && R.Right <= S.Width() && Index >= S.State().FFirstTab &&
+           Index < S.State().FEndTab;
 }
 
 } // namespace
@@ -385,12 +385,13 @@ class KeepSelectedInView : public testing::TestWithParam<ViewRow> {
 
 TEST_P(KeepSelectedInView, OffTheSelectedTabIsLeftOutOfSight) {
     auto S = Run(false);
-    EXPECT_FALSE(InView(*S, 7)) << "first " << S->FFirstTab << " end " << S->FEndTab;
+    EXPECT_FALSE(InView(*S, 7)) << "first " << S->State().FFirstTab << " end "
+                                << S->State().FEndTab;
 }
 
 TEST_P(KeepSelectedInView, OnItIsScrolledIntoView) {
     auto S = Run(true);
-    EXPECT_TRUE(InView(*S, 7)) << "first " << S->FFirstTab << " end " << S->FEndTab;
+    EXPECT_TRUE(InView(*S, 7)) << "first " << S->State().FFirstTab << " end " << S->State().FEndTab;
     EXPECT_EQ(S->SelectedTab(), 8);
 }
 
@@ -441,7 +442,8 @@ TEST_P(KeepSelectedInViewInAWindow, NarrowingTheWindow) {
     Form->SetClientSize(250, 300);
     Application->ProcessMessages();
     ASSERT_EQ(Strip->Width(), 250);
-    EXPECT_EQ(InView(*Strip, 7), On) << "first " << Strip->FFirstTab << " end " << Strip->FEndTab;
+    EXPECT_EQ(InView(*Strip, 7), On)
+        << "first " << Strip->State().FFirstTab << " end " << Strip->State().FEndTab;
     // A screen reader selects the first tab, and the window grows again: it stays in view.
     EXPECT_TRUE(Strip->Accessible()->SelectChild(0));
     Form->SetClientSize(400, 300);
@@ -461,7 +463,7 @@ TEST(KeepSelectedInViewAlone, AScrollAskedForStaysWhereItWasPut) {
     S->SetKeepSelectedInView(true);
     S->SetSelectedTab(1);
     S->SetFirstTab(4); // the band, the wheel and the program scroll with SetFirstTab
-    EXPECT_EQ(S->FFirstTab, 4);
+    EXPECT_EQ(S->State().FFirstTab, 4);
     EXPECT_FALSE(InView(*S, 0));
     // The next change of the layout's measures brings the selected tab back.
     S->SetTabsOverlapping(4);
@@ -474,10 +476,10 @@ TEST(KeepSelectedInViewAlone, ATabTooWideForTheStripIsPutFirstAndStaysSo) {
     S->SetMaxTabWidth(1000);
     S->SetKeepSelectedInView(true);
     S->SetSelectedTab(3);
-    EXPECT_EQ(S->FFirstTab, 2);
+    EXPECT_EQ(S->State().FFirstTab, 2);
     S->SetTabsOverlapping(1);
     S->SetBounds(0, 0, 300, S->Height());
-    EXPECT_EQ(S->FFirstTab, 2);
+    EXPECT_EQ(S->State().FFirstTab, 2);
 }
 
 TEST(KeepSelectedInViewAlone, AnAddedTabScrollsAsItAlwaysHas) {
@@ -489,7 +491,7 @@ TEST(KeepSelectedInViewAlone, AnAddedTabScrollsAsItAlwaysHas) {
         S->AddTab();
         EXPECT_EQ(S->SelectedTab(), 9) << On;
         EXPECT_TRUE(InView(*S, 8)) << On;
-        EXPECT_EQ(S->FFirstTab, 5) << On << ": no further than it takes";
+        EXPECT_EQ(S->State().FFirstTab, 5) << On << ": no further than it takes";
     }
 }
 
@@ -611,7 +613,7 @@ TEST_P(CenterCloseButton, TheButtonIsDrawnAndHitWhereItStands) {
     S->SetShowCloseButtons(true);
     auto With = Render(*S);
     // Tab 1's button: columns 85 to 115.
-    for (int Y = 0; Y < S->FTabHeight && Y < R.Height - S->FBottomHeight; ++Y)
+    for (int Y = 0; Y < S->State().FTabHeight && Y < R.Height - S->State().FBottomHeight; ++Y)
         for (int X : {86, 100, 110}) {
             const bool Inside = Y >= R.Top && Y < R.Top + 16;
             const uint32_t Expected =
@@ -621,11 +623,11 @@ TEST_P(CenterCloseButton, TheButtonIsDrawnAndHitWhereItStands) {
         }
     // The hit test takes the button's inside, edges excluded, where it is drawn.
     for (int Y : {R.Top, R.Top + 1, R.Top + 14, R.Top + 15}) {
-        if (Y > R.Height - S->FBottomHeight)
+        if (Y > R.Height - S->State().FBottomHeight)
             break; // the band's rows are the scroll drag's
         S->Perform(WM_NCHITTEST, 0, MakeLParam(100, Y));
         const bool Inside = Y > R.Top && Y < R.Top + 16;
-        EXPECT_EQ(S->FHotCloseButton, Inside ? 0 : -1) << "row " << Y;
+        EXPECT_EQ(S->State().FHotCloseButton, Inside ? 0 : -1) << "row " << Y;
     }
 }
 
@@ -653,5 +655,5 @@ TEST(CenterCloseButtonAlone, SheetsGivenInCodeAreMeasuredToo) {
     S->SetCenterCloseButton(true);
     // Rows 7 to 20 are the inside of a button from row 6.
     S->Perform(WM_NCHITTEST, 0, MakeLParam(S->TabRect(0).Right - 20, 20));
-    EXPECT_EQ(S->FHotCloseButton, 0);
+    EXPECT_EQ(S->State().FHotCloseButton, 0);
 }

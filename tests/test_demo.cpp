@@ -27,7 +27,9 @@ class Demo : public testing::Test {
     void TearDown() override { delete Form; }
 
     // A field of the strip, reached through the probe's public names for it.
-    template <typename T> T Field(T TNimbTabs::*Member) { return Form->NimbTabs1->*Member; }
+    template <typename T> T Field(T TNimbTabsPrivate::*Member) {
+        return TNimbTabsPrivate::Of(*Form->NimbTabs1).*Member;
+    }
 
     // A click at client point (X, Y) of Control.
     void Click(TControl* Control, int X, int Y) {
@@ -41,7 +43,7 @@ class Demo : public testing::Test {
         Screen->MovePointer(P.X, P.Y);
         Application->ProcessMessages();
     }
-    int FirstTab() { return Field(&TProbeTabs::FFirstTab); }
+    int FirstTab() { return Field(&TNimbTabsPrivate::FFirstTab); }
 
     THeadlessBackend* Screen = nullptr;
     TForm1* Form = nullptr;
@@ -73,7 +75,7 @@ TEST_F(Demo, FormResourceBuildsTheWindow) {
     EXPECT_EQ(S->TabsBitmap()->Height(), 75);
     EXPECT_EQ(S->AddButtonBitmap()->Width(), 22);
     EXPECT_EQ(S->Anchors(), (TAnchors{akLeft, akTop, akRight}));
-    EXPECT_EQ(Field(&TProbeTabs::FAddButtonWidth), 22);
+    EXPECT_EQ(Field(&TNimbTabsPrivate::FAddButtonWidth), 22);
 
     EXPECT_EQ(Form->Panel1->Caption(), "Tab1");
     EXPECT_EQ(Form->Panel1->Color(), 16381938);
@@ -209,16 +211,16 @@ TEST_F(Demo, LosingTheFocusMidDragFreesThePointer) {
     Screen->LoseFocus();
     Application->ProcessMessages();
     EXPECT_FALSE(Screen->Confinement());
-    EXPECT_FALSE(Field(&TProbeTabs::FScrolling));
+    EXPECT_FALSE(Field(&TNimbTabsPrivate::FScrolling));
 }
 
 TEST_F(Demo, HoverAndLeave) {
     MoveTo(Form->NimbTabs1, 200, 10);
-    EXPECT_EQ(Field(&TProbeTabs::FHotTab), 1);
-    EXPECT_FALSE(Field(&TProbeTabs::FMouseOutside));
+    EXPECT_EQ(Field(&TNimbTabsPrivate::FHotTab), 1);
+    EXPECT_FALSE(Field(&TNimbTabsPrivate::FMouseOutside));
     MoveTo(Form->Panel1, 200, 50);
-    EXPECT_EQ(Field(&TProbeTabs::FHotTab), -1);
-    EXPECT_TRUE(Field(&TProbeTabs::FMouseOutside));
+    EXPECT_EQ(Field(&TNimbTabsPrivate::FHotTab), -1);
+    EXPECT_TRUE(Field(&TNimbTabsPrivate::FMouseOutside));
 }
 
 TEST_F(Demo, ResizingKeepsEveryControlAnchored) {

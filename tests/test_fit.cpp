@@ -48,10 +48,10 @@ TEST_P(LayoutFit, SharesThenScrolls) {
     S->SetFirstTab(R.FirstTab);
     EXPECT_EQ(S->Widths(), R.Widths);
     EXPECT_EQ(S->Lefts(), R.Lefts);
-    EXPECT_EQ(S->FFirstTab, R.First);
-    EXPECT_EQ(S->FEndTab, R.End);
-    EXPECT_EQ(S->FThumbLeft, R.ThumbLeft);
-    EXPECT_EQ(S->FThumbWidth, R.ThumbWidth);
+    EXPECT_EQ(S->State().FFirstTab, R.First);
+    EXPECT_EQ(S->State().FEndTab, R.End);
+    EXPECT_EQ(S->State().FThumbLeft, R.ThumbLeft);
+    EXPECT_EQ(S->State().FThumbWidth, R.ThumbWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,26 +137,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LayoutFit, SharingAgainForgetsTheScroll) {
     auto S = FitStrip(200, 8, 40);
     S->SetFirstTab(3);
-    ASSERT_EQ(S->FFirstTab, 3);
+    ASSERT_EQ(S->State().FFirstTab, 3);
     S->DeleteTab(7);
     S->DeleteTab(6);
     S->DeleteTab(5);
-    EXPECT_EQ(S->FFirstTab, 0);
+    EXPECT_EQ(S->State().FFirstTab, 0);
     EXPECT_EQ(S->Widths(), (Ints{40, 40, 41, 41, 41}));
-    EXPECT_EQ(S->FThumbWidth, 0);
+    EXPECT_EQ(S->State().FThumbWidth, 0);
     // SetFirstTab has nothing to scroll while the tabs fit.
     S->SetFirstTab(2);
-    EXPECT_EQ(S->FFirstTab, 0);
+    EXPECT_EQ(S->State().FFirstTab, 0);
     EXPECT_EQ(S->TabLeft(0), 0);
 }
 
 TEST(LayoutFit, MinTabWidthReLaysOutOnlyInFit) {
     auto S = FitStrip(200, 6, 40);
-    ASSERT_EQ(S->FEndTab, 5);
+    ASSERT_EQ(S->State().FEndTab, 5);
     S->Invalidations = 0;
     S->SetMinTabWidth(30);
-    EXPECT_EQ(S->FEndTab, 6);
-    EXPECT_EQ(S->FThumbWidth, 0);
+    EXPECT_EQ(S->State().FEndTab, 6);
+    EXPECT_EQ(S->State().FThumbWidth, 0);
     EXPECT_GE(S->Invalidations, 1);
 
     S->SetPaintStyle(psStretch);
@@ -176,13 +176,13 @@ TEST(LayoutFit, ScrollsWithTheBandAndTheWheelOnlyWhenItOverflows) {
         const bool Overflows = Tabs == 8;
         // A notch toward later tabs.
         S->Perform(WM_MOUSEWHEEL, MakeWheelWParam(-WHEEL_DELTA, 0), MakeLParam(100, 10));
-        EXPECT_EQ(S->FFirstTab, Overflows ? 1 : 0);
+        EXPECT_EQ(S->State().FFirstTab, Overflows ? 1 : 0);
         // A press at the band's right end drags the run to its end.
         S->Perform(WM_NCLBUTTONDOWN, HTBORDER, MakeLParam(199, 26));
-        EXPECT_EQ(S->FScrolling, Overflows);
-        EXPECT_EQ(S->FFirstTab, Overflows ? 3 : 0);
+        EXPECT_EQ(S->State().FScrolling, Overflows);
+        EXPECT_EQ(S->State().FFirstTab, Overflows ? 3 : 0);
         S->Perform(WM_NCLBUTTONUP, HTBORDER, MakeLParam(199, 26));
-        EXPECT_FALSE(S->FScrolling);
+        EXPECT_FALSE(S->State().FScrolling);
     }
 }
 
@@ -221,7 +221,7 @@ TEST(FitLooks, SqueezedTabsKeepTheIconClearOfTheEdgeAndTheCaption) {
             S->Tabs()->GetItem(I)->Picture()->SetGraphic(&DefaultTabIcon(0));
             S->Tabs()->GetItem(I)->SetCaption("");
         }
-        const int I = S->FFirstTab + 1;
+        const int I = S->State().FFirstTab + 1;
         const int At = FirstIconColumn(*S, I);
         if (Plain < 0)
             Plain = At;

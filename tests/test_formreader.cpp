@@ -174,7 +174,8 @@ class TLoadProbe : public TProbeTabs {
     using TProbeTabs::TProbeTabs;
     void Loaded() override {
         Log().push_back(Name() + ".Loaded");
-        MetricsAtLoaded = {FTabHeight, FCloseButtonHeight, FBottomHeight, FAddButtonWidth};
+        MetricsAtLoaded = {State().FTabHeight, State().FCloseButtonHeight, State().FBottomHeight,
+                           State().FAddButtonWidth};
         PrototypeAtLoaded = Prototype();
         ReadingAtLoaded = ComponentState().Contains(csReading);
         TProbeTabs::Loaded();
@@ -635,10 +636,10 @@ TEST_F(FormReader, StripFillsFontSheetsAndTabsInPlace) {
     // The sheets were filled without their writers: no metric existed before Loaded.
     EXPECT_EQ(S->MetricsAtLoaded, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_FALSE(S->ReadingAtLoaded);
-    EXPECT_EQ(S->FTabHeight, 25);
-    EXPECT_EQ(S->FCloseButtonHeight, 16);
-    EXPECT_EQ(S->FBottomHeight, 5);
-    EXPECT_EQ(S->FAddButtonWidth, 22);
+    EXPECT_EQ(S->State().FTabHeight, 25);
+    EXPECT_EQ(S->State().FCloseButtonHeight, 16);
+    EXPECT_EQ(S->State().FBottomHeight, 5);
+    EXPECT_EQ(S->State().FAddButtonWidth, 22);
 
     EXPECT_EQ(S->SelectedTab(), 1);
     EXPECT_TRUE(S->ShowAddButton());
@@ -714,7 +715,7 @@ TEST_F(FormReader, PrototypeNamedBeforeItIsDefined) {
     // Copied when the reference was set, after NimbTabs2's own properties.
     EXPECT_EQ(S->TabMargin(), 9);
     EXPECT_EQ(S->MaxTabWidth(), 77);
-    EXPECT_EQ(S->FTabHeight, 25);
+    EXPECT_EQ(S->State().FTabHeight, 25);
 }
 
 // ---------------------------------------------------------------------------------------------

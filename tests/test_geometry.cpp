@@ -85,7 +85,7 @@ TEST_P(CloseButtonGeometry, HitIsTheDrawnButtonLessItsLeftColumnAndTopRow) {
             HitTest(*S, 300, 26); // the band: every hover field cleared
             HitTest(*S, X, Y);
             const bool Inside = X > L && X <= R && Y > T && Y <= B;
-            ASSERT_EQ(S->FHotCloseButton, Inside ? 0 : -1) << "x " << X << ", y " << Y;
+            ASSERT_EQ(S->State().FHotCloseButton, Inside ? 0 : -1) << "x " << X << ", y " << Y;
         }
 }
 
@@ -121,19 +121,19 @@ std::unique_ptr<TProbeTabs> ScrolledStrip(int Width, bool AddButton) {
 // Reference shows there) and found there (at HitX); the layout then leaves it unplaced.
 void ExpectKeptUntilTheNextLayout(TProbeTabs& S, int Moved, const TOffscreen& Reference, int X0,
                                   int X1, int HitX, int HotAfterLayout) {
-    ASSERT_GE(Moved, S.FEndTab);
+    ASSERT_GE(Moved, S.State().FEndTab);
     ASSERT_GE(S.TabLeft(Moved), 0);
     auto After = Render(S);
     for (int Y = 0; Y < 23; ++Y)
         for (int X = X0; X <= X1; ++X)
             ASSERT_EQ(After->Pixel(X, Y), Reference.Pixel(X, Y)) << "x " << X << ", y " << Y;
     HitTest(S, HitX, 10);
-    EXPECT_EQ(S.FHotTab, Moved);
+    EXPECT_EQ(S.State().FHotTab, Moved);
 
     S.ChangingTabWidth();
     EXPECT_EQ(S.TabLeft(Moved), -1);
     HitTest(S, HitX, 10);
-    EXPECT_EQ(S.FHotTab, HotAfterLayout);
+    EXPECT_EQ(S.State().FHotTab, HotAfterLayout);
 }
 
 } // namespace
@@ -141,7 +141,7 @@ void ExpectKeptUntilTheNextLayout(TProbeTabs& S, int Moved, const TOffscreen& Re
 TEST(TabsPastTheRun, OneMovedToTheEndKeepsItsPlace) {
     // Without the add button, which stands after whatever tab the run now ends with.
     auto S = ScrolledStrip(492, false);
-    ASSERT_EQ(S->FEndTab, 7);
+    ASSERT_EQ(S->State().FEndTab, 7);
     auto Before = Render(*S);
     S->Tabs()->GetItem(4)->SetIndex(9); // the tab at 115
     // Columns 120 to 229 belong to the tab at 115 alone.
@@ -152,7 +152,7 @@ TEST(TabsPastTheRun, OneTakenFromAnotherStripKeepsItsPlace) {
     // This strip's run ends at 465; the wider one's tab 7 stands at 460.
     auto S = ScrolledStrip(492, false);
     auto Wide = ScrolledStrip(700, false);
-    ASSERT_EQ(S->FEndTab, 7);
+    ASSERT_EQ(S->State().FEndTab, 7);
     ASSERT_EQ(Wide->TabLeft(7), 460);
     auto Reference = Render(*Wide);
     Wide->Tabs()->GetItem(7)->SetCollection(S->Tabs());

@@ -51,10 +51,10 @@ TEST_P(LayoutStretch, SharesTheWidth) {
     auto S = DemoLayoutStrip(R.Tabs, psStretch, R.AddButton);
     EXPECT_EQ(S->Widths(), R.Widths);
     EXPECT_EQ(S->Lefts(), R.Lefts);
-    EXPECT_EQ(S->FFirstTab, 0);
-    EXPECT_EQ(S->FEndTab, R.Tabs);
-    EXPECT_EQ(S->FThumbLeft, 0);
-    EXPECT_EQ(S->FThumbWidth, 0);
+    EXPECT_EQ(S->State().FFirstTab, 0);
+    EXPECT_EQ(S->State().FEndTab, R.Tabs);
+    EXPECT_EQ(S->State().FThumbLeft, 0);
+    EXPECT_EQ(S->State().FThumbWidth, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,10 +108,10 @@ TEST_P(LayoutScroll, LaysOutTheRunThatFits) {
     S->SetFirstTab(R.FirstAsked);
     EXPECT_EQ(S->Lefts(), R.Lefts);
     EXPECT_EQ(S->Widths(), Ints(R.Tabs, R.MaxTabWidth));
-    EXPECT_EQ(S->FEndTab, R.EndTab);
-    EXPECT_EQ(S->FThumbLeft, R.ThumbLeft);
-    EXPECT_EQ(S->FThumbWidth, R.ThumbWidth);
-    EXPECT_EQ(S->FFirstTab, R.FirstAfter);
+    EXPECT_EQ(S->State().FEndTab, R.EndTab);
+    EXPECT_EQ(S->State().FThumbLeft, R.ThumbLeft);
+    EXPECT_EQ(S->State().FThumbWidth, R.ThumbWidth);
+    EXPECT_EQ(S->State().FFirstTab, R.FirstAfter);
 }
 
 constexpr int N = -1; // not laid out
@@ -173,18 +173,18 @@ TEST(LayoutScroll, DeletingTheLastTabPullsBack) {
     auto S = DemoLayoutStrip(8, psScroll);
     S->SetFirstTab(4);
     S->DeleteTab(7);
-    EXPECT_EQ(S->FFirstTab, 3);
+    EXPECT_EQ(S->State().FFirstTab, 3);
     EXPECT_EQ(S->Lefts(), (Ints{N, N, N, 0, 115, 230, 345}));
-    EXPECT_EQ(S->FEndTab, 7);
-    EXPECT_EQ(S->FThumbLeft, 210);
-    EXPECT_EQ(S->FThumbWidth, 282);
+    EXPECT_EQ(S->State().FEndTab, 7);
+    EXPECT_EQ(S->State().FThumbLeft, 210);
+    EXPECT_EQ(S->State().FThumbWidth, 282);
 }
 
 TEST(LayoutScroll, WideningPullsBackToFiveTabs) {
     auto S = DemoLayoutStrip(8, psScroll);
     S->SetFirstTab(4);
     S->SetBounds(0, 0, 700, 28);
-    EXPECT_EQ(S->FFirstTab, 3);
+    EXPECT_EQ(S->State().FFirstTab, 3);
     EXPECT_EQ(S->Lefts(), (Ints{N, N, N, 0, 115, 230, 345, 460}));
 }
 
@@ -202,17 +202,17 @@ TEST(Layout, WithoutTabsTheStripResultsStay) {
     while (S->Tabs()->Count() > 0)
         S->DeleteTab(0);
     // The last run that had tabs set these; the empty runs since left them alone.
-    EXPECT_EQ(S->FEndTab, 1);
-    EXPECT_EQ(S->FFirstTab, 0);
-    EXPECT_EQ(S->FThumbLeft, 0);
-    EXPECT_EQ(S->FThumbWidth, 0);
+    EXPECT_EQ(S->State().FEndTab, 1);
+    EXPECT_EQ(S->State().FFirstTab, 0);
+    EXPECT_EQ(S->State().FThumbLeft, 0);
+    EXPECT_EQ(S->State().FThumbWidth, 0);
 }
 
 TEST(Layout, LastTabGoneKeepsTheOldEndTab) {
     auto S = DemoLayoutStrip(1, psStretch);
-    EXPECT_EQ(S->FEndTab, 1);
+    EXPECT_EQ(S->State().FEndTab, 1);
     S->DeleteTab(0);
-    EXPECT_EQ(S->FEndTab, 1);
+    EXPECT_EQ(S->State().FEndTab, 1);
 }
 
 TEST(Layout, StretchWithNegativeRoomGivesWidthsOfZeroOrLess) {
@@ -244,7 +244,7 @@ TEST(SetFirstTab, PulledBackToWhereItStoodRunsLayoutWithoutRepaint) {
     TTabItemProbe::Left(S->Tabs()->GetItem(4)) = 999;
     S->Invalidations = 0;
     S->SetFirstTab(5); // pulled back to 4
-    EXPECT_EQ(S->FFirstTab, 4);
+    EXPECT_EQ(S->State().FFirstTab, 4);
     EXPECT_EQ(S->TabLeft(4), 0);
     EXPECT_EQ(S->Invalidations, 0);
 }
@@ -256,7 +256,7 @@ TEST(SetFirstTab, MovingRepaintsUnlessReading) {
     EXPECT_EQ(S->Invalidations, 1);
     S->SetComponentStateFlag(csReading, true);
     S->SetFirstTab(3);
-    EXPECT_EQ(S->FFirstTab, 3);
+    EXPECT_EQ(S->State().FFirstTab, 3);
     EXPECT_EQ(S->Invalidations, 1);
 }
 
@@ -264,7 +264,7 @@ TEST(SetFirstTab, StretchPutsItBackToZeroWithoutRepaint) {
     auto S = DemoLayoutStrip(8, psStretch);
     S->Invalidations = 0;
     S->SetFirstTab(3);
-    EXPECT_EQ(S->FFirstTab, 0);
+    EXPECT_EQ(S->State().FFirstTab, 0);
     EXPECT_EQ(S->Invalidations, 0);
 }
 
@@ -272,9 +272,9 @@ TEST(SetFirstTab, NegativeCountsAsZero) {
     // Every tab fits with room to spare, where a negative first tab would step back forever.
     auto S = DemoLayoutStrip(2, psScroll);
     S->SetFirstTab(-3);
-    EXPECT_EQ(S->FFirstTab, 0);
+    EXPECT_EQ(S->State().FFirstTab, 0);
     S->SetFirstTab(INT32_MIN);
-    EXPECT_EQ(S->FFirstTab, 0);
+    EXPECT_EQ(S->State().FFirstTab, 0);
     EXPECT_EQ(S->Lefts(), (Ints{0, 115}));
 }
 
@@ -351,8 +351,9 @@ void ReferenceScrollRun(const LayoutInputs& In, LayoutOutputs& Out) {
 }
 
 LayoutOutputs Observe(const TProbeTabs& S) {
-    return {S.Lefts(),    S.Widths(),    S.FFirstTab,    S.FEndTab,
-            S.FThumbLeft, S.FThumbWidth, S.MaxTabWidth()};
+    return {S.Lefts(),         S.Widths(),           S.State().FFirstTab,
+            S.State().FEndTab, S.State().FThumbLeft, S.State().FThumbWidth,
+            S.MaxTabWidth()};
 }
 
 } // namespace
@@ -383,7 +384,7 @@ TEST(LayoutScroll, OnePassPullBackMatchesSteppingBackRunByRun) {
         S.SetTabsOverlapping(In.Overlap);
         S.SetMaxTabWidth(In.MaxTabWidth);
         S.SetPaintStyle(psScroll);
-        S.FFirstTab = In.First;
+        S.State().FFirstTab = In.First;
         S.ChangingTabWidth();
 
         LayoutOutputs Want{Ints(In.Count), Ints(In.Count), In.First, 0, 0, 0, In.MaxTabWidth};

@@ -107,7 +107,7 @@ TEST_F(Looks, TheModifiedDotKeepsItsRoomFromTheCaption) {
         // rows (its shadow reaches two columns and a row further).
         auto Gap = [&] {
             std::vector<uint32_t> V;
-            for (int32_t Y = 2 * S; Y < Strip->FTabHeight; ++Y)
+            for (int32_t Y = 2 * S; Y < Strip->State().FTabHeight; ++Y)
                 for (int32_t X = ButtonLeft - 2 + 2; X < DotLeft; ++X)
                     V.push_back(Px(X, Y));
             return V;
@@ -148,7 +148,7 @@ TEST_F(Looks, ADisabledAddButtonIsDimmedAndAddsNothing) {
         ASSERT_NE(Hot, Normal);
 
         Strip->SetAddButtonEnabled(false);
-        EXPECT_EQ(Strip->FAddButtonState, tsNormal) << "the pointer over it lights nothing";
+        EXPECT_EQ(Strip->State().FAddButtonState, tsNormal) << "the pointer over it lights nothing";
         const uint32_t Dimmed = Px(Mid.X, Mid.Y);
         EXPECT_NE(Dimmed, Normal);
         EXPECT_LT(Distance(Dimmed, Back24), Distance(Normal, Back24))
@@ -296,10 +296,10 @@ TEST(FitFillsRoom, TheTabsInViewShareTheRoomLeftOver) {
         }
         EXPECT_EQ(Widths, R.Widths);
         EXPECT_EQ(Lefts, R.Lefts);
-        EXPECT_EQ(S->FFirstTab, R.FirstTab) << "the run holds the same tabs";
+        EXPECT_EQ(S->State().FFirstTab, R.FirstTab) << "the run holds the same tabs";
         // The hit test follows the wider tabs.
-        const TRect Last = S->TabRect(S->FEndTab - 1);
-        EXPECT_EQ(S->TabAt({Last.Right - 1, 10}), S->FEndTab - 1);
+        const TRect Last = S->TabRect(S->State().FEndTab - 1);
+        EXPECT_EQ(S->TabAt({Last.Right - 1, 10}), S->State().FEndTab - 1);
     }
 }
 
@@ -373,7 +373,7 @@ TEST_F(Looks, AKeptCloseRoomHoldsNoCaption) {
             R.Right - Strip->CloseButtonX() - Strip->ButtonsBitmap()->Width();
         auto Place = [&] {
             std::vector<uint32_t> V;
-            for (int32_t Y = 2 * S; Y < Strip->FTabHeight; ++Y)
+            for (int32_t Y = 2 * S; Y < Strip->State().FTabHeight; ++Y)
                 for (int32_t X = ButtonLeft; X < R.Right - Strip->CloseButtonX(); ++X)
                     V.push_back(Px(X, Y));
             return V;
@@ -411,7 +411,7 @@ TEST_F(Looks, KeepContentMarginsKeepsIconAndCaptionOffTheEdges) {
         const int32_t Margin = Strip->TabMargin(), IconX = Strip->IconX();
         auto Columns = [&](int32_t From, int32_t To) {
             std::vector<uint32_t> V;
-            for (int32_t Y = 0; Y < Strip->FTabHeight; ++Y)
+            for (int32_t Y = 0; Y < Strip->State().FTabHeight; ++Y)
                 for (int32_t X = From; X < To; ++X)
                     V.push_back(Px(X, Y));
             return V;
@@ -467,8 +467,9 @@ TEST_F(Looks, CentreModifiedDotBringsTheDotLevelWithTheCaption) {
         const int32_t ButtonW = Strip->ButtonsBitmap()->Width();
         const int32_t X = R.Right - Strip->CloseButtonX() - ButtonW / 2;
         const int32_t Dot = Strip->ModifiedBitmap()->Height();
-        const int32_t OldTop = Strip->CloseButtonY() + (Strip->FCloseButtonHeight - Dot) / 2;
-        const int32_t CaptionMiddle = (Strip->TextY() + Strip->FTabHeight) / 2;
+        const int32_t OldTop =
+            Strip->CloseButtonY() + (Strip->State().FCloseButtonHeight - Dot) / 2;
+        const int32_t CaptionMiddle = (Strip->TextY() + Strip->State().FTabHeight) / 2;
         for (bool On : {false, true}) {
             SCOPED_TRACE(On ? "on" : "off");
             Strip->SetCentreModifiedDot(On);

@@ -135,7 +135,7 @@ TEST_F(Menus, APressElsewhereClosesTheMenuAndGoesNoFurther) {
     Screen->Wheel(0, -1);
     Application->ProcessMessages();
     EXPECT_FALSE(Menu->Showing());
-    EXPECT_EQ(Strip->FFirstTab, 0);
+    EXPECT_EQ(Strip->State().FFirstTab, 0);
     // Losing the focus closes it too.
     OpenAt(60);
     Screen->LoseFocus();
@@ -151,7 +151,7 @@ TEST_F(Menus, TheMenuKeyAndShiftF10OpenItBelowTheSelectedTab) {
         Key(Key_, Mods);
         ASSERT_TRUE(Menu->Showing());
         EXPECT_EQ(Strip->PopupTab(), 2);
-        EXPECT_EQ(MenuAt(), (TPoint{230, Strip->FTabHeight}));
+        EXPECT_EQ(MenuAt(), (TPoint{230, Strip->State().FTabHeight}));
         Key(VK_ESCAPE);
     }
     Key(VK_F10); // plain F10 is not the menu's
@@ -289,8 +289,8 @@ TEST_F(Menus, WithAMenuARightPressSelectsNothingAndTheReleaseNamesTheTab) {
         Screen->Press(TPointerButton::Right);
         Application->ProcessMessages();
         EXPECT_EQ(Spy.Log, TLog{});
-        EXPECT_EQ(Strip->FPressedCloseButton, -1);
-        EXPECT_NE(Strip->FAddButtonState, tsSelected);
+        EXPECT_EQ(Strip->State().FPressedCloseButton, -1);
+        EXPECT_NE(Strip->State().FAddButtonState, tsSelected);
         Screen->Release(TPointerButton::Right);
         Application->ProcessMessages();
         ASSERT_TRUE(Menu->Showing());

@@ -141,7 +141,7 @@ TPoint TMonkey::SomePoint() {
         P = {Range(-20, W + 20), Range(-10, H + 10)};
         break;
     case 1: // the band and just above it
-        P = {Range(-5, W + 5), Range(H - S.FBottomHeight - 2, H + 2)};
+        P = {Range(-5, W + 5), Range(H - S.State().FBottomHeight - 2, H + 2)};
         break;
     case 2: // on a tab
         P = Tab ? TPoint{Coordinate(int64_t(TTabItemProbe::Left(Tab)) +
@@ -154,7 +154,8 @@ TPoint TMonkey::SomePoint() {
             const int64_t Right =
                 int64_t(TTabItemProbe::Left(Tab)) + TTabItemProbe::Width(Tab) - S.CloseButtonX();
             P = {Coordinate(Right + Range(-S.ButtonsBitmap()->Width() - 2, 2)),
-                 Coordinate(int64_t(S.CloseButtonY()) + Range(-1, S.FCloseButtonHeight + 1))};
+                 Coordinate(int64_t(S.CloseButtonY()) +
+                            Range(-1, S.State().FCloseButtonHeight + 1))};
         } else {
             P = {Range(0, W), Range(0, H)};
         }
@@ -164,7 +165,7 @@ TPoint TMonkey::SomePoint() {
         const int64_t Left =
             (Last ? int64_t(TTabItemProbe::Left(Last)) + TTabItemProbe::Width(Last) : 0) +
             S.AddButtonX();
-        P = {Coordinate(Left + Range(-2, S.FAddButtonWidth + 2)), Range(0, H)};
+        P = {Coordinate(Left + Range(-2, S.State().FAddButtonWidth + 2)), Range(0, H)};
         break;
     }
     default: // far away
@@ -195,8 +196,8 @@ void TMonkey::Log(const std::string& What) {
 // origin, so screen and client coordinates agree.
 intptr_t TMonkey::HitTest(TPoint P) {
     const intptr_t Answer = FStrip->Perform(WM_NCHITTEST, 0, MakeLParam(P.X, P.Y));
-    if (FStrip->FHotTab >= 0 && FStrip->FHotTab == FStrip->SelectedTab() - 1)
-        ADD_FAILURE() << "the hit test made the selected tab " << FStrip->FHotTab << " hot";
+    if (FStrip->State().FHotTab >= 0 && FStrip->State().FHotTab == FStrip->SelectedTab() - 1)
+        ADD_FAILURE() << "the hit test made the selected tab " << FStrip->State().FHotTab << " hot";
     return Answer;
 }
 
@@ -343,7 +344,7 @@ void TMonkey::WriteProperty() {
     case 12: {
         int V = Wild(-3, Count + 3);
         What << "SetFirstTab " << V;
-        if (std::max(V, 0) != S.FFirstTab)
+        if (std::max(V, 0) != S.State().FFirstTab)
             FLayoutCurrent = true;
         S.SetFirstTab(V);
         break;
@@ -369,9 +370,15 @@ struct TSnapshot {
 };
 
 TSnapshot SnapshotOf(const TProbeTabs& S) {
-    return {S.Tabs()->Count(), S.SelectedTab(),       S.FHotTab,
-            S.FHotCloseButton, S.FPressedCloseButton, S.FFirstTab,
-            S.FEndTab,         S.FAddButtonState,     S.Lefts(),
+    return {S.Tabs()->Count(),
+            S.SelectedTab(),
+            S.State().FHotTab,
+            S.State().FHotCloseButton,
+            S.State().FPressedCloseButton,
+            S.State().FFirstTab,
+            S.State().FEndTab,
+            S.State().FAddButtonState,
+            S.Lefts(),
             S.Widths()};
 }
 
@@ -436,22 +443,25 @@ int32_t Saturated(int64_t V) {
 ::testing::AssertionResult TMonkey::Invariants() {
     const TProbeTabs& S = *FStrip;
     const int Count = S.Tabs()->Count();
-    if (S.FHotCloseButton >= 0 && S.FHotCloseButton == S.FPressedCloseButton)
+    if (S.State().FHotCloseButton >= 0 &&
+        S.State().FHotCloseButton == S.State().FPressedCloseButton)
         return ::testing::AssertionFailure()
-               << "the close button of tab " << S.FHotCloseButton << " is both hot and pressed";
-    if (S.FScrolling != FScreen.Clip.has_value())
+               << "the close button of tab " << S.State().FHotCloseButton
+               << " is both hot and pressed";
+    if (S.State().FScrolling != FScreen.Clip.has_value())
         return ::testing::AssertionFailure()
-               << (S.FScrolling ? "a band drag without a confined pointer"
-                                : "the pointer is confined with no band drag under way");
+               << (S.State().FScrolling ? "a band drag without a confined pointer"
+                                        : "the pointer is confined with no band drag under way");
     if (S.MaxTabWidth() < 1)
         return ::testing::AssertionFailure() << "MaxTabWidth " << S.MaxTabWidth();
 
     if (!FLayoutCurrent || Count == 0)
         return ::testing::AssertionSuccess();
     if (S.PaintStyle() == psStretch) {
-        if (S.FFirstTab != 0 || S.FEndTab != Count || S.FThumbWidth != 0)
-            return ::testing::AssertionFailure() << "psStretch run from " << S.FFirstTab << " to "
-                                                 << S.FEndTab << ", thumb " << S.FThumbWidth;
+        if (S.State().FFirstTab != 0 || S.State().FEndTab != Count || S.State().FThumbWidth != 0)
+            return ::testing::AssertionFailure()
+                   << "psStretch run from " << S.State().FFirstTab << " to " << S.State().FEndTab
+                   << ", thumb " << S.State().FThumbWidth;
         // Each tab starts where the one before it ends, less the overlap; the check stops at a
         // width the layout had to saturate, whose true value it no longer knows.
         int64_t Left = 0;
@@ -469,7 +479,7 @@ int32_t Saturated(int64_t V) {
     // psScroll: the laid-out tabs are consecutive from the first tab, one step apart; when not
     // even one fits, none is laid out.
     const int64_t Step = int64_t(S.MaxTabWidth()) - S.TabsOverlapping();
-    const int First = S.FFirstTab, End = S.FEndTab;
+    const int First = S.State().FFirstTab, End = S.State().FEndTab;
     for (int I = 0; I < Count; ++I) {
         const bool LaidOut = I >= First && I < End;
         const int32_t Expected = LaidOut ? Saturated((I - First) * Step) : -1;

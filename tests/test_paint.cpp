@@ -185,7 +185,7 @@ TEST(Paint, ThumbAndBandRules) {
 TEST(Paint, HotTabIsDrawnOverThePlainOnes) {
     auto S = MakeDemoStrip();
     S->Perform(WM_NCHITTEST, 0, MakeLParam(170, 10));
-    ASSERT_EQ(S->FHotTab, 1);
+    ASSERT_EQ(S->State().FHotTab, 1);
     auto P = Render(*S);
     // At x 232 tab 1 (right slice, sheet column 22) overlaps tab 2 (column 2): the hot tab
     // comes last.
@@ -295,11 +295,11 @@ TEST(PaintCaption, UnboundShadowRoutineStillDrawsCaptions) {
 TEST(Paint, PaintChangesNoField) {
     auto S = MakeDemoStrip();
     S->Perform(WM_NCHITTEST, 0, MakeLParam(300, 10));
-    auto Before = std::make_tuple(S->FHotTab, S->FFirstTab, S->FEndTab, S->SelectedTab(),
-                                  S->Lefts(), S->Widths(), S->Invalidations);
+    auto Before = std::make_tuple(S->State().FHotTab, S->State().FFirstTab, S->State().FEndTab,
+                                  S->SelectedTab(), S->Lefts(), S->Widths(), S->Invalidations);
     Render(*S);
-    EXPECT_EQ(Before, std::make_tuple(S->FHotTab, S->FFirstTab, S->FEndTab, S->SelectedTab(),
-                                      S->Lefts(), S->Widths(), S->Invalidations));
+    EXPECT_EQ(Before, std::make_tuple(S->State().FHotTab, S->State().FFirstTab, S->State().FEndTab,
+                                      S->SelectedTab(), S->Lefts(), S->Widths(), S->Invalidations));
 }
 
 // Any 32-bit property value paints: positions far outside the strip draw nothing there, and

@@ -20,7 +20,8 @@ struct Hover {
 };
 
 Hover HoverOf(const TProbeTabs& S) {
-    return {S.FHotTab, S.FHotCloseButton, S.FPressedCloseButton, S.FAddButtonState};
+    return {S.State().FHotTab, S.State().FHotCloseButton, S.State().FPressedCloseButton,
+            S.State().FAddButtonState};
 }
 
 std::ostream& operator<<(std::ostream& O, const Hover& H) {
@@ -86,12 +87,12 @@ TEST(HitTest, MovingWithinOneTabRepaintsOnce) {
     auto S = MakeDemoStrip();
     for (int X = 130; X < 230; X += 7)
         HitTest(*S, X, 10);
-    EXPECT_EQ(S->FHotTab, 1);
+    EXPECT_EQ(S->State().FHotTab, 1);
     EXPECT_EQ(S->Invalidations, 1);
     HitTest(*S, 300, 10);
-    EXPECT_EQ(S->FHotTab, 2);
+    EXPECT_EQ(S->State().FHotTab, 2);
     HitTest(*S, 484, 10);
-    EXPECT_EQ(S->FHotTab, -1);
+    EXPECT_EQ(S->State().FHotTab, -1);
     EXPECT_EQ(S->Invalidations, 3);
 }
 
@@ -132,22 +133,22 @@ TEST(HitTest, WithoutCloseButtonsTheCloseFieldsStayPut) {
     auto S = MakeDemoStrip();
     S->SetShowCloseButtons(true);
     HitTest(*S, 86, 5);
-    EXPECT_EQ(S->FHotCloseButton, 0);
+    EXPECT_EQ(S->State().FHotCloseButton, 0);
     S->SetShowCloseButtons(false);
     HitTest(*S, 300, 10);
-    EXPECT_EQ(S->FHotCloseButton, 0);
-    EXPECT_EQ(S->FHotTab, 2);
+    EXPECT_EQ(S->State().FHotCloseButton, 0);
+    EXPECT_EQ(S->State().FHotTab, 2);
 }
 
 TEST(HitTest, AddButtonPressDroppedOnATab) {
     auto S = MakeDemoStrip();
     HitTest(*S, 470, 10);
     S->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(470, 10));
-    EXPECT_EQ(S->FAddButtonState, tsSelected);
+    EXPECT_EQ(S->State().FAddButtonState, tsSelected);
     HitTest(*S, 475, 12); // still over it: held
-    EXPECT_EQ(S->FAddButtonState, tsSelected);
+    EXPECT_EQ(S->State().FAddButtonState, tsSelected);
     HitTest(*S, 400, 12);
-    EXPECT_EQ(S->FAddButtonState, tsNormal);
+    EXPECT_EQ(S->State().FAddButtonState, tsNormal);
     S->Perform(WM_LBUTTONUP, 0, MakeLParam(400, 12));
     EXPECT_EQ(S->Tabs()->Count(), 4);
 }
@@ -157,21 +158,21 @@ TEST(HitTest, LeaveClearsAndFreezesUntilEnter) {
     HitTest(*S, 200, 10);
     S->Invalidations = 0;
     S->Perform(CM_MOUSELEAVE);
-    EXPECT_TRUE(S->FMouseOutside);
-    EXPECT_EQ(S->FHotTab, -1);
+    EXPECT_TRUE(S->State().FMouseOutside);
+    EXPECT_EQ(S->State().FHotTab, -1);
     EXPECT_EQ(S->Invalidations, 1);
     S->Perform(CM_MOUSELEAVE); // nothing set: no repaint
     EXPECT_EQ(S->Invalidations, 1);
 
     EXPECT_EQ(HitTest(*S, 300, 10), HTCLIENT);
-    EXPECT_EQ(S->FHotTab, -1) << "outside, client hit tests change nothing";
+    EXPECT_EQ(S->State().FHotTab, -1) << "outside, client hit tests change nothing";
     EXPECT_EQ(HitTest(*S, 300, 25), HTBORDER) << "the band still answers";
 
     S->Perform(CM_MOUSEENTER);
-    EXPECT_FALSE(S->FMouseOutside);
+    EXPECT_FALSE(S->State().FMouseOutside);
     EXPECT_EQ(S->Invalidations, 1);
     HitTest(*S, 300, 10);
-    EXPECT_EQ(S->FHotTab, 2);
+    EXPECT_EQ(S->State().FHotTab, 2);
 }
 
 TEST(HitTest, DesignTimeAnswersClientAndChangesNothing) {
@@ -179,7 +180,7 @@ TEST(HitTest, DesignTimeAnswersClientAndChangesNothing) {
     S->SetComponentStateFlag(csDesigning, true);
     EXPECT_EQ(HitTest(*S, 200, 10), HTCLIENT);
     EXPECT_EQ(HitTest(*S, 200, 26), HTCLIENT);
-    EXPECT_EQ(S->FHotTab, -1);
+    EXPECT_EQ(S->State().FHotTab, -1);
     EXPECT_EQ(S->Invalidations, 0);
 }
 
@@ -187,7 +188,7 @@ TEST(HitTest, NegativeScreenPositionsConvertLikeAnyOther) {
     auto S = MakeDemoStrip();
     S->SetBounds(-600, -300, 492, 28); // on a screen left of and above the primary one
     EXPECT_EQ(HitTest(*S, -600 + 200, -300 + 10), HTCLIENT);
-    EXPECT_EQ(S->FHotTab, 1);
+    EXPECT_EQ(S->State().FHotTab, 1);
     EXPECT_EQ(HitTest(*S, -600 + 200, -300 + 24), HTBORDER);
 }
 
@@ -199,10 +200,10 @@ TEST(HitTest, ScrollStripVisitsOnlyLaidOutTabs) {
     S->ChangingTabWidth();
     S->SetFirstTab(3); // tabs 3 to 6 laid out at 0, 115, 230, 345
     HitTest(*S, 50, 10);
-    EXPECT_EQ(S->FHotTab, 3);
+    EXPECT_EQ(S->State().FHotTab, 3);
     HitTest(*S, 470, 10); // the add button after tab 6
-    EXPECT_EQ(S->FHotTab, -1);
-    EXPECT_EQ(S->FAddButtonState, tsHot);
+    EXPECT_EQ(S->State().FHotTab, -1);
+    EXPECT_EQ(S->State().FAddButtonState, tsHot);
 }
 
 TEST(HitTest, WithoutTabsOnlyTheAddButtonAtItsOffset) {
@@ -211,7 +212,7 @@ TEST(HitTest, WithoutTabsOnlyTheAddButtonAtItsOffset) {
         S->DeleteTab(0);
     S->SetAddButtonX(10);
     HitTest(*S, 15, 10);
-    EXPECT_EQ(S->FAddButtonState, tsHot);
+    EXPECT_EQ(S->State().FAddButtonState, tsHot);
 }
 
 TEST(MessageMap, EraseIsSwallowedAndEnterAsksForALeaveNotice) {

@@ -15,23 +15,24 @@ TEST(Strip, NewStripDefaults) {
     EXPECT_EQ(S.MaxTabWidth(), 120);
     EXPECT_TRUE(S.HideCloseButton());
     EXPECT_EQ(S.TextShadowColor(), 16777215);
-    EXPECT_EQ(S.FHotTab, -1);
-    EXPECT_EQ(S.FHotCloseButton, -1);
-    EXPECT_EQ(S.FPressedCloseButton, -1);
+    EXPECT_EQ(S.State().FHotTab, -1);
+    EXPECT_EQ(S.State().FHotCloseButton, -1);
+    EXPECT_EQ(S.State().FPressedCloseButton, -1);
     EXPECT_TRUE(S.DoubleBuffered());
     EXPECT_FALSE(S.ShowCloseButtons());
     EXPECT_FALSE(S.TextShadow());
     EXPECT_FALSE(S.ShowAddButton());
-    EXPECT_FALSE(S.FMouseOutside);
-    EXPECT_FALSE(S.FScrolling);
+    EXPECT_FALSE(S.State().FMouseOutside);
+    EXPECT_FALSE(S.State().FScrolling);
     EXPECT_EQ(S.SelectedTab(), 0);
     for (int V :
          {S.TabMargin(), S.TextY(), S.CloseButtonX(), S.CloseButtonY(), S.IconX(), S.IconY(),
-          S.AddButtonX(), S.TabsOverlapping(), S.FTabHeight, S.FCloseButtonHeight, S.FBottomHeight,
-          S.FAddButtonWidth, S.FFirstTab, S.FEndTab, S.FThumbLeft, S.FThumbWidth})
+          S.AddButtonX(), S.TabsOverlapping(), S.State().FTabHeight, S.State().FCloseButtonHeight,
+          S.State().FBottomHeight, S.State().FAddButtonWidth, S.State().FFirstTab,
+          S.State().FEndTab, S.State().FThumbLeft, S.State().FThumbWidth})
         EXPECT_EQ(V, 0);
     EXPECT_EQ(S.PaintStyle(), psStretch);
-    EXPECT_EQ(S.FAddButtonState, tsNormal);
+    EXPECT_EQ(S.State().FAddButtonState, tsNormal);
     EXPECT_EQ(S.Prototype(), nullptr);
     for (TBitmap* B : {S.TabsBitmap(), S.ButtonsBitmap(), S.BottomBitmap(), S.ScrollBottomBitmap(),
                        S.AddButtonBitmap()})
@@ -83,12 +84,12 @@ class Writers : public testing::TestWithParam<WriterRow> {
     // whether the layout ran (a stretch run puts a spoiled end tab back).
     std::pair<int, bool> Run(bool Change, bool Reading, bool Creating) {
         auto S = WriterStrip();
-        S->FEndTab = 99;
+        S->State().FEndTab = 99;
         S->SetComponentStateFlag(csReading, Reading);
         S->SetControlStateFlag(csCreating, Creating);
         S->Invalidations = 0;
         GetParam().Write(*S, Change);
-        return {S->Invalidations, S->FEndTab != 99};
+        return {S->Invalidations, S->State().FEndTab != 99};
     }
 };
 
@@ -209,14 +210,14 @@ TEST(Strip, LoadedMeasuresSheetsFilledInPlace) {
             S.BottomBitmap()->SetSize(1, R.BottomH);
         if (R.AddW)
             S.AddButtonBitmap()->SetSize(R.AddW, 60);
-        EXPECT_EQ(S.FTabHeight, 0) << "sheets filled in place are not measured yet";
+        EXPECT_EQ(S.State().FTabHeight, 0) << "sheets filled in place are not measured yet";
         S.SetComponentStateFlag(csReading, false);
         S.Invalidations = 0;
         S.Loaded();
-        EXPECT_EQ(S.FTabHeight, R.TabHeight);
-        EXPECT_EQ(S.FCloseButtonHeight, R.CloseHeight);
-        EXPECT_EQ(S.FBottomHeight, R.BottomHeight);
-        EXPECT_EQ(S.FAddButtonWidth, R.AddWidth);
+        EXPECT_EQ(S.State().FTabHeight, R.TabHeight);
+        EXPECT_EQ(S.State().FCloseButtonHeight, R.CloseHeight);
+        EXPECT_EQ(S.State().FBottomHeight, R.BottomHeight);
+        EXPECT_EQ(S.State().FAddButtonWidth, R.AddWidth);
         EXPECT_EQ(S.Invalidations, 1);
     }
 }
@@ -230,16 +231,16 @@ TEST(Strip, LoadedLaysOutBeforeMeasuringTheAddButton) {
     S.Loaded();
     // The run inside Loaded still reserved an add button 0 wide.
     EXPECT_EQ(S.TabLeft(7) + S.TabWidth(7), 492);
-    EXPECT_EQ(S.FAddButtonWidth, 22);
+    EXPECT_EQ(S.State().FAddButtonWidth, 22);
 }
 
 TEST(Strip, NoneEmptiesASheetAndZeroesItsMetric) {
     TProbeTabs S(nullptr);
     S.SetAddButtonBitmap(Sheet(22, 60));
-    EXPECT_EQ(S.FAddButtonWidth, 22);
+    EXPECT_EQ(S.State().FAddButtonWidth, 22);
     S.SetAddButtonBitmap(nullptr);
     EXPECT_TRUE(S.AddButtonBitmap()->Empty());
-    EXPECT_EQ(S.FAddButtonWidth, 0);
+    EXPECT_EQ(S.State().FAddButtonWidth, 0);
 }
 
 TEST(Strip, SheetWritersCopyTheImage) {
@@ -297,10 +298,10 @@ TEST(Prototype, CopiesSettingsAndMetricsButNotTheRest) {
     EXPECT_EQ(S.TabsOverlapping(), 5);
     EXPECT_EQ(S.Font()->Name(), "Segoe UI");
     EXPECT_EQ(S.Font()->Height(), -12);
-    EXPECT_EQ(S.FTabHeight, 25);
-    EXPECT_EQ(S.FCloseButtonHeight, 16);
-    EXPECT_EQ(S.FBottomHeight, 5);
-    EXPECT_EQ(S.FAddButtonWidth, 22);
+    EXPECT_EQ(S.State().FTabHeight, 25);
+    EXPECT_EQ(S.State().FCloseButtonHeight, 16);
+    EXPECT_EQ(S.State().FBottomHeight, 5);
+    EXPECT_EQ(S.State().FAddButtonWidth, 22);
     EXPECT_EQ(S.IconX(), 0);
     EXPECT_EQ(S.IconY(), 0);
     EXPECT_EQ(S.AddButtonX(), 0);
@@ -310,7 +311,7 @@ TEST(Prototype, CopiesSettingsAndMetricsButNotTheRest) {
     S.SetPrototype(nullptr);
     EXPECT_EQ(S.Invalidations, 2);
     EXPECT_EQ(S.TabMargin(), 7);
-    EXPECT_EQ(S.FTabHeight, 25);
+    EXPECT_EQ(S.State().FTabHeight, 25);
 }
 
 TEST(Prototype, OwnSheetWriterMeasuresTheOwnSheet) {
@@ -318,7 +319,7 @@ TEST(Prototype, OwnSheetWriterMeasuresTheOwnSheet) {
     TProbeTabs S(nullptr);
     S.SetPrototype(P.get());
     S.SetTabsBitmap(Sheet(10, 30));
-    EXPECT_EQ(S.FTabHeight, 10);
+    EXPECT_EQ(S.State().FTabHeight, 10);
     EXPECT_EQ(S.Prototype(), P.get());
 }
 
@@ -328,7 +329,7 @@ TEST(Prototype, LoadedMeasuresThePrototype) {
     S.TabsBitmap()->SetSize(25, 30);
     S.SetPrototype(P.get());
     S.Loaded();
-    EXPECT_EQ(S.FTabHeight, 25);
+    EXPECT_EQ(S.State().FTabHeight, 25);
 }
 
 TEST(Prototype, DestroyedPrototypeIsDropped) {
@@ -339,7 +340,7 @@ TEST(Prototype, DestroyedPrototypeIsDropped) {
     P.reset();
     EXPECT_EQ(S.Prototype(), nullptr);
     EXPECT_EQ(S.Invalidations, 1);
-    EXPECT_EQ(S.FTabHeight, 25) << "the metrics stay as they were";
+    EXPECT_EQ(S.State().FTabHeight, 25) << "the metrics stay as they were";
 }
 
 TEST(Prototype, BorrowerDestroyedFirstLeavesThePrototypeSound) {

@@ -100,10 +100,10 @@ TEST_F(ScaledDemo, FormScalesPositionsSizesConstraintsAndFonts) {
         EXPECT_EQ(T->Font()->Height(), S(-12));
         EXPECT_EQ(T->SkinPixelsPerInch(), R.Ppi);
         // The metrics still come from the sheets: the set for the scale.
-        EXPECT_EQ(Strip().FTabHeight, S(25));
-        EXPECT_EQ(Strip().FCloseButtonHeight, S(16));
-        EXPECT_EQ(Strip().FBottomHeight, S(5));
-        EXPECT_EQ(Strip().FAddButtonWidth, S(22));
+        EXPECT_EQ(Strip().State().FTabHeight, S(25));
+        EXPECT_EQ(Strip().State().FCloseButtonHeight, S(16));
+        EXPECT_EQ(Strip().State().FBottomHeight, S(5));
+        EXPECT_EQ(Strip().State().FAddButtonWidth, S(22));
         // Anchors still work after scaling: the strip follows the window's width and the
         // bottom-anchored controls its height.
         EXPECT_EQ(Form->CheckBox1->Top(), S(152));
@@ -343,7 +343,7 @@ TEST(StripScaling, SheetsOfNoKnownSkinAreScaledFrameByFrame) {
     S->ChangeScale(3, 2);
     EXPECT_EQ(S->TabsBitmap()->Width(), 15);
     EXPECT_EQ(S->TabsBitmap()->Height(), 45);
-    EXPECT_EQ(S->FTabHeight, 15);
+    EXPECT_EQ(S->State().FTabHeight, 15);
     EXPECT_EQ(S->TabsBitmap()->Pixel(7, 14), 0xFFFF0000u);
     EXPECT_EQ(S->TabsBitmap()->Pixel(7, 15), 0xFF00FF00u);
     EXPECT_EQ(S->TabsBitmap()->Pixel(7, 44), 0xFF0000FFu);
@@ -466,10 +466,10 @@ TEST(StripScaling, BorrowingStripTakesThePrototypesScaledMetrics) {
     ReadDemoStrip(Proto);
     Borrower->SetPrototype(Proto);
     Borrower->ChangeScale(2, 1);
-    EXPECT_EQ(Borrower->FTabHeight, 25); // the prototype is still at 1x
+    EXPECT_EQ(Borrower->State().FTabHeight, 25); // the prototype is still at 1x
     Proto->ChangeScale(2, 1);
-    EXPECT_EQ(Borrower->FTabHeight, 50);
-    EXPECT_EQ(Borrower->FAddButtonWidth, 44);
+    EXPECT_EQ(Borrower->State().FTabHeight, 50);
+    EXPECT_EQ(Borrower->State().FAddButtonWidth, 44);
 }
 
 TEST(StripScaling, DefaultSkinOnAScaledStripIsTheSkinForItsScale) {

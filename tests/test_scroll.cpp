@@ -67,12 +67,12 @@ TEST_F(Scroll, PressMapsThePointerToTheFirstTab) {
         for (int X : {R.FromX, R.ToX}) {
             auto S = ScrollStrip();
             NC(*S, WM_NCLBUTTONDOWN, X);
-            EXPECT_EQ(S->FFirstTab, R.First) << "x " << X;
-            EXPECT_EQ(S->FEndTab, R.End) << "x " << X;
-            EXPECT_EQ(S->FThumbLeft, R.ThumbLeft) << "x " << X;
-            EXPECT_EQ(S->FThumbWidth, R.ThumbWidth) << "x " << X;
+            EXPECT_EQ(S->State().FFirstTab, R.First) << "x " << X;
+            EXPECT_EQ(S->State().FEndTab, R.End) << "x " << X;
+            EXPECT_EQ(S->State().FThumbLeft, R.ThumbLeft) << "x " << X;
+            EXPECT_EQ(S->State().FThumbWidth, R.ThumbWidth) << "x " << X;
             EXPECT_EQ(S->Invalidations, R.Repaint ? 1 : 0) << "x " << X;
-            EXPECT_TRUE(S->FScrolling);
+            EXPECT_TRUE(S->State().FScrolling);
         }
 }
 
@@ -85,23 +85,23 @@ TEST_F(Scroll, PressConfinesThePointerToTheBandRows) {
     EXPECT_EQ(*Screen.Clip, (TRect{100, 50 + 24, 100 + 492, 50 + 28}));
     NC(*S, WM_NCLBUTTONUP, 100 + 10, 50 + 26);
     EXPECT_FALSE(Screen.Clip);
-    EXPECT_FALSE(S->FScrolling);
+    EXPECT_FALSE(S->State().FScrolling);
 }
 
 TEST_F(Scroll, DragFollowsThePointer) {
     auto S = ScrollStrip();
     NC(*S, WM_NCLBUTTONDOWN, 200);
-    EXPECT_EQ(S->FFirstTab, 1);
+    EXPECT_EQ(S->State().FFirstTab, 1);
     struct Step {
         int X, First, Repaints;
     };
     for (Step St : {Step{300, 2, 2}, Step{430, 4, 3}, Step{490, 4, 3}, Step{0, 0, 4}}) {
         NC(*S, WM_NCMOUSEMOVE, St.X);
-        EXPECT_EQ(S->FFirstTab, St.First) << "x " << St.X;
+        EXPECT_EQ(S->State().FFirstTab, St.First) << "x " << St.X;
         EXPECT_EQ(S->Invalidations, St.Repaints) << "x " << St.X;
     }
     NC(*S, WM_NCLBUTTONUP, 250);
-    EXPECT_EQ(S->FFirstTab, 0) << "the release does not map";
+    EXPECT_EQ(S->State().FFirstTab, 0) << "the release does not map";
     EXPECT_FALSE(Screen.Clip);
 }
 
@@ -112,11 +112,11 @@ TEST_F(Scroll, FiveTabs) {
     for (Row R : {Row{293, 0}, Row{294, 1}, Row{391, 1}, Row{392, 1}, Row{489, 1}, Row{491, 1}}) {
         auto S = ScrollStrip(5);
         NC(*S, WM_NCLBUTTONDOWN, R.X);
-        EXPECT_EQ(S->FFirstTab, R.First) << "x " << R.X;
+        EXPECT_EQ(S->State().FFirstTab, R.First) << "x " << R.X;
         if (R.First == 1) {
-            EXPECT_EQ(S->FEndTab, 5);
-            EXPECT_EQ(S->FThumbLeft, 98);
-            EXPECT_EQ(S->FThumbWidth, 394);
+            EXPECT_EQ(S->State().FEndTab, 5);
+            EXPECT_EQ(S->State().FThumbLeft, 98);
+            EXPECT_EQ(S->State().FThumbWidth, 394);
         }
     }
 }
@@ -125,7 +125,7 @@ TEST_F(Scroll, StretchIgnoresTheBand) {
     auto S = MakeDemoStrip();
     NC(*S, WM_NCLBUTTONDOWN, 300);
     NC(*S, WM_NCMOUSEMOVE, 400);
-    EXPECT_FALSE(S->FScrolling);
+    EXPECT_FALSE(S->State().FScrolling);
     EXPECT_EQ(Screen.Calls, 0);
     NC(*S, WM_NCLBUTTONUP, 400);
     EXPECT_EQ(Screen.Calls, 0);
@@ -135,7 +135,7 @@ TEST_F(Scroll, NothingToScrollStillConfinesUntilRelease) {
     auto S = ScrollStrip(4);
     NC(*S, WM_NCLBUTTONDOWN, 480);
     EXPECT_TRUE(Screen.Clip);
-    EXPECT_EQ(S->FFirstTab, 0);
+    EXPECT_EQ(S->State().FFirstTab, 0);
     EXPECT_EQ(S->Invalidations, 0);
     NC(*S, WM_NCLBUTTONUP, 480);
     EXPECT_FALSE(Screen.Clip);
@@ -144,12 +144,12 @@ TEST_F(Scroll, NothingToScrollStillConfinesUntilRelease) {
 TEST_F(Scroll, MovesWithoutAPressDoNothing) {
     auto S = ScrollStrip();
     NC(*S, WM_NCMOUSEMOVE, 400);
-    EXPECT_EQ(S->FFirstTab, 0);
+    EXPECT_EQ(S->State().FFirstTab, 0);
     // The capture brings the drag's release as a client message wherever it comes: it ends
     // the drag too.
     NC(*S, WM_NCLBUTTONDOWN, 300);
     S->Perform(WM_LBUTTONUP, 0, MakeLParam(300, 10));
-    EXPECT_FALSE(S->FScrolling);
+    EXPECT_FALSE(S->State().FScrolling);
     EXPECT_FALSE(Screen.Clip);
 }
 
@@ -159,9 +159,9 @@ TEST_F(Scroll, ABandReleaseEndsADragInStretchToo) {
     auto S = ScrollStrip();
     NC(*S, WM_NCLBUTTONDOWN, 300);
     S->SetPaintStyle(psStretch);
-    EXPECT_TRUE(S->FScrolling);
+    EXPECT_TRUE(S->State().FScrolling);
     NC(*S, WM_NCLBUTTONUP, 300);
-    EXPECT_FALSE(S->FScrolling);
+    EXPECT_FALSE(S->State().FScrolling);
     EXPECT_FALSE(Screen.Clip);
     EXPECT_EQ(GetCapture(), nullptr);
 }
@@ -172,7 +172,7 @@ TEST_F(Scroll, WithoutTabsAPressConfinesAndTheReleaseFrees) {
         S->DeleteTab(0);
     NC(*S, WM_NCLBUTTONDOWN, 300);
     NC(*S, WM_NCMOUSEMOVE, 490);
-    EXPECT_EQ(S->FFirstTab, 0);
+    EXPECT_EQ(S->State().FFirstTab, 0);
     EXPECT_TRUE(Screen.Clip);
     NC(*S, WM_NCLBUTTONUP, 490);
     EXPECT_FALSE(Screen.Clip);
@@ -185,10 +185,10 @@ TEST_F(Scroll, WhereNoTabFitsTheFirstTabStaysWithinTheTabs) {
     NC(*S, WM_NCLBUTTONDOWN, 300);
     for (int X : {489, 490, 491, 491}) {
         NC(*S, WM_NCMOUSEMOVE, X);
-        EXPECT_LE(S->FFirstTab, 8) << "x " << X;
+        EXPECT_LE(S->State().FFirstTab, 8) << "x " << X;
     }
-    EXPECT_EQ(S->FFirstTab, 8);
-    EXPECT_EQ(S->FEndTab, 0);
+    EXPECT_EQ(S->State().FFirstTab, 8);
+    EXPECT_EQ(S->State().FEndTab, 0);
 }
 
 TEST_F(Scroll, ADragNeverOutlivesTheStripOrTheFocus) {
@@ -203,7 +203,7 @@ TEST_F(Scroll, ADragNeverOutlivesTheStripOrTheFocus) {
     NC(*S, WM_NCLBUTTONDOWN, 300);
     S->Perform(WM_CANCELMODE);
     EXPECT_FALSE(Screen.Clip) << "focus lost mid-drag";
-    EXPECT_FALSE(S->FScrolling);
+    EXPECT_FALSE(S->State().FScrolling);
 }
 
 TEST_F(Scroll, MapsOnlyTheX) {

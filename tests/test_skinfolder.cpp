@@ -85,7 +85,7 @@ TEST_F(SkinFolder, GoodFolderGivesSheetsAndScaledSettings) {
     EXPECT_EQ(Strip->AddButtonX(), -4);
     EXPECT_EQ(Strip->Font()->Color(), TColor(0x302010));
     EXPECT_EQ(Strip->TextShadowColor(), TColor(0));
-    EXPECT_EQ(Strip->FTabHeight, 25);
+    EXPECT_EQ(Strip->State().FTabHeight, 25);
 
     // At 2x the same folder gives its @2x sheets and doubled settings.
     auto Twice = MakeDemoStrip();
@@ -93,8 +93,8 @@ TEST_F(SkinFolder, GoodFolderGivesSheetsAndScaledSettings) {
     LoadSkin(Twice.get(), Dir.string());
     EXPECT_EQ(Twice->TabMargin(), 12);
     EXPECT_EQ(Twice->AddButtonX(), -8);
-    EXPECT_EQ(Twice->FTabHeight, 50);
-    EXPECT_EQ(Twice->FAddButtonWidth, 44);
+    EXPECT_EQ(Twice->State().FTabHeight, 50);
+    EXPECT_EQ(Twice->State().FAddButtonWidth, 44);
 
     // Without the @2x set, the 1x sheets are scaled for 1.5.
     for (int K = 0; K < SkinSheetCount; ++K)
@@ -102,8 +102,8 @@ TEST_F(SkinFolder, GoodFolderGivesSheetsAndScaledSettings) {
     auto OneAndAHalf = MakeDemoStrip();
     OneAndAHalf->ChangeScale(3, 2);
     LoadSkin(OneAndAHalf.get(), Dir.string());
-    EXPECT_EQ(OneAndAHalf->FTabHeight, 38);
-    EXPECT_EQ(OneAndAHalf->FBottomHeight, 8);
+    EXPECT_EQ(OneAndAHalf->State().FTabHeight, 38);
+    EXPECT_EQ(OneAndAHalf->State().FBottomHeight, 8);
     EXPECT_EQ(OneAndAHalf->TabMargin(), 9);
 }
 

@@ -28,7 +28,7 @@ class StillPointer : public TFormStrip {
         const TRect Tab = Strip->TabRect(I);
         const int32_t Right = Tab.Right - Strip->CloseButtonX();
         return {Right - Strip->ButtonsBitmap()->Width() / 2,
-                Strip->CloseButtonY() + Strip->FCloseButtonHeight / 2};
+                Strip->CloseButtonY() + Strip->State().FCloseButtonHeight / 2};
     }
     // Moves the window by (DX, DY) under the pointer.
     void MoveWindowBy(int32_t DX, int32_t DY) {
@@ -71,13 +71,13 @@ TEST_P(StillPointerTable, HoverAndPressFollowWhatLiesUnderThePointer) {
     Application->SetRetestStillPointer(Row.Retest);
     const TPoint P = CloseButtonOf(1);
     MoveTo(P.X, P.Y);
-    ASSERT_EQ(Strip->FHotTab, 1);
-    ASSERT_EQ(Strip->FHotCloseButton, 1);
+    ASSERT_EQ(Strip->State().FHotTab, 1);
+    ASSERT_EQ(Strip->State().FHotCloseButton, 1);
     const TPoint Before = Screen->Pointer();
     Row.Change(*this);
     ASSERT_EQ(Screen->Pointer(), Before) << "the pointer must stay still";
-    EXPECT_EQ(Strip->FHotTab, Row.HotTab) << "hot tab";
-    EXPECT_EQ(Strip->FHotCloseButton, Row.HotCloseButton) << "hot close button";
+    EXPECT_EQ(Strip->State().FHotTab, Row.HotTab) << "hot tab";
+    EXPECT_EQ(Strip->State().FHotCloseButton, Row.HotCloseButton) << "hot close button";
     ClickHere();
     std::string Deleted;
     for (const std::string& Entry : Spy.Log)
@@ -133,10 +133,10 @@ TEST_F(StillPointer, AWindowMovedFromBeneathThePointerLetsGo) {
     Application->SetRetestStillPointer(true);
     const TPoint P = CloseButtonOf(1);
     MoveTo(P.X, P.Y);
-    ASSERT_EQ(Strip->FHotCloseButton, 1);
+    ASSERT_EQ(Strip->State().FHotCloseButton, 1);
     MoveWindowBy(0, 400);
-    EXPECT_EQ(Strip->FHotTab, -1);
-    EXPECT_EQ(Strip->FHotCloseButton, -1);
+    EXPECT_EQ(Strip->State().FHotTab, -1);
+    EXPECT_EQ(Strip->State().FHotCloseButton, -1);
     EXPECT_EQ(Application->MouseControl(), nullptr);
 }
 
@@ -147,8 +147,8 @@ TEST_F(StillPointer, ClosingATabLightsTheCloseButtonThatMovesUnderThePointer) {
     const TPoint P = CloseButtonOf(1);
     Click(P.X, P.Y);
     ASSERT_EQ(Strip->Tabs()->Count(), 3);
-    EXPECT_EQ(Strip->FHotTab, 1);
-    EXPECT_EQ(Strip->FHotCloseButton, 1);
+    EXPECT_EQ(Strip->State().FHotTab, 1);
+    EXPECT_EQ(Strip->State().FHotCloseButton, 1);
     ClickHere();
     EXPECT_EQ(Strip->Tabs()->Count(), 2);
 }
@@ -165,13 +165,13 @@ TEST_F(StillPointer, ARetestWaitsForTheRelease) {
     Screen->Press(TPointerButton::Left);
     Application->ProcessMessages();
     ASSERT_EQ(Strip->SelectedTab(), 2);
-    ASSERT_EQ(Strip->FHotTab, -1);
+    ASSERT_EQ(Strip->State().FHotTab, -1);
     Strip->SetFirstTab(2);
     Application->ProcessMessages();
-    EXPECT_EQ(Strip->FHotTab, -1) << "no re-test while the button is held";
+    EXPECT_EQ(Strip->State().FHotTab, -1) << "no re-test while the button is held";
     Screen->Release(TPointerButton::Left);
     Application->ProcessMessages();
-    EXPECT_EQ(Strip->FHotTab, 3);
+    EXPECT_EQ(Strip->State().FHotTab, 3);
 }
 
 // Moving no window of this screen changes nothing.
@@ -217,8 +217,8 @@ TEST(StillPointerWindows, ARetestAfterADragReachesTheWindowThePointerIsOver) {
     Target->SetMaxTabWidth(110);
     Application->ProcessMessages();
     EXPECT_EQ(Application->MouseControl(), Target);
-    EXPECT_EQ(Target->FHotTab, Target->TabAt({Tab.Left + 20, 10}));
-    EXPECT_GE(Target->FHotTab, 1);
+    EXPECT_EQ(Target->State().FHotTab, Target->TabAt({Tab.Left + 20, 10}));
+    EXPECT_GE(Target->State().FHotTab, 1);
     Application->SetRetestStillPointer(false);
 }
 

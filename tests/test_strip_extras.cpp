@@ -312,7 +312,7 @@ TEST_F(StripExtras, ReorderIsOffByDefault) {
     EXPECT_EQ(Run({MoveTo(60), Down(), MoveTo(400)}), TLog{});
     EXPECT_FALSE(Strip->Dragging());
     // The drag went over tab 3 with the button held: it lights up as it always did.
-    EXPECT_EQ(Strip->FHotTab, 3);
+    EXPECT_EQ(Strip->State().FHotTab, 3);
     Run({Up()});
     EXPECT_EQ(Order(), (Ints{0, 1, 2, 3}));
 }
@@ -329,7 +329,7 @@ TEST_F(StripExtras, TheLiftedTabFollowsThePointerAndIsDrawnOnTop) {
     ASSERT_TRUE(Strip->Dragging());
     // Lifted at x 60 of its own columns, it now starts at 50, over tab 1 (115 to 235).
     EXPECT_EQ(Strip->Lefts(), (Ints{50, 115, 230, 345}));
-    EXPECT_EQ(Strip->FHotTab, -1);
+    EXPECT_EQ(Strip->State().FHotTab, -1);
     Application->PaintDirtyForms();
     EXPECT_EQ(W->Pixel(160, 18), Selected) << "the lifted tab's column 110 covers tab 1";
     Run({Escape, Up()});
@@ -342,24 +342,24 @@ TEST_F(StripExtras, HoldingALiftedTabAtAnEndScrolls) {
     Strip->SetPaintStyle(psScroll);
     Strip->SetMaxTabWidth(200);
     Strip->SetAllowReorder(true);
-    ASSERT_EQ(Strip->FEndTab, 2);
+    ASSERT_EQ(Strip->State().FEndTab, 2);
     Run({MoveTo(100), Down(), MoveTo(300), MoveTo(480)});
     EXPECT_EQ(Order(), (Ints{1, 0, 2, 3}));
-    EXPECT_EQ(Strip->FFirstTab, 0);
+    EXPECT_EQ(Strip->State().FFirstTab, 0);
     Run({Tick});
-    EXPECT_EQ(Strip->FFirstTab, 1);
+    EXPECT_EQ(Strip->State().FFirstTab, 1);
     EXPECT_EQ(Order(), (Ints{1, 2, 0, 3}));
     Run({Tick, Tick});
-    EXPECT_EQ(Strip->FFirstTab, 2);
+    EXPECT_EQ(Strip->State().FFirstTab, 2);
     EXPECT_EQ(Order(), (Ints{1, 2, 3, 0}));
     // And back to the left end.
     Run({MoveTo(5), Tick, Tick, Tick});
-    EXPECT_EQ(Strip->FFirstTab, 0);
+    EXPECT_EQ(Strip->State().FFirstTab, 0);
     EXPECT_EQ(Order(), (Ints{0, 1, 2, 3}));
     EXPECT_EQ(Run({Up()}), TLog{});
     // Away from the ends nothing scrolls.
     Run({MoveTo(100), Down(), MoveTo(150), Tick, Tick});
-    EXPECT_EQ(Strip->FFirstTab, 0);
+    EXPECT_EQ(Strip->State().FFirstTab, 0);
     Run({Up()});
 }
 
@@ -376,7 +376,7 @@ TEST(StripTabAt, NamesTheTabUnderAPointAsAClickWould) {
         {"TabsLeftEdge", {0, 10}, -1},
         {"OverlapIsTheLeftTabs", {TTabItemProbe::Left(S->Tabs()->GetItem(1)) + 2, 10}, 0},
         {"AddButton", {488, 10}, -1},
-        {"BelowTheTabs", {170, S->FTabHeight}, -1},
+        {"BelowTheTabs", {170, S->State().FTabHeight}, -1},
         {"AboveTheStrip", {170, -1}, -1},
         {"PastTheRight", {S->Width(), 10}, -1},
     };

@@ -51,8 +51,8 @@ class StripKeys : public testing::Test {
         // 200-pixel tabs: two fit beside the add button.
         Strip->SetPaintStyle(psScroll);
         Strip->SetMaxTabWidth(200);
-        ASSERT_EQ(Strip->FFirstTab, 0);
-        ASSERT_EQ(Strip->FEndTab, 2);
+        ASSERT_EQ(Strip->State().FFirstTab, 0);
+        ASSERT_EQ(Strip->State().FEndTab, 2);
     }
     void Wheel(double DX, double DY, int X = 300) {
         TPoint P = Strip->ClientToScreen({X, 10});
@@ -177,21 +177,21 @@ TEST_F(StripKeys, TheWheelScrollsAScrollStripByOneTabANotch) {
     for (auto& R : Rows) {
         SCOPED_TRACE(R.Name);
         Wheel(R.DX, R.DY);
-        EXPECT_EQ(Strip->FFirstTab, R.First);
+        EXPECT_EQ(Strip->State().FFirstTab, R.First);
     }
     EXPECT_EQ(Strip->SelectedTab(), 1) << "the wheel never selects";
     EXPECT_TRUE(Spy.Log.empty());
     // The hover follows the tabs that moved under the pointer.
     Wheel(0, 1, 100);
-    EXPECT_EQ(Strip->FHotTab, 3);
+    EXPECT_EQ(Strip->State().FHotTab, 3);
 }
 
 TEST_F(StripKeys, TheWheelLeavesAStretchStripAlone) {
     Strip->Invalidations = 0;
     Wheel(0, -3);
     Wheel(2, 0);
-    EXPECT_EQ(Strip->FFirstTab, 0);
-    EXPECT_EQ(Strip->FEndTab, 4);
+    EXPECT_EQ(Strip->State().FFirstTab, 0);
+    EXPECT_EQ(Strip->State().FEndTab, 4);
     EXPECT_TRUE(Spy.Log.empty());
 }
 

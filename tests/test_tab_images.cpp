@@ -69,7 +69,7 @@ const TImagesCase ImagesCases[] = {
      [](TProbeTabs& S) {
          S.SetShowCloseButtons(true);
          S.SetHideCloseButton(false);
-         S.FPressedCloseButton = 2;
+         S.State().FPressedCloseButton = 2;
          Hover(S, 170, 10);
      },
      nullptr},
@@ -160,7 +160,7 @@ class TabImages : public testing::TestWithParam<TImagesCase> {
 TEST_P(TabImages, PaintEqualsDrawingEveryTab) {
     auto Kept = MakeDemoStrip();
     auto Direct = MakeDemoStrip();
-    Direct->FTabImages->SetEnabled(false);
+    Direct->State().FTabImages->SetEnabled(false);
     for (TProbeTabs* S : {Kept.get(), Direct.get()})
         GetParam().Prepare(*S);
     Render(*Kept); // makes the images
@@ -196,11 +196,11 @@ TEST(TabImagesKept, ASpinnerTurnReusesTheImages) {
         TurnSpinners();
         Application->ProcessMessages();
     }
-    const int64_t Made = S->FTabImages->Made();
+    const int64_t Made = S->State().FTabImages->Made();
     Window->ClearPresented();
     TurnSpinners();
     Application->ProcessMessages();
-    EXPECT_EQ(S->FTabImages->Made(), Made) << "a turn after a whole round makes no image";
+    EXPECT_EQ(S->State().FTabImages->Made(), Made) << "a turn after a whole round makes no image";
     const int Size = S->BusyBitmap()->Width();
     EXPECT_EQ(Window->PresentedPixels(), Size * Size) << "only the spinner's box is presented";
     delete Form;

@@ -15,8 +15,8 @@ namespace {
 
 class TPartsProbe : public TProbeTabs {
   public:
-    using TNimbTabs::LaidOutParts;
-    using TNimbTabs::TTabParts;
+    using TTabParts = TNimbTabsPrivate::TTabParts;
+    TTabParts LaidOutParts(int Index) const { return State().LaidOutParts(Index); }
     using TProbeTabs::TProbeTabs;
 };
 
@@ -251,7 +251,7 @@ TEST_P(HitAndPaint, AgreeOnEveryColumn) {
                     Holder = I;
             }
             ASSERT_EQ(S->TabAt({X, Y}), Holder);
-            ASSERT_EQ(S->FHotTab, Holder == Selected ? -1 : Holder);
+            ASSERT_EQ(S->State().FHotTab, Holder == Selected ? -1 : Holder);
             int CloseHolder = -1;
             if (Holder >= 0) {
                 const TPartsProbe::TTabParts T = S->LaidOutParts(Holder);
@@ -259,7 +259,7 @@ TEST_P(HitAndPaint, AgreeOnEveryColumn) {
                     ButtonHolds(T.Close.Top, Y, T.Close.Bottom))
                     CloseHolder = Holder;
             }
-            ASSERT_EQ(S->FHotCloseButton, CloseHolder);
+            ASSERT_EQ(S->State().FHotCloseButton, CloseHolder);
             S->PaintTo(Target.DC());
             ASSERT_EQ(Target.Pixel(X, Y) == HotButton, CloseHolder >= 0);
         }

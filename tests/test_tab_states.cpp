@@ -123,7 +123,7 @@ TEST_F(TabStates, EachStateDrawsAtOneAndTwoTimes) {
         // The dot: centred where the close button would stand (CloseButtonX 4 in from the
         // tab's right edge, the button from CloseButtonY 1 down).
         const TRect Button{Third.Right - 4 * S - Strip->ButtonsBitmap()->Width(), S,
-                           Third.Right - 4 * S, S + Strip->FCloseButtonHeight};
+                           Third.Right - 4 * S, S + Strip->State().FCloseButtonHeight};
         const TPoint Dot{(Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2};
         const uint32_t Plain = Px(Dot.X, Dot.Y);
         Tab(2)->SetModified(true);
@@ -167,7 +167,8 @@ TEST_F(TabStates, TheCloseButtonReplacesTheDot) {
     Tab(2)->SetModified(true);
     Settle();
     const int32_t ButtonW = Strip->ButtonsBitmap()->Width();
-    const TPoint Dot{230 + 120 - 4 - ButtonW + ButtonW / 2, 1 + Strip->FCloseButtonHeight / 2};
+    const TPoint Dot{230 + 120 - 4 - ButtonW + ButtonW / 2,
+                     1 + Strip->State().FCloseButtonHeight / 2};
     EXPECT_EQ(Px(Dot.X, Dot.Y), MarkRgb) << "with the pointer away";
     MoveTo(260);
     EXPECT_NE(Px(Dot.X, Dot.Y), MarkRgb) << "with the pointer over the tab";
@@ -310,7 +311,7 @@ TEST_F(TabStates, PinnedTabsAreNotClosedByGestures) {
     EXPECT_EQ(Strip->Tabs()->Count(), 4) << "Delete on the selected, pinned tab";
     // The pinned tab's corner where a close button would stand takes a click as the tab's.
     MoveTo(36 - 4 - 5, 8);
-    EXPECT_EQ(Strip->FHotCloseButton, -1);
+    EXPECT_EQ(Strip->State().FHotCloseButton, -1);
     MoveTo(100);
     Click(TPointerButton::Middle);
     EXPECT_EQ(Strip->Tabs()->Count(), 3) << "a middle click on an unpinned tab";

@@ -68,18 +68,18 @@ TEST(TabListOption, TheLayoutLeavesTheButtonsRoomInEveryStyle) {
         S->ChangingTabWidth();
         auto Room = [&S] {
             int Right = 0;
-            for (int I = S->FFirstTab; I < S->FEndTab; ++I)
+            for (int I = S->State().FFirstTab; I < S->State().FEndTab; ++I)
                 Right = std::max(Right, S->TabLeft(I) + S->TabWidth(I));
             return Right;
         };
         const int Without = Room();
-        const int LastWithout = S->FEndTab;
+        const int LastWithout = S->State().FEndTab;
         S->SetShowTabList(true);
         EXPECT_EQ(S->TabListBitmap()->Width(), ListW);
         // The add button follows the last tab (AddButtonX -5 lets it overlap the tab), and both
         // stand clear of the tab list.
-        EXPECT_LE(Room() + (-5) + S->FAddButtonWidth, 492 - ListW);
-        EXPECT_TRUE(Room() < Without || S->FEndTab < LastWithout);
+        EXPECT_LE(Room() + (-5) + S->State().FAddButtonWidth, 492 - ListW);
+        EXPECT_TRUE(Room() < Without || S->State().FEndTab < LastWithout);
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(TabList, ChoosingATabSelectsItAndScrollsItIntoView) {
     Strip->AddTabs(26);
     Strip->SetPaintStyle(psScroll);
     Strip->ChangingTabWidth();
-    ASSERT_LT(Strip->FEndTab, 25);
+    ASSERT_LT(Strip->State().FEndTab, 25);
     Spy.Log.clear();
     struct {
         const char* Name;
@@ -162,8 +162,8 @@ TEST_F(TabList, ChoosingATabSelectsItAndScrollsItIntoView) {
         EXPECT_FALSE(MenuShowing());
         EXPECT_EQ(Spy.Log, R.Events);
         EXPECT_EQ(Strip->SelectedIndex(), R.Choose);
-        EXPECT_GE(R.Choose, Strip->FFirstTab);
-        EXPECT_LT(R.Choose, Strip->FEndTab);
+        EXPECT_GE(R.Choose, Strip->State().FFirstTab);
+        EXPECT_LT(R.Choose, Strip->State().FEndTab);
     }
 }
 

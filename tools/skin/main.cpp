@@ -22,6 +22,8 @@
 #include <nimbtabs/platform/Png.h>
 #include <nimbtabs/platform/Scaling.h>
 
+#include "StripPrivate.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -92,15 +94,16 @@ class TSheetStrip : public TNimbTabs {
   public:
     using TNimbTabs::TNimbTabs;
     void SetLooks(int HotTab, int HotClose, int PressedClose, ETabState AddButton) {
-        FHotTab = HotTab;
-        FHotCloseButton = HotClose;
-        FPressedCloseButton = PressedClose;
-        FAddButtonState = AddButton;
+        TNimbTabsPrivate& S = TNimbTabsPrivate::Of(*this);
+        S.FHotTab = HotTab;
+        S.FHotCloseButton = HotClose;
+        S.FPressedCloseButton = PressedClose;
+        S.FAddButtonState = AddButton;
         // The tab list stands at the right end in the add button's look.
-        FTabListState = AddButton;
+        S.FTabListState = AddButton;
     }
-    int32_t TabHeight() const { return FTabHeight; }
-    int32_t BandHeight() const { return FBottomHeight; }
+    int32_t TabHeight() const { return TNimbTabsPrivate::Of(*this).FTabHeight; }
+    int32_t BandHeight() const { return TNimbTabsPrivate::Of(*this).FBottomHeight; }
 };
 
 struct TRenderOptions {

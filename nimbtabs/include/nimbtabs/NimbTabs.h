@@ -6,13 +6,16 @@
 // always has; everything else counts from 0 (SelectedIndex is the 0-based selection, -1 for
 // none). Each member's comment names its base.
 //
-// The sources are split by concern:
+// The strip's working state and its steps live behind TNimbTabs, in the strip's own sources
+// (StripPrivate.h), which are split by concern:
+//   Published.cpp    every published member, answered from the strip's state
 //   Items.cpp        the tab item and its collection
 //   Strip.cpp        construction, properties and their writers, the prototype, shadow text
 //   Messages.cpp     the message map: which handler each message, pointer or key, reaches
-//   Layout.cpp       ChangingTabWidth, TabsResize, SetFirstTab; the close button's rectangle
-//                    and the end of the tab scan, shared by painting and the hit test
-//   Paint.cpp        Paint, TabsPaint, PaintTab, AlphaBlendSlices
+//   Layout.cpp       ChangingTabWidth, TabsResize, SetFirstTab: where every tab stands
+//   Geometry.cpp     a tab's parts for its place (TabGeometry.h), the buttons' places, the
+//                    repaint rectangles and the hit test's geometry
+//   Paint.cpp        Paint, TabsPaint, PaintTab, AlphaBlendSlices: drawing from the parts
 //   TabImages.cpp    each tab's finished look kept per state; the repaint requests
 //   Pointer.cpp      the hit test, enter and leave, the hint
 //   Actions.cpp      MouseDown, MouseUp, SetSelectedTab, AddTab, DeleteTab
@@ -34,8 +37,6 @@
 #include <nimbtabs/platform/Classes.h>
 #include <nimbtabs/platform/Controls.h>
 #include <nimbtabs/platform/Export.h>
-#include <nimbtabs/platform/ExtCtrls.h>
-#include <nimbtabs/platform/Gdi.h>
 #include <nimbtabs/platform/Graphics.h>
 
 #include <cstdint>
@@ -46,6 +47,7 @@
 namespace nimb {
 
 class TNimbTabs;
+class TNimbTabsPrivate;
 class TPopupWindow;
 class TPopupMenu;
 class TSkin;
@@ -184,6 +186,7 @@ class NIMB_API TTNimbItem : public TCollectionItem {
 
   private:
     friend class TNimbTabs;
+    friend class TNimbTabsPrivate;
     friend struct TTabItemProbe; // the tab images and tests read the layout fields through it
 
     // Tells the strip that this tab now stands where its last layout did not place it.
@@ -273,26 +276,26 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // value feeds the layout and asks for a repaint.
 
     /// Whether tabs show a close button (see HideCloseButton for which tabs).
-    bool ShowCloseButtons() const { return FShowCloseButtons; }
+    bool ShowCloseButtons() const;
     /// Shows or hides the close buttons.
     void SetShowCloseButtons(bool Value);
     /// Whether captions are drawn with a shadow in TextShadowColor.
-    bool TextShadow() const { return FTextShadow; }
+    bool TextShadow() const;
     /// Turns caption shadows on or off; on only takes while the shadow routine can be bound.
     void SetTextShadow(bool Value);
     /// Whether the add button stands after the last tab.
-    bool ShowAddButton() const { return FShowAddButton; }
+    bool ShowAddButton() const;
     /// Shows or hides the add button, leaving or taking back its room.
     void SetShowAddButton(bool Value);
     /// Whether only the selected tab and the tab under the pointer show their close button.
-    bool HideCloseButton() const { return FHideCloseButton; }
+    bool HideCloseButton() const;
     /// Chooses between close buttons on every tab (false) or only where they are wanted (true).
     void SetHideCloseButton(bool Value);
     /// Whether, with close buttons on, every tab's caption ends before its close button's place
     /// whether the button shows or not: the selected and the hot tab, whose buttons show, then
     /// get the caption room of the others, and no caption moves when a button comes or goes.
     /// Off by default: a tab without its button shown lets the caption run into that place.
-    bool CaptionKeepsCloseRoom() const { return FCaptionKeepsCloseRoom; }
+    bool CaptionKeepsCloseRoom() const;
     /// Turns the kept room on or off.
     void SetCaptionKeepsCloseRoom(bool Value);
     /// Whether a tab's icon and caption keep clear of its slanted edges and of each other in
@@ -301,138 +304,150 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// shadow, TabMargin before the tab's right edge, where the next tab overlaps, as a psFit tab
     /// squeezed to its narrowest does. Off by default: the icon stands IconX in and the caption
     /// runs from its right edge.
-    bool KeepContentMargins() const { return FKeepContentMargins; }
+    bool KeepContentMargins() const;
     /// Turns the margins on or off.
     void SetKeepContentMargins(bool Value);
     /// Whether a modified tab's dot stands level with the caption's middle row rather than in
     /// the middle of the close button's box (which a skin may place higher, to suit its glyph):
     /// a dot on the box's middle can read as a superscript of the caption. Off by default.
-    bool CentreModifiedDot() const { return FCentreModifiedDot; }
+    bool CentreModifiedDot() const;
     /// Moves the dot level with the caption (true) or into the close button's middle.
     void SetCentreModifiedDot(bool Value);
     /// The captions' font, apart from the control's own.
-    TFont* Font() const { return FFont.get(); }
+    TFont* Font() const;
     /// Copies Value into the captions' font.
     void SetFont(const TFont* Value);
     /// The tabs. A program that adds, removes or moves tabs through the collection calls
     /// ChangingTabWidth afterwards; AddTab and DeleteTab lay out themselves.
-    TTNimbItems* Tabs() const { return FTabs.get(); }
+    TTNimbItems* Tabs() const;
     /// Copies every tab of Value (caption and picture).
     void SetTabs(const TTNimbItems* Value);
     /// The selected tab, counted from 1; 0 when none is selected.
-    int SelectedTab() const { return FSelectedTab; }
+    int SelectedTab() const;
     /// Selects tab Value, counted from 1 (0 for none; clamped to 0 .. the tab count), and
     /// raises OnTabChange.
     void SetSelectedTab(int Value);
     /// The selected tab, counted from 0; -1 when none is selected.
-    int SelectedIndex() const { return FSelectedTab - 1; }
+    int SelectedIndex() const;
     /// Selects tab Index, counted from 0 (-1 for none), as SetSelectedTab(Index + 1) does.
     void SetSelectedIndex(int Index);
     /// The widest a tab gets, in pixels (120 when set below 1).
-    int MaxTabWidth() const { return FMaxTabWidth; }
+    int MaxTabWidth() const;
     /// Sets the widest a tab gets.
     void SetMaxTabWidth(int Value);
     /// The columns at either side of a tab frame that are drawn unstretched.
-    int TabMargin() const { return FTabMargin; }
+    int TabMargin() const;
     /// Sets the tab frame's unstretched margin.
     void SetTabMargin(int Value);
     /// The caption's top row within a tab.
-    int TextY() const { return FTextY; }
+    int TextY() const;
     /// Sets the caption's top row.
     void SetTextY(int Value);
     /// How far the close button's right edge stands in from the tab's right edge.
-    int CloseButtonX() const { return FCloseButtonX; }
+    int CloseButtonX() const;
     /// Sets the close button's distance from the tab's right edge.
     void SetCloseButtonX(int Value);
     /// The close button's top row within a tab.
-    int CloseButtonY() const { return FCloseButtonY; }
+    int CloseButtonY() const;
     /// Sets the close button's top row.
     void SetCloseButtonY(int Value);
     /// The icon's left column within a tab; the caption starts where the icon ends.
-    int IconX() const { return FIconX; }
+    int IconX() const;
     /// Sets the icon's left column.
     void SetIconX(int Value);
     /// The icon's top row within a tab.
-    int IconY() const { return FIconY; }
+    int IconY() const;
     /// Sets the icon's top row.
     void SetIconY(int Value);
     /// The gap between the last tab and the add button.
-    int AddButtonX() const { return FAddButtonX; }
+    int AddButtonX() const;
     /// Sets the gap before the add button.
     void SetAddButtonX(int Value);
     /// How many columns neighbouring tabs share.
-    int TabsOverlapping() const { return FTabsOverlapping; }
+    int TabsOverlapping() const;
     /// Sets how many columns neighbouring tabs share.
     void SetTabsOverlapping(int Value);
     /// The caption shadow's colour.
-    TColor TextShadowColor() const { return FTextShadowColor; }
+    TColor TextShadowColor() const;
     /// Sets the caption shadow's colour.
     void SetTextShadowColor(TColor Value);
     /// The tab sheet: three frames (normal, hot, selected from the top). Change a sheet through
     /// its writer: a writer forgets the skin the sheets came from (Skin), a change made to the
     /// returned bitmap in place does not, and a later ChangeScale takes that skin's sheets.
-    TBitmap* TabsBitmap() const { return FTabsBitmap.get(); }
+    TBitmap* TabsBitmap() const;
     /// Copies Value into the tab sheet.
     void SetTabsBitmap(const TBitmap* Value);
     /// The close-button sheet: three frames (normal, hot, pressed from the top).
-    TBitmap* ButtonsBitmap() const { return FButtonsBitmap.get(); }
+    TBitmap* ButtonsBitmap() const;
     /// Copies Value into the close-button sheet.
     void SetButtonsBitmap(const TBitmap* Value);
     /// The bottom band, stretched across the strip's width.
-    TBitmap* BottomBitmap() const { return FBottomBitmap.get(); }
+    TBitmap* BottomBitmap() const;
     /// Copies Value into the bottom band.
     void SetBottomBitmap(const TBitmap* Value);
     /// The scroll thumb drawn over the band while the strip scrolls.
-    TBitmap* ScrollBottomBitmap() const { return FScrollBottomBitmap.get(); }
+    TBitmap* ScrollBottomBitmap() const;
     /// Copies Value into the scroll thumb.
     void SetScrollBottomBitmap(const TBitmap* Value);
     /// The add-button sheet: three frames (normal, hot, pressed from the top).
-    TBitmap* AddButtonBitmap() const { return FAddButtonBitmap.get(); }
+    TBitmap* AddButtonBitmap() const;
     /// Copies Value into the add-button sheet.
     void SetAddButtonBitmap(const TBitmap* Value);
     /// How the tabs share the width: psStretch, psScroll or psFit.
-    EPaintStyle PaintStyle() const { return FPaintStyle; }
+    EPaintStyle PaintStyle() const;
     /// Sets the layout style and lays the tabs out again.
     void SetPaintStyle(EPaintStyle Value);
     /// Another strip whose sheets this one draws with; none by default.
-    TNimbTabs* Prototype() const { return FPrototype; }
+    TNimbTabs* Prototype() const;
     /// Draws with Value's sheets (none: the strip's own); dropped when Value is destroyed.
     void SetPrototype(TNimbTabs* Value);
     /// Whether the strip offers its window the browser shortcuts: Ctrl+Tab, Ctrl+Shift+Tab,
     /// Ctrl+PgDn and Ctrl+PgUp select the next or previous tab with wrap-around, Ctrl+1 to
     /// Ctrl+8 the n-th tab and Ctrl+9 the last, from wherever the focus is in the window;
     /// with ShowTabList, Ctrl+Shift+A opens the tab list.
-    bool TabShortcuts() const { return FTabShortcuts; }
+    bool TabShortcuts() const;
     /// Offers or withdraws the window-wide shortcuts.
-    void SetTabShortcuts(bool Value) { FTabShortcuts = Value; }
+    void SetTabShortcuts(bool Value);
     /// Whether a middle click on a tab closes it through DeleteTab; press and release must be
     /// on the same tab, and a middle press then selects nothing. Off by default.
-    bool CloseOnMiddleClick() const { return FCloseOnMiddleClick; }
+    bool CloseOnMiddleClick() const;
     /// Turns middle-click closing on or off.
     void SetCloseOnMiddleClick(bool Value);
     /// psFit: the narrowest a tab is shared down to before the strip scrolls. Values below 1
     /// count as 1, values above MaxTabWidth as MaxTabWidth.
-    int MinTabWidth() const { return FMinTabWidth; }
+    int MinTabWidth() const;
     /// Sets the narrowest psFit tab.
     void SetMinTabWidth(int Value);
     /// psFit while it scrolls: whether the tabs in view widen to share the room a tab left out
     /// would leave empty before the buttons at the end (never past MaxTabWidth; pinned tabs
     /// keep their width), as a browser's tab strip stays full. Off by default: they stay
     /// MinTabWidth wide.
-    bool FitFillsRoom() const { return FFitFillsRoom; }
+    bool FitFillsRoom() const;
     /// Turns the widening on or off.
     void SetFitFillsRoom(bool Value);
     /// Whether a tab dragged sideways past DragThreshold pixels follows the pointer and drops
     /// into a new place (OnTabMoved). Escape or a lost focus puts it back. Off by default.
-    bool AllowReorder() const { return FAllowReorder; }
+    bool AllowReorder() const;
     /// Turns reordering by drag on or off.
     void SetAllowReorder(bool Value);
     /// Whether a tab is being dragged now.
-    bool Dragging() const { return FDragTab >= 0 || FOutTab; }
+    bool Dragging() const;
+    /// Whether the user is dragging the bottom band, the scroll bar, now.
+    bool DraggingBand() const;
+    /// Whether the pointer was last found on one of the strip's buttons: a close button, the
+    /// add button or the tab-list button.
+    bool PointerOnButton() const;
+    /// Whether only a left press selects a tab: a right or middle press over a tab then points at
+    /// it and leaves the selection where it was, as QTabBar does (buttons and the band take
+    /// their presses as before). Off by default: without a PopupMenu a right press selects, and
+    /// so does a middle press without CloseOnMiddleClick.
+    bool OnlyLeftPressSelects() const;
+    /// Turns selecting by the left press alone on or off.
+    void SetOnlyLeftPressSelects(bool Value);
     /// The tab, counted from 0, the context menu was last opened on: the one under the pointer,
     /// or the selected one from the keyboard; -1 for none. While a PopupMenu is set, a right
     /// press selects nothing (without one it selects as a left press does).
-    int PopupTab() const { return FPopupTab; }
+    int PopupTab() const;
     /// The hint over a tab: its full caption when the tab shows it cut short, none otherwise.
     std::string HintAt(TPoint At) const override;
     /// True: the strip fills its background in its own colour before it draws, so nothing
@@ -445,13 +460,13 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// rows. Empty when Index names no tab or the tab is scrolled out of the run.
     TRect TabRect(int Index) const;
     /// The first tab of the laid-out run, counted from 0: the scroll position.
-    int FirstTab() const { return FFirstTab; }
+    int FirstTab() const;
     /// How far, in pixels, a pressed tab must move sideways before it is lifted.
     static constexpr int DragThreshold = 4;
     /// The name screen readers give the strip (say "Documents"); empty by default, and then
     /// the caption of a label whose FocusControl is the strip names it; with neither, screen
     /// readers hear it called "Tabs".
-    const std::string& AccessibleName() const { return FAccessibleName; }
+    const std::string& AccessibleName() const;
     /// Sets the name screen readers give the strip.
     void SetAccessibleName(const std::string& Value);
     /// Whether a button at the strip's right end lists every tab in a menu: its icon, its
@@ -459,19 +474,19 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// into view. Ctrl+Shift+A opens the list from anywhere in the window, as TabShortcuts
     /// allows. The layout leaves the button's room, as it does for the add button. Off by
     /// default.
-    bool ShowTabList() const { return FShowTabList; }
+    bool ShowTabList() const;
     /// Shows or hides the tab-list button, leaving or taking back its room.
     void SetShowTabList(bool Value);
     /// The tab-list button's sheet: three frames (normal, hot, pressed from the top). The
     /// built-in skin and skins with a tablist.png fill it.
-    TBitmap* TabListBitmap() const { return FTabListBitmap.get(); }
+    TBitmap* TabListBitmap() const;
     /// Copies Value into the tab-list button's sheet.
     void SetTabListBitmap(const TBitmap* Value);
     /// Opens the menu of every tab below the tab-list button (below the strip's right end when
     /// the button is hidden). Nothing opens for a strip without tabs or off screen.
     void OpenTabList();
     /// The menu of every tab, made the first time the list opens; none before.
-    TPopupMenu* TabListMenu() const { return FTabListMenu.get(); }
+    TPopupMenu* TabListMenu() const;
     /// Selects tab Index, counted from 0, through SetSelectedTab (OnTabChange) and scrolls it
     /// into view, as choosing it in the tab list does; an Index that names no tab does nothing.
     void ShowTab(int Index);
@@ -480,14 +495,14 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TTabListPopupEvent OnTabListPopup;
     /// Whether a double click on the strip's empty part (past the tabs, off the buttons) adds a
     /// tab as the add button does, through OnCanAddTab. Off by default.
-    bool AddOnDoubleClick() const { return FAddOnDoubleClick; }
+    bool AddOnDoubleClick() const;
     /// Turns adding by double click on or off.
-    void SetAddOnDoubleClick(bool Value) { FAddOnDoubleClick = Value; }
+    void SetAddOnDoubleClick(bool Value);
     /// Whether the add button can add a tab. A program that will refuse more tabs says so
     /// ahead with false: the button is then drawn dimmed, never lights up, and neither it, a
     /// double click nor a screen reader's click asks OnCanAddTab or adds (AddTab from code
     /// still does). On by default.
-    bool AddButtonEnabled() const { return FAddButtonEnabled; }
+    bool AddButtonEnabled() const;
     /// Enables or disables the add button; only its own pixels are repainted.
     void SetAddButtonEnabled(bool Value);
     /// The opacity (of 255) at which a disabled add button draws its normal frame.
@@ -518,317 +533,50 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// changing the tabs through Tabs() in code.
     void ChangingTabWidth();
 
-  protected:
-    /// \cond INTERNAL
-    // The strip's own steps and state, for its sources and its tests: not part of the reference.
-    // The layout after a change of size.
-    void TabsResize();
-    void Paint() override;
-    void TabsPaint();
-    // Draws tab index (0-based) in the given look, through its kept image where it has one.
-    void PaintTab(int index, ETabState state);
-    // Draws tab index (0-based) in the given look on C, directly: the frame (its skin slices),
-    // then what stands on it (close button, icon, caption).
-    void DrawTabFrame(TCanvas& C, int index, ETabState state);
-    struct TTabParts;
-    void DrawTabContent(TCanvas& C, int index, const TTabParts& Parts);
-    // Draws Text in the captions' font and colour (with their shadow when TextShadow is on),
-    // centred in R and cut with an ellipsis.
-    void DrawCaptionText(TCanvas& C, const std::string& Text, RECT R);
-    // The part of Box, the rectangle tab index (0-based) draws in, that nothing the strip draws
-    // before the tab reaches; empty when that part is not one rectangle.
-    TRect OwnPart(int index, const TRect& Box) const;
-    // Whether tab index (0-based) shows its close button now: close buttons are on, and either
-    // every tab shows one or the tab is the selected or the hot one. Painting and the hit test
-    // both ask here.
-    bool CloseButtonShown(int index) const;
-
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    // Notes PopupTab, then opens the menu; from the keyboard below the selected tab.
-    void ContextPopup(TPoint At, bool FromKeyboard) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-    // With the focus: Left and Right select the neighbouring tab, Home and End the first and
-    // the last, Delete closes the selected tab while close buttons show.
-    void KeyDown(WORD& Key, TShiftState Shift) override;
-    bool FocusRectangle(TRect& Rect) const override;
-    // psScroll: a notch of either wheel scrolls by one tab (down and right toward later tabs).
-    void MouseWheel(TMessage& Message);
-    void Shortcut(TMessage& Message);
-    // Selects tab Value (1-based) for the keyboard, first scrolling it into view.
-    void SelectFromKeyboard(int Value);
-    // psScroll: scrolls by the fewest tabs that bring tab Index (0-based) into the run.
-    void ScrollIntoView(int Index);
-
-    virtual void NCHitTest(TMessage& Message);
-    virtual void NCMouseMove(TMessage& Message);
-    virtual void NCMouseDown(TMessage& Message);
-    virtual void NCMouseUp(TMessage& Message);
-    void MouseEnter();
-    void MouseLeave();
-    int PointToFirstTab(TPoint P) const;
-
-    // The sheet of each kind that painting and the hit test use: the prototype's when one is
-    // set, else the strip's own.
-    TBitmap* TabsSheet() const { return (FPrototype ? FPrototype : this)->TabsBitmap(); }
-    TBitmap* ButtonsSheet() const { return (FPrototype ? FPrototype : this)->ButtonsBitmap(); }
-    TBitmap* BottomSheet() const { return (FPrototype ? FPrototype : this)->BottomBitmap(); }
-    TBitmap* ScrollBottomSheet() const {
-        return (FPrototype ? FPrototype : this)->ScrollBottomBitmap();
-    }
-    TBitmap* AddButtonSheet() const { return (FPrototype ? FPrototype : this)->AddButtonBitmap(); }
-    TBitmap* TabListSheet() const { return (FPrototype ? FPrototype : this)->TabListBitmap(); }
-    // Left edge of the add button: after the last laid-out tab, or AddButtonX without one.
-    int32_t AddButtonLeft() const;
-    // Where tab index's (0-based) close button stands as laid out, shown or not: its right
-    // edge CloseButtonX pixels in from the tab's right edge, as wide as the close-button sheet,
-    // FCloseButtonHeight rows from CloseButtonY down.
-    TStripRect CloseButtonRect(int index) const;
-    // The columns tab index's (0-based) caption is drawn in as laid out: after its icon, up to
-    // two pixels before its close button (or where that would stand).
-    void CaptionSpan(int index, int64_t& Left, int64_t& Right) const;
-    // Where a tab stands: its left edge and its width.
-    struct TTabPlace {
-        int32_t Left = 0, Width = 0;
-        bool operator==(const TTabPlace&) const = default;
-    };
-    // Where the layout put tab index (0-based), and where painting draws it: the same place,
-    // except while it slides there (Animate). Hit tests, TabRect and everything but painting
-    // read the layout.
-    TTabPlace LaidOutPlace(int index) const {
-        const TTNimbItem* Tab = FTabs->GetItem(index);
-        return {Tab->FTabLeft, Tab->FTabWidth};
-    }
-    TTabPlace DrawnPlace(int index) const {
-        TTabPlace P;
-        return FAnimation && SlidingPlace(index, P) ? P : LaidOutPlace(index);
-    }
-    // Where tab index (0-based) is drawn on its way (Animation.cpp); false when it stands.
-    bool SlidingPlace(int index, TTabPlace& Place) const;
-    // Tab index's (0-based) parts standing at Place, with its close button shown or not
-    // (TabGeometry.h); as drawn now and as laid out, with the button as the hover shows it.
-    TTabParts PartsOf(int index, const TTabPlace& Place, bool CloseShown) const;
-    TTabParts DrawnParts(int index) const;
-    TTabParts LaidOutParts(int index) const;
-    // Whether a psFit tab Width wide is squeezed to its minimum width, where icon and caption
-    // are placed apart.
-    bool SqueezedAt(int32_t Width) const;
-    // Where the add button is drawn: AddButtonLeft, or on the way there.
-    int32_t AddButtonDrawnLeft() const;
-    // One past the last tab that painting and the hit test visit.
-    int ScanEnd() const;
-    // Clears the hover fields; answers whether any was set.
-    bool ClearHover();
-    // What painting reads of the pointer's place: the hot tab, the hot and the pressed close
-    // button, the add button's look.
-    struct THoverLook {
-        int32_t HotTab, HotCloseButton, PressedCloseButton;
-        ETabState AddButtonState, TabListState;
-    };
-    THoverLook HoverLook() const {
-        return {FHotTab, FHotCloseButton, FPressedCloseButton, FAddButtonState, FTabListState};
-    }
-    // Invalidates, in one request, what changed on the screen since the hover fields were
-    // Before: the tabs whose look changed and the add button, never the whole strip.
-    void InvalidateHover(const THoverLook& Before);
-    // Asks for a repaint of Rect after a change that the tab images are keyed by (the hover, a
-    // tab's states, the spinner's frame), so the images stay.
-    void InvalidateKeepingImages(const TRect& Rect);
-    // The columns tab Index (0-based) draws in (its parts' PaintLeft to PaintRight) over the
-    // strip's height, cut to the strip; empty for an Index that names no laid-out tab.
-    TRect TabPaintRect(int Index) const;
-    // TabPaintRect for a hover's repaint, kept while the layout stands (TabGeometry.h).
-    TRect HoverPaintRect(int Index) const;
-    // The hit test's geometry: made when first asked after GeometryChanged, which every layout
-    // and repaint request but a hover's calls.
-    struct THitGeometry;
-    const THitGeometry& HitGeometry() const;
-    void GeometryChanged();
-    // Where the add button is drawn, cut to the strip; empty without one.
-    TRect AddButtonPaintRect() const;
-    // The tab-list button (TabList.cpp): the room the layout leaves it, its left edge, where
-    // it is drawn (empty without one), the hover it gives a client point (answers whether the
-    // look changed), its drawing, the window-wide key that opens the list, and the closing of
-    // an open list when the tabs change under it.
-    int32_t TabListRoom() const { return FShowTabList ? FTabListWidth : 0; }
-    void CloseTabList();
-    int32_t TabListLeft() const;
-    TRect TabListPaintRect() const;
-    bool TabListHitTest(TPoint P);
-    void PaintTabList();
-    bool TabListShortcut(TMessage& Message);
-    // The second press of a double click at client point (X, Y), off every button: raises
-    // OnTabDblClick over a tab, and adds a tab over the empty strip with AddOnDoubleClick.
-    void DoubleClick(int X, int Y);
-    // Ends a band drag and frees the pointer.
-    void EndScrolling();
-    // A client move during a band drag, which the capture brings from wherever the pointer
-    // is: follows it, or ends the drag when the button is up. Answers whether a drag took it.
-    bool ScrollMove(TShiftState Shift, int X, int Y);
-    // Whether the laid-out run scrolls: always in psScroll, in psFit once the tabs no longer
-    // fit at MinTabWidth.
-    bool Scrolls() const {
-        return FPaintStyle == psScroll || (FPaintStyle == psFit && FFitScrolls);
-    }
-    // The laid-out tab whose columns hold client x X (the overlap belongs to the left-hand
-    // tab, as in the hit test), or -1; and its entry in the hit test's geometry, or none.
-    int TabAtX(int64_t X) const;
-    struct THitTab;
-    const THitTab* HitTabAtX(int64_t X) const;
-    // The middle column of a tab as laid out.
-    static int64_t TabMiddle(const TTNimbItem* Tab);
-    // Middle-click close and reordering (Reorder.cpp); each answers whether it took the event.
-    bool MiddleDown(TMouseButton Button, int X);
-    bool MiddleUp(TMouseButton Button, int X);
-    bool ReorderDown(TMouseButton Button, int X);
-    bool ReorderMove(int X);
-    bool ReorderUp(TMouseButton Button);
-    // Puts a dragged tab back where it was lifted from.
-    void CancelReorder();
-    // Steps the run while a dragged tab is held at either end of a scrolling strip.
-    void DragScrollTimer(TObject* Sender);
-    // The strip as screen readers see it: its tabs, their close buttons and the add button
-    // (Accessibility.cpp).
-    std::unique_ptr<TAccessible> CreateAccessible() override;
-    // Tells screen readers what changed among the tabs, the buttons and the selection since
-    // they last heard; Changed names a tab whose caption or picture changed. Costs a pointer
-    // test while nobody listens.
-    void AccSync(const TTNimbItem* Changed = nullptr) {
-        if (AccessibleListener && AccessibleIfMade())
-            AccSyncNow(Changed);
-    }
-    void AccSyncNow(const TTNimbItem* Changed);
-    // Tells screen readers that Tab's State (asBusy) is On now, or no longer; only a tab a
-    // client has seen is told of.
-    void AccTabState(const TTNimbItem* Tab, TAccState State, bool On) {
-        if (AccessibleListener && AccessibleIfMade())
-            AccTabStateNow(Tab, State, On);
-    }
-    void AccTabStateNow(const TTNimbItem* Tab, TAccState State, bool On);
-
-    // Fields, in the order the strip declares them.
-    bool FShowCloseButtons = false;
-    bool FMouseOutside = false; // true from MouseLeave until the next MouseEnter
-    bool FTextShadow = false;
-    bool FShowAddButton = false;
-    bool FScrolling = false;  // a band drag is under way
-    int32_t FSelectedTab = 0; // 1-based; 0 for none
-    int32_t FHotTab = -1;     // unselected tab under the pointer
-    int32_t FMaxTabWidth = 120;
-    int32_t FTabMargin = 0;
-    int32_t FTextY = 0;
-    int32_t FCloseButtonX = 0;
-    int32_t FCloseButtonY = 0;
-    int32_t FIconX = 0;
-    int32_t FIconY = 0;
-    int32_t FTabsOverlapping = 0;
-    int32_t FTabHeight = 0;           // tab sheet height / 3
-    int32_t FHotCloseButton = -1;     // tab whose close button is under the pointer
-    int32_t FPressedCloseButton = -1; // tab whose close button is held down
-    int32_t FCloseButtonHeight = 0;   // close-button sheet height / 3
-    int32_t FBottomHeight = 0;        // band sheet height
-    int32_t FAddButtonWidth = 0;      // add-button sheet width
-    int32_t FAddButtonX = 0;
-    int32_t FFirstTab = 0; // first laid-out tab: the scroll position
-    int32_t FEndTab = 0;   // one past the last laid-out tab
-    int32_t FThumbLeft = 0;
-    int32_t FThumbWidth = 0; // 0: no thumb
-    EPaintStyle FPaintStyle = psStretch;
-    std::unique_ptr<TFont> FFont; // the captions' font, apart from the control's own
-    std::unique_ptr<TBitmap> FTabsBitmap;
-    std::unique_ptr<TBitmap> FButtonsBitmap;
-    std::unique_ptr<TBitmap> FBottomBitmap;
-    std::unique_ptr<TBitmap> FScrollBottomBitmap;
-    std::unique_ptr<TBitmap> FAddButtonBitmap;
-    std::unique_ptr<TTNimbItems> FTabs;
-    TColor FTextShadowColor = clWhite;
-    ETabState FAddButtonState = tsNormal;
-    TNimbTabs* FPrototype = nullptr; // not owned; dropped when it is destroyed
-    bool FHideCloseButton = true;
-    bool FTabShortcuts = true;
-    int32_t FWheelRest = 0; // wheel units short of a notch, positive toward later tabs
-    // A tab joined or moved since the last layout, so a tab past FEndTab may still hold the
-    // place it was made with.
-    bool FTabsMoved = false;
-    bool FCloseOnMiddleClick = false;
-    bool FAllowReorder = false;
-    bool FFitScrolls = false;            // psFit: the tabs overflow and the run scrolls
-    int32_t FMinTabWidth = 40;           // psFit
-    bool FFitFillsRoom = false;          // psFit: the tabs in view share the room left over
-    int32_t FMiddlePressedTab = -1;      // tab a middle press went down on
-    int32_t FDragCandidate = -1;         // tab a left press went down on, not yet lifted
-    int32_t FDragStartX = 0;             // client x of that press
-    int32_t FDragTab = -1;               // position the lifted tab holds now; -1: no drag
-    int32_t FDragFrom = -1;              // position it was lifted from
-    int32_t FDragOffset = 0;             // pointer x minus the lifted tab's left edge at the press
-    int32_t FDragX = 0;                  // pointer's client x during the drag
-    int32_t FPopupTab = -1;              // tab the context menu was opened on
-    std::unique_ptr<TTimer> FDragScroll; // scrolls while the tab is held at an end
-    // The tab list.
-    bool FShowTabList = false;
-    ETabState FTabListState = tsNormal;
-    int32_t FTabListWidth = 0; // tab-list sheet width
-    std::unique_ptr<TBitmap> FTabListBitmap = std::make_unique<TBitmap>();
-    std::unique_ptr<TPopupMenu> FTabListMenu; // made on the first opening
-    bool FAddOnDoubleClick = false;
-    bool FAddButtonEnabled = true;
-    bool FCaptionKeepsCloseRoom = false;
-    bool FKeepContentMargins = false;
-    bool FCentreModifiedDot = false;
-    // Each tab's finished look per state, kept while nothing changes but what their key holds.
-    std::unique_ptr<TTabImages> FTabImages;
-    bool FKeepImages = false;   // the repaint request being made is InvalidateKeepingImages'
-    bool FKeepGeometry = false; // the repaint request being made is a hover's
-    mutable std::unique_ptr<THitGeometry> FHitGeometry;
-
-    /// \endcond
-  public:
     /// Scales the strip by M/D. The strip draws for a pixel density (96 is 1x): ChangeScale
     /// multiplies its pixel properties and caption font and takes the sheets for the new density
     /// from its skin, the one LoadSkin gave it or the built-in one; sheets of no known skin are
     /// scaled frame by frame. Painting and hit testing stay in device pixels.
     void ChangeScale(int32_t M, int32_t D) override;
     /// The pixel density the strip's sheets and measures are drawn for (96 is 1x).
-    int32_t SkinPixelsPerInch() const { return FSkinPixelsPerInch; }
+    int32_t SkinPixelsPerInch() const;
     /// The strip draws its focus frame at the density of its sheets, on a form or off one (a
     /// host that scales it with ChangeScale): SkinPixelsPerInch.
-    int32_t CurrentPixelsPerInch() const override { return FSkinPixelsPerInch; }
+    int32_t CurrentPixelsPerInch() const override;
     /// The skin the strip's sheets came from, as recorded by ApplySkin, ApplyDefaultSkin or the
     /// program; none once a sheet writer has been called since.
-    const std::shared_ptr<const TSkin>& Skin() const { return FSkin; }
+    const std::shared_ptr<const TSkin>& Skin() const;
     /// Records the skin the strip's sheets came from (ApplySkin does); none forgets it.
     void SetSkin(std::shared_ptr<const TSkin> Value);
 
-  public:
     // The tabs' states (TTNimbItem::Modified, Pinned, Busy, Color, Hint) and what the strip
     // draws them with (TabStates.cpp).
 
     /// The width of a pinned tab, in pixels; the skin sets it (36 before one does; values below
     /// 1 count as 1, values above the other tabs' width as that width).
-    int PinnedTabWidth() const { return FPinnedTabWidth; }
+    int PinnedTabWidth() const;
     /// Sets the pinned tabs' width and lays the tabs out again.
     void SetPinnedTabWidth(int Value);
     /// The rows of a tab's colour band (TTNimbItem::Color), from its top edge; the skin sets it
     /// (3 before one does; clamped to 0 .. the tab height).
-    int GroupBandHeight() const { return FGroupBandHeight; }
+    int GroupBandHeight() const;
     /// Sets the colour band's height.
     void SetGroupBandHeight(int Value);
     /// The unsaved-changes dot (TTNimbItem::Modified), one frame centred where the close
     /// button stands; empty draws no dot.
-    TBitmap* ModifiedBitmap() const { return FModifiedBitmap.get(); }
+    TBitmap* ModifiedBitmap() const;
     /// Copies Value into the dot's sheet.
     void SetModifiedBitmap(const TBitmap* Value);
     /// The spinner of a busy tab (TTNimbItem::Busy): square frames stacked from the top, each
     /// as high as the sheet is wide, shown one after the other in place of the icon; empty
     /// draws no spinner.
-    TBitmap* BusyBitmap() const { return FBusyBitmap.get(); }
+    TBitmap* BusyBitmap() const;
     /// Copies Value into the spinner's sheet.
     void SetBusyBitmap(const TBitmap* Value);
     /// Milliseconds between two frames of the spinner.
     static constexpr unsigned BusyInterval = 80;
     /// The spinner's frame shown now, counted from 0.
-    int BusyFrame() const { return FBusyFrame; }
+    int BusyFrame() const;
     /// Whether the spinner's timer runs: only while a busy tab is laid out on a showing strip.
     bool BusyTimerRunning() const;
 
@@ -840,7 +588,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// layout (TabRect, the hit test, every other property) stands at its new places at once.
     /// Off by default; while it is on, the desktop's wish for reduced motion
     /// (Application->ReducedMotion) still keeps every tab still.
-    bool Animate() const { return FAnimate; }
+    bool Animate() const;
     /// Turns smooth movement on or off; off puts every sliding tab in its place at once.
     void SetAnimate(bool Value);
     /// Milliseconds a slide takes.
@@ -851,66 +599,6 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// only then.
     bool Animating() const;
 
-  protected:
-    /// \cond INTERNAL
-    TBitmap* ModifiedSheet() const { return (FPrototype ? FPrototype : this)->ModifiedBitmap(); }
-    TBitmap* BusySheet() const { return (FPrototype ? FPrototype : this)->BusyBitmap(); }
-    // How many frames the spinner's sheet holds (0 when it is empty).
-    int BusyFrameCount() const;
-    // The first character of Caption that is not a space (its UTF-8 bytes), or empty.
-    static std::string CaptionInitial(const std::string& Caption);
-    // How many tabs are pinned; they are the first ones.
-    int PinnedCount() const;
-    // Position To clamped to the positions tab Index (0-based) may take: among the pinned tabs
-    // for a pinned one, after them for the others.
-    int ClampToGroup(int Index, int To) const;
-    // Whether a middle click or Delete may close tab Index (0-based): not a pinned one.
-    bool ClosesByGesture(int Index) const;
-    // The width the layout gives tab Index (0-based) when it is pinned, given the others' Width.
-    int32_t PinnedWidthFor(int32_t Width) const;
-    // Repaints tab Index (0-based) alone, and Before with it.
-    void InvalidateTab(int Index, const TRect& Before);
-    // Starts the spinner's timer while a busy tab is laid out on a showing strip, else stops it.
-    void UpdateBusyTimer();
-    void BusyTimer(TObject* Sender);
-    // Draws a tab's colour band and dot on C.
-    void DrawTabStates(TCanvas& C, const TTabParts& Parts);
-
-    int32_t FPinnedTabWidth = 36;
-    int32_t FGroupBandHeight = 3;
-    int32_t FBusyFrame = 0;
-    std::unique_ptr<TBitmap> FModifiedBitmap = std::make_unique<TBitmap>();
-    std::unique_ptr<TBitmap> FBusyBitmap = std::make_unique<TBitmap>();
-    std::unique_ptr<TTimer> FBusyTimer; // made on the first busy tab
-    // Smooth movement: the tabs' slides, made when Animate is first turned on.
-    friend class TTabAnimation;
-    friend class TTabMotion;
-    bool FAnimate = false;
-    std::unique_ptr<TTabAnimation> FAnimation;
-    /// \endcond
-
-  private:
-    int32_t FSkinPixelsPerInch = 96;
-    std::shared_ptr<const TSkin> FSkin; // where the sheets came from; none when not known
-
-  private:
-    friend class TTNimbItem;
-    friend class TTNimbItems;
-    friend class TNimbTabsAccessible; // selects, closes and adds as the pointer does
-    std::string FAccessibleName;
-    void TabMoved() {
-        FTabsMoved = true;
-        GeometryChanged();
-    }
-    bool Reading() const { return ComponentState().Contains(csReading); }
-    bool Creating() const { return ControlState().Contains(csCreating); }
-    void InvalidateUnlessCreating();
-    void InvalidateUnlessReading();
-    void MeasureSheets(const TNimbTabs* From);
-
-    friend class TTabImages;
-
-  public:
     /// A repaint request for the whole strip, or for part of it from anywhere but the pointer's
     /// hover, also drops the tab images the strip keeps: a program that draws into a sheet or
     /// a tab's picture in place asks for a repaint to show it, and that repaint draws it.
@@ -920,27 +608,26 @@ class NIMB_API TNimbTabs : public TCustomControl {
     // -----------------------------------------------------------------------------------------
     // Closing tabs and keeping the selection (Closing.cpp)
     // -----------------------------------------------------------------------------------------
-  public:
     /// Whether the selection stays on its tab when another tab is deleted (or moved to another
     /// strip with MoveTabTo): only its number changes, and OnTabChange, raised only when the number
     /// changes, comes after the tab has left the collection and the rest are laid out again.
     /// Deleting the selected tab selects the one that takes its place (the new last one after the
     /// last), also after the tab has gone. Off by default: the selection number stays and
     /// OnTabChange fires while the deleted tab is still in the collection.
-    bool KeepSelectedTab() const { return FKeepSelectedTab; }
+    bool KeepSelectedTab() const;
     /// Turns keeping the selection on its tab on or off.
-    void SetKeepSelectedTab(bool Value) { FKeepSelectedTab = Value; }
+    void SetKeepSelectedTab(bool Value);
     /// Whether the selected tab is kept in the laid-out run of a scrolling strip: a selection
     /// from code, a deletion, a new size, a new style or any other change of the layout's
     /// measures scrolls it into view. A scroll the user or the program asks for (the band, the
     /// wheel, SetFirstTab) stays where it was put. Off by default.
-    bool KeepSelectedInView() const { return FKeepSelectedInView; }
+    bool KeepSelectedInView() const;
     /// Turns keeping the selected tab in view on or off; on brings it into view at once.
     void SetKeepSelectedInView(bool Value);
     /// Tabs narrower than this many pixels show their close button only while selected, so
     /// that a click on a narrow background tab always selects it. 0 (the default) shows them
     /// as ShowCloseButtons and HideCloseButton say at any width; negative values count as 0.
-    int CloseButtonMinWidth() const { return FCloseButtonMinWidth; }
+    int CloseButtonMinWidth() const;
     /// Sets the narrowest tab that shows its close button unselected.
     void SetCloseButtonMinWidth(int Value);
     /// Whether the close button's glyph is centred between the tab's top and the bottom band,
@@ -949,7 +636,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// the tab's rows above the band, moved up or down as far as it takes to keep every drawn
     /// row of the button inside them. Where the skin leaves no room (the drawn rows taller
     /// than those rows) CloseButtonY stays. Off by default.
-    bool CenterCloseButton() const { return FCenterCloseButton; }
+    bool CenterCloseButton() const;
     /// Turns centring the close button on or off.
     void SetCenterCloseButton(bool Value);
     /// Closes tab Index (counted from 0) as the user's close gestures do: asks OnCanCloseTab,
@@ -961,33 +648,6 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// tab (an editor asks whether to save first); DeleteTab from code is never asked.
     TCanCloseTabEvent OnCanCloseTab;
 
-  protected:
-    /// \cond INTERNAL
-    // DeleteTab with KeepSelectedTab: the selection follows its tab, and OnTabChange comes
-    // after the removal.
-    void DeleteKeepingSelection(int i);
-    // Brings the selected tab into the run at the end of a layout, with KeepSelectedInView; a
-    // layout that a scroll asked for is left alone.
-    void KeepSelectionShown();
-    // The close button's top row: CloseButtonY, or centred with CenterCloseButton.
-    int64_t CloseButtonTop() const;
-    // Notes the rows of the close-button sheet's normal frame that show anything.
-    void MeasureCloseInk(const TBitmap& Buttons);
-    bool FKeepSelectedTab = false;
-    bool FKeepSelectedInView = false;
-    bool FCenterCloseButton = false;
-    bool FScrollAsked = false;        // the layout running now is a scroll's (SetFirstTab)
-    int32_t FCloseButtonMinWidth = 0; // 0: every width shows close buttons
-    int32_t FCloseInkTop = 0;         // first row of the close sheet's normal frame with ink
-    int32_t FCloseInkRows = 0;        // rows from there to its last row with ink
-    int32_t FCloseGlyphTop = 0;       // the same for the glyph on it
-    int32_t FCloseGlyphRows = 0;
-    /// \endcond
-
-    // -----------------------------------------------------------------------------------------
-    // Tabs that leave their strip (DragOut.cpp)
-    // -----------------------------------------------------------------------------------------
-  public:
     /// Moves tab Index (counted from 0) to position TargetIndex of strip Target (clamped to
     /// 0 .. its tab count), with its caption, picture and the program's Data and Tag: the
     /// item itself moves. This strip's selection follows the rules of DeleteTab and Target's
@@ -1001,19 +661,19 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// into any strip of the program that allows it too (OnTabDropped there) or over no strip
     /// (OnTabTearOff). Escape, a lost focus or a release over a strip that does not allow it
     /// put it back. Off by default.
-    bool AllowDragOut() const { return FAllowDragOut; }
+    bool AllowDragOut() const;
     /// Turns dragging out on or off; off puts back a tab being dragged out.
     void SetAllowDragOut(bool Value);
     /// How far, in pixels, the pointer must leave the strip above or below before a dragged
     /// tab leaves it: 24 at 96 dpi, scaled with the strip. Negative values count as 0.
-    int DragOutDistance() const { return FDragOutDistance; }
+    int DragOutDistance() const;
     /// Sets the distance a dragged tab must be pulled to leave the strip.
     void SetDragOutDistance(int Value);
     /// Whether a tab of this strip is being dragged out now.
-    bool DraggingOut() const { return FOutTab != nullptr; }
+    bool DraggingOut() const;
     /// The position, counted from 0, where a tab dragged over this strip would land, or -1
     /// while none is over it.
-    int DropIndex() const { return FDropIndex; }
+    int DropIndex() const;
     /// The pop-up window that shows the tab being dragged out, or none.
     TPopupWindow* DragImage() const;
     /// Where a tab dropped at client x X would land, counted from 0: before the first laid-out
@@ -1031,34 +691,28 @@ class NIMB_API TNimbTabs : public TCustomControl {
 
   protected:
     /// \cond INTERNAL
-    // The drag out's steps: a move while a tab is lifted or pressed (answers whether the drag
-    // out took it), the release, and putting the tab back.
-    bool DragOutMove(int X, int Y);
-    bool DragOutUp(TMouseButton Button, int X, int Y);
-    void CancelDragOut();
-    // The strip is going: a drag out of it ends, and one over it forgets it.
-    void ForgetDragOut();
-    // Lifts the tab out: takes it out of the collection and shows its image.
-    void StartDragOut();
-    // The strip that would take a tab dropped at screen point P, or none.
-    static TNimbTabs* DropTargetAt(TPoint P);
-    // The marker's rectangle for a landing position, in client coordinates.
-    TRect DropMarkerRect(int Index) const;
-    // Draws the insertion marker (at the end of the strip's paint).
-    void PaintDropMarker();
-    // Puts the tab being dragged out back at the place it left, with the selection it had.
-    TTNimbItem* RestoreOutTab();
+    void Paint() override;
 
-    bool FAllowDragOut = false;
-    int32_t FDragOutDistance = 24;
-    int32_t FDragStartY = 0;                 // client y of the press that may lift a tab
-    int32_t FOutSelected = 0;                // SelectedTab before the tab left, 1-based
-    int32_t FDropIndex = -1;                 // where a tab dragged over the strip would land
-    TNimbTabs* FDropTarget = nullptr;        // the strip showing the marker now; not owned
-    std::unique_ptr<TTNimbItem> FOutTab;     // the tab being dragged out, out of the collection
-    std::unique_ptr<TPopupWindow> FOutImage; // its image, following the pointer
-    TPoint FOutGrab;                         // the pointer's place in the image
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    // Notes PopupTab, then opens the menu; from the keyboard below the selected tab.
+    void ContextPopup(TPoint At, bool FromKeyboard) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    // With the focus: Left and Right select the neighbouring tab, Home and End the first and
+    // the last, Delete closes the selected tab while close buttons show.
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    bool FocusRectangle(TRect& Rect) const override;
+    // The strip as screen readers see it: its tabs, their close buttons and the add button
+    // (Accessibility.cpp).
+    std::unique_ptr<TAccessible> CreateAccessible() override;
     /// \endcond
+
+  private:
+    friend class TNimbTabsPrivate;
+    // Everything the strip keeps while it works: its layout, hover, drags, sheets and measures
+    // (StripPrivate.h).
+    std::unique_ptr<TNimbTabsPrivate> FState;
 };
 
 } // namespace nimb
