@@ -1,7 +1,9 @@
 /// \file
 /// The standard controls of a dialog: label, panel, check box, edit, up-down and drop-down
 /// list. They are drawn with the graphics services in a plain look with the system colours,
-/// and operated with the pointer and the keyboard (StdCtrlsKeys.cpp).
+/// and operated with the pointer and the keyboard (StdCtrlsKeys.cpp), and each describes itself
+/// to screen readers (StdCtrlsAccessible.cpp). They are the form kit's (NimbTabs::formkit), which
+/// a program that uses none of them does not link.
 #pragma once
 
 #include <nimbtabs/platform/Controls.h>
