@@ -16,8 +16,8 @@ endif()
 set(NIMB_DOCS_DIR ${CMAKE_BINARY_DIR}/docs)
 set(NIMB_DOCS_INCLUDE_DIRS "")
 set(NIMB_DOCS_HEADERS "")
-foreach(Folder platform/core platform/drawing platform/forms platform/backend/headless
-               platform/backend/host platform/backend/sdl nimbtabs qt)
+foreach(Folder platform/core platform/drawing platform/forms platform/formkit
+               platform/backend/headless platform/backend/host platform/backend/sdl nimbtabs qt)
     set(Dir ${CMAKE_SOURCE_DIR}/${Folder}/include)
     string(APPEND NIMB_DOCS_INCLUDE_DIRS " \"${Dir}\"")
     file(GLOB_RECURSE Headers CONFIGURE_DEPENDS ${Dir}/nimbtabs/*.h)

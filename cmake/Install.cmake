@@ -4,9 +4,11 @@
 #   lib/libnimbtabs*.a                      the libraries, static; or, with BUILD_SHARED_LIBS,
 #   lib/libnimbtabs*.so.0                   shared, beside their .so links for the linker
 #   lib/cmake/NimbTabs/                     find_package(NimbTabs): NimbTabs::nimbtabs (the strip
-#                                           with the framework), NimbTabs::headless, NimbTabs::sdl,
-#                                           NimbTabs::host; NimbTabs::qt where it was built
-#   lib/pkgconfig/nimbtabs.pc, nimbtabs-sdl.pc
+#                                           with the framework), NimbTabs::formkit and
+#                                           NimbTabs::stripprops (forms read from resources),
+#                                           NimbTabs::headless, NimbTabs::sdl, NimbTabs::host;
+#                                           NimbTabs::qt where it was built
+#   lib/pkgconfig/nimbtabs.pc, nimbtabs-formkit.pc, nimbtabs-sdl.pc
 #   bin/nimbtabs-skin                       the skin designer's tool
 #   bin/nimbtabs-showcase                   the showcase program (its window module is
 #                                           lib/nimbtabs/nimbtabs-sdl.so)
@@ -34,8 +36,8 @@ else()
     set(NIMB_PC_SDL_REQUIRES_PRIVATE "")
 endif()
 
-set(NIMB_INSTALLED_TARGETS nimbtabs_core nimbtabs_drawing nimbtabs_forms nimbtabs
-                           nimbtabs_headless nimbtabs_host nimbtabs_sdl)
+set(NIMB_INSTALLED_TARGETS nimbtabs_core nimbtabs_drawing nimbtabs_forms nimbtabs_formkit nimbtabs
+                           nimbtabs_stripprops nimbtabs_headless nimbtabs_host nimbtabs_sdl)
 install(TARGETS ${NIMB_INSTALLED_TARGETS} EXPORT NimbTabsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -43,8 +45,8 @@ install(TARGETS ${NIMB_INSTALLED_TARGETS} EXPORT NimbTabsTargets
 
 install(TARGETS nimbtabs-skin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-foreach(Folder platform/core platform/drawing platform/forms platform/backend/headless
-               platform/backend/host platform/backend/sdl nimbtabs)
+foreach(Folder platform/core platform/drawing platform/forms platform/formkit
+               platform/backend/headless platform/backend/host platform/backend/sdl nimbtabs)
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/${Folder}/include/nimbtabs
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
             FILES_MATCHING PATTERN "*.h")
@@ -70,7 +72,7 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
 endif()
 file(RELATIVE_PATH NIMB_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" NIMB_PC_TO_PREFIX "${NIMB_PC_TO_PREFIX}")
-foreach(Module nimbtabs nimbtabs-sdl)
+foreach(Module nimbtabs nimbtabs-formkit nimbtabs-sdl)
     configure_file(${CMAKE_SOURCE_DIR}/cmake/${Module}.pc.in
                    ${CMAKE_BINARY_DIR}/package/${Module}.pc @ONLY)
     install(FILES ${CMAKE_BINARY_DIR}/package/${Module}.pc

@@ -1,7 +1,9 @@
 // The strip's published properties, as the form reader sees them: the tab item's, the tab
 // collection's and the strip's own, in the order the strip declares them. The font, the five
 // skin sheets and the tabs are sub-objects the reader fills in place, so their writers do not
-// run while a form is read; Prototype is a reference, set once the whole form is read.
+// run while a form is read; Prototype is a reference, set once the whole form is read. This file
+// is a library of its own beside the strip's (NimbTabs::stripprops), so that a program that
+// builds its strip in code links none of the form machinery.
 #include <nimbtabs/NimbTabs.h>
 
 #include <nimbtabs/platform/FormReader.h>

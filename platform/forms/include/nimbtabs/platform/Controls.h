@@ -440,6 +440,9 @@ class NIMB_API TControl : public TComponent {
     TAccessible* Accessible();
     /// The description if someone has asked for it, else none.
     TAccessible* AccessibleIfMade() const { return FAccessible.get(); }
+    /// Whether this control names Control for screen readers, as a label names its
+    /// FocusControl; Caption is then the name it gives. No by default.
+    virtual bool LabelFor(const TControl* Control, std::string& Caption) const;
 
   protected:
     /// Makes the control's description; a control with parts of its own, or with more to say

@@ -175,6 +175,8 @@ class NIMB_API TForm : public TWinControl, private TWindowHost {
     void PaintWindow(HDC DC) override;
     /// Tab and Shift+Tab that the focused control left alone move the focus along the tab order.
     void KeyDown(WORD& Key, TShiftState Shift) override;
+    /// A frame named by the caption, active while the window has the keyboard focus.
+    std::unique_ptr<TAccessible> CreateAccessible() override;
 
   private:
     void InvalidateWindowRect(const TRect& Rect) override;
@@ -519,6 +521,8 @@ class NIMB_API THintWindow : public TPopupWindow {
   protected:
     /// Draws the text in a framed box in the hint colours.
     void Paint() override;
+    /// A tool tip named by its text.
+    std::unique_ptr<TAccessible> CreateAccessible() override;
 
   private:
     std::string FText;

@@ -193,6 +193,8 @@ class NIMB_API TMenuWindow : public TPopupWindow {
     /// The pointer leaving the list puts the lit row out; the wheel scrolls a cut list and
     /// lights the row it brings under the pointer.
     void Dispatch(TMessage& Message) override;
+    /// A pop-up menu whose children are its rows.
+    std::unique_ptr<TAccessible> CreateAccessible() override;
 
   private:
     friend class TMenuItemAccessible; // runs its item as a click does
@@ -220,10 +222,5 @@ class NIMB_API TMenuWindow : public TPopupWindow {
     int FHot = -1;
     int32_t FScroll = 0; // pixels of the list scrolled away above the window
 };
-
-/// Registers the menu classes and their published properties with the form reader (MenusProps).
-/// Safe to call more than once; RegisterPlatformProperties calls it, so every form may hold
-/// menus.
-NIMB_API void RegisterMenuClasses();
 
 } // namespace nimb

@@ -1,12 +1,15 @@
 /// \file
 /// The standard controls of a dialog: label, panel, check box, edit, up-down and drop-down
 /// list. They are drawn with the graphics services in a plain look with the system colours,
-/// and operated with the pointer and the keyboard (StdCtrlsKeys.cpp).
+/// and operated with the pointer and the keyboard (StdCtrlsKeys.cpp), and each describes itself
+/// to screen readers (StdCtrlsAccessible.cpp). They are the form kit's (NimbTabs::formkit), which
+/// a program that uses none of them does not link.
 #pragma once
 
 #include <nimbtabs/platform/Controls.h>
 #include <nimbtabs/platform/Export.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,10 +32,14 @@ class NIMB_API TLabel : public TGraphicControl {
     void SetFocusControl(TWinControl* Value);
     /// Scales the label, then grows it where its caption in the scaled font needs more room.
     void ChangeScale(int32_t M, int32_t D) override;
+    /// Names FocusControl with the caption.
+    bool LabelFor(const TControl* Control, std::string& Caption) const override;
 
   protected:
     /// Draws the caption on the parent's background.
     void Paint() override;
+    /// A label named by its caption.
+    std::unique_ptr<TAccessible> CreateAccessible() override;
     /// Grows the label to its caption once the form is read.
     void Loaded() override;
     /// Forgets FocusControl when it is destroyed.
@@ -70,6 +77,8 @@ class NIMB_API TPanel : public TCustomControl {
   protected:
     /// Draws the face, the bevel and the caption.
     void Paint() override;
+    /// A panel named by its caption, or else by the label that names it.
+    std::unique_ptr<TAccessible> CreateAccessible() override;
 
   private:
     std::string FCaption;
@@ -109,6 +118,8 @@ class NIMB_API TCheckBox : public TCustomControl {
     void KeyUp(WORD& Key, TShiftState Shift) override;
     /// Around the caption.
     bool FocusRectangle(TRect& Rect) const override;
+    /// A check box named by its caption, checked while ticked, whose action toggles it.
+    std::unique_ptr<TAccessible> CreateAccessible() override;
 
   private:
     static constexpr int32_t CaptionLeft = 17; // the box and the gap after it
@@ -163,6 +174,8 @@ class NIMB_API TEdit : public TCustomControl {
     void KeyDown(WORD& Key, TShiftState Shift) override;
     /// Inside the sunken frame.
     bool FocusRectangle(TRect& Rect) const override;
+    /// A single-line text, editable unless read-only, whose text is what it shows.
+    std::unique_ptr<TAccessible> CreateAccessible() override;
 
   private:
     friend class TUpDown;
@@ -236,6 +249,8 @@ class NIMB_API TUpDown : public TCustomControl {
     void KeyDown(WORD& Key, TShiftState Shift) override;
     /// Around both buttons.
     bool FocusRectangle(TRect& Rect) const override;
+    /// A spin button whose value is the position, with an increment and a decrement action.
+    std::unique_ptr<TAccessible> CreateAccessible() override;
 
   private:
     friend class TEdit;
@@ -334,6 +349,8 @@ class NIMB_API TComboBox : public TCustomControl {
     void DoExit() override;
     /// Around the text, left of the arrow button.
     bool FocusRectangle(TRect& Rect) const override;
+    /// A combo box whose children are its items, one of them selected.
+    std::unique_ptr<TAccessible> CreateAccessible() override;
 
   private:
     friend class TComboList;
@@ -374,6 +391,8 @@ class NIMB_API TComboList : public TCustomControl {
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     /// Highlights the row under the pointer; a cancelled mode closes the list.
     void Dispatch(TMessage& Message) override;
+    /// A list.
+    std::unique_ptr<TAccessible> CreateAccessible() override;
 
   private:
     TComboBox* FCombo;

@@ -61,4 +61,9 @@ NIMB_API void ReadComponentRes(TComponent* Root, const std::string& Text,
 /// once; the form reader calls it before it reads.
 NIMB_API void RegisterPlatformProperties();
 
+/// Registers the menu classes and their published properties with the form reader (MenusProps).
+/// Safe to call more than once; RegisterPlatformProperties calls it, so every form may hold
+/// menus.
+NIMB_API void RegisterMenuClasses();
+
 } // namespace nimb
