@@ -656,6 +656,18 @@ void ScaleTabIcons(const TTNimbItems* Tabs, int32_t PixelsPerInch) {
 
 } // namespace
 
+TStripMeasures TStripMeasures::Scaled(int32_t M, int32_t D) const {
+    // Every measure is scaled: one added to the structure must be added here.
+    static_assert(sizeof(TStripMeasures) == 14 * sizeof(int32_t));
+    TStripMeasures S = *this;
+    for (int32_t* P :
+         {&S.FMaxTabWidth, &S.FMinTabWidth, &S.FTabMargin, &S.FTextY, &S.FCloseButtonX,
+          &S.FCloseButtonY, &S.FIconX, &S.FIconY, &S.FAddButtonX, &S.FTabsOverlapping,
+          &S.FDragOutDistance, &S.FPinnedTabWidth, &S.FGroupBandHeight, &S.FCloseButtonMinWidth})
+        *P = MulDiv(*P, M, D);
+    return S;
+}
+
 void TNimbTabsPrivate::SetSkin(std::shared_ptr<const TSkin> Value) {
     FSkin = std::move(Value);
 }
@@ -695,11 +707,7 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
     }
 
     Q.TCustomControl::ChangeScale(M, D);
-    for (int32_t* P :
-         {&FMaxTabWidth, &FMinTabWidth, &FTabMargin, &FTextY, &FCloseButtonX, &FCloseButtonY,
-          &FIconX, &FIconY, &FAddButtonX, &FTabsOverlapping, &FDragOutDistance, &FPinnedTabWidth,
-          &FGroupBandHeight, &FCloseButtonMinWidth})
-        *P = MulDiv(*P, M, D);
+    static_cast<TStripMeasures&>(*this) = Scaled(M, D);
     FFont->SetHeight(MulDiv(FFont->Height(), M, D));
     for (int K = 0; K < SkinSheetCount; ++K)
         FSheets[K]->Assign(Sheets[K].get());

@@ -16,11 +16,33 @@
 
 namespace nimb {
 
+// The strip's measures in pixels of its density, which scaling multiplies: the published
+// properties' values, under their field names.
+struct TStripMeasures {
+    int32_t FMaxTabWidth = 120;
+    int32_t FMinTabWidth = 40; // psFit
+    int32_t FTabMargin = 0;
+    int32_t FTextY = 0;
+    int32_t FCloseButtonX = 0;
+    int32_t FCloseButtonY = 0;
+    int32_t FIconX = 0;
+    int32_t FIconY = 0;
+    int32_t FAddButtonX = 0;
+    int32_t FTabsOverlapping = 0;
+    int32_t FDragOutDistance = 24;
+    int32_t FPinnedTabWidth = 36;
+    int32_t FGroupBandHeight = 3;
+    int32_t FCloseButtonMinWidth = 0; // 0: every width shows close buttons
+
+    // The same measures at M/D of this density.
+    TStripMeasures Scaled(int32_t M, int32_t D) const;
+};
+
 // A strip's working state and its steps. TNimbTabs answers every call from here; the strip's
 // helpers (its tab images, slides, accessible parts and dragged tabs) hold it rather than the
 // published class. The names are the strip's own: the published properties' values keep their
 // field names, the steps their method names.
-class TNimbTabsPrivate {
+class TNimbTabsPrivate : public TStripMeasures {
   public:
     explicit TNimbTabsPrivate(TNimbTabs& Strip);
     ~TNimbTabsPrivate();
@@ -383,26 +405,17 @@ class TNimbTabsPrivate {
     bool FMouseOutside = false; // true from MouseLeave until the next MouseEnter
     bool FTextShadow = false;
     bool FShowAddButton = false;
-    bool FScrolling = false;  // a band drag is under way
-    int32_t FSelectedTab = 0; // 1-based; 0 for none
-    int32_t FHotTab = -1;     // unselected tab under the pointer
-    int32_t FMaxTabWidth = 120;
-    int32_t FTabMargin = 0;
-    int32_t FTextY = 0;
-    int32_t FCloseButtonX = 0;
-    int32_t FCloseButtonY = 0;
-    int32_t FIconX = 0;
-    int32_t FIconY = 0;
-    int32_t FTabsOverlapping = 0;
+    bool FScrolling = false;          // a band drag is under way
+    int32_t FSelectedTab = 0;         // 1-based; 0 for none
+    int32_t FHotTab = -1;             // unselected tab under the pointer
     int32_t FTabHeight = 0;           // tab sheet height / 3
     int32_t FHotCloseButton = -1;     // tab whose close button is under the pointer
     int32_t FPressedCloseButton = -1; // tab whose close button is held down
     int32_t FCloseButtonHeight = 0;   // close-button sheet height / 3
     int32_t FBottomHeight = 0;        // band sheet height
     int32_t FAddButtonWidth = 0;      // add-button sheet width
-    int32_t FAddButtonX = 0;
-    int32_t FFirstTab = 0; // first laid-out tab: the scroll position
-    int32_t FEndTab = 0;   // one past the last laid-out tab
+    int32_t FFirstTab = 0;            // first laid-out tab: the scroll position
+    int32_t FEndTab = 0;              // one past the last laid-out tab
     int32_t FThumbLeft = 0;
     int32_t FThumbWidth = 0; // 0: no thumb
     EPaintStyle FPaintStyle = psStretch;
@@ -422,7 +435,6 @@ class TNimbTabsPrivate {
     bool FCloseOnMiddleClick = false;
     bool FAllowReorder = false;
     bool FFitScrolls = false;            // psFit: the tabs overflow and the run scrolls
-    int32_t FMinTabWidth = 40;           // psFit
     bool FFitFillsRoom = false;          // psFit: the tabs in view share the room left over
     int32_t FMiddlePressedTab = -1;      // tab a middle press went down on
     int32_t FDragCandidate = -1;         // tab a left press went down on, not yet lifted
@@ -497,8 +509,6 @@ class TNimbTabsPrivate {
     // Draws a tab's colour band and dot on C.
     void DrawTabStates(TCanvas& C, const TTabParts& Parts);
 
-    int32_t FPinnedTabWidth = 36;
-    int32_t FGroupBandHeight = 3;
     int32_t FBusyFrame = 0;
     std::unique_ptr<TBitmap> FModifiedBitmap = std::make_unique<TBitmap>();
     std::unique_ptr<TBitmap> FBusyBitmap = std::make_unique<TBitmap>();
@@ -553,11 +563,10 @@ class TNimbTabsPrivate {
     bool FKeepSelectedTab = false;
     bool FKeepSelectedInView = false;
     bool FCenterCloseButton = false;
-    bool FScrollAsked = false;        // the layout running now is a scroll's (SetFirstTab)
-    int32_t FCloseButtonMinWidth = 0; // 0: every width shows close buttons
-    int32_t FCloseInkTop = 0;         // first row of the close sheet's normal frame with ink
-    int32_t FCloseInkRows = 0;        // rows from there to its last row with ink
-    int32_t FCloseGlyphTop = 0;       // the same for the glyph on it
+    bool FScrollAsked = false;  // the layout running now is a scroll's (SetFirstTab)
+    int32_t FCloseInkTop = 0;   // first row of the close sheet's normal frame with ink
+    int32_t FCloseInkRows = 0;  // rows from there to its last row with ink
+    int32_t FCloseGlyphTop = 0; // the same for the glyph on it
     int32_t FCloseGlyphRows = 0;
     /// \endcond
 
@@ -596,7 +605,6 @@ class TNimbTabsPrivate {
     TTNimbItem* RestoreOutTab();
 
     bool FAllowDragOut = false;
-    int32_t FDragOutDistance = 24;
     int32_t FDragStartY = 0;                 // client y of the press that may lift a tab
     int32_t FOutSelected = 0;                // SelectedTab before the tab left, 1-based
     int32_t FDropIndex = -1;                 // where a tab dragged over the strip would land
