@@ -299,6 +299,7 @@ const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::HitGeometry() const {
         return G;
     G.Tabs.clear();
     G.Ordered = true;
+    G.AddLeft = AddButtonLeft();
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         const TTabPlace P = LaidOutPlace(I);
         if (P.Left < 0)
@@ -362,7 +363,10 @@ TRect TNimbTabsPrivate::HoverPaintRect(int Index) const {
     const THitTab* T = G.Find(Index);
     if (!T)
         return TabPaintRect(Index);
-    const bool Shown = CloseButtonShown(Index);
+    // Whether its close button shows, as CloseButtonShown answers, from the entry.
+    const bool Selected = Index == FSelectedTab - 1;
+    const bool Shown =
+        T->Closable && (!FHideCloseButton || Selected || Index == FHotTab) && (T->Wide || Selected);
     if (!T->PaintKnown[Shown]) {
         T->Paint[Shown] = TabPaintRect(Index);
         T->PaintKnown[Shown] = true;

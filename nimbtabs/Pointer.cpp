@@ -77,7 +77,7 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
     }
 
     if (!Found) {
-        const int64_t A = AddButtonLeft();
+        const int64_t A = FHitGeometry->AddLeft;
         if (FShowAddButton && FAddButtonEnabled && ButtonHolds(A, P.X, A + FAddButtonWidth)) {
             if (FAddButtonState == tsNormal) {
                 FAddButtonState = tsHot;
@@ -88,7 +88,7 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
             Changed = true;
         }
     }
-    if (TabListHitTest(P))
+    if ((FShowTabList || FTabListState != tsNormal) && TabListHitTest(P))
         Changed = true;
     if (!TabHit && FHotTab >= 0) {
         FHotTab = -1;

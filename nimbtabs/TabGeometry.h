@@ -69,6 +69,7 @@ struct TNimbTabsPrivate::THitGeometry {
     std::vector<THitTab> Tabs; // the run, in order
     bool Ordered = true;       // each tab's columns lie after the last one's, none empty
     bool Valid = false;
+    int64_t AddLeft = 0; // the add button's left edge (AddButtonLeft)
     // The entry of tab Index, or none.
     const THitTab* Find(int Index) const {
         if (Tabs.empty())
