@@ -54,7 +54,7 @@ void TNimbTabs::TabColumns(int index, int64_t& Left, int64_t& Right) const {
     const TTabPlace P = DrawnPlace(index);
     Left = P.Left;
     Right = int64_t(P.Left) + P.Width;
-    if (const TGraphic* G = Tab->Picture()->Graphic()) {
+    if (const TGraphic* G = Tab->Graphic()) {
         const int64_t Icon = IconLeftAt(index, P);
         Left = std::min(Left, Icon);
         Right = std::max(Right, Icon + G->Width());
@@ -251,7 +251,7 @@ TRect TNimbTabs::ContentRect(int index) const {
         const TStripRect Button = CloseButtonAt(P);
         Join(Button.Left, Button.Top, Button.Right, Button.Bottom);
     }
-    if (const TGraphic* G = Tab->Picture()->Graphic()) {
+    if (const TGraphic* G = Tab->Graphic()) {
         const int64_t X = IconLeftAt(index, P);
         Join(X, FIconY, X + G->Width(), int64_t(FIconY) + G->Height());
     }
@@ -376,7 +376,7 @@ void TNimbTabs::DrawTabContent(TCanvas& C, int index) {
         GdiAlphaBlend(C.Handle(), DrawCoord(S.Left), DrawCoord(S.Top), Size, Size,
                       Spinner->Canvas().Handle(), 0, (FBusyFrame % BusyFrameCount()) * Size, Size,
                       Size, SourceOverBlend);
-    } else if (const TGraphic* G = Tab->Picture()->Graphic()) {
+    } else if (const TGraphic* G = Tab->Graphic()) {
         C.Draw(DrawCoord(IconLeftAt(index, P)), FIconY, G);
     }
     // A pinned tab shows its icon alone; one without an icon shows its caption's initial.
@@ -417,7 +417,7 @@ void TNimbTabs::CaptionSpanAt(int index, const TTabPlace& P, int64_t& Left, int6
     const TTNimbItem* Tab = FTabs->GetItem(index);
     Left = int64_t(P.Left) + 2;
     // The text starts IconX pixels after the icon, also for an empty graphic.
-    if (const TGraphic* G = Tab->Picture()->Graphic()) {
+    if (const TGraphic* G = Tab->Graphic()) {
         Left = Left + G->Width() + FIconX - 2;
         // A psFit tab squeezed to its minimum width fills the whole span with its caption,
         // which would then touch the icon: it keeps the icon's own gap (IconX) after it.
@@ -464,7 +464,7 @@ int64_t TNimbTabs::IconLeftAt(int index, const TTabPlace& P) const {
         return int64_t(P.Left) + std::max(FIconX, FTabMargin - 1);
     // A pinned tab shows its icon alone, in its middle.
     if (Tab->Pinned())
-        if (const TGraphic* G = Tab->Picture()->Graphic())
+        if (const TGraphic* G = Tab->Graphic())
             return int64_t(P.Left) + (int64_t(P.Width) - G->Width()) / 2;
     return int64_t(P.Left) + FIconX;
 }

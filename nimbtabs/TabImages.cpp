@@ -43,7 +43,7 @@ TTabImages::TLook TTabImages::LookOf(int Index) const {
     if (S.CloseButtonShown(Index))
         L.ButtonLook = FrameTop(CloseButtonLook(Index, S.FHotCloseButton, S.FPressedCloseButton),
                                 S.FCloseButtonHeight);
-    L.Graphic = Tab->Picture()->Graphic();
+    L.Graphic = Tab->Graphic();
     if (L.Graphic)
         L.IconLeft = S.IconLeftAt(Index, P) - X;
     S.CaptionSpanAt(Index, P, L.TextLeft, L.TextRight);

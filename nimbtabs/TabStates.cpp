@@ -110,7 +110,7 @@ TStripRect TNimbTabs::SpinnerRect(int Index) const {
     const TTNimbItem* Tab = FTabs->GetItem(Index);
     const TTabPlace P = DrawnPlace(Index);
     int64_t Left = IconLeftAt(Index, P), Top = FIconY;
-    if (const TGraphic* G = Tab->Picture()->Graphic()) {
+    if (const TGraphic* G = Tab->Graphic()) {
         Left += (int64_t(G->Width()) - Size) / 2;
         Top += (int64_t(G->Height()) - Size) / 2;
     } else if (Tab->Pinned()) {
@@ -132,7 +132,7 @@ std::string TNimbTabs::CaptionInitial(const std::string& Caption) {
 
 bool TNimbTabs::ShowsInitial(int Index) const {
     const TTNimbItem* Tab = FTabs->GetItem(Index);
-    return Tab->Pinned() && !Tab->Picture()->Graphic() && !(Tab->Busy() && BusyFrameCount() > 0) &&
+    return Tab->Pinned() && !Tab->Graphic() && !(Tab->Busy() && BusyFrameCount() > 0) &&
            Tab->Caption().find_first_not_of(" \t") != std::string::npos;
 }
 
