@@ -61,7 +61,7 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
                                                       bool CloseShown) const {
     const TTNimbItem* Tab = FTabs->GetItem(Index);
     const bool Pinned = Tab->Pinned();
-    const TGraphic* G = Tab->Picture()->Graphic();
+    const TGraphic* G = Tab->Graphic();
     const int64_t Left = P.Left, Right = Left + P.Width;
     // A psFit tab squeezed to its minimum width keeps its icon and caption clear of its slanted
     // edges and of each other, as every tab does with KeepContentMargins.

@@ -9,8 +9,25 @@ namespace nimb {
 // TTNimbItem
 // ---------------------------------------------------------------------------------------------
 
-TTNimbItem::TTNimbItem(TCollection* Collection)
-    : TCollectionItem(nullptr), FPicture(std::make_unique<TPicture>()) {
+// What few tabs carry. A tab makes it the first time one of these takes a value other than its
+// default, and keeps it; the picture inside is made only when it is asked for or set.
+struct TTNimbItem::TExtras {
+    std::unique_ptr<TPicture> Picture;
+    void* Data = nullptr; // the program's, never read or freed by the strip
+    intptr_t Tag = 0;
+    std::string Hint;
+    std::string Group;
+    TColor Color = clNone;
+};
+
+namespace {
+
+// What a tab without its extra block answers.
+const std::string NoText;
+
+} // namespace
+
+TTNimbItem::TTNimbItem(TCollection* Collection) : TCollectionItem(nullptr) {
     // The number is the position right after insertion, at the end, and is never renumbered
     // later.
     FCaption = "NimbTab " + IntToStr((Collection ? Collection->Count() : -1) + 1);
@@ -25,6 +42,56 @@ TTNimbItem::TTNimbItem(TCollection* Collection)
 }
 
 TTNimbItem::~TTNimbItem() = default;
+
+TTNimbItem::TExtras& TTNimbItem::Extras() const {
+    if (!FExtras)
+        FExtras = std::make_unique<TExtras>();
+    return *FExtras;
+}
+
+TPicture* TTNimbItem::Picture() const {
+    // Callers draw or load into the picture they get, so each tab needs its own: a shared
+    // empty one would carry one tab's icon to every tab. Made on the first call and kept, it
+    // stays the same object however often a program asks.
+    TExtras& E = Extras();
+    if (!E.Picture)
+        E.Picture = std::make_unique<TPicture>();
+    return E.Picture.get();
+}
+
+const TGraphic* TTNimbItem::Graphic() const {
+    return FExtras && FExtras->Picture ? FExtras->Picture->Graphic() : nullptr;
+}
+
+void* TTNimbItem::Data() const {
+    return FExtras ? FExtras->Data : nullptr;
+}
+
+void TTNimbItem::SetData(void* Value) {
+    if (FExtras || Value)
+        Extras().Data = Value;
+}
+
+intptr_t TTNimbItem::Tag() const {
+    return FExtras ? FExtras->Tag : 0;
+}
+
+void TTNimbItem::SetTag(intptr_t Value) {
+    if (FExtras || Value)
+        Extras().Tag = Value;
+}
+
+TColor TTNimbItem::Color() const {
+    return FExtras ? FExtras->Color : clNone;
+}
+
+const std::string& TTNimbItem::Group() const {
+    return FExtras ? FExtras->Group : NoText;
+}
+
+const std::string& TTNimbItem::Hint() const {
+    return FExtras ? FExtras->Hint : NoText;
+}
 
 void TTNimbItem::SetCollection(TCollection* Value) {
     TCollectionItem::SetCollection(Value);
@@ -49,7 +116,11 @@ void TTNimbItem::Moved() {
 }
 
 void TTNimbItem::SetPicture(const TPicture* Value) {
-    FPicture->Assign(Value);
+    // Emptying a tab that never had a picture leaves it without one.
+    if (Value && Value->Graphic())
+        Picture()->Assign(Value);
+    else if (FExtras && FExtras->Picture)
+        FExtras->Picture->Assign(Value);
     Changed(true);
 }
 
@@ -93,10 +164,10 @@ void TTNimbItem::SetBusy(bool Value) {
 }
 
 void TTNimbItem::SetColor(TColor Value) {
-    if (Value == FColor)
+    if (Value == Color())
         return;
     const TRect Before = StatePaintRect();
-    FColor = Value;
+    Extras().Color = Value;
     StateChanged(Before);
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
         TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
@@ -104,16 +175,17 @@ void TTNimbItem::SetColor(TColor Value) {
 
 void TTNimbItem::SetGroup(const std::string& Value) {
     // The name is not drawn; screen readers hear of the new description.
-    if (Value == FGroup)
+    if (Value == Group())
         return;
-    FGroup = Value;
+    Extras().Group = Value;
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
         TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
 }
 
 void TTNimbItem::SetHint(const std::string& Value) {
     // The hint is not drawn; screen readers hear of the new description.
-    FHint = Value;
+    if (FExtras || !Value.empty())
+        Extras().Hint = Value;
     if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
         TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
 }
@@ -154,13 +226,29 @@ void TTNimbItem::Assign(const TPersistent* Source) {
     if (auto* Other = dynamic_cast<const TTNimbItem*>(Source)) {
         if (Other == this)
             return;
-        FPicture->Assign(Other->FPicture.get());
+        // A copy of a plain tab stays plain: the extra block comes only with what it holds.
+        if (Other->FExtras) {
+            TExtras& E = Extras();
+            const TExtras& From = *Other->FExtras;
+            if (From.Picture && From.Picture->Graphic())
+                Picture()->Assign(From.Picture.get());
+            else if (E.Picture)
+                E.Picture->Assign(nullptr);
+            E.Data = From.Data;
+            E.Tag = From.Tag;
+            E.Hint = From.Hint;
+            E.Color = From.Color;
+            E.Group = From.Group;
+        } else if (FExtras) {
+            if (FExtras->Picture)
+                FExtras->Picture->Assign(nullptr);
+            FExtras->Data = nullptr;
+            FExtras->Tag = 0;
+            FExtras->Hint.clear();
+            FExtras->Color = clNone;
+            FExtras->Group.clear();
+        }
         FCaption = Other->FCaption;
-        FData = Other->FData;
-        FTag = Other->FTag;
-        FHint = Other->FHint;
-        FColor = Other->FColor;
-        FGroup = Other->FGroup;
         FModified = Other->FModified;
         FBusy = Other->FBusy;
         // Pinning also moves the tab, so a copy takes it through its writer.

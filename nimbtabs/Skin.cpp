@@ -641,6 +641,9 @@ namespace {
 // entries, others their nearest size scaled.
 void ScaleTabIcons(const TTNimbItems* Tabs, int32_t PixelsPerInch) {
     for (int I = 0; I < Tabs->Count(); ++I) {
+        // Tabs without an icon are left without a picture.
+        if (!Tabs->GetItem(I)->Graphic())
+            continue;
         TPicture* Picture = Tabs->GetItem(I)->Picture();
         auto* Icon = dynamic_cast<TIcon*>(Picture->Graphic());
         if (!Icon || Icon->Empty())

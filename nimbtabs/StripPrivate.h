@@ -665,6 +665,8 @@ struct TTabItemProbe {
     static int32_t& Width(TTNimbItem* Tab) { return Tab->FTabWidth; }
     static int32_t Left(const TTNimbItem* Tab) { return Tab->FTabLeft; }
     static int32_t Width(const TTNimbItem* Tab) { return Tab->FTabWidth; }
+    // Whether the tab has made the block of its rarely used fields.
+    static bool HasExtras(const TTNimbItem* Tab) { return Tab->FExtras != nullptr; }
 };
 
 } // namespace nimb

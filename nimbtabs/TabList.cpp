@@ -132,7 +132,7 @@ void TNimbTabsPrivate::OpenTabList() {
         const TTNimbItem* Tab = FTabs->GetItem(I);
         TMenuItem* Item = Menu.Items(I);
         Item->SetCaption(Tab->Caption());
-        Item->SetImage(Tab->Picture()->Graphic());
+        Item->SetImage(Tab->Graphic());
         Item->SetChecked(I == FSelectedTab - 1);
     }
     Menu.SetPopupComponent(&Q);

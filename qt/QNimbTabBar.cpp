@@ -499,7 +499,8 @@ class QNimbTabBar::TPrivate : public THostView {
         const TQtTab* Own = Record(Index);
         const QIcon Icon = Own ? Own->Icon : QIcon();
         if (Icon.isNull() || IconSize.isEmpty()) {
-            Tab->Picture()->SetGraphic(nullptr);
+            if (Tab->Graphic())
+                Tab->Picture()->SetGraphic(nullptr);
             return;
         }
         auto BitmapOf = [](const QPixmap& Pixmap) {
@@ -533,8 +534,8 @@ class QNimbTabBar::TPrivate : public THostView {
         const TTNimbItems* Tabs = Strip->Tabs();
         for (int I = 0; I < Tabs->Count(); ++I) {
             const TTNimbItem* Tab = Tabs->GetItem(I);
-            QAction* Action = Menu->addAction(IconOf(Tab->Picture()->Graphic()),
-                                              QString::fromUtf8(Tab->Caption().c_str()));
+            QAction* Action =
+                Menu->addAction(IconOf(Tab->Graphic()), QString::fromUtf8(Tab->Caption().c_str()));
             Action->setCheckable(true);
             Action->setChecked(I == Strip->SelectedIndex());
             Action->setActionGroup(Group);

@@ -123,8 +123,12 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     /// "TTNimbItem".
     const char* ClassName() const override { return "TTNimbItem"; }
 
-    /// The tab's icon, drawn at IconX, IconY.
-    TPicture* Picture() const { return FPicture.get(); }
+    /// The tab's icon, drawn at IconX, IconY. A tab makes its picture on the first call and
+    /// keeps that object for its life, so a program may draw or load into it.
+    TPicture* Picture() const;
+    /// The graphic of the tab's picture, or none; unlike Picture() it never makes a picture
+    /// for a tab that has none, so the strip's painting and a program's lists ask this.
+    const TGraphic* Graphic() const;
     /// Copies Value's graphic into the tab's own picture (none empties it), then repaints.
     void SetPicture(const TPicture* Value);
     /// The tab's caption, UTF-8.
@@ -134,13 +138,13 @@ class NIMB_API TTNimbItem : public TCollectionItem {
 
     /// The program's own pointer for the tab (a page, a document); the strip never reads or
     /// frees it, and it travels with the tab when the tab moves to another strip.
-    void* Data() const { return FData; }
+    void* Data() const;
     /// Sets the program's own pointer.
-    void SetData(void* Value) { FData = Value; }
+    void SetData(void* Value);
     /// The program's own number for the tab; the strip never reads it.
-    intptr_t Tag() const { return FTag; }
+    intptr_t Tag() const;
     /// Sets the program's own number.
-    void SetTag(intptr_t Value) { FTag = Value; }
+    void SetTag(intptr_t Value);
 
     // The tab's states, each off (or empty) by default. A change repaints only this tab, except
     // Pinned, which moves the tab and lays the strip out again.
@@ -163,17 +167,17 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     void SetBusy(bool Value);
     /// The colour of the band along the tab's top edge, for groups of tabs; clNone (the
     /// default) draws none.
-    TColor Color() const { return FColor; }
+    TColor Color() const;
     /// Sets the band's colour.
     void SetColor(TColor Value);
     /// The name of the tab's group, which screen readers give with the tab (the band's colour
     /// is what the eye sees); empty (the default) for a tab in no named group.
-    const std::string& Group() const { return FGroup; }
+    const std::string& Group() const;
     /// Sets the group's name.
     void SetGroup(const std::string& Value);
     /// The tab's own hint, shown when the pointer rests on it in place of the cut caption's
     /// and given to screen readers as its description; empty by default.
-    const std::string& Hint() const { return FHint; }
+    const std::string& Hint() const;
     /// Sets the tab's hint.
     void SetHint(const std::string& Value);
 
@@ -199,17 +203,19 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     // Written only by the strip's layout; a program asks TNimbTabs::TabRect.
     int32_t FTabLeft = 0;  // left edge in strip coordinates; -1 when not laid out
     int32_t FTabWidth = 0; // width in pixels, also when not laid out
+    // The states, packed into the room left before the caption.
+    bool FModified : 1 = false;
+    bool FPinned : 1 = false;
+    bool FBusy : 1 = false;
 
-    std::unique_ptr<TPicture> FPicture;
+    // What few tabs carry (a picture, the program's Data and Tag, a hint, a group, a colour)
+    // lives in a block of its own, made the first time one of them takes a value, so that a
+    // plain tab costs little more than its caption (Items.cpp).
+    struct TExtras;
+    TExtras& Extras() const;
+
     std::string FCaption;
-    void* FData = nullptr; // the program's, never read or freed by the strip
-    intptr_t FTag = 0;
-    std::string FHint;
-    std::string FGroup;
-    TColor FColor = clNone;
-    bool FModified = false;
-    bool FPinned = false;
-    bool FBusy = false;
+    mutable std::unique_ptr<TExtras> FExtras; // none until a rare field is set
 };
 
 /// The strip's tabs, in order. Positions count from 0.
