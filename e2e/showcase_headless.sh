@@ -95,6 +95,11 @@ row 2 "^nimbtabs-showcase: the screenshot is written as PNG: its name must end i
 row 2 "^nimbtabs-showcase: '9' is not a valid scale" --scale 9 --screenshot "$dir/a.png"
 row 2 "^nimbtabs-showcase: 'big' is not a valid scale" --scale big
 row 2 "^nimbtabs-showcase: option '--scale' needs a value$" --scale
+# The showcase looks for the help first, wherever it stands, and takes a value only as the
+# next argument.
+row 0 "^Usage: nimbtabs-showcase \\[" --bogus --help
+row 0 "^Usage: nimbtabs-showcase \\[" --screenshot -h
+row 2 "^nimbtabs-showcase: unknown option '--scale=2'$" --scale=2
 row 2 "^nimbtabs-showcase: .*given twice" --screenshot "$dir/a.png" --screenshot "$dir/b.png"
 for bad in x 0 10001 5abc -3 ""; do
     row 2 "^nimbtabs-showcase: --max-tabs needs a whole number from 1 to 10000, not '$bad'$" \
