@@ -1,6 +1,6 @@
 // PNG encoding (PngEncode.h). cairo's own writer lets libpng try all five row filters on every
 // row and keep the best guess, which costs more than the compression itself and, on pictures of
-// controls (flat faces, thin lines, text), makes files no smaller than rows left unfiltered:
+// controls (flat faces, thin lines, text), rarely makes files smaller than rows left unfiltered:
 // every row here goes unfiltered into one zlib stream at its default level. The colour type and
 // the straight colours are cairo's, so the decoded pixels are the same.
 #include "PngEncode.h"
