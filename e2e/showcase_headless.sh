@@ -22,6 +22,10 @@ dir=$(mktemp -d)
 code=$?
 check "--screenshot exits with code 0 (got $code)" test "$code" = 0
 check "--screenshot writes a 900 x 600 PNG" test "$(png_size "$dir/shot.png")" = "0 0 3 132 0 0 2 88"
+# As the demo's, a screenshot never opens a window, so the window module and SDL stay unloaded.
+loaded=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files "$PROGRAM" --screenshot shot.png 2>&1 |
+    grep -c -e 'file=libSDL2' -e 'file=.*nimbtabs-sdl')
+check "--screenshot loads neither SDL nor the window module (got $loaded loads)" test "$loaded" = 0
 
 # Scaled as the demo is: by --scale, else NIMB_SCALE; the window is built in code at 1x.
 png_wh() { od -An -tu4 --endian=big -j16 -N8 "$1" 2>/dev/null | tr -s ' ' | sed 's/^ //'; }
