@@ -13,7 +13,7 @@
 #   bin/nimbtabs-showcase                   the showcase program (its window module is
 #                                           lib/nimbtabs/nimbtabs-sdl.so)
 #
-# Static libraries leave cairo, pango, fontconfig (and SDL2 for the window backend) to the
+# Static libraries leave cairo, pango, fontconfig, zlib (and SDL2 for the window backend) to the
 # consumer's link: the package file finds them with pkg-config again, and the pkg-config modules
 # name them under Requires, which every link line needs, not only a --static one. Shared
 # libraries carry them: the package needs none of them, and the modules name them under
@@ -24,13 +24,13 @@ if(BUILD_SHARED_LIBS)
     set(NIMB_SHARED_LIBS ON)
     set(NIMB_LIBRARY_TYPE shared)
     set(NIMB_PC_REQUIRES "")
-    set(NIMB_PC_REQUIRES_PRIVATE "cairo pangocairo pangoft2 fontconfig")
+    set(NIMB_PC_REQUIRES_PRIVATE "cairo pangocairo pangoft2 fontconfig zlib")
     set(NIMB_PC_SDL_REQUIRES "")
     set(NIMB_PC_SDL_REQUIRES_PRIVATE "sdl2")
 else()
     set(NIMB_SHARED_LIBS OFF)
     set(NIMB_LIBRARY_TYPE static)
-    set(NIMB_PC_REQUIRES "cairo pangocairo pangoft2 fontconfig")
+    set(NIMB_PC_REQUIRES "cairo pangocairo pangoft2 fontconfig zlib")
     set(NIMB_PC_REQUIRES_PRIVATE "")
     set(NIMB_PC_SDL_REQUIRES ", sdl2")
     set(NIMB_PC_SDL_REQUIRES_PRIVATE "")

@@ -107,6 +107,9 @@ row 0 "^Usage: nimbtabs-demo \\[" "$DEMO" --screenshot "$dir/x.png" -h
 row 2 "^nimbtabs-demo: unknown option '--bogus'$" "$DEMO" --bogus
 row 2 "^nimbtabs-demo: .*scale" "$DEMO" --scale 9 --screenshot "$dir/x.png"
 row 2 "^nimbtabs-demo: option '--editable' is given twice$" "$DEMO" --editable --editable
+# The demo reads its arguments in order: an error before --help wins, a value may follow '='.
+row 2 "^nimbtabs-demo: unknown option '--bogus'$" "$DEMO" --bogus --help
+row 0 "" "$DEMO" --screenshot="$dir/x.png" --scale=1
 row 0 "" "$DEMO" --editable --screenshot "$dir/x.png"
 row 0 "^NIMB_SCALE ignored: .*9" NIMB_SCALE=9 "$DEMO" --screenshot "$dir/x.png"
 row 0 "^NIMB_SCALE ignored: " NIMB_SCALE=wide "$DEMO" --screenshot "$dir/x.png"

@@ -22,6 +22,10 @@ dir=$(mktemp -d)
 code=$?
 check "--screenshot exits with code 0 (got $code)" test "$code" = 0
 check "--screenshot writes a 900 x 600 PNG" test "$(png_size "$dir/shot.png")" = "0 0 3 132 0 0 2 88"
+# As the demo's, a screenshot never opens a window, so the window module and SDL stay unloaded.
+loaded=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files "$PROGRAM" --screenshot shot.png 2>&1 |
+    grep -c -e 'file=libSDL2' -e 'file=.*nimbtabs-sdl')
+check "--screenshot loads neither SDL nor the window module (got $loaded loads)" test "$loaded" = 0
 
 # Scaled as the demo is: by --scale, else NIMB_SCALE; the window is built in code at 1x.
 png_wh() { od -An -tu4 --endian=big -j16 -N8 "$1" 2>/dev/null | tr -s ' ' | sed 's/^ //'; }
@@ -95,6 +99,11 @@ row 2 "^nimbtabs-showcase: the screenshot is written as PNG: its name must end i
 row 2 "^nimbtabs-showcase: '9' is not a valid scale" --scale 9 --screenshot "$dir/a.png"
 row 2 "^nimbtabs-showcase: 'big' is not a valid scale" --scale big
 row 2 "^nimbtabs-showcase: option '--scale' needs a value$" --scale
+# The showcase looks for the help first, wherever it stands, and takes a value only as the
+# next argument.
+row 0 "^Usage: nimbtabs-showcase \\[" --bogus --help
+row 0 "^Usage: nimbtabs-showcase \\[" --screenshot -h
+row 2 "^nimbtabs-showcase: unknown option '--scale=2'$" --scale=2
 row 2 "^nimbtabs-showcase: .*given twice" --screenshot "$dir/a.png" --screenshot "$dir/b.png"
 for bad in x 0 10001 5abc -3 ""; do
     row 2 "^nimbtabs-showcase: --max-tabs needs a whole number from 1 to 10000, not '$bad'$" \

@@ -13,7 +13,7 @@ set -euo pipefail
 # Xlib's shared-memory extension, whose headers come with libxext-dev.
 run_packages=(
     g++ make cmake ninja-build pkg-config
-    libsdl2-dev libx11-dev libxext-dev libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-open-sans fonts-wine
+    libsdl2-dev libx11-dev libxext-dev libcairo2-dev libpango1.0-dev libfontconfig-dev zlib1g-dev fonts-open-sans fonts-wine
     libatk1.0-dev libatk-bridge2.0-dev
 )
 # The tests, benchmarks and checks: GoogleTest and Google Benchmark, a private X server with a

@@ -81,6 +81,54 @@ void Fill(TBitmap& B, int W, int H, uint32_t Pixel) {
 
 } // namespace
 
+// cairo's own PNG writer over the same premultiplied pixels: the yardstick for ours.
+TBytes CairoPng(const TBitmap& B) {
+    cairo_surface_t* S = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, B.Width(), B.Height());
+    cairo_surface_flush(S);
+    for (int Y = 0; Y < B.Height(); ++Y)
+        std::memcpy(cairo_image_surface_get_data(S) + Y * cairo_image_surface_get_stride(S),
+                    B.ScanLine(Y), size_t(B.Width()) * 4);
+    cairo_surface_mark_dirty(S);
+    TBytes Out;
+    cairo_surface_write_to_png_stream(S, Append, &Out);
+    cairo_surface_destroy(S);
+    return Out;
+}
+
+TEST(Png, WritesTheColourTypeAndPixelsOfCairosWriter) {
+    struct TRow {
+        const char* Name;
+        bool Opaque;
+    } Rows[] = {{"opaque", true}, {"every alpha", false}};
+    for (const TRow& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        // Every alpha along a row (or none but 255), colours spread below it, premultiplied.
+        TBitmap B;
+        B.SetSize(256, 6);
+        for (int Y = 0; Y < 6; ++Y)
+            for (int X = 0; X < 256; ++X) {
+                const uint32_t A = R.Opaque ? 255 : uint32_t(X);
+                auto C = [&](uint32_t K) { return (uint32_t(X) * K + uint32_t(Y) * 37) % (A + 1); };
+                B.SetPixel(X, Y, A << 24 | C(7) << 16 | C(13) << 8 | C(29));
+            }
+        const TBytes Ours = WritePng(B), Theirs = CairoPng(B);
+        ASSERT_GT(Ours.size(), 26u);
+        ASSERT_GT(Theirs.size(), 26u);
+        EXPECT_EQ(Ours[25], Theirs[25]) << "IHDR colour type";
+        EXPECT_EQ(Ours[25], R.Opaque ? 2 : 6) << "RGB when every pixel is opaque, else RGBA";
+        TBitmap FromOurs, FromTheirs;
+        ReadPng(Ours.data(), Ours.size(), FromOurs);
+        ReadPng(Theirs.data(), Theirs.size(), FromTheirs);
+        ASSERT_EQ(FromOurs.Width(), 256);
+        ASSERT_EQ(FromOurs.Height(), 6);
+        int Differ = 0;
+        for (int Y = 0; Y < 6; ++Y)
+            for (int X = 0; X < 256; ++X)
+                Differ += FromOurs.Pixel(X, Y) != FromTheirs.Pixel(X, Y);
+        EXPECT_EQ(Differ, 0) << "pixels that decode differently";
+    }
+}
+
 TEST(Png, PremultipliedPixelsWriteAndReadBackExactly) {
     // Opaque, translucent, nearly transparent and fully transparent pixels.
     const uint32_t Pixels[] = {0xFF102030, 0x9B5A8599, 0x80402000, 0x01010101,

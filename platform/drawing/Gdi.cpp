@@ -7,8 +7,10 @@
 //
 // Text drawing and the UTF-8 / UTF-16 conversions live in Text.cpp.
 #include "DeviceCairo.h"
+#include "PngEncode.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -389,12 +391,15 @@ bool WritePNG(HDC DC, const std::string& Path) {
     if (!DC || !DC->Bits() || DC->Width() <= 0 || DC->Height() <= 0)
         return false;
     DC->Flush();
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> Surface(
-        cairo_image_surface_create_for_data(DC->Bits(), CAIRO_FORMAT_ARGB32, DC->Width(),
-                                            DC->Height(), DC->Stride()),
-        cairo_surface_destroy);
-    return cairo_surface_status(Surface.get()) == CAIRO_STATUS_SUCCESS &&
-           cairo_surface_write_to_png(Surface.get(), Path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const std::vector<uint8_t> File =
+        EncodePng(DC->Bits(), DC->Width(), DC->Height(), DC->Stride());
+    if (File.empty())
+        return false;
+    std::FILE* F = std::fopen(Path.c_str(), "wb");
+    if (!F)
+        return false;
+    const bool Written = std::fwrite(File.data(), 1, File.size(), F) == File.size();
+    return std::fclose(F) == 0 && Written;
 }
 
 COLORREF SetTextColor(HDC DC, COLORREF Color) {

@@ -1,6 +1,6 @@
-// PNG reading and writing through cairo (which drives libpng), and frame-by-frame sheet
-// scaling through cairo's smooth filter. Whole PNG files are read and written with the other
-// files, in ImageCodecs.cpp.
+// PNG reading through cairo (which drives libpng), writing through PngEncode.cpp, and
+// frame-by-frame sheet scaling through cairo's smooth filter. Whole PNG files are read and written
+// with the other files, in ImageCodecs.cpp.
 //
 // Sections:
 //   1. cairo surfaces over bitmaps
@@ -9,6 +9,7 @@
 #include <nimbtabs/platform/Png.h>
 
 #include "PngDecode.h"
+#include "PngEncode.h"
 
 #include <cairo.h>
 
@@ -75,12 +76,6 @@ cairo_status_t ReadFromCursor(void* Closure, unsigned char* Into, unsigned int L
     return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_status_t AppendBytes(void* Closure, const unsigned char* Data, unsigned int Length) {
-    auto* Out = static_cast<std::vector<uint8_t>*>(Closure);
-    Out->insert(Out->end(), Data, Data + Length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 uint32_t GetBE32(const uint8_t* P) {
     return uint32_t(P[0]) << 24 | uint32_t(P[1]) << 16 | uint32_t(P[2]) << 8 | P[3];
 }
@@ -139,12 +134,10 @@ void ReadPng(const uint8_t* Data, size_t Size, TBitmap& Into) {
 std::vector<uint8_t> WritePng(const TBitmap& Bitmap) {
     if (Bitmap.Empty())
         throw EInvalidGraphic("An empty bitmap cannot be written as a PNG file");
-    TSurfacePtr S = SurfaceFrom(Bitmap, 0, Bitmap.Height());
-    std::vector<uint8_t> Out;
-    cairo_status_t Status = cairo_surface_write_to_png_stream(S.get(), AppendBytes, &Out);
-    if (Status != CAIRO_STATUS_SUCCESS)
-        throw EInvalidGraphic(
-            Format("PNG image cannot be encoded: %s", cairo_status_to_string(Status)));
+    std::vector<uint8_t> Out = EncodePng(reinterpret_cast<const uint8_t*>(Bitmap.ScanLine(0)),
+                                         Bitmap.Width(), Bitmap.Height(), Bitmap.Width() * 4);
+    if (Out.empty())
+        throw EInvalidGraphic("PNG image cannot be encoded");
     return Out;
 }
 

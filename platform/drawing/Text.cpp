@@ -181,7 +181,11 @@ struct TCaptionEntry {
 // sizes it is drawn at and the outline face that stands in at every other size.
 struct TStrike {
     int32_t Pixels = 0; // its cell height, the size fontconfig and pango know it by
-    int32_t Em = 0;     // the em a font asks for to get it: the strike's ascent
+    // The em a font asks for to get it: the strike's ascent, measured by loading the strike
+    // the first time a font might want it (Unmeasured until then, Unusable when it cannot be
+    // loaded), so a program loads only the strikes it draws with.
+    int32_t Em = Unmeasured;
+    static constexpr int32_t Unmeasured = -1, Unusable = -2;
 };
 struct TFaceChoice {
     // The key: the family and style asked for.
@@ -190,7 +194,8 @@ struct TFaceChoice {
     // Empty when the face asked for is an outline face, or when the request is for a style the
     // strikes do not have.
     std::vector<TStrike> Strikes;
-    std::string StandIn; // the first outline face fontconfig offers for the family
+    std::string StrikeFamily; // the family of the strikes, as fontconfig names it
+    std::string StandIn;      // the first outline face fontconfig offers for the family
 };
 
 struct TService {
@@ -324,7 +329,7 @@ std::string PatternFamily(FcPattern* Pattern) {
 // What fontconfig offers for a family and style: whether its first face is a bitmap face and
 // at which strikes, and the first outline face after it.
 TFaceChoice LookUpFace(TService& S, const std::string& Name, bool Bold, bool Italic) {
-    TFaceChoice Choice{Name, Bold, Italic, {}, {}};
+    TFaceChoice Choice{Name, Bold, Italic, {}, {}, {}};
     std::unique_ptr<FcPattern, TFcPatternDestroy> Pattern(FcPatternCreate());
     FcPatternAddString(Pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(Name.c_str()));
     FcPatternAddInteger(Pattern.get(), FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -354,36 +359,37 @@ TFaceChoice LookUpFace(TService& S, const std::string& Name, bool Bold, bool Ita
     FcPatternGetInteger(First, FC_SLANT, 0, &Slant);
     if ((Weight >= FC_WEIGHT_DEMIBOLD) != Bold || (Slant != FC_SLANT_ROMAN) != Italic)
         return Choice;
-    // Each strike's ascent is the em it was drawn for (the classic 8, 10 and 12 point sizes
-    // at 96 dpi ask for ems of 11, 13 and 16 pixels and get cells of 13, 16 and 20).
-    const std::string Family = PatternFamily(First);
+    Choice.StrikeFamily = PatternFamily(First);
     double Size = 0;
-    for (int I = 0; FcPatternGetDouble(First, FC_PIXEL_SIZE, I, &Size) == FcResultMatch; ++I) {
-        const int32_t Pixels = int32_t(Size + 0.5);
-        if (Pixels <= 0)
-            continue;
-        TFontDescriptionPtr Desc(pango_font_description_new());
-        pango_font_description_set_family(Desc.get(), Family.c_str());
-        pango_font_description_set_absolute_size(Desc.get(), double(Pixels) * PANGO_SCALE);
-        TGObjectPtr<PangoFont> Loaded(
-            pango_font_map_load_font(S.FontMap.get(), S.StrikeContext.get(), Desc.get()));
-        if (!Loaded)
-            continue;
-        // cairo's extents, which are the strike's own with hinted metrics; pango's metrics
-        // add to the ascent.
-        cairo_scaled_font_t* Scaled =
-            pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(Loaded.get()));
-        if (!Scaled)
-            continue;
-        cairo_font_extents_t Extents;
-        cairo_scaled_font_extents(Scaled, &Extents);
-        Choice.Strikes.push_back({Pixels, int32_t(Extents.ascent + 0.5)});
-    }
+    for (int I = 0; FcPatternGetDouble(First, FC_PIXEL_SIZE, I, &Size) == FcResultMatch; ++I)
+        if (const int32_t Pixels = int32_t(Size + 0.5); Pixels > 0)
+            Choice.Strikes.push_back({Pixels});
     return Choice;
 }
 
-const TFaceChoice& FaceChoice(TService& S, const TFontData& Font) {
-    for (const TFaceChoice& C : S.Faces)
+// A strike's ascent, which is the em it was drawn for (the classic 8, 10 and 12 point sizes at
+// 96 dpi ask for ems of 11, 13 and 16 pixels and get cells of 13, 16 and 20); Unusable when the
+// strike cannot be loaded.
+int32_t MeasureStrike(TService& S, const std::string& Family, int32_t Pixels) {
+    TFontDescriptionPtr Desc(pango_font_description_new());
+    pango_font_description_set_family(Desc.get(), Family.c_str());
+    pango_font_description_set_absolute_size(Desc.get(), double(Pixels) * PANGO_SCALE);
+    TGObjectPtr<PangoFont> Loaded(
+        pango_font_map_load_font(S.FontMap.get(), S.StrikeContext.get(), Desc.get()));
+    if (!Loaded)
+        return TStrike::Unusable;
+    // cairo's extents, which are the strike's own with hinted metrics; pango's metrics add to
+    // the ascent.
+    cairo_scaled_font_t* Scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(Loaded.get()));
+    if (!Scaled)
+        return TStrike::Unusable;
+    cairo_font_extents_t Extents;
+    cairo_scaled_font_extents(Scaled, &Extents);
+    return int32_t(Extents.ascent + 0.5);
+}
+
+TFaceChoice& FaceChoice(TService& S, const TFontData& Font) {
+    for (TFaceChoice& C : S.Faces)
         if (C.Bold == Font.Bold && C.Italic == Font.Italic && C.Name == Font.Name)
             return C;
     return S.Faces.emplace_back(LookUpFace(S, Font.Name, Font.Bold, Font.Italic));
@@ -406,13 +412,20 @@ struct TDrawFace {
 // fonts.conf).
 TDrawFace ChooseFace(const TFontData& Font) {
     TService& S = Service();
-    const TFaceChoice& Choice = FaceChoice(S, Font);
+    TFaceChoice& Choice = FaceChoice(S, Font);
     const int64_t Em = Font.Height < 0   ? -int64_t(Font.Height)
                        : Font.Height > 0 ? 0
                                          : DefaultEmPixels;
-    for (const TStrike& K : Choice.Strikes)
-        if (Font.Height > 0 ? K.Pixels == Font.Height : K.Em == Em)
+    // The first usable strike of the cell height asked for, or of the em asked for; a strike
+    // is measured only when its cell height cannot rule it out.
+    for (TStrike& K : Choice.Strikes) {
+        if (Font.Height > 0 && K.Pixels != Font.Height)
+            continue;
+        if (K.Em == TStrike::Unmeasured)
+            K.Em = MeasureStrike(S, Choice.StrikeFamily, K.Pixels);
+        if (K.Em != TStrike::Unusable && (Font.Height > 0 || K.Em == Em))
             return {Font.Name, int64_t(K.Pixels) * PANGO_SCALE, true, K.Em};
+    }
     // A negative Height is the em itself. A positive one is a cell height (em plus internal
     // leading); four fifths of it is close to the em of the faces we draw with (Open Sans's
     // cell is 1.36 em, Segoe UI's 1.33, Tahoma's 1.21).

@@ -170,7 +170,7 @@ bool UseSdlScreen(benchmark::State& State) {
         return false;
     }
     try {
-        std::unique_ptr<TBackend> Backend = LoadSdlBackend();
+        std::unique_ptr<TBackend> Backend = LoadSdlBackend(NIMB_QT_BENCH_SDL_DIR);
         Open = Backend.get();
         Application->SetBackend(std::move(Backend));
     } catch (const std::exception& E) {

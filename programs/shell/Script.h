@@ -1,4 +1,4 @@
-// A scripted pointer and keyboard session for the demo's headless screen, so that a
+// A scripted pointer and keyboard session for a program's headless screen, so that a
 // screenshot (or a memory check) can show the window after the user has done something:
 //
 //   move 478 19; press; release; click 200 17; press right; release right; key ctrl+tab

@@ -20,12 +20,14 @@ std::string ProgramFolder() {
     return Folder.substr(0, Folder.rfind('/') + 1);
 }
 
-std::unique_ptr<TBackend> LoadSdlBackend() {
+// NIMB_SDL_MODULE_DIR is the module's install folder relative to the program's.
+const char* const InstalledModuleFolder = NIMB_SDL_MODULE_DIR;
+
+std::unique_ptr<TBackend> LoadSdlBackend(const char* ModuleFolder) {
     const std::string Folder = ProgramFolder();
-    // NIMB_SDL_MODULE_DIR is the module's install folder relative to the program's.
     const std::string Candidates[] = {
         Folder + SdlModuleFile,
-        Folder + NIMB_SDL_MODULE_DIR "/" + SdlModuleFile,
+        Folder + (ModuleFolder ? ModuleFolder : InstalledModuleFolder) + "/" + SdlModuleFile,
     };
     std::string Errors;
     for (const std::string& Path : Candidates) {

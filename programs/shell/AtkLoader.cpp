@@ -278,7 +278,7 @@ bool LoadBridge() {
     const std::string Folder = ProgramFolder();
     const std::string Candidates[] = {
         Folder + AtkModuleFile,
-        Folder + NIMB_SDL_MODULE_DIR "/" + AtkModuleFile,
+        Folder + InstalledModuleFolder + "/" + AtkModuleFile,
     };
     std::string Errors;
     for (const std::string& Path : Candidates) {
