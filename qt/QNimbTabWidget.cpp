@@ -199,6 +199,46 @@ void QNimbTabWidget::setTabWhatsThis(int Index, const QString& Text) {
     d->Bar->setTabWhatsThis(Index, Text);
 }
 
+bool QNimbTabWidget::isTabPinned(int Index) const {
+    return d->Bar->isTabPinned(Index);
+}
+
+void QNimbTabWidget::setTabPinned(int Index, bool Pinned) {
+    d->Bar->setTabPinned(Index, Pinned);
+}
+
+bool QNimbTabWidget::isTabModified(int Index) const {
+    return d->Bar->isTabModified(Index);
+}
+
+void QNimbTabWidget::setTabModified(int Index, bool Modified) {
+    d->Bar->setTabModified(Index, Modified);
+}
+
+bool QNimbTabWidget::isTabBusy(int Index) const {
+    return d->Bar->isTabBusy(Index);
+}
+
+void QNimbTabWidget::setTabBusy(int Index, bool Busy) {
+    d->Bar->setTabBusy(Index, Busy);
+}
+
+QString QNimbTabWidget::tabGroup(int Index) const {
+    return d->Bar->tabGroup(Index);
+}
+
+void QNimbTabWidget::setTabGroup(int Index, const QString& Group) {
+    d->Bar->setTabGroup(Index, Group);
+}
+
+QColor QNimbTabWidget::tabGroupColor(int Index) const {
+    return d->Bar->tabGroupColor(Index);
+}
+
+void QNimbTabWidget::setTabGroupColor(int Index, const QColor& Color) {
+    d->Bar->setTabGroupColor(Index, Color);
+}
+
 QNimbTabWidget::TabPosition QNimbTabWidget::tabPosition() const {
     return d->Position;
 }

@@ -109,6 +109,27 @@ class NIMB_API QNimbTabWidget : public QWidget {
     /// Sets tab Index's "What's This?" text.
     void setTabWhatsThis(int Index, const QString& Text);
 
+    /// Whether tab Index is pinned (the bar's isTabPinned).
+    bool isTabPinned(int Index) const;
+    /// Pins or unpins tab Index; its page moves with it (the bar's setTabPinned).
+    void setTabPinned(int Index, bool Pinned);
+    /// Whether tab Index shows the unsaved-changes mark (the bar's isTabModified).
+    bool isTabModified(int Index) const;
+    /// Shows or clears tab Index's unsaved-changes mark (the bar's setTabModified).
+    void setTabModified(int Index, bool Modified);
+    /// Whether tab Index is busy (the bar's isTabBusy).
+    bool isTabBusy(int Index) const;
+    /// Starts or stops tab Index's spinner (the bar's setTabBusy).
+    void setTabBusy(int Index, bool Busy);
+    /// The name of tab Index's group (the bar's tabGroup).
+    QString tabGroup(int Index) const;
+    /// Names tab Index's group (the bar's setTabGroup).
+    void setTabGroup(int Index, const QString& Group);
+    /// The colour of tab Index's group band, invalid for none (the bar's tabGroupColor).
+    QColor tabGroupColor(int Index) const;
+    /// Sets the colour of tab Index's group band (the bar's setTabGroupColor).
+    void setTabGroupColor(int Index, const QColor& Color);
+
     /// The stored tab position; North by default.
     TabPosition tabPosition() const;
     /// Stores the tab position; see TabPosition.
