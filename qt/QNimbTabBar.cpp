@@ -1190,28 +1190,50 @@ void QNimbTabBar::dropEvent(QDropEvent* Event) {
         }
         return;
     }
+    To = Source->MoveOut(From, this, To);
+    emit tabDropped(Source, From, To);
+}
+
+int QNimbTabBar::MoveOut(int From, QNimbTabBar* Target, int To) {
+    // This bar loses the tab as by removeTab, Target gains it selected; its record (data,
+    // icon) comes along, and the strip's item carries its states.
+    const TQtTab* Leaving = d->Record(From);
+    const TQtTab Record = Leaving ? *Leaving : TQtTab{};
+    int At = -1;
     {
-        // The source loses the tab as by removeTab, this bar gains it selected; its record
-        // (data, icon) comes along.
-        const TQtTab* Leaving = Source->d->Record(From);
-        const TQtTab Record = Leaving ? *Leaving : TQtTab{};
-        TPrivate::TStep Here(*d);
+        TPrivate::TStep Here(*Target->d);
         {
-            TPrivate::TStep There(*Source->d);
-            Source->d->LayoutChanged = true;
-            Source->strip()->MoveTabTo(d->Strip, From, To);
+            TPrivate::TStep There(*d);
+            d->LayoutChanged = true;
+            d->Strip->MoveTabTo(Target->d->Strip, From, To);
         }
-        d->Model->Sync();
-        if (const int At = d->Model->IndexOf(Record.Item); At >= 0) {
-            TQtTab& Mine = *d->Model->Find(Record.Item, At);
+        Target->d->Model->Sync();
+        At = Target->d->Model->IndexOf(Record.Item);
+        if (At >= 0) {
+            TQtTab& Mine = *Target->d->Model->Find(Record.Item, At);
             Mine.Data = Record.Data;
             Mine.WhatsThis = Record.WhatsThis;
             Mine.AccessibleName = Record.AccessibleName;
             Mine.Icon = Record.Icon;
         }
-        d->LayoutChanged = true;
+        Target->d->LayoutChanged = true;
     }
-    emit tabDropped(Source, From, To);
+    return At;
+}
+
+int QNimbTabBar::moveTabTo(int Index, QNimbTabBar* Target, int TargetIndex) {
+    if (!Target || Index < 0 || Index >= count())
+        return -1;
+    if (Target == this) {
+        const int To = TargetIndex < 0 || TargetIndex >= count() ? count() - 1 : TargetIndex;
+        moveTab(Index, To);
+        return To;
+    }
+    const int Count = Target->count();
+    const int To = TargetIndex < 0 || TargetIndex > Count ? Count : TargetIndex;
+    const int At = MoveOut(Index, Target, To);
+    emit Target->tabDropped(this, Index, At);
+    return At;
 }
 
 // ---------------------------------------------------------------------------------------------

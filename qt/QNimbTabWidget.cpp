@@ -85,7 +85,10 @@ QNimbTabWidget::QNimbTabWidget(QWidget* Parent) : QWidget(Parent), d(std::make_u
         if (QWidget* Current = d->Stack->widget(d->Bar->currentIndex()))
             d->Stack->setCurrentWidget(Current);
         tabInserted(To);
+        if (Other && Other->d->Bar == Source && Other->count() == 0)
+            emit Other->lastTabMovedOut();
     });
+    connect(d->Bar, &QNimbTabBar::tabTornOff, this, &QNimbTabWidget::tabTornOff);
     // The strip's own extras: a tab the user adds gets an empty page, and a tab the strip
     // closes itself takes its page along and deletes it.
     connect(d->Bar, &QNimbTabBar::tabAdded, this, [this](int Index) {
@@ -140,6 +143,11 @@ void QNimbTabWidget::removeTab(int Index) {
     // The stack lets the page go and its widgetRemoved removes the tab.
     if (QWidget* Page = d->Stack->widget(Index))
         d->Stack->removeWidget(Page);
+}
+
+int QNimbTabWidget::moveTabTo(int Index, QNimbTabWidget* Target, int TargetIndex) {
+    // The target's bar hears tabDropped and takes the page from this widget's stack.
+    return d->Bar->moveTabTo(Index, Target ? Target->d->Bar : nullptr, TargetIndex);
 }
 
 void QNimbTabWidget::clear() {

@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <memory>
+
 using namespace nimb;
 using namespace nimb::qttest;
 
@@ -216,6 +219,142 @@ class TestQtTabExtras : public QObject {
         QCOMPARE(B.Tabs->tabBar()->tabGroup(0), QString("Work"));
         QCOMPARE(B.Tabs->tabBar()->tabGroupColor(0), Band);
         QVERIFY(!A.Tabs->tabBar()->isTabModified(1));
+    }
+
+    // moveTabTo takes a tab with its page, its record and its states to another widget (or
+    // to another place in the same one), as a drag does; bad input moves nothing.
+    void moveTabToTakesThePageAlong_data() {
+        QTest::addColumn<int>("Index");
+        QTest::addColumn<bool>("Here"); // the target is the widget itself
+        QTest::addColumn<bool>("NoTarget");
+        QTest::addColumn<int>("TargetIndex");
+        QTest::addColumn<int>("Landed");
+        QTest::newRow("to the end") << 1 << false << false << -1 << 4;
+        QTest::newRow("to the front") << 1 << false << false << 0 << 0;
+        QTest::newRow("past the end") << 1 << false << false << 99 << 4;
+        QTest::newRow("the last tab") << 3 << false << false << 2 << 2;
+        QTest::newRow("within the widget") << 1 << true << false << 3 << 3;
+        QTest::newRow("no such tab") << 4 << false << false << 0 << -1;
+        QTest::newRow("a negative index") << -1 << false << false << 0 << -1;
+        QTest::newRow("no target") << 1 << false << true << 0 << -1;
+    }
+    void moveTabToTakesThePageAlong() {
+        QFETCH(int, Index);
+        QFETCH(bool, Here);
+        QFETCH(bool, NoTarget);
+        QFETCH(int, TargetIndex);
+        QFETCH(int, Landed);
+        TTabs A, B;
+        for (int I = 0; I < 4; ++I) {
+            B.Tabs->setTabText(I, QString("B%1").arg(I));
+            qobject_cast<QLabel*>(B.Tabs->widget(I))->setText(B.Tabs->tabText(I));
+        }
+        QNimbTabWidget* Target = NoTarget ? nullptr : Here ? A.Tabs : B.Tabs;
+        const int Valid = std::clamp(Index, 0, 3);
+        QWidget* Page = A.Tabs->widget(Valid);
+        A.Tabs->tabBar()->setTabData(Valid, 42);
+        A.Tabs->setTabModified(Valid, true);
+        A.Tabs->setCurrentIndex(2);
+        QSignalSpy Gone(A.Tabs, &QNimbTabWidget::lastTabMovedOut);
+        QSignalSpy Changed(A.Tabs, &QNimbTabWidget::currentChanged);
+        QCOMPARE(A.Tabs->moveTabTo(Index, Target, TargetIndex), Landed);
+        QCOMPARE(Gone.count(), 0);
+        if (Landed < 0) {
+            QCOMPARE(A.Tabs->count(), 4);
+            QCOMPARE(B.Tabs->count(), 4);
+            QCOMPARE(A.Tabs->widget(Valid), Page);
+            QCOMPARE(Changed.count(), 0);
+            return;
+        }
+        QNimbTabWidget& To = *Target;
+        QCOMPARE(To.widget(Landed), Page);
+        QCOMPARE(To.tabText(Landed), QString(QChar('A' + Valid)));
+        QCOMPARE(To.tabBar()->tabData(Landed).toInt(), 42);
+        QVERIFY(To.isTabModified(Landed));
+        for (QNimbTabWidget* W : {A.Tabs, B.Tabs})
+            for (int I = 0; I < W->count(); ++I)
+                QCOMPARE(qobject_cast<QLabel*>(W->widget(I))->text(), W->tabText(I));
+        if (Here) {
+            QCOMPARE(A.Tabs->count(), 4);
+            return;
+        }
+        QCOMPARE(A.Tabs->count(), 3);
+        QCOMPARE(B.Tabs->count(), 5);
+        QCOMPARE(B.Tabs->currentIndex(), Landed);
+        QCOMPARE(B.Tabs->currentWidget(), Page);
+        QCOMPARE(A.Tabs->indexOf(Page), -1);
+        QCOMPARE(A.Tabs->currentWidget(), A.Tabs->widget(A.Tabs->currentIndex()));
+        // C was current and stays so.
+        QCOMPARE(A.Tabs->tabText(A.Tabs->currentIndex()), QString("C"));
+    }
+
+    // A widget whose last tab leaves for another says so once, so that its window may close;
+    // a tab the program removes does not.
+    void theLastTabLeavingLetsTheWindowClose() {
+        TTabs A, B;
+        QSignalSpy Gone(A.Tabs, &QNimbTabWidget::lastTabMovedOut);
+        QObject::connect(A.Tabs, &QNimbTabWidget::lastTabMovedOut, &A.Top, &QWidget::close);
+        A.Tabs->removeTab(3);
+        A.Tabs->removeTab(2);
+        QCOMPARE(Gone.count(), 0);
+        QCOMPARE(A.Tabs->moveTabTo(0, B.Tabs), 4);
+        QCOMPARE(Gone.count(), 0);
+        QCOMPARE(A.Tabs->moveTabTo(0, B.Tabs, 0), 0);
+        QCOMPARE(Gone.count(), 1);
+        QCOMPARE(A.Tabs->count(), 0);
+        QCOMPARE(A.Tabs->currentIndex(), -1);
+        QVERIFY(!A.Top.isVisible());
+        QCOMPARE(B.Tabs->tabText(0), QString("B"));
+        QCOMPARE(qobject_cast<QLabel*>(B.Tabs->widget(0))->text(), QString("B"));
+    }
+
+    // A tab dragged out of the bar and released over no bar is torn off: the program gives it a
+    // window of its own, its page goes along, and the window it left, now empty, closes.
+    void aTornOffTabTakesItsPageToANewWindow() {
+        if (QGuiApplication::platformName() == "offscreen")
+            QSKIP("Qt's offscreen platform has no drag and drop: qt_tab_extras_drag runs this");
+        QWidget Top;
+        auto* Tabs = new QNimbTabWidget(&Top);
+        Tabs->tabBar()->strip()->SetAllowDragOut(true);
+        QLabel* Page = new QLabel("only");
+        Tabs->addTab(Page, "only");
+        Tabs->setGeometry(0, 0, StripWidth, 200);
+        Top.resize(StripWidth, 200);
+        Top.move(0, 0);
+        Top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Top));
+        std::unique_ptr<QNimbTabWidget> Window;
+        QPoint TornAt;
+        QObject::connect(Tabs, &QNimbTabWidget::tabTornOff, [&](int Index, QPoint At) {
+            Window = std::make_unique<QNimbTabWidget>();
+            Window->tabBar()->strip()->SetAllowDragOut(true);
+            TornAt = At;
+            QCOMPARE(Tabs->moveTabTo(Index, Window.get()), 0);
+            Window->move(At);
+            Window->show();
+        });
+        QObject::connect(Tabs, &QNimbTabWidget::lastTabMovedOut, &Top, &QWidget::close);
+        QNimbTabBar* Bar = Tabs->tabBar();
+        const QPoint Press = Bar->tabRect(0).center();
+        // Released far from every window; Qt's drag runs a loop of its own, so the release
+        // comes from a timer.
+        const QPoint Away(600, 500);
+        QTimer::singleShot(50, [&] {
+            QCursor::setPos(Away);
+            QTest::qWait(20);
+            QTest::mouseRelease(&Top, Qt::LeftButton, {}, Top.mapFromGlobal(Away));
+        });
+        QTest::mousePress(Bar, Qt::LeftButton, {}, Press);
+        QTest::mouseMove(Bar, Press + QPoint(0, 10));
+        QTest::mouseMove(Bar, Press + QPoint(0, 80));
+        QTRY_VERIFY(Window != nullptr);
+        QCOMPARE(TornAt, Away);
+        QCOMPARE(Window->count(), 1);
+        QCOMPARE(Window->widget(0), Page);
+        QCOMPARE(Window->currentWidget(), Page);
+        QCOMPARE(Window->tabText(0), QString("only"));
+        QCOMPARE(Tabs->count(), 0);
+        QVERIFY(!Top.isVisible());
     }
 
     // setSkin reads a folder and draws the strip with it, or warns and keeps the skin it had.

@@ -151,6 +151,15 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// currentChanged when the current tab's index changed.
     void moveTab(int From, int To);
 
+    /// Moves tab Index into bar Target at TargetIndex (out of range: after its last tab) and
+    /// answers where it landed there, or -1 when Index names no tab or there is no Target.
+    /// The tab takes its caption, icon, data, What's This text, accessible name and states
+    /// along; this bar reports it as removed (currentChanged as removeTab reports it), Target
+    /// selects it and emits tabDropped, so a QNimbTabWidget takes its page along. Target this
+    /// bar moves the tab as moveTab does. The way to give a torn-off tab (tabTornOff) a window
+    /// of its own.
+    int moveTabTo(int Index, QNimbTabBar* Target, int TargetIndex = -1);
+
     /// Tab Index's caption; empty out of range.
     QString tabText(int Index) const;
     /// Sets tab Index's caption (out of range: nothing).
@@ -343,12 +352,14 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// A tab was added at Index (0-based) through AddTab or the add button; currentChanged for
     /// it follows.
     void tabAdded(int Index);
-    /// Tab SourceIndex of bar Source was dropped into this bar, where it now stands at
-    /// TargetIndex (both 0-based), selected; the strips' currentChanged signals came first.
-    /// Needs strip()->SetAllowDragOut(true) on both bars.
+    /// Tab SourceIndex of bar Source was dropped into this bar (which needs
+    /// strip()->SetAllowDragOut(true) on both bars) or moved here by Source's moveTabTo; it now
+    /// stands at TargetIndex (both 0-based), selected. The bars' currentChanged signals came
+    /// first.
     void tabDropped(nimb::QNimbTabBar* Source, int SourceIndex, int TargetIndex);
     /// Tab Index (0-based), dragged out of the bar, was released over no bar at global
-    /// position GlobalPos; the tab stays until the program moves it (strip()->MoveTabTo).
+    /// position GlobalPos; the tab stays until the program moves it, such as into a bar of a
+    /// new window with moveTabTo.
     void tabTornOff(int Index, QPoint GlobalPos);
     /// Tab Index (0-based) was double-clicked; the first click selected it. (A double click on
     /// the empty strip adds a tab when the strip's AddOnDoubleClick is on.)
@@ -429,6 +440,8 @@ class NIMB_API QNimbTabBar : public QWidget {
   private:
     // Lets go of the strip's press and carries tab PressedTab out by Qt's drag and drop.
     void DragTabOut();
+    // Moves tab From into Target at To (in range), records and all; answers where it landed.
+    int MoveOut(int From, QNimbTabBar* Target, int To);
     // A drag of any kind over the bar, for changeCurrentOnDrag; answers whether it took it.
     bool DragSwitch(QEvent* Event);
     class TPrivate;
