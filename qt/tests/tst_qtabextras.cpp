@@ -257,8 +257,16 @@ class TestQtTabExtras : public QObject {
         A.Tabs->setCurrentIndex(2);
         QSignalSpy Gone(A.Tabs, &QNimbTabWidget::lastTabMovedOut);
         QSignalSpy Changed(A.Tabs, &QNimbTabWidget::currentChanged);
+        // Each report finds the page of the tab it names in place.
+        QStringList Mismatches;
+        for (QNimbTabWidget* W : {A.Tabs, B.Tabs})
+            QObject::connect(W, &QNimbTabWidget::currentChanged, W, [W, &Mismatches](int I) {
+                if (W->currentWidget() != W->widget(I) || W->count() != W->tabBar()->count())
+                    Mismatches << QString("%1 of %2").arg(I).arg(W->count());
+            });
         QCOMPARE(A.Tabs->moveTabTo(Index, Target, TargetIndex), Landed);
         QCOMPARE(Gone.count(), 0);
+        QCOMPARE(Mismatches, QStringList());
         if (Landed < 0) {
             QCOMPARE(A.Tabs->count(), 4);
             QCOMPARE(B.Tabs->count(), 4);
