@@ -720,6 +720,9 @@ bool QNimbTabBar::pointerConfined() const {
 }
 
 int QNimbTabBar::tabAt(const QPoint& Pos) const {
+    // At ratio 1 a logical point is its device pixel: no rounding on the pointer's path.
+    if (d->Ratio == 1)
+        return d->Strip->TabAt({Pos.x(), Pos.y()});
     return d->Strip->TabAt({d->Device(Pos.x()), d->Device(Pos.y())});
 }
 
