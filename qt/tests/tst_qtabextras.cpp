@@ -11,11 +11,14 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -363,6 +366,47 @@ class TestQtTabExtras : public QObject {
         QCOMPARE(Window->tabText(0), QString("only"));
         QCOMPARE(Tabs->count(), 0);
         QVERIFY(!Top.isVisible());
+    }
+
+    // An editor asks whether to save before it closes a tab, in a dialog with a loop of its
+    // own, and then deletes the page from inside the close request: the bar takes both. Rows:
+    // what the question is answered with.
+    void aCloseRequestMayAskFirst_data() {
+        QTest::addColumn<bool>("Close");
+        QTest::newRow("closed after the question") << true;
+        QTest::newRow("kept after the question") << false;
+    }
+    void aCloseRequestMayAskFirst() {
+        QFETCH(bool, Close);
+        TTabs T;
+        QVERIFY(QTest::qWaitForWindowExposed(&T.Top));
+        QNimbTabWidget& W = *T.Tabs;
+        W.setTabsClosable(true);
+        W.setCurrentIndex(1);
+        QPointer<QWidget> Page = W.widget(1);
+        int Asked = 0;
+        QObject::connect(&W, &QNimbTabWidget::tabCloseRequested, &W, [&](int Index) {
+            ++Asked;
+            QEventLoop Question;
+            QTimer::singleShot(20, &Question, &QEventLoop::quit);
+            Question.exec();
+            if (Close)
+                delete W.widget(Index);
+        });
+        QNimbTabBar* Bar = W.tabBar();
+        const QPoint At = CloseButtonCentre(*Bar->strip(), Bar->tabRect(1).right() + 1);
+        QTest::mouseMove(Bar, At);
+        QTest::mouseClick(Bar, Qt::LeftButton, {}, At);
+        QCOMPARE(Asked, 1);
+        QCOMPARE(W.count(), Close ? 3 : 4);
+        QCOMPARE(Page.isNull(), Close);
+        QCOMPARE(W.currentIndex(), 1);
+        QCOMPARE(T.Page(1), Close ? QString("C") : QString("B"));
+        // The bar goes on as before: the pointer lights and clicks the tabs.
+        QTest::mouseMove(Bar, Bar->tabRect(0).center());
+        QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(0).center());
+        QCOMPARE(W.currentIndex(), 0);
+        QCOMPARE(W.currentWidget(), W.widget(0));
     }
 
     // setSkin reads a folder and draws the strip with it, or warns and keeps the skin it had.
