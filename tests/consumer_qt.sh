@@ -6,8 +6,8 @@
 # style holds the pointer in the band until the button comes up. Then examples/qt-editor, built
 # the same way and checked to be a plain Qt program without its extras, under openbox: files
 # opened from the command line and File > Open, an edit marking its tab, a close button asking
-# to save (Cancel keeps the tab, Save writes it), and a tab dragged to a second window with its
-# document.
+# to save (Cancel keeps the tab, Save writes it), a tab dragged to a second window with its
+# document, one torn off into a window of its own, and a window closed when its last tab leaves.
 #
 #   tests/consumer_qt.sh BUILD_DIR SOURCE_DIR
 set -u
@@ -283,23 +283,29 @@ e2e_shot
 empty_page=$(e2e_region $((W2_X - WIN_X + 2)) $((W2_Y - WIN_Y + TABS_Y + 30)) 200 40)
 check "the second window starts untitled ($(title "$W2"))" \
     test "$(title "$W2")" = "Untitled - NimbTabs editor 2"
+# Drags the tab at screen point ($1, $2) out of its bar, pulling it down first, and drops it at
+# screen point ($3, $4), passing by on the way.
+drag_tab() {
+    xdotool mousemove --sync "$1" "$2"
+    e2e_settle 0.2
+    xdotool mousedown 1
+    for Y in 4 10 20 40 60; do
+        xdotool mousemove "$1" $(($2 + Y))
+        sleep 0.1
+    done
+    for Step in 1 2 3; do
+        xdotool mousemove $(($1 + ($3 - $1) * Step / 4)) $(($2 + 60 + ($4 - $2 - 60) * Step / 4))
+        sleep 0.1
+    done
+    xdotool mousemove $(($3 - 10)) "$4"
+    sleep 0.3
+    xdotool mousemove "$3" "$4"
+    sleep 0.3
+    xdotool mouseup 1
+    e2e_settle 0.8
+}
 # notes.txt pulled down out of the first window's bar and over the second's, where it drops.
-e2e_move "$(tab_x 0)" $TAB_Y
-xdotool mousedown 1
-for Y in 4 10 20 40 60; do
-    e2e_move "$(tab_x 0)" $((TAB_Y + Y))
-    sleep 0.1
-done
-for X in 0 200 400; do
-    xdotool mousemove $((W2_X + X / 4 + 20)) $((W2_Y + TAB_Y + 60 - X / 10))
-    sleep 0.1
-done
-xdotool mousemove $((W2_X + 150)) $((W2_Y + TAB_Y))
-sleep 0.3
-xdotool mousemove $((W2_X + 160)) $((W2_Y + TAB_Y))
-sleep 0.3
-xdotool mouseup 1
-e2e_settle 0.8
+drag_tab $((WIN_X + $(tab_x 0))) $((WIN_Y + TAB_Y)) $((W2_X + 160)) $((W2_Y + TAB_Y))
 check "the second window takes the dragged tab" grep -q '^window 2 took notes.txt$' "$LOG"
 check "and shows its document ($(title "$W2"))" test "$(title "$W2")" = "notes.txt - NimbTabs editor 2"
 e2e_shot
@@ -307,6 +313,18 @@ check "whose text came along" \
     test "$(e2e_region $((W2_X - WIN_X + 2)) $((W2_Y - WIN_Y + TABS_Y + 30)) 200 40)" != "$empty_page"
 check "the first window keeps its other tab ($(title "$W1"))" \
     test "$(title "$W1")" = "todo.txt - NimbTabs editor 1"
+
+# Dropped over no window, a tab is torn off into a window of its own.
+drag_tab $((W2_X + $(tab_x 1))) $((W2_Y + TAB_Y)) 700 700
+check "a tab dropped over no window gets a window of its own" \
+    test -n "$(xdotool search --name '^notes.txt - NimbTabs editor 3$')"
+check "which it left ($(title "$W2"))" test "$(title "$W2")" = "Untitled - NimbTabs editor 2"
+# The first window's last tab goes to the second: the empty window closes.
+drag_tab $((WIN_X + $(tab_x 0))) $((WIN_Y + TAB_Y)) $((W2_X + 160)) $((W2_Y + TAB_Y))
+check "the second window takes the first one's last tab" grep -q '^window 2 took todo.txt$' "$LOG"
+check "and the first window, left empty, closes" \
+    test -z "$(xdotool search --name 'NimbTabs editor 1$')"
+check "the editor runs on" kill -0 "$E2E_APP"
 
 echo "consumer_qt: $E2E_PASSES passed, $E2E_FAILURES failed"
 [ "$E2E_FAILURES" = 0 ]
