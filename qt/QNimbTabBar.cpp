@@ -11,6 +11,7 @@
 //   4. Qt's events, delivered as the framework's
 //   5. Tabs dragged between bars: Qt's drag and drop
 //   6. QTabBar's members: tabs, their texts, icons and data, the selection, the properties
+//   7. The strip's own tab states, its skin and its slides
 #include <nimbtabs/qt/QNimbTabBar.h>
 
 #include "HostedStrip.h"
@@ -19,7 +20,9 @@
 
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/Skin.h>
 #include <nimbtabs/backend/Host.h>
+#include <nimbtabs/platform/Classes.h>
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Gdi.h>
 
@@ -718,6 +721,9 @@ bool QNimbTabBar::pointerConfined() const {
 }
 
 int QNimbTabBar::tabAt(const QPoint& Pos) const {
+    // At ratio 1 a logical point is its device pixel: no rounding on the pointer's path.
+    if (d->Ratio == 1)
+        return d->Strip->TabAt({Pos.x(), Pos.y()});
     return d->Strip->TabAt({d->Device(Pos.x()), d->Device(Pos.y())});
 }
 
@@ -1188,28 +1194,50 @@ void QNimbTabBar::dropEvent(QDropEvent* Event) {
         }
         return;
     }
+    To = Source->MoveOut(From, this, To);
+    emit tabDropped(Source, From, To);
+}
+
+int QNimbTabBar::MoveOut(int From, QNimbTabBar* Target, int To) {
+    // This bar loses the tab as by removeTab, Target gains it selected; its record (data,
+    // icon) comes along, and the strip's item carries its states.
+    const TQtTab* Leaving = d->Record(From);
+    const TQtTab Record = Leaving ? *Leaving : TQtTab{};
+    int At = -1;
     {
-        // The source loses the tab as by removeTab, this bar gains it selected; its record
-        // (data, icon) comes along.
-        const TQtTab* Leaving = Source->d->Record(From);
-        const TQtTab Record = Leaving ? *Leaving : TQtTab{};
-        TPrivate::TStep Here(*d);
+        TPrivate::TStep Here(*Target->d);
         {
-            TPrivate::TStep There(*Source->d);
-            Source->d->LayoutChanged = true;
-            Source->strip()->MoveTabTo(d->Strip, From, To);
+            TPrivate::TStep There(*d);
+            d->LayoutChanged = true;
+            d->Strip->MoveTabTo(Target->d->Strip, From, To);
         }
-        d->Model->Sync();
-        if (const int At = d->Model->IndexOf(Record.Item); At >= 0) {
-            TQtTab& Mine = *d->Model->Find(Record.Item, At);
+        Target->d->Model->Sync();
+        At = Target->d->Model->IndexOf(Record.Item);
+        if (At >= 0) {
+            TQtTab& Mine = *Target->d->Model->Find(Record.Item, At);
             Mine.Data = Record.Data;
             Mine.WhatsThis = Record.WhatsThis;
             Mine.AccessibleName = Record.AccessibleName;
             Mine.Icon = Record.Icon;
         }
-        d->LayoutChanged = true;
+        Target->d->LayoutChanged = true;
     }
-    emit tabDropped(Source, From, To);
+    return At;
+}
+
+int QNimbTabBar::moveTabTo(int Index, QNimbTabBar* Target, int TargetIndex) {
+    if (!Target || Index < 0 || Index >= count())
+        return -1;
+    if (Target == this) {
+        const int To = TargetIndex < 0 || TargetIndex >= count() ? count() - 1 : TargetIndex;
+        moveTab(Index, To);
+        return To;
+    }
+    const int Count = Target->count();
+    const int To = TargetIndex < 0 || TargetIndex > Count ? Count : TargetIndex;
+    const int At = MoveOut(Index, Target, To);
+    emit Target->tabDropped(this, Index, At);
+    return At;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1527,6 +1555,99 @@ bool QNimbTabBar::DragSwitch(QEvent* Event) {
     else
         Move->ignore();
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 7. The strip's own tab states, its skin and its slides
+// ---------------------------------------------------------------------------------------------
+
+bool QNimbTabBar::isTabPinned(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab && Tab->Pinned();
+}
+
+void QNimbTabBar::setTabPinned(int Index, bool Pinned) {
+    TTNimbItem* Tab = d->Item(Index);
+    if (!Tab || Tab->Pinned() == Pinned)
+        return;
+    // The strip moves the tab among the pinned ones and keeps its selection on the same tab
+    // without a word; the bar reports the move as moveTab does.
+    TPrivate::TStep Step(*d);
+    Tab->SetPinned(Pinned);
+    d->LayoutChanged = true;
+    if (const int To = Tab->Index(); To != Index)
+        emit tabMoved(Index, To);
+}
+
+bool QNimbTabBar::isTabModified(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab && Tab->Modified();
+}
+
+void QNimbTabBar::setTabModified(int Index, bool Modified) {
+    if (TTNimbItem* Tab = d->Item(Index))
+        Tab->SetModified(Modified);
+}
+
+bool QNimbTabBar::isTabBusy(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab && Tab->Busy();
+}
+
+void QNimbTabBar::setTabBusy(int Index, bool Busy) {
+    if (TTNimbItem* Tab = d->Item(Index))
+        Tab->SetBusy(Busy);
+}
+
+QString QNimbTabBar::tabGroup(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab ? QString::fromStdString(Tab->Group()) : QString();
+}
+
+void QNimbTabBar::setTabGroup(int Index, const QString& Group) {
+    if (TTNimbItem* Tab = d->Item(Index))
+        Tab->SetGroup(Group.toStdString());
+}
+
+QColor QNimbTabBar::tabGroupColor(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    if (!Tab || Tab->Color() == clNone)
+        return {};
+    const COLORREF C = ColorToRGB(Tab->Color());
+    return QColor(GetRValue(C), GetGValue(C), GetBValue(C));
+}
+
+void QNimbTabBar::setTabGroupColor(int Index, const QColor& Color) {
+    if (TTNimbItem* Tab = d->Item(Index)) {
+        const QColor C = Color.toRgb();
+        Tab->SetColor(Color.isValid()
+                          ? TColor(RGB(uint8_t(C.red()), uint8_t(C.green()), uint8_t(C.blue())))
+                          : clNone);
+    }
+}
+
+bool QNimbTabBar::setSkin(const QString& Folder) {
+    try {
+        std::shared_ptr<const TSkin> Skin = ReadSkin(Folder.toStdString());
+        // Read first, given after: a skin that cannot be read changes nothing.
+        TPrivate::TStep Step(*d);
+        ApplySkin(d->Strip, Skin);
+        d->LayoutChanged = true;
+    } catch (const Exception& Error) {
+        qWarning("QNimbTabBar::setSkin(\"%s\"): %s", qUtf8Printable(Folder), Error.what());
+        return false;
+    }
+    d->Expand();
+    update();
+    return true;
+}
+
+bool QNimbTabBar::isAnimated() const {
+    return d->Strip->Animate();
+}
+
+void QNimbTabBar::setAnimated(bool Animated) {
+    d->Strip->SetAnimate(Animated);
 }
 
 } // namespace nimb

@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace nimb {
 
 class QNimbTabWidget::TPrivate {
@@ -19,6 +21,15 @@ class QNimbTabWidget::TPrivate {
     TabPosition Position = North;
     // The widget moves pages itself: what the stack and the bar report of it is its echo.
     bool Own = false;
+    bool CurrentDue = false; // the bar's currentChanged waits for a travelling page
+
+    // Shows the page of the bar's current tab and gives the report that waited for it.
+    void SettleCurrent(QNimbTabWidget* Q) {
+        if (QWidget* Current = Stack->widget(Bar->currentIndex()))
+            Stack->setCurrentWidget(Current);
+        if (std::exchange(CurrentDue, false))
+            emit Q->currentChanged(Bar->currentIndex());
+    }
 };
 
 QNimbTabWidget::QNimbTabWidget(QWidget* Parent) : QWidget(Parent), d(std::make_unique<TPrivate>()) {
@@ -36,6 +47,12 @@ QNimbTabWidget::QNimbTabWidget(QWidget* Parent) : QWidget(Parent), d(std::make_u
     setFocusProxy(d->Bar);
 
     connect(d->Bar, &QNimbTabBar::currentChanged, this, [this](int Index) {
+        // A tab that travels between two widgets is reported current, or gone, before its page
+        // has moved: the report waits for the page, so that currentWidget answers with it.
+        if (d->Stack->count() != d->Bar->count()) {
+            d->CurrentDue = true;
+            return;
+        }
         if (Index >= 0 && Index < d->Stack->count())
             d->Stack->setCurrentIndex(Index);
         emit currentChanged(Index);
@@ -73,19 +90,23 @@ QNimbTabWidget::QNimbTabWidget(QWidget* Parent) : QWidget(Parent), d(std::make_u
             Other->d->Own = true;
             Other->d->Stack->removeWidget(Page);
             Other->d->Own = false;
-            if (QWidget* Current = Other->d->Stack->widget(Other->d->Bar->currentIndex()))
-                Other->d->Stack->setCurrentWidget(Current);
-            Other->tabRemoved(From);
         } else {
             Page = new QWidget;
+            Other = nullptr;
         }
         d->Own = true;
         d->Stack->insertWidget(To, Page);
         d->Own = false;
-        if (QWidget* Current = d->Stack->widget(d->Bar->currentIndex()))
-            d->Stack->setCurrentWidget(Current);
+        if (Other) {
+            Other->d->SettleCurrent(Other);
+            Other->tabRemoved(From);
+        }
+        d->SettleCurrent(this);
         tabInserted(To);
+        if (Other && Other->count() == 0)
+            emit Other->lastTabMovedOut();
     });
+    connect(d->Bar, &QNimbTabBar::tabTornOff, this, &QNimbTabWidget::tabTornOff);
     // The strip's own extras: a tab the user adds gets an empty page, and a tab the strip
     // closes itself takes its page along and deletes it.
     connect(d->Bar, &QNimbTabBar::tabAdded, this, [this](int Index) {
@@ -140,6 +161,11 @@ void QNimbTabWidget::removeTab(int Index) {
     // The stack lets the page go and its widgetRemoved removes the tab.
     if (QWidget* Page = d->Stack->widget(Index))
         d->Stack->removeWidget(Page);
+}
+
+int QNimbTabWidget::moveTabTo(int Index, QNimbTabWidget* Target, int TargetIndex) {
+    // The target's bar hears tabDropped and takes the page from this widget's stack.
+    return d->Bar->moveTabTo(Index, Target ? Target->d->Bar : nullptr, TargetIndex);
 }
 
 void QNimbTabWidget::clear() {
@@ -197,6 +223,46 @@ QString QNimbTabWidget::tabWhatsThis(int Index) const {
 
 void QNimbTabWidget::setTabWhatsThis(int Index, const QString& Text) {
     d->Bar->setTabWhatsThis(Index, Text);
+}
+
+bool QNimbTabWidget::isTabPinned(int Index) const {
+    return d->Bar->isTabPinned(Index);
+}
+
+void QNimbTabWidget::setTabPinned(int Index, bool Pinned) {
+    d->Bar->setTabPinned(Index, Pinned);
+}
+
+bool QNimbTabWidget::isTabModified(int Index) const {
+    return d->Bar->isTabModified(Index);
+}
+
+void QNimbTabWidget::setTabModified(int Index, bool Modified) {
+    d->Bar->setTabModified(Index, Modified);
+}
+
+bool QNimbTabWidget::isTabBusy(int Index) const {
+    return d->Bar->isTabBusy(Index);
+}
+
+void QNimbTabWidget::setTabBusy(int Index, bool Busy) {
+    d->Bar->setTabBusy(Index, Busy);
+}
+
+QString QNimbTabWidget::tabGroup(int Index) const {
+    return d->Bar->tabGroup(Index);
+}
+
+void QNimbTabWidget::setTabGroup(int Index, const QString& Group) {
+    d->Bar->setTabGroup(Index, Group);
+}
+
+QColor QNimbTabWidget::tabGroupColor(int Index) const {
+    return d->Bar->tabGroupColor(Index);
+}
+
+void QNimbTabWidget::setTabGroupColor(int Index, const QColor& Color) {
+    d->Bar->setTabGroupColor(Index, Color);
 }
 
 QNimbTabWidget::TabPosition QNimbTabWidget::tabPosition() const {

@@ -18,13 +18,14 @@ run_packages=(
 )
 # The tests, benchmarks and checks: GoogleTest and Google Benchmark, a private X server with a
 # small window manager and the tools that drive and inspect it, valgrind, clang for the fuzz
-# targets and formatting, Doxygen for the reference (the docs target), and the accessibility
+# targets and formatting, Qt 6 with Designer's development files (the Qt widget and its Designer
+# plugin), Doxygen for the reference (the docs target), and the accessibility
 # bus with the client library screen readers use (through the system Python) for the checker.
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-utils openbox wmctrl
     valgrind clang-14 libclang-rt-14-dev clang-format-14
-    qt6-base-dev doxygen
+    qt6-base-dev qt6-tools-dev libqt6opengl6-dev doxygen
     at-spi2-core dbus python3-gi gir1.2-atspi-2.0
 )
 

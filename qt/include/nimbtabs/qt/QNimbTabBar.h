@@ -36,6 +36,7 @@
 /// calls deleteLater, never delete.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QMenu>
 #include <QVariant>
@@ -80,6 +81,8 @@ class NIMB_API QNimbTabBar : public QWidget {
     Q_PROPERTY(bool autoHide READ autoHide WRITE setAutoHide)
     /// A drag held over a tab makes it current (changeCurrentOnDrag).
     Q_PROPERTY(bool changeCurrentOnDrag READ changeCurrentOnDrag WRITE setChangeCurrentOnDrag)
+    /// Whether tabs slide to their new places (isAnimated, setAnimated).
+    Q_PROPERTY(bool animated READ isAnimated WRITE setAnimated)
 
   public:
     /// Where the tabs stand, as QTabBar::Shape. The bar stores and reports the shape; it draws
@@ -147,6 +150,15 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// Moves tab From to position To (both in range, else nothing): tabMoved, then
     /// currentChanged when the current tab's index changed.
     void moveTab(int From, int To);
+
+    /// Moves tab Index into bar Target at TargetIndex (out of range: after its last tab) and
+    /// answers where it landed there, or -1 when Index names no tab or there is no Target.
+    /// The tab takes its caption, icon, data, What's This text, accessible name and states
+    /// along; this bar reports it as removed (currentChanged as removeTab reports it), Target
+    /// selects it and emits tabDropped, so a QNimbTabWidget takes its page along. Target this
+    /// bar moves the tab as moveTab does. The way to give a torn-off tab (tabTornOff) a window
+    /// of its own.
+    int moveTabTo(int Index, QNimbTabBar* Target, int TargetIndex = -1);
 
     /// Tab Index's caption; empty out of range.
     QString tabText(int Index) const;
@@ -238,6 +250,55 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// Sets which tab becomes current when the current one is removed.
     void setSelectionBehaviorOnRemove(SelectionBehavior Behavior);
 
+    // The strip's own tab states, which QTabBar lacks and a browser's or an editor's tabs
+    // show, in QTabBar's manner: every setter takes a 0-based index and ignores one out of
+    // range, every getter answers false, an empty string or an invalid QColor there. Each state
+    // follows its tab when tabs move, and goes with it to another bar.
+
+    /// Whether tab Index is pinned; false out of range.
+    bool isTabPinned(int Index) const;
+    /// Pins tab Index (drawn icon-only at the strip's PinnedTabWidth, kept before every
+    /// unpinned tab, with no close button; a middle click or Delete does not close it) or
+    /// unpins it. A newly pinned tab moves to the end of the pinned tabs, an unpinned one to
+    /// the start of the others: the move is reported as by moveTab (tabMoved, then
+    /// currentChanged when the current tab's index changed), and QNimbTabWidget's page moves
+    /// with it.
+    void setTabPinned(int Index, bool Pinned);
+    /// Whether tab Index is marked as having unsaved changes; false out of range.
+    bool isTabModified(int Index) const;
+    /// Marks tab Index as having unsaved changes (a dot where its close button stands, which
+    /// takes the dot's place while it shows; "Unsaved changes" for screen readers) or clears
+    /// the mark.
+    void setTabModified(int Index, bool Modified);
+    /// Whether tab Index is busy; false out of range.
+    bool isTabBusy(int Index) const;
+    /// Starts (true) or stops the spinner that turns in place of tab Index's icon while the tab
+    /// shows; screen readers hear the tab as busy.
+    void setTabBusy(int Index, bool Busy);
+    /// The name of tab Index's group; empty for none, and out of range.
+    QString tabGroup(int Index) const;
+    /// Names tab Index's group, which screen readers give with the tab (empty: no group). The
+    /// group's colour is setTabGroupColor's.
+    void setTabGroup(int Index, const QString& Group);
+    /// The colour of the band along tab Index's top edge; invalid for none, and out of range.
+    QColor tabGroupColor(int Index) const;
+    /// Draws a band of Color along tab Index's top edge, as a group's mark (its alpha is not
+    /// used); an invalid colour draws none.
+    void setTabGroupColor(int Index, const QColor& Color);
+
+    /// Reads the skin in folder Folder (skin.ini and the PNG sheets; "default" names the
+    /// built-in skin) and draws the strip with it at the widget's density. Answers whether it
+    /// could: a missing folder or a malformed file gives a warning (qWarning) that names the
+    /// file and the problem, answers false, and leaves the skin as it was. stripHeight stays:
+    /// a skin drawn for another height wants setStripHeight too.
+    bool setSkin(const QString& Folder);
+    /// Whether tabs slide to their new places when they are added, closed, moved or dropped in
+    /// (the strip's Animate); false by default. The desktop's wish for reduced motion still
+    /// keeps them still.
+    bool isAnimated() const;
+    /// Turns the slides on or off; off puts every sliding tab in its place at once.
+    void setAnimated(bool Animated);
+
     /// The tab list while it is open, or none. With the strip's ShowTabList on, its button (or
     /// Ctrl+Shift+A) opens the list as a QMenu of every tab, the selected one checked;
     /// choosing one selects it (currentChanged) and scrolls it into view.
@@ -291,12 +352,14 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// A tab was added at Index (0-based) through AddTab or the add button; currentChanged for
     /// it follows.
     void tabAdded(int Index);
-    /// Tab SourceIndex of bar Source was dropped into this bar, where it now stands at
-    /// TargetIndex (both 0-based), selected; the strips' currentChanged signals came first.
-    /// Needs strip()->SetAllowDragOut(true) on both bars.
+    /// Tab SourceIndex of bar Source was dropped into this bar (which needs
+    /// strip()->SetAllowDragOut(true) on both bars) or moved here by Source's moveTabTo; it now
+    /// stands at TargetIndex (both 0-based), selected. The bars' currentChanged signals came
+    /// first.
     void tabDropped(nimb::QNimbTabBar* Source, int SourceIndex, int TargetIndex);
     /// Tab Index (0-based), dragged out of the bar, was released over no bar at global
-    /// position GlobalPos; the tab stays until the program moves it (strip()->MoveTabTo).
+    /// position GlobalPos; the tab stays until the program moves it, such as into a bar of a
+    /// new window with moveTabTo.
     void tabTornOff(int Index, QPoint GlobalPos);
     /// Tab Index (0-based) was double-clicked; the first click selected it. (A double click on
     /// the empty strip adds a tab when the strip's AddOnDoubleClick is on.)
@@ -377,6 +440,8 @@ class NIMB_API QNimbTabBar : public QWidget {
   private:
     // Lets go of the strip's press and carries tab PressedTab out by Qt's drag and drop.
     void DragTabOut();
+    // Moves tab From into Target at To (in range), records and all; answers where it landed.
+    int MoveOut(int From, QNimbTabBar* Target, int To);
     // A drag of any kind over the bar, for changeCurrentOnDrag; answers whether it took it.
     bool DragSwitch(QEvent* Event);
     class TPrivate;

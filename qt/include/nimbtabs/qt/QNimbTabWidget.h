@@ -15,7 +15,17 @@
 /// closes through the strip's own extras (its add button, its close buttons without
 /// tabsClosable) gets an empty page, or takes its page along and deletes it later. With
 /// tabBar()->strip()->SetAllowDragOut(true) on two widgets, a tab dragged from one to the other
-/// takes its page along (the target bar's tabDropped tells the program).
+/// takes its page along (the target bar's tabDropped tells the program); one released over no
+/// bar is torn off (tabTornOff), and the program may give it a window of its own, where
+/// moveTabTo takes it with its page. A widget whose last tab leaves so emits lastTabMovedOut:
+///
+///    connect(Tabs, &QNimbTabWidget::tabTornOff, [=](int Index, QPoint At) {
+///        auto* Window = new EditorWindow; // a window with a QNimbTabWidget, tabs()
+///        Tabs->moveTabTo(Index, Window->tabs());
+///        Window->move(At);
+///        Window->show();
+///    });
+///    connect(Tabs, &QNimbTabWidget::lastTabMovedOut, Window, &QWidget::close);
 #pragma once
 
 #include <nimbtabs/platform/Export.h>
@@ -78,6 +88,13 @@ class NIMB_API QNimbTabWidget : public QWidget {
     ///@}
     /// Removes tab Index and its page, which is not deleted (out of range: nothing).
     void removeTab(int Index);
+    /// Moves tab Index with its page into Target at TargetIndex (out of range: after its last
+    /// tab), as a drag between the two does, and answers where it landed, or -1 when Index
+    /// names no tab or there is no Target. Target selects it; this widget shows the page of
+    /// the tab its bar makes current, and emits lastTabMovedOut when it was the last tab.
+    /// Target this widget moves the tab and its page within it. For a tab torn off
+    /// (tabTornOff): make a window with a QNimbTabWidget of its own and move the tab there.
+    int moveTabTo(int Index, QNimbTabWidget* Target, int TargetIndex = -1);
     /// Removes every tab, deleting no page.
     void clear();
 
@@ -108,6 +125,27 @@ class NIMB_API QNimbTabWidget : public QWidget {
     QString tabWhatsThis(int Index) const;
     /// Sets tab Index's "What's This?" text.
     void setTabWhatsThis(int Index, const QString& Text);
+
+    /// Whether tab Index is pinned (the bar's isTabPinned).
+    bool isTabPinned(int Index) const;
+    /// Pins or unpins tab Index; its page moves with it (the bar's setTabPinned).
+    void setTabPinned(int Index, bool Pinned);
+    /// Whether tab Index shows the unsaved-changes mark (the bar's isTabModified).
+    bool isTabModified(int Index) const;
+    /// Shows or clears tab Index's unsaved-changes mark (the bar's setTabModified).
+    void setTabModified(int Index, bool Modified);
+    /// Whether tab Index is busy (the bar's isTabBusy).
+    bool isTabBusy(int Index) const;
+    /// Starts or stops tab Index's spinner (the bar's setTabBusy).
+    void setTabBusy(int Index, bool Busy);
+    /// The name of tab Index's group (the bar's tabGroup).
+    QString tabGroup(int Index) const;
+    /// Names tab Index's group (the bar's setTabGroup).
+    void setTabGroup(int Index, const QString& Group);
+    /// The colour of tab Index's group band, invalid for none (the bar's tabGroupColor).
+    QColor tabGroupColor(int Index) const;
+    /// Sets the colour of tab Index's group band (the bar's setTabGroupColor).
+    void setTabGroupColor(int Index, const QColor& Color);
 
     /// The stored tab position; North by default.
     TabPosition tabPosition() const;
@@ -155,6 +193,15 @@ class NIMB_API QNimbTabWidget : public QWidget {
     void tabBarClicked(int Index);
     /// A double click on the bar: the tab under it, or -1.
     void tabBarDoubleClicked(int Index);
+
+    /// Tab Index (0-based), dragged out of the bar (with tabBar()->strip()->SetAllowDragOut
+    /// on), was released over no bar at global position GlobalPos; tab and page stay until the
+    /// program moves them, such as into a new window with moveTabTo.
+    void tabTornOff(int Index, QPoint GlobalPos);
+    /// The last tab left for another QNimbTabWidget, dragged there or moved with moveTabTo:
+    /// a window that holds nothing else may close now (close or deleteLater, never delete,
+    /// since the signal comes while the tab is moving). removeTab and clear do not emit it.
+    void lastTabMovedOut();
 
   protected:
     /// Called after a tab was inserted at Index.
