@@ -40,7 +40,7 @@ class ScaledDemo : public testing::Test {
         delete Form;
         SetScreenScale(std::nullopt);
     }
-    TProbeTabs& Strip() { return static_cast<TProbeTabs&>(*Form->NimbTabs1); }
+    TNimbTabsPrivate& Strip() { return TNimbTabsPrivate::Of(*Form->NimbTabs1); }
 
     THeadlessBackend* Screen = nullptr;
     TForm1* Form = nullptr;
@@ -100,10 +100,10 @@ TEST_F(ScaledDemo, FormScalesPositionsSizesConstraintsAndFonts) {
         EXPECT_EQ(T->Font()->Height(), S(-12));
         EXPECT_EQ(T->SkinPixelsPerInch(), R.Ppi);
         // The metrics still come from the sheets: the set for the scale.
-        EXPECT_EQ(Strip().State().FTabHeight, S(25));
-        EXPECT_EQ(Strip().State().FCloseButtonHeight, S(16));
-        EXPECT_EQ(Strip().State().FBottomHeight, S(5));
-        EXPECT_EQ(Strip().State().FAddButtonWidth, S(22));
+        EXPECT_EQ(Strip().FTabHeight, S(25));
+        EXPECT_EQ(Strip().FCloseButtonHeight, S(16));
+        EXPECT_EQ(Strip().FBottomHeight, S(5));
+        EXPECT_EQ(Strip().FAddButtonWidth, S(22));
         // Anchors still work after scaling: the strip follows the window's width and the
         // bottom-anchored controls its height.
         EXPECT_EQ(Form->CheckBox1->Top(), S(152));

@@ -1,4 +1,5 @@
 // Drawing through a canvas: fills, frames, lines, text and graphics.
+#include <nimbtabs/platform/Gdi.h>
 #include <nimbtabs/platform/Graphics.h>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Fonts, bitmaps, icons and pictures as objects. A bitmap's or icon's file form, and an icon's
 // choice among its sizes, live with the codecs (ImageCodecs.cpp); canvas drawing lives in
 // Canvas.cpp.
+#include <nimbtabs/platform/Gdi.h>
 #include <nimbtabs/platform/Graphics.h>
 
 namespace nimb {

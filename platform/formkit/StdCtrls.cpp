@@ -9,6 +9,7 @@
 #include <nimbtabs/platform/Accessibility.h>
 
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Gdi.h>
 #include <nimbtabs/platform/MulDiv.h>
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 
 #include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/ExtCtrls.h>
+#include <nimbtabs/platform/Gdi.h>
 
 #include "Utf8.h"
 

@@ -3,6 +3,7 @@
 #include "AccessibilityPrivate.h"
 #include <nimbtabs/platform/Accessibility.h>
 
+#include <nimbtabs/platform/Gdi.h>
 #include <nimbtabs/platform/User.h>
 
 #include <algorithm>

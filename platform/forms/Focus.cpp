@@ -8,6 +8,7 @@
 //   3. TApplication: routing keys, text and the wheel
 #include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Gdi.h>
 
 #include "Utf8.h"
 

@@ -2,6 +2,7 @@
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
 
+#include <nimbtabs/platform/Gdi.h>
 #include <nimbtabs/platform/MulDiv.h>
 
 #include <algorithm>

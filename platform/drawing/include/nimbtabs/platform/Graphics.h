@@ -10,7 +10,7 @@
 
 #include <nimbtabs/platform/Classes.h>
 #include <nimbtabs/platform/Export.h>
-#include <nimbtabs/platform/Gdi.h>
+#include <nimbtabs/platform/FontData.h>
 #include <nimbtabs/platform/Types.h>
 
 #include <cstdint>

@@ -28,6 +28,11 @@ namespace nimb {
 
 /// A 16-bit unsigned value, as a virtual key code is.
 using WORD = uint16_t;
+/// An unsigned value, as the classic calls name their message codes (also Gdi.h).
+using UINT = uint32_t;
+
+/// An owned off-screen image (Gdi.h): a double-buffered window paints into one.
+class TOffscreen;
 
 /// A message as it travels through TControl::Perform, WndProc and Dispatch: its code, its two
 /// parameters (what they carry depends on the code) and the handler's answer.
