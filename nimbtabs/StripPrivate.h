@@ -107,6 +107,8 @@ class TNimbTabsPrivate : public TStripMeasures {
     // The strip whose sheets this one draws with: the prototype's state, or its own.
     const TNimbTabsPrivate& SheetSource() const { return FPrototype ? Of(*FPrototype) : *this; }
 
+    // The published members, which TNimbTabs answers from here (NimbTabs.h says what each
+    // does), then the strip's own steps and fields by concern.
     void Dispatch(TMessage& Message);
     void Loaded();
     bool ShowCloseButtons() const { return FShowCloseButtons; }
@@ -213,7 +215,6 @@ class TNimbTabsPrivate : public TStripMeasures {
     void DeleteTab(int i);
     void SetFirstTab(int Value);
     void ChangingTabWidth();
-    /// \cond INTERNAL
     // The strip's own steps and state, for its sources and its tests: not part of the reference.
     // The layout after a change of size.
     void TabsResize();
@@ -463,7 +464,6 @@ class TNimbTabsPrivate : public TStripMeasures {
     bool FKeepGeometry = false; // the repaint request being made is a hover's
     mutable std::unique_ptr<THitGeometry> FHitGeometry;
 
-    /// \endcond
     void ChangeScale(int32_t M, int32_t D);
     int32_t SkinPixelsPerInch() const { return FSkinPixelsPerInch; }
     int32_t CurrentPixelsPerInch() const { return FSkinPixelsPerInch; }
@@ -485,7 +485,6 @@ class TNimbTabsPrivate : public TStripMeasures {
     static constexpr unsigned AnimationDuration = TNimbTabs::AnimationDuration;
     static constexpr unsigned AnimationInterval = TNimbTabs::AnimationInterval;
     bool Animating() const;
-    /// \cond INTERNAL
     TBitmap* ModifiedSheet() const { return SheetSource().ModifiedBitmap(); }
     TBitmap* BusySheet() const { return SheetSource().BusyBitmap(); }
     // How many frames the spinner's sheet holds (0 when it is empty).
@@ -515,7 +514,6 @@ class TNimbTabsPrivate : public TStripMeasures {
     std::unique_ptr<TTimer> FBusyTimer; // made on the first busy tab
     bool FAnimate = false;
     std::unique_ptr<TTabAnimation> FAnimation;
-    /// \endcond
 
     int32_t FSkinPixelsPerInch = 96;
     std::shared_ptr<const TSkin> FSkin; // where the sheets came from; none when not known
@@ -549,7 +547,6 @@ class TNimbTabsPrivate : public TStripMeasures {
     void SetCenterCloseButton(bool Value);
     bool CloseTab(int Index);
     TCanCloseTabEvent& OnCanCloseTab = Q.OnCanCloseTab;
-    /// \cond INTERNAL
     // DeleteTab with KeepSelectedTab: the selection follows its tab, and OnTabChange comes
     // after the removal.
     void DeleteKeepingSelection(int i);
@@ -568,7 +565,6 @@ class TNimbTabsPrivate : public TStripMeasures {
     int32_t FCloseInkRows = 0;  // rows from there to its last row with ink
     int32_t FCloseGlyphTop = 0; // the same for the glyph on it
     int32_t FCloseGlyphRows = 0;
-    /// \endcond
 
     // -----------------------------------------------------------------------------------------
     // Tabs that leave their strip (DragOut.cpp)
@@ -585,7 +581,6 @@ class TNimbTabsPrivate : public TStripMeasures {
     void SetDropIndex(int Index);
     TTabDroppedEvent& OnTabDropped = Q.OnTabDropped;
     TTabTearOffEvent& OnTabTearOff = Q.OnTabTearOff;
-    /// \cond INTERNAL
     // The drag out's steps: a move while a tab is lifted or pressed (answers whether the drag
     // out took it), the release, and putting the tab back.
     bool DragOutMove(int X, int Y);
@@ -612,7 +607,6 @@ class TNimbTabsPrivate : public TStripMeasures {
     std::unique_ptr<TTNimbItem> FOutTab;     // the tab being dragged out, out of the collection
     std::unique_ptr<TPopupWindow> FOutImage; // its image, following the pointer
     TPoint FOutGrab;                         // the pointer's place in the image
-    /// \endcond
 };
 
 // The bound "DrawShadowText", or none.
