@@ -18,6 +18,7 @@ struct TTNimbItem::TExtras {
     std::string Hint;
     std::string Group;
     TColor Color = clNone;
+    TColor TextColor = clNone;
 };
 
 namespace {
@@ -83,6 +84,10 @@ void TTNimbItem::SetTag(intptr_t Value) {
 
 TColor TTNimbItem::Color() const {
     return FExtras ? FExtras->Color : clNone;
+}
+
+TColor TTNimbItem::TextColor() const {
+    return FExtras ? FExtras->TextColor : clNone;
 }
 
 const std::string& TTNimbItem::Group() const {
@@ -173,6 +178,14 @@ void TTNimbItem::SetColor(TColor Value) {
         TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
 }
 
+void TTNimbItem::SetTextColor(TColor Value) {
+    if (Value == TextColor())
+        return;
+    const TRect Before = StatePaintRect();
+    Extras().TextColor = Value;
+    StateChanged(Before);
+}
+
 void TTNimbItem::SetGroup(const std::string& Value) {
     // The name is not drawn; screen readers hear of the new description.
     if (Value == Group())
@@ -238,6 +251,7 @@ void TTNimbItem::Assign(const TPersistent* Source) {
             E.Tag = From.Tag;
             E.Hint = From.Hint;
             E.Color = From.Color;
+            E.TextColor = From.TextColor;
             E.Group = From.Group;
         } else if (FExtras) {
             if (FExtras->Picture)
@@ -246,6 +260,7 @@ void TTNimbItem::Assign(const TPersistent* Source) {
             FExtras->Tag = 0;
             FExtras->Hint.clear();
             FExtras->Color = clNone;
+            FExtras->TextColor = clNone;
             FExtras->Group.clear();
         }
         FCaption = Other->FCaption;

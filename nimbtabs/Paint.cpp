@@ -262,24 +262,29 @@ void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T)
         if (T.InitialShown) {
             const TStripRect& I = T.Initial;
             DrawCaptionText(
-                C, CaptionInitial(Tab->Caption()),
+                C, CaptionInitial(Tab->Caption()), CaptionColor(*Tab),
                 {DrawCoord(I.Left), DrawCoord(I.Top), DrawCoord(I.Right), DrawCoord(I.Bottom)});
         }
         return;
     }
-    DrawCaptionText(C, Tab->Caption(),
+    DrawCaptionText(C, Tab->Caption(), CaptionColor(*Tab),
                     {DrawCoord(T.TextLeft), DrawCoord(FTextY), DrawCoord(T.TextRight), FTabHeight});
 }
 
-void TNimbTabsPrivate::DrawCaptionText(TCanvas& C, const std::string& Text, RECT R) {
+TColor TNimbTabsPrivate::CaptionColor(const TTNimbItem& Tab) const {
+    return Tab.TextColor() != clNone ? Tab.TextColor() : FFont->Color();
+}
+
+void TNimbTabsPrivate::DrawCaptionText(TCanvas& C, const std::string& Text, TColor Color, RECT R) {
     C.SetFont(*FFont);
+    C.Font().SetColor(Color);
     SetBkMode(C.Handle(), TRANSPARENT);
     // With the shadow routine unbound (another strip's lookup failed after this one bound
     // it) the caption is still drawn, plainly.
     if (FTextShadow && DrawShadowTextProc) {
         std::u16string Wide = AnsiToWide(Text);
-        CallDrawShadowText(C.Handle(), Wide.c_str(), -1, &R, CaptionFormat,
-                           ColorToRGB(FFont->Color()), ColorToRGB(FTextShadowColor), 2, 1);
+        CallDrawShadowText(C.Handle(), Wide.c_str(), -1, &R, CaptionFormat, ColorToRGB(Color),
+                           ColorToRGB(FTextShadowColor), 2, 1);
     } else {
         DrawTextA(C.Handle(), Text.c_str(), -1, &R, CaptionFormat);
     }

@@ -26,6 +26,7 @@ void RegisterNimbTabsClasses() {
                            BoolProp<TTNimbItem>("Pinned", &TTNimbItem::SetPinned),
                            BoolProp<TTNimbItem>("Busy", &TTNimbItem::SetBusy),
                            ColorProp<TTNimbItem>("Color", &TTNimbItem::SetColor),
+                           ColorProp<TTNimbItem>("TextColor", &TTNimbItem::SetTextColor),
                            StringProp<TTNimbItem>("Hint", &TTNimbItem::SetHint),
                            StringProp<TTNimbItem>("Group", &TTNimbItem::SetGroup),
                        });

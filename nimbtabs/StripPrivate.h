@@ -227,9 +227,11 @@ class TNimbTabsPrivate : public TStripMeasures {
     void DrawTabFrame(TCanvas& C, int index, ETabState state);
     struct TTabParts;
     void DrawTabContent(TCanvas& C, int index, const TTabParts& Parts);
-    // Draws Text in the captions' font and colour (with their shadow when TextShadow is on),
+    // Draws Text in the captions' font in Color (with their shadow when TextShadow is on),
     // centred in R and cut with an ellipsis.
-    void DrawCaptionText(TCanvas& C, const std::string& Text, RECT R);
+    void DrawCaptionText(TCanvas& C, const std::string& Text, TColor Color, RECT R);
+    // The colour a tab's caption is drawn in: its own, or the captions' font's.
+    TColor CaptionColor(const TTNimbItem& Tab) const;
     // The part of Box, the rectangle tab index (0-based) draws in, that nothing the strip draws
     // before the tab reaches; empty when that part is not one rectangle.
     TRect OwnPart(int index, const TRect& Box) const;

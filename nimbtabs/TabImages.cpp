@@ -52,7 +52,7 @@ TTabImages::TLook TTabImages::LookOf(int Index, const TNimbTabsPrivate::TTabPart
     L.Margin = S.FTabMargin;
     L.IconY = S.FIconY;
     L.TextY = S.FTextY;
-    L.FontColor = S.FFont->Color();
+    L.FontColor = S.CaptionColor(*S.FTabs->GetItem(Index));
     L.ShadowColor = S.FTextShadowColor;
     L.Background = S.Color();
     L.Shadow = S.FTextShadow && DrawShadowTextProc;

@@ -1217,6 +1217,7 @@ int QNimbTabBar::MoveOut(int From, QNimbTabBar* Target, int To) {
             TQtTab& Mine = *Target->d->Model->Find(Record.Item, At);
             Mine.Data = Record.Data;
             Mine.WhatsThis = Record.WhatsThis;
+            Mine.TextColor = Record.TextColor;
             Mine.AccessibleName = Record.AccessibleName;
             Mine.Icon = Record.Icon;
         }
@@ -1359,6 +1360,23 @@ void QNimbTabBar::setTabWhatsThis(int Index, const QString& Text) {
     if (d->Item(Index))
         if (TQtTab* Own = d->Record(Index))
             Own->WhatsThis = Text;
+}
+
+QColor QNimbTabBar::tabTextColor(int Index) const {
+    const TQtTab* Own = d->Record(Index);
+    return Own ? Own->TextColor : QColor();
+}
+
+void QNimbTabBar::setTabTextColor(int Index, const QColor& Color) {
+    TTNimbItem* Tab = d->Item(Index);
+    TQtTab* Own = Tab ? d->Record(Index) : nullptr;
+    if (!Own)
+        return;
+    Own->TextColor = Color;
+    const QColor C = Color.toRgb();
+    Tab->SetTextColor(Color.isValid()
+                          ? TColor(RGB(uint8_t(C.red()), uint8_t(C.green()), uint8_t(C.blue())))
+                          : clNone);
 }
 
 QVariant QNimbTabBar::tabData(int Index) const {

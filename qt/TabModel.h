@@ -11,6 +11,7 @@
 // QTabBar's rules say, quietly, so the bar reports each change once.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QString>
 #include <QVariant>
@@ -27,6 +28,7 @@ struct TQtTab {
     const TTNimbItem* Item = nullptr; // compared, never read through: it may be gone
     QVariant Data;
     QString WhatsThis;
+    QColor TextColor; // invalid: the bar's text colour
     QString AccessibleName;
     QIcon Icon;
     const TTNimbItem* Last = nullptr; // the tab current before this one became current

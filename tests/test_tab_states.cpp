@@ -188,6 +188,7 @@ TEST_F(TabStates, AStateChangeRepaintsOnlyItsTab) {
         {"Modified", [](TTNimbItem* T) { T->SetModified(true); }},
         {"Busy", [](TTNimbItem* T) { T->SetBusy(true); }},
         {"Color", [](TTNimbItem* T) { T->SetColor(clBlue); }},
+        {"TextColor", [](TTNimbItem* T) { T->SetTextColor(clRed); }},
     };
     for (const auto& R : Rows) {
         SCOPED_TRACE(R.Name);
@@ -200,6 +201,43 @@ TEST_F(TabStates, AStateChangeRepaintsOnlyItsTab) {
         EXPECT_GE(Dirty.Left, Own.Left - 5) << "no further left than the tab's overlap";
         EXPECT_LE(Dirty.Right, Own.Right + 5) << "no further right than the tab's overlap";
     }
+}
+
+// A tab's own caption colour draws its caption, and only its caption, in that colour; clNone
+// brings back the strip's font colour, pixel for pixel.
+TEST_F(TabStates, ATabsTextColorDrawsItsCaption) {
+    // Pixels of a tab's caption rows that are mostly red.
+    auto Reddish = [this](int TabIndex) {
+        const TRect R = Strip->TabRect(TabIndex);
+        int N = 0;
+        for (int Y = 4; Y < 20; ++Y)
+            for (int X = R.Left + 20; X < R.Right - 10; ++X) {
+                const uint32_t P = Px(X, Y);
+                N += (P >> 16) > 150 && ((P >> 8) & 0xFF) < 80 && (P & 0xFF) < 80;
+            }
+        return N;
+    };
+    auto Caption = [this] {
+        std::vector<uint32_t> V;
+        for (int Y = 4; Y < 20; ++Y)
+            for (int X = 135; X < 230; ++X)
+                V.push_back(Px(X, Y));
+        return V;
+    };
+    const std::vector<uint32_t> Plain = Caption();
+    ASSERT_EQ(Reddish(1), 0);
+    Tab(1)->SetTextColor(clRed);
+    Settle();
+    EXPECT_EQ(Tab(1)->TextColor(), clRed);
+    EXPECT_GT(Reddish(1), 20) << "the caption is drawn in the tab's colour";
+    EXPECT_EQ(Reddish(2), 0) << "the other tabs keep the font's colour";
+    // The tab's kept image follows: hovering it and back draws it red still.
+    MoveTo(160);
+    MoveTo(600, 60);
+    EXPECT_GT(Reddish(1), 20);
+    Tab(1)->SetTextColor(clNone);
+    Settle();
+    EXPECT_EQ(Caption(), Plain);
 }
 
 // ---------------------------------------------------------------------------------------------

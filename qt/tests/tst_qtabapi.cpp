@@ -158,6 +158,23 @@ void SelectionRows() {
     QTest::newRow("a tab added to an emptied bar is current") << "add a; rm 0; add b" << 0;
 }
 
+// What a bar answers of its tabs' text colours over one sequence of calls.
+template <typename TBar> QList<QColor> TextColors() {
+    TBar Bar;
+    for (const char* T : {"a", "b", "c"})
+        Bar.addTab(T);
+    QList<QColor> Seen;
+    Seen << Bar.tabTextColor(0);
+    Bar.setTabTextColor(1, QColor(200, 10, 20));
+    Bar.setTabTextColor(5, Qt::red);
+    Seen << Bar.tabTextColor(1) << Bar.tabTextColor(5) << Bar.tabTextColor(-1);
+    Bar.moveTab(1, 2);
+    Seen << Bar.tabTextColor(1) << Bar.tabTextColor(2);
+    Bar.setTabTextColor(2, QColor());
+    Seen << Bar.tabTextColor(2);
+    return Seen;
+}
+
 } // namespace
 
 class TestQtTabApi : public QObject {
@@ -200,6 +217,19 @@ class TestQtTabApi : public QObject {
         const QStringList Got = Run(Ours, script, Ours.Log);
         QCOMPARE(Got, Expected);
         QCOMPARE(Ours.currentIndex(), current);
+    }
+
+    // A tab's text colour is given back as it was given and follows its tab, invalid before
+    // one is and out of range, as QTabBar keeps it; the strip draws the caption in it.
+    void textColorsAsQTabBarKeepsThem() {
+        QCOMPARE(TextColors<QNimbTabBar>(), TextColors<QTabBar>());
+        QNimbTabBar Bar;
+        Bar.addTab("a");
+        Bar.setTabTextColor(0, QColor(200, 10, 20));
+        QCOMPARE(Bar.strip()->Tabs()->GetItem(0)->TextColor(),
+                 nimb::TColor(nimb::RGB(200, 10, 20)));
+        Bar.setTabTextColor(0, QColor());
+        QCOMPARE(Bar.strip()->Tabs()->GetItem(0)->TextColor(), nimb::clNone);
     }
 
     // What the bar keeps per tab moves with its tab and goes with it.

@@ -170,6 +170,11 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     TColor Color() const;
     /// Sets the band's colour.
     void SetColor(TColor Value);
+    /// The colour the tab's caption (or a pinned tab's initial) is drawn in; clNone (the
+    /// default) draws it in the strip's font colour.
+    TColor TextColor() const;
+    /// Sets the caption's colour (clNone: the strip's font colour again); repaints this tab.
+    void SetTextColor(TColor Value);
     /// The name of the tab's group, which screen readers give with the tab (the band's colour
     /// is what the eye sees); empty (the default) for a tab in no named group.
     const std::string& Group() const;

@@ -178,6 +178,12 @@ class NIMB_API QNimbTabBar : public QWidget {
     QString tabWhatsThis(int Index) const;
     /// Sets tab Index's "What's This?" text, shown in What's This mode over the tab.
     void setTabWhatsThis(int Index, const QString& Text);
+    /// The colour tab Index's text was given with setTabTextColor; invalid when none was, and
+    /// out of range.
+    QColor tabTextColor(int Index) const;
+    /// Draws tab Index's caption in Color (its alpha is not used); an invalid colour draws it in
+    /// the bar's own caption colour again.
+    void setTabTextColor(int Index, const QColor& Color);
     /// The program's data for tab Index, kept by the bar beside the strip's Data and Tag; an
     /// invalid QVariant out of range.
     QVariant tabData(int Index) const;
