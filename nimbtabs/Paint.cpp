@@ -13,7 +13,9 @@ namespace nimb {
 
 namespace {
 
-constexpr UINT CaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+// A caption's line in its rectangle, and where a long one is cut (ECaptionElide's order).
+constexpr UINT CaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT CaptionEllipsis[] = {DT_END_ELLIPSIS, DT_START_ELLIPSIS, DT_PATH_ELLIPSIS, 0};
 
 // Positions and sizes handed to the drawing services. Properties may hold any 32-bit value, so
 // the strip adds them up in 64 bits and keeps the results within a million pixels of the
@@ -279,14 +281,19 @@ void TNimbTabsPrivate::DrawCaptionText(TCanvas& C, const std::string& Text, TCol
     C.SetFont(*FFont);
     C.Font().SetColor(Color);
     SetBkMode(C.Handle(), TRANSPARENT);
+    UINT Format = CaptionFormat | CaptionEllipsis[std::min<int>(FCaptionElide, ceNone)];
+    // Without an ellipsis a caption too long for its room is cut at its end: it starts at the
+    // room's left edge, where centring would cut it at both.
+    if (FCaptionElide == ceNone && CaptionExtent(*FFont, Text).X > int64_t(R.Right) - R.Left)
+        Format &= ~DT_CENTER;
     // With the shadow routine unbound (another strip's lookup failed after this one bound
     // it) the caption is still drawn, plainly.
     if (FTextShadow && DrawShadowTextProc) {
         std::u16string Wide = AnsiToWide(Text);
-        CallDrawShadowText(C.Handle(), Wide.c_str(), -1, &R, CaptionFormat, ColorToRGB(Color),
+        CallDrawShadowText(C.Handle(), Wide.c_str(), -1, &R, Format, ColorToRGB(Color),
                            ColorToRGB(FTextShadowColor), 2, 1);
     } else {
-        DrawTextA(C.Handle(), Text.c_str(), -1, &R, CaptionFormat);
+        DrawTextA(C.Handle(), Text.c_str(), -1, &R, Format);
     }
 }
 

@@ -62,6 +62,8 @@ void RegisterNimbTabsClasses() {
             ObjectProp<TNimbTabs>("AddButtonBitmap", &TNimbTabs::AddButtonBitmap),
             EnumProp<TNimbTabs>("PaintStyle", &TNimbTabs::SetPaintStyle,
                                 {"psStretch", "psScroll", "psFit"}),
+            EnumProp<TNimbTabs>("CaptionElide", &TNimbTabs::SetCaptionElide,
+                                {"ceEnd", "ceStart", "ceMiddle", "ceNone"}),
             EventProp("OnTabChange", &TNimbTabs::OnTabChange),
             EventProp("OnDeleteTab", &TNimbTabs::OnDeleteTab),
             EventProp("OnCanAddTab", &TNimbTabs::OnCanAddTab),

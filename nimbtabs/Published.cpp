@@ -568,4 +568,12 @@ void TNimbTabs::SetOnlyLeftPressSelects(bool Value) {
     return FState->SetOnlyLeftPressSelects(Value);
 }
 
+ECaptionElide TNimbTabs::CaptionElide() const {
+    return FState->CaptionElide();
+}
+
+void TNimbTabs::SetCaptionElide(ECaptionElide Value) {
+    return FState->SetCaptionElide(Value);
+}
+
 } // namespace nimb

@@ -165,6 +165,10 @@ class TNimbTabsPrivate : public TStripMeasures {
     void SetAddButtonBitmap(const TBitmap* Value);
     EPaintStyle PaintStyle() const { return FPaintStyle; }
     void SetPaintStyle(EPaintStyle Value);
+    ECaptionElide CaptionElide() const { return FCaptionElide; }
+    void SetCaptionElide(ECaptionElide Value) {
+        Write(FCaptionElide, Value, wrCompare | wrUnlessReading);
+    }
     TNimbTabs* Prototype() const { return FPrototype; }
     void SetPrototype(TNimbTabs* Value);
     bool TabShortcuts() const { return FTabShortcuts; }
@@ -456,6 +460,7 @@ class TNimbTabsPrivate : public TStripMeasures {
     std::unique_ptr<TPopupMenu> FTabListMenu; // made on the first opening
     bool FAddOnDoubleClick = false;
     bool FOnlyLeftPressSelects = false;
+    ECaptionElide FCaptionElide = ceEnd;
     bool FAddButtonEnabled = true;
     bool FCaptionKeepsCloseRoom = false;
     bool FKeepContentMargins = false;

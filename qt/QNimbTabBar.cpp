@@ -1433,6 +1433,26 @@ void QNimbTabBar::setMovable(bool Movable) {
     d->Strip->SetAllowReorder(Movable);
 }
 
+Qt::TextElideMode QNimbTabBar::elideMode() const {
+    switch (d->Strip->CaptionElide()) {
+    case ceStart:
+        return Qt::ElideLeft;
+    case ceMiddle:
+        return Qt::ElideMiddle;
+    case ceNone:
+        return Qt::ElideNone;
+    default:
+        return Qt::ElideRight;
+    }
+}
+
+void QNimbTabBar::setElideMode(Qt::TextElideMode Mode) {
+    d->Strip->SetCaptionElide(Mode == Qt::ElideLeft     ? ceStart
+                              : Mode == Qt::ElideMiddle ? ceMiddle
+                              : Mode == Qt::ElideNone   ? ceNone
+                                                        : ceEnd);
+}
+
 bool QNimbTabBar::usesScrollButtons() const {
     return d->Strip->PaintStyle() != psStretch;
 }

@@ -162,6 +162,30 @@ TEST(Text, TooLongEndsInAnEllipsisThatFits) {
     EXPECT_GT(Full.Right, R.Right);
 }
 
+// Where each ellipsis flag cuts a text of letters that rise (d) followed by letters that fall (p):
+// at the end the rising ones show, at the start the falling ones, in the middle both; each
+// stays inside its rectangle.
+TEST(Text, EachEllipsisCutsWhereItSays) {
+    const std::string Long = std::string(40, 'd') + std::string(40, 'p');
+    RECT R{20, 0, 100, 40};
+    auto Drawn = [&](UINT Ellipsis) {
+        TPage P;
+        RECT At = R;
+        DrawTextA(P.DC(), Long.c_str(), -1, &At,
+                  (Caption & ~DT_END_ELLIPSIS) | Ellipsis | DT_NOCLIP);
+        const TRect Box = Ink(P.Image);
+        EXPECT_GE(Box.Left, R.Left);
+        EXPECT_LE(Box.Right, R.Right);
+        return Box;
+    };
+    const TRect End = Drawn(DT_END_ELLIPSIS), Middle = Drawn(DT_PATH_ELLIPSIS),
+                Start = Drawn(DT_START_ELLIPSIS);
+    EXPECT_LT(End.Top, Start.Top) << "the end's cut shows the rising letters, the start's not";
+    EXPECT_GT(Start.Bottom, End.Bottom) << "the start's cut shows the falling letters";
+    EXPECT_EQ(Middle.Top, End.Top) << "the middle's cut shows both";
+    EXPECT_EQ(Middle.Bottom, Start.Bottom);
+}
+
 TEST(Text, CalcRectMeasuresWithoutDrawing) {
     TPage Page;
     RECT Short{5, 7, 5, 7}, Long{5, 7, 5, 7};

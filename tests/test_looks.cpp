@@ -481,3 +481,56 @@ TEST_F(Looks, CentreModifiedDotBringsTheDotLevelWithTheCaption) {
         Strip->Tabs()->GetItem(2)->SetModified(false);
     }
 }
+
+// Where a caption too long for its tab is cut, with letters that rise (d) before letters that
+// fall (p): the end's ellipsis shows the rising ones, the start's the falling ones, the middle's
+// both; without an ellipsis the caption starts at its room's left edge and is cut at its end.
+// Each cut caption's tab offers the whole caption as its hint.
+TEST_F(Looks, CaptionElideCutsWhereItSays) {
+    const std::string Long = std::string(30, 'd') + std::string(30, 'p');
+    Strip->SetTextShadow(false);
+    Strip->Tabs()->GetItem(1)->SetCaption("");
+    int64_t Left, Right;
+    Strip->CaptionSpan(1, Left, Right);
+    auto Caption = [&] {
+        std::vector<uint32_t> V;
+        for (int Y = 0; Y < 25; ++Y)
+            for (int64_t X = Left; X < Right; ++X)
+                V.push_back(Px(int(X), Y));
+        return V;
+    };
+    const std::vector<uint32_t> Blank = Caption();
+    Strip->Tabs()->GetItem(1)->SetCaption(Long);
+    // The rows and the first column the caption's letters take.
+    struct TInk {
+        int Top = 25, Bottom = 0;
+        int64_t First = INT64_MAX;
+        std::vector<uint32_t> Pixels;
+    };
+    auto Ink = [&](ECaptionElide Elide) {
+        Strip->SetCaptionElide(Elide);
+        Settle();
+        TInk I;
+        I.Pixels = Caption();
+        const int64_t W = Right - Left;
+        for (size_t K = 0; K < I.Pixels.size(); ++K)
+            if (Distance(I.Pixels[K], Blank[K]) > 60) {
+                const int Y = int(K / W);
+                I.Top = std::min(I.Top, Y);
+                I.Bottom = std::max(I.Bottom, Y + 1);
+                I.First = std::min<int64_t>(I.First, int64_t(K % W));
+            }
+        EXPECT_EQ(Strip->HintAt({160, 12}), Long);
+        return I;
+    };
+    EXPECT_EQ(Strip->CaptionElide(), ceEnd);
+    const TInk End = Ink(ceEnd), Start = Ink(ceStart), Middle = Ink(ceMiddle), None = Ink(ceNone);
+    EXPECT_LT(End.Top, Start.Top);
+    EXPECT_GT(Start.Bottom, End.Bottom);
+    EXPECT_EQ(Middle.Top, End.Top);
+    EXPECT_EQ(Middle.Bottom, Start.Bottom);
+    EXPECT_EQ(None.Top, End.Top);
+    EXPECT_EQ(None.Bottom, End.Bottom) << "only the rising letters fit";
+    EXPECT_LE(None.First, 1) << "the uncut start stands at the room's left edge";
+    EXPECT_NE(None.Pixels, End.Pixels) << "no ellipsis";
+}

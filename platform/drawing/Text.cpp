@@ -479,7 +479,8 @@ void TextService::ClearLayoutCache() {
 namespace {
 
 // The flags that change a layout itself; the others only move it or choose what to do.
-constexpr UINT LayoutFlags = DT_CENTER | DT_RIGHT | DT_SINGLELINE | DT_WORDBREAK | DT_END_ELLIPSIS;
+constexpr UINT EllipsisFlags = DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_START_ELLIPSIS;
+constexpr UINT LayoutFlags = DT_CENTER | DT_RIGHT | DT_SINGLELINE | DT_WORDBREAK | EllipsisFlags;
 
 size_t Mix(size_t Seed, size_t Value) {
     return Seed ^ (Value + 0x9E3779B97F4A7C15ull + (Seed << 6) + (Seed >> 2));
@@ -569,6 +570,10 @@ TGObjectPtr<PangoLayout> MakeLayout(TService& S, std::string_view Text, const TF
         pango_layout_set_wrap(Layout, PANGO_WRAP_WORD_CHAR);
     if (Format & DT_END_ELLIPSIS)
         pango_layout_set_ellipsize(Layout, PANGO_ELLIPSIZE_END);
+    else if (Format & DT_PATH_ELLIPSIS)
+        pango_layout_set_ellipsize(Layout, PANGO_ELLIPSIZE_MIDDLE);
+    else if (Format & DT_START_ELLIPSIS)
+        pango_layout_set_ellipsize(Layout, PANGO_ELLIPSIZE_START);
     if (Format & DT_CENTER)
         pango_layout_set_alignment(Layout, PANGO_ALIGN_CENTER);
     else if (Format & DT_RIGHT)
@@ -804,14 +809,14 @@ int DrawUtf8(HDC DC, std::string_view Text, RECT* Rect, UINT Format, COLORREF Co
     const bool SingleLine = Format & DT_SINGLELINE;
     const bool Wrap = (Format & DT_WORDBREAK) && !SingleLine;
     // Measuring ignores the ellipsis: the extent is that of the whole text.
-    const bool Ellipsis = (Format & DT_END_ELLIPSIS) && !CalcRect;
+    const bool Ellipsis = (Format & EllipsisFlags) && !CalcRect;
     const int32_t Width = Wrap || Ellipsis ? std::max(0, Rect->Width()) : -1;
     const int32_t Height = Wrap && Ellipsis ? std::max(0, Rect->Height()) : -1;
     UINT Key = Format & LayoutFlags;
     if (!Wrap)
         Key &= ~DT_WORDBREAK;
     if (!Ellipsis)
-        Key &= ~DT_END_ELLIPSIS;
+        Key &= ~EllipsisFlags;
     const TLayoutEntry& E = FindLayout(Text, DC->Font(), Width, Height, Key);
     const PangoRectangle& L = E.Logical;
 

@@ -219,6 +219,28 @@ class TestQtTabApi : public QObject {
         QCOMPARE(Ours.currentIndex(), current);
     }
 
+    // The elide mode is given back as it was set, as QTabBar keeps it, and cuts the strip's
+    // captions there.
+    void elideModeAsQTabBarKeepsIt() {
+        QNimbTabBar Ours;
+        QTabBar Theirs;
+        const struct {
+            Qt::TextElideMode Mode;
+            nimb::ECaptionElide Strip;
+        } Rows[] = {{Qt::ElideLeft, nimb::ceStart},
+                    {Qt::ElideMiddle, nimb::ceMiddle},
+                    {Qt::ElideNone, nimb::ceNone},
+                    {Qt::ElideRight, nimb::ceEnd}};
+        QCOMPARE(Ours.elideMode(), Qt::ElideRight);
+        for (const auto& R : Rows) {
+            Ours.setElideMode(R.Mode);
+            Theirs.setElideMode(R.Mode);
+            QCOMPARE(Ours.elideMode(), Theirs.elideMode());
+            QCOMPARE(Ours.property("elideMode").value<Qt::TextElideMode>(), R.Mode);
+            QCOMPARE(Ours.strip()->CaptionElide(), R.Strip);
+        }
+    }
+
     // A tab's text colour is given back as it was given and follows its tab, invalid before
     // one is and out of range, as QTabBar keeps it; the strip draws the caption in it.
     void textColorsAsQTabBarKeepsThem() {

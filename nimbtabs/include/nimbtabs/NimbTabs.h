@@ -71,6 +71,14 @@ enum EPaintStyle : uint8_t {
     psFit = 2
 };
 
+/// Where a caption too long for its tab is cut, and the ellipsis (U+2026) stands.
+enum ECaptionElide : uint8_t {
+    ceEnd = 0,    ///< its start shows, the ellipsis at its end
+    ceStart = 1,  ///< its end shows, the ellipsis at its start
+    ceMiddle = 2, ///< its start and its end show, the ellipsis between them
+    ceNone = 3    ///< cut at the caption's room with no ellipsis
+};
+
 /// OnDeleteTab: tab index, counted from 1, is about to be deleted.
 using TTabDeleteEvent = std::function<void(TObject* Sender, int index)>;
 /// OnCanAddTab: the strip holds TabsCount tabs; clearing CanAdd vetoes the new one.
@@ -408,6 +416,11 @@ class NIMB_API TNimbTabs : public TCustomControl {
     EPaintStyle PaintStyle() const;
     /// Sets the layout style and lays the tabs out again.
     void SetPaintStyle(EPaintStyle Value);
+    /// Where a caption too long for its tab is cut: ceEnd (the default), ceStart, ceMiddle or
+    /// ceNone. A cut caption's tab shows the whole caption as its hint, whichever it is.
+    ECaptionElide CaptionElide() const;
+    /// Sets where long captions are cut, and repaints.
+    void SetCaptionElide(ECaptionElide Value);
     /// Another strip whose sheets this one draws with; none by default.
     TNimbTabs* Prototype() const;
     /// Draws with Value's sheets (none: the strip's own); dropped when Value is destroyed.

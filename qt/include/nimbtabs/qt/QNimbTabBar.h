@@ -66,6 +66,8 @@ class NIMB_API QNimbTabBar : public QWidget {
     Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize)
     /// Whether the strip scrolls its tabs (usesScrollButtons, setUsesScrollButtons).
     Q_PROPERTY(bool usesScrollButtons READ usesScrollButtons WRITE setUsesScrollButtons)
+    /// Where long captions are cut (elideMode, setElideMode).
+    Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE setElideMode)
     /// Whether close buttons ask (tabsClosable, setTabsClosable).
     Q_PROPERTY(bool tabsClosable READ tabsClosable WRITE setTabsClosable)
     /// The tab made current on removal (selectionBehaviorOnRemove).
@@ -219,6 +221,14 @@ class NIMB_API QNimbTabBar : public QWidget {
     bool usesScrollButtons() const;
     /// true: the strip's psScroll style (psFit stays psFit); false: psStretch.
     void setUsesScrollButtons(bool UseButtons);
+    /// Where a caption too long for its tab is cut: Qt::ElideRight by default (the bar's tabs
+    /// keep their widths, so a caption does not widen its tab as under QTabBar's
+    /// Qt::ElideNone, a style's usual default).
+    Qt::TextElideMode elideMode() const;
+    /// Cuts long captions at their end (Qt::ElideRight), start (Qt::ElideLeft) or middle
+    /// (Qt::ElideMiddle) with an ellipsis, or at their room's end without one (Qt::ElideNone):
+    /// the strip's CaptionElide.
+    void setElideMode(Qt::TextElideMode Mode);
     /// Whether the tabs widen to share the bar's whole width; false by default, where the
     /// strip's tabs are at most its MaxTabWidth wide.
     bool expanding() const;

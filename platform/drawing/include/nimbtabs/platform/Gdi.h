@@ -232,6 +232,8 @@ constexpr UINT DT_SINGLELINE = 0x0020;
 constexpr UINT DT_NOCLIP = 0x0100;
 constexpr UINT DT_CALCRECT = 0x0400;
 constexpr UINT DT_END_ELLIPSIS = 0x8000;
+constexpr UINT DT_PATH_ELLIPSIS = 0x4000;
+constexpr UINT DT_START_ELLIPSIS = 0x01000000; // the framework's own
 ///@}
 
 /// Draws Text (UTF-8; Length -1 for zero-terminated) in the context's font and text colour
@@ -241,7 +243,9 @@ constexpr UINT DT_END_ELLIPSIS = 0x8000;
 ///    single lines only). DT_CENTER and DT_RIGHT place each line horizontally.
 ///   - DT_WORDBREAK: lines wrap at word boundaries to Rect's width.
 ///   - DT_END_ELLIPSIS: text too wide for Rect ends in an ellipsis (U+2026); with DT_WORDBREAK,
-///    the last line that fits Rect's height does.
+///    the last line that fits Rect's height does. DT_PATH_ELLIPSIS puts the ellipsis in the
+///    middle of a single line instead (its start and end stay), DT_START_ELLIPSIS at its start
+///    (its end stays); the first of the three given wins.
 ///   - DT_CALCRECT: nothing is drawn; Rect's right and bottom are set to the text's extent
 ///    (wrapped to Rect's width with DT_WORDBREAK).
 /// With the background mode OPAQUE the text's extent is filled with the background colour
