@@ -272,6 +272,7 @@ void TBarPrivate::Flush() {
             break;
     }
     Flushing = false;
+    SyncAccessible();
     g_object_thaw_notify(G_OBJECT(Self));
     g_object_unref(Self);
 }
@@ -408,6 +409,11 @@ void nimb_tab_bar_dispose(GObject* Object) {
         gtk_widget_unparent(Bar->d->TabList);
         Bar->d->TabList = nullptr;
     }
+    if (Bar->d) {
+        for (GtkWidget* Tab : Bar->d->TabWidgets)
+            gtk_widget_unparent(Tab);
+        Bar->d->TabWidgets.clear();
+    }
     G_OBJECT_CLASS(nimb_tab_bar_parent_class)->dispose(Object);
 }
 
@@ -442,6 +448,7 @@ void nimb_tab_bar_measure(GtkWidget* Widget, GtkOrientation Orientation, int, in
 void nimb_tab_bar_size_allocate(GtkWidget* Widget, int Width, int Height, int) {
     NimbTabBar* Bar = NIMB_TAB_BAR(Widget);
     Bar->d->Allocate(Width, Height);
+    Bar->d->PlaceAccessible();
     if (Bar->d->TabList)
         gtk_popover_present(GTK_POPOVER(Bar->d->TabList));
 }

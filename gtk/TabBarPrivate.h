@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace nimb {
 
@@ -68,6 +69,11 @@ class TBarPrivate : public THostView {
     void ApplyIcon(int Index);
     TGtkTab* Record(int Index);
 
+    // Screen readers (Accessible.cpp): the tabs' placeholders follow the tabs, and stand where
+    // they do.
+    void SyncAccessible();
+    void PlaceAccessible();
+
     // Opens the tab list as a popover menu at device point At of the strip.
     void ShowTabList(TPoint At);
 
@@ -114,7 +120,8 @@ class TBarPrivate : public THostView {
     int ReportedCount = 0;
     bool CloseGoes = false; // the last close-page left the tab to the bar, which removed it
 
-    GtkWidget* TabList = nullptr; // the open tab list's popover, if any
+    GtkWidget* TabList = nullptr;       // the open tab list's popover, if any
+    std::vector<GtkWidget*> TabWidgets; // each tab's placeholder for screen readers
     GSimpleActionGroup* Actions = nullptr;
 };
 

@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
     gtk_window_set_child(GTK_WINDOW(window), box);
 
     NimbTabBar* tabs = NIMB_TAB_BAR(bar);
+    /* What a screen reader calls the bar. */
+    gtk_accessible_update_property(GTK_ACCESSIBLE(bar), GTK_ACCESSIBLE_PROPERTY_LABEL, "Documents", -1);
     nimb_tab_bar_set_show_close_buttons(tabs, TRUE);
     nimb_tab_bar_set_reorderable(tabs, TRUE);
     nimb_tab_bar_set_scrollable(tabs, scroll);

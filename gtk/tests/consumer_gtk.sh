@@ -3,7 +3,8 @@
 # a temporary prefix, build examples/gtk-tabs out of tree with find_package(NimbTabs COMPONENTS
 # gtk4) and with pkg-config's nimbtabs-gtk4, then run it on GTK's X11 backend in a private X
 # server and use it with xdotool: a click shows the tab's page, a close button
-# takes the tab and its page away, the add button adds a tab with a page of its own. Then the
+# takes the tab and its page away, the add button adds a tab with a page of its own; a screen
+# reader reads it through GTK's accessibility (e2e/a11y_checker.py gtk). Then the
 # same program starts on GTK's Wayland backend on a private headless weston.
 #
 #   gtk/tests/consumer_gtk.sh BUILD_DIR SOURCE_DIR
@@ -119,6 +120,10 @@ e2e_settle
 check "Left selects the tab before ($(last_current))" test "$(last_current)" = 2
 kill "$E2E_APP" 2>/dev/null && wait "$E2E_APP" 2>/dev/null
 E2E_APP=""
+
+# The bar as a screen reader reads it through GTK's own accessibility, on a private bus.
+check "a screen reader reads the bar, its tabs, their close buttons and their actions" \
+    bash "$SRC/e2e/a11y_check.sh" gtk "$APP"
 
 echo "== Wayland"
 WLOG=$WORK/wayland.log
