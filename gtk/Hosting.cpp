@@ -340,6 +340,8 @@ void OnMotion(GtkEventControllerMotion* C, double X, double Y, gpointer Data) {
             D->SendPointer(TBackendEventKind::ButtonUp, D->Held(D->LastPointer),
                            ShiftStateOf(State), ButtonOf(Buttons[I]));
         }
+    if (D->PullsTabOut(D->LastPointer))
+        return D->DragTabOut();
     D->SendPointer(TBackendEventKind::PointerMove, D->Held(D->LastPointer), ShiftStateOf(State));
 }
 
@@ -368,6 +370,11 @@ void OnPressed(GtkGestureClick* G, int Presses, double X, double Y, gpointer Dat
     TBarPrivate::TStep Step(*D);
     D->ButtonDown[ButtonSlot(Button)] = true;
     D->LastPointer = D->DevicePoint(X, Y);
+    if (Button == GDK_BUTTON_PRIMARY) {
+        D->PressedTab = D->Strip->TabAt(D->LastPointer);
+        D->PressedAt = D->LastPointer;
+        D->PressDevice = gtk_event_controller_get_current_event_device(GTK_EVENT_CONTROLLER(G));
+    }
     // GTK counts presses on and on; the strip knows single and double clicks.
     D->SendPointer(TBackendEventKind::ButtonDown, D->Held(D->LastPointer),
                    ShiftOf(GTK_EVENT_CONTROLLER(G)), ButtonOf(Button), Presses % 2 == 0 ? 2 : 1);
@@ -378,6 +385,8 @@ void Released(TBarPrivate* D, guint Button, TPoint At, TShiftState Shift) {
         return;
     TBarPrivate::TStep Step(*D);
     D->ButtonDown[ButtonSlot(Button)] = false;
+    if (ButtonSlot(Button) == 0)
+        D->PressedTab = -1;
     D->LastPointer = At;
     D->SendPointer(TBackendEventKind::ButtonUp, D->Held(At), Shift, ButtonOf(Button));
 }
@@ -405,6 +414,10 @@ void OnDragUpdate(GtkGestureDrag* G, double OffsetX, double OffsetY, gpointer Da
         return;
     TBarPrivate::TStep Step(*D);
     D->LastPointer = At;
+    // A pressed tab pulled out of the strip by more than its drag-out distance leaves by GTK's
+    // drag and drop, which carries it to another bar or into a window of its own.
+    if (D->PullsTabOut(At))
+        return D->DragTabOut();
     D->SendPointer(TBackendEventKind::PointerMove, D->Held(At), ShiftOf(GTK_EVENT_CONTROLLER(G)));
 }
 

@@ -277,6 +277,16 @@ void TBarPrivate::Flush() {
     g_object_unref(Self);
 }
 
+void TearOff(NimbTabBar* Source, int Index) {
+    NimbTabBar* Target = nullptr;
+    g_signal_emit(Source, Signals[SIG_CREATE_WINDOW], 0, guint(Index), &Target);
+    // The emission hands back a reference of its own.
+    if (Target && Target != Source && NIMB_IS_TAB_BAR(Target))
+        MoveTabBetween(Source, Index, Target, nimb_tab_bar_get_n_pages(Target));
+    if (Target)
+        g_object_unref(Target);
+}
+
 TNimbTabs* TabBarStrip(NimbTabBar* Bar) {
     if (!NIMB_IS_TAB_BAR(Bar))
         throw EInvalidOperation("TabBarStrip needs a NimbTabBar");
@@ -539,6 +549,7 @@ static void nimb_tab_bar_init(NimbTabBar* Bar) {
     gtk_widget_set_overflow(W, GTK_OVERFLOW_HIDDEN);
     Bar->d = new TBarPrivate(Bar);
     AttachControllers(Bar);
+    AttachDropTarget(Bar);
     g_signal_connect(W, "notify::scale-factor",
                      G_CALLBACK(+[](GObject* Object, GParamSpec*, gpointer) {
                          NIMB_TAB_BAR(Object)->d->FollowScale();

@@ -74,6 +74,11 @@ class TBarPrivate : public THostView {
     void SyncAccessible();
     void PlaceAccessible();
 
+    // Drags (Drags.cpp): whether a move to device point At pulls the pressed tab out of a
+    // detachable strip, and the drag that takes it out.
+    bool PullsTabOut(TPoint At) const;
+    void DragTabOut();
+
     // Opens the tab list as a popover menu at device point At of the strip.
     void ShowTabList(TPoint At);
 
@@ -101,12 +106,15 @@ class TBarPrivate : public THostView {
     GdkTexture* Texture = nullptr; // the form's last pixels, owned
     bool InPaint = false;
     bool Confined = false;
-    TRect Confinement;          // device pixels from the widget's origin, while Confined
-    int Scale = 1;              // the surface's scale the strip is drawn for
-    int Width = 1, Height = 1;  // the allocation, device pixels
-    TPoint LastPointer{-1, -1}; // device pixels, for the wheel
-    bool PointerIn = false;     // the pointer is over the widget, by GTK's enter and leave
-    bool ButtonDown[3] = {};    // pressed here and not yet released, as the strip heard it
+    TRect Confinement;                // device pixels from the widget's origin, while Confined
+    int Scale = 1;                    // the surface's scale the strip is drawn for
+    int Width = 1, Height = 1;        // the allocation, device pixels
+    TPoint LastPointer{-1, -1};       // device pixels, for the wheel
+    bool PointerIn = false;           // the pointer is over the widget, by GTK's enter and leave
+    bool ButtonDown[3] = {};          // pressed here and not yet released, as the strip heard it
+    int PressedTab = -1;              // the tab a left press went down on, until the release
+    TPoint PressedAt;                 // where, device pixels
+    GdkDevice* PressDevice = nullptr; // the pointer that pressed (the display's, not owned)
 
     std::unordered_map<const TTNimbItem*, TGtkTab> Tabs;
     std::deque<TPendingSignal> Pending;
@@ -126,5 +134,13 @@ class TBarPrivate : public THostView {
 };
 
 TBarPrivate* PrivateOf(NimbTabBar* Bar);
+
+// Moves tab Index of Source's to position At of Target's, with its record, as a drop does.
+void MoveTabBetween(NimbTabBar* Source, int Index, NimbTabBar* Target, int At);
+// Asks the program for a bar in a new window for tab Index ("create-window") and moves the tab
+// there.
+void TearOff(NimbTabBar* Source, int Index);
+// Makes Bar a place tabs of other bars can be dropped on.
+void AttachDropTarget(NimbTabBar* Bar);
 
 } // namespace nimb

@@ -1,12 +1,14 @@
 /* A GTK 4 window with tabbed pages: a NimbTabBar over a GtkStack. A click shows a tab's page,
  * a close button closes the tab and its page, and the add button adds a tab with a page of its
  * own, up to eight tabs. The tabs show the strip's states: a pinned tab, a busy one, a modified
- * one and two in a coloured group.
+ * one and two in a coloured group. A tab dragged out of the bar goes into another window's bar,
+ * or, dropped where no bar is, into a window of its own, taking its page along.
  *
  *   gtk-tabs              the window, with the strip in its stretch style
  *   gtk-tabs --scroll     the strip scrolls, with twelve tabs and the band to drag
  *
- * It prints "current N", "added N", "removed N" and "moved N M" (0-based) as the tabs change.
+ * It prints "current N", "added N", "removed N", "moved N M" and "torn off N" (0-based) as the
+ * tabs change.
  */
 #include <nimbtabs/gtk/NimbTabBar.h>
 
@@ -53,16 +55,34 @@ static gboolean on_close_page(NimbTabBar* bar, guint page, gpointer stack) {
 }
 
 static gboolean on_add_page(NimbTabBar* bar, guint count, gpointer stack) {
-    (void)bar;
     (void)stack;
-    /* TRUE refuses: eight tabs at most. */
-    return count >= 8;
+    /* TRUE refuses: eight tabs at most. The tab that "page-added" brings next is the user's. */
+    if (count >= 8)
+        return TRUE;
+    g_object_set_data(G_OBJECT(bar), "user-adds", GINT_TO_POINTER(1));
+    return FALSE;
 }
 
 static void on_page_added(NimbTabBar* bar, guint page, gpointer stack) {
     printf("added %u\n", page);
-    if (nimb_tab_bar_get_tab_data(bar, (int)page))
+    GtkWidget* child = nimb_tab_bar_get_tab_data(bar, (int)page);
+    if (child) {
+        /* A tab dragged in from another window brings its page along. */
+        GtkWidget* from = gtk_widget_get_parent(child);
+        if (from != stack) {
+            g_object_ref(child);
+            gtk_stack_remove(GTK_STACK(from), child);
+            gtk_stack_add_child(GTK_STACK(stack), child);
+            g_object_unref(child);
+        }
+        if (nimb_tab_bar_get_current_page(bar) == (int)page)
+            gtk_stack_set_visible_child(GTK_STACK(stack), child);
         return;
+    }
+    /* The program's own tabs get their pages where they are appended. */
+    if (!g_object_get_data(G_OBJECT(bar), "user-adds"))
+        return;
+    g_object_set_data(G_OBJECT(bar), "user-adds", NULL);
     /* A tab from the add button: give it a title and a page. */
     char title[32];
     snprintf(title, sizeof title, "New tab %d", PagesMade + 1);
@@ -84,9 +104,54 @@ static void on_page_reordered(NimbTabBar* bar, guint from, guint to, gpointer da
     printf("moved %u %u\n", from, to);
 }
 
+static int Windows = 0;
+
 static void on_destroy(GtkWidget* window, gpointer loop) {
     (void)window;
-    g_main_loop_quit(loop);
+    if (--Windows == 0)
+        g_main_loop_quit(loop);
+}
+
+static NimbTabBar* on_create_window(NimbTabBar* bar, guint page, gpointer loop);
+
+/* A window with a bar over a stack of pages, and no tabs yet. */
+static NimbTabBar* make_window(GMainLoop* loop) {
+    GtkWidget* window = gtk_window_new();
+    gtk_window_set_title(GTK_WINDOW(window),
+                         Windows == 0 ? "NimbTabs GTK example" : "NimbTabs GTK example (torn off)");
+    gtk_window_set_default_size(GTK_WINDOW(window), 492, 240);
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_widget_set_margin_top(box, 6);
+    GtkWidget* bar = nimb_tab_bar_new();
+    GtkWidget* stack = gtk_stack_new();
+    gtk_box_append(GTK_BOX(box), bar);
+    gtk_box_append(GTK_BOX(box), stack);
+    gtk_window_set_child(GTK_WINDOW(window), box);
+    /* What a screen reader calls the bar. */
+    gtk_accessible_update_property(GTK_ACCESSIBLE(bar), GTK_ACCESSIBLE_PROPERTY_LABEL, "Documents",
+                                   -1);
+    NimbTabBar* tabs = NIMB_TAB_BAR(bar);
+    nimb_tab_bar_set_show_close_buttons(tabs, TRUE);
+    nimb_tab_bar_set_reorderable(tabs, TRUE);
+    /* Tabs go to other windows, or into windows of their own. */
+    nimb_tab_bar_set_detachable(tabs, TRUE);
+    g_signal_connect(bar, "switch-page", G_CALLBACK(on_switch_page), stack);
+    g_signal_connect(bar, "close-page", G_CALLBACK(on_close_page), stack);
+    g_signal_connect(bar, "add-page", G_CALLBACK(on_add_page), stack);
+    g_signal_connect(bar, "page-added", G_CALLBACK(on_page_added), stack);
+    g_signal_connect(bar, "page-removed", G_CALLBACK(on_page_removed), NULL);
+    g_signal_connect(bar, "page-reordered", G_CALLBACK(on_page_reordered), NULL);
+    g_signal_connect(bar, "create-window", G_CALLBACK(on_create_window), loop);
+    g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), loop);
+    ++Windows;
+    gtk_window_present(GTK_WINDOW(window));
+    return tabs;
+}
+
+static NimbTabBar* on_create_window(NimbTabBar* bar, guint page, gpointer loop) {
+    (void)bar;
+    printf("torn off %u\n", page);
+    return make_window(loop);
 }
 
 int main(int argc, char** argv) {
@@ -105,22 +170,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    GtkWidget* window = gtk_window_new();
-    gtk_window_set_title(GTK_WINDOW(window), "NimbTabs GTK example");
-    gtk_window_set_default_size(GTK_WINDOW(window), 492, 240);
-    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-    gtk_widget_set_margin_top(box, 6);
-    GtkWidget* bar = nimb_tab_bar_new();
-    GtkWidget* stack = gtk_stack_new();
-    gtk_box_append(GTK_BOX(box), bar);
-    gtk_box_append(GTK_BOX(box), stack);
-    gtk_window_set_child(GTK_WINDOW(window), box);
-
-    NimbTabBar* tabs = NIMB_TAB_BAR(bar);
-    /* What a screen reader calls the bar. */
-    gtk_accessible_update_property(GTK_ACCESSIBLE(bar), GTK_ACCESSIBLE_PROPERTY_LABEL, "Documents", -1);
-    nimb_tab_bar_set_show_close_buttons(tabs, TRUE);
-    nimb_tab_bar_set_reorderable(tabs, TRUE);
+    GMainLoop* loop = g_main_loop_new(NULL, FALSE);
+    NimbTabBar* tabs = make_window(loop);
+    GtkWidget* stack = gtk_widget_get_next_sibling(GTK_WIDGET(tabs));
     nimb_tab_bar_set_scrollable(tabs, scroll);
     const int count = scroll ? 12 : 4;
     for (int i = 0; i < count; ++i) {
@@ -143,17 +195,7 @@ int main(int argc, char** argv) {
     g_object_unref(icon);
     nimb_tab_bar_set_tab_tooltip(tabs, 0, "Your notes");
 
-    g_signal_connect(bar, "switch-page", G_CALLBACK(on_switch_page), stack);
-    g_signal_connect(bar, "close-page", G_CALLBACK(on_close_page), stack);
-    g_signal_connect(bar, "add-page", G_CALLBACK(on_add_page), stack);
-    g_signal_connect(bar, "page-added", G_CALLBACK(on_page_added), stack);
-    g_signal_connect(bar, "page-removed", G_CALLBACK(on_page_removed), NULL);
-    g_signal_connect(bar, "page-reordered", G_CALLBACK(on_page_reordered), NULL);
     printf("current %d\n", nimb_tab_bar_get_current_page(tabs));
-
-    GMainLoop* loop = g_main_loop_new(NULL, FALSE);
-    g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), loop);
-    gtk_window_present(GTK_WINDOW(window));
     g_main_loop_run(loop);
     g_main_loop_unref(loop);
     return 0;

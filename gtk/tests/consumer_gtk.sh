@@ -4,7 +4,8 @@
 # gtk4) and with pkg-config's nimbtabs-gtk4, then run it on GTK's X11 backend in a private X
 # server and use it with xdotool: a click shows the tab's page, a close button
 # takes the tab and its page away, the add button adds a tab with a page of its own; a screen
-# reader reads it through GTK's accessibility (e2e/a11y_checker.py gtk). Then the
+# reader reads it through GTK's accessibility (e2e/a11y_checker.py gtk); a tab torn off gets a
+# window of its own. Then the
 # same program starts on GTK's Wayland backend on a private headless weston.
 #
 #   gtk/tests/consumer_gtk.sh BUILD_DIR SOURCE_DIR
@@ -118,6 +119,22 @@ check "which is current" test "$(last_current)" = 3
 xdotool key Left
 e2e_settle
 check "Left selects the tab before ($(last_current))" test "$(last_current)" = 2
+# Pulled down out of the bar and dropped where no window is, a tab gets a window of its own,
+# which the window system places.
+e2e_move 60 $((STRIP_Y + 12))
+xdotool mousedown 1
+for dy in 8 16 24 32 40 48 64 80; do
+    e2e_move 60 $((STRIP_Y + 12 + dy))
+    sleep 0.05
+done
+xdotool mousemove 700 650
+sleep 0.2
+xdotool mousemove 710 660
+sleep 0.2
+xdotool mouseup 1
+e2e_settle 1
+check "a tab dropped over no window is torn off" grep -q '^torn off 0$' "$LOG"
+check "into a window of its own" test -n "$(xdotool search --name 'torn off' 2>/dev/null | head -n 1)"
 kill "$E2E_APP" 2>/dev/null && wait "$E2E_APP" 2>/dev/null
 E2E_APP=""
 

@@ -275,7 +275,6 @@ class TBarWindow {
     NimbTabBar* Bar;
     TSpy Spy;
 
-  private:
     std::string Xid() {
 #ifdef GDK_WINDOWING_X11
         GdkSurface* Surface = gtk_native_get_surface(gtk_widget_get_native(GTK_WIDGET(Bar)));
@@ -288,6 +287,8 @@ class TBarWindow {
         const std::string Command = "xdotool " + Args;
         ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
     }
+
+  private:
     template <typename T, typename... A> void Emit(const char* Signal, A... Args) {
         GListModel* Controllers = gtk_widget_observe_controllers(GTK_WIDGET(Bar));
         for (guint I = 0; I < g_list_model_get_n_items(Controllers); ++I) {
@@ -464,6 +465,106 @@ TEST(BarPointer, aDragReordersWhenReorderable) {
     TReference Reference(W.Scale(), [](TNimbTabs* S) { S->MoveTabTo(S, 0, 2); });
     Reference.Hover(TabMiddle(2), 12);
     EXPECT_EQ(W.Differences(Reference), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drags between bars and out into new windows (X11: Wayland lets no client move the pointer,
+// and GTK's drags there need a real one)
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Drags the pointer from logical point (X, Y) of From's window to (ToX, ToY) of window To (none:
+// the screen's point (ToX, ToY), where no window is), with the button down, in steps.
+void DragTo(TBarWindow& From, int X, int Y, const std::string& ToXid, int ToX, int ToY) {
+    const int S = From.Scale();
+    From.Move(X, Y);
+    TBarWindow::Xdotool("mousedown 1");
+    Pump(100);
+    // Out of the strip downwards, past its drag-out distance (24 pixels at 1x).
+    for (int Down = 8; Down <= 64; Down += 8) {
+        TBarWindow::Xdotool("mousemove --window " + From.Xid() + " " + std::to_string(X * S) + " " +
+                            std::to_string((Y + Down) * S));
+        Pump(60);
+    }
+    for (int Step = 0; Step < 4; ++Step) {
+        const std::string Where = ToXid.empty() ? "" : "--window " + ToXid + " ";
+        TBarWindow::Xdotool("mousemove " + Where + std::to_string((ToX + Step) * S) + " " +
+                            std::to_string(ToY * S));
+        Pump(100);
+    }
+    TBarWindow::Xdotool("mouseup 1");
+    Pump(400);
+}
+
+} // namespace
+
+TEST(BarDrags, aTabDragsIntoAnotherBar) {
+    if (!OnX11())
+        GTEST_SKIP() << "drags need a pointer the test can move: X11 only";
+    TBarWindow A, B;
+    nimb_tab_bar_set_detachable(A.Bar, TRUE);
+    nimb_tab_bar_set_detachable(B.Bar, TRUE);
+    TBarWindow::Xdotool("windowmove " + B.Xid() + " 0 " + std::to_string(200 * B.Scale()));
+    Pump(300);
+    int Data = 7;
+    nimb_tab_bar_set_tab_data(A.Bar, 0, &Data);
+    // From the first tab of A to the middle of B's second tab: it lands before B's second.
+    DragTo(A, TabMiddle(0), 12, B.Xid(), TabMiddle(1) - 20, 12);
+    EXPECT_EQ(nimb_tab_bar_get_n_pages(A.Bar), 3);
+    ASSERT_EQ(nimb_tab_bar_get_n_pages(B.Bar), 5);
+    EXPECT_STREQ(nimb_tab_bar_get_tab_title(B.Bar, 1), "Notes");
+    EXPECT_EQ(nimb_tab_bar_get_tab_data(B.Bar, 1), &Data) << "the program's data travels along";
+    EXPECT_EQ(nimb_tab_bar_get_current_page(B.Bar), 1);
+    EXPECT_EQ(A.Spy.Text(), "removed 0, switch 0");
+    EXPECT_EQ(B.Spy.Text(), "added 1, switch 1");
+    EXPECT_EQ(TabBarStrip(B.Bar)->DropIndex(), -1) << "the insertion marker is gone";
+}
+
+TEST(BarDrags, aTabDroppedOverNoBarAsksForAWindow) {
+    if (!OnX11())
+        GTEST_SKIP() << "drags need a pointer the test can move: X11 only";
+    TBarWindow A;
+    nimb_tab_bar_set_detachable(A.Bar, TRUE);
+    struct TNewWindow {
+        GtkWidget* Window = nullptr;
+        NimbTabBar* Bar = nullptr;
+        int Asked = -1;
+    } New;
+    g_signal_connect(A.Bar, "create-window",
+                     G_CALLBACK(+[](NimbTabBar*, guint Page, TNewWindow* N) -> NimbTabBar* {
+                         N->Asked = int(Page);
+                         N->Window = gtk_window_new();
+                         N->Bar = NIMB_TAB_BAR(nimb_tab_bar_new());
+                         gtk_window_set_child(GTK_WINDOW(N->Window), GTK_WIDGET(N->Bar));
+                         gtk_window_present(GTK_WINDOW(N->Window));
+                         return N->Bar;
+                     }),
+                     &New);
+    DragTo(A, TabMiddle(2), 12, "", 600, 500);
+    EXPECT_EQ(New.Asked, 2);
+    ASSERT_NE(New.Bar, nullptr);
+    EXPECT_EQ(nimb_tab_bar_get_n_pages(New.Bar), 1);
+    EXPECT_STREQ(nimb_tab_bar_get_tab_title(New.Bar, 0), "Music");
+    EXPECT_EQ(nimb_tab_bar_get_n_pages(A.Bar), 3);
+    gtk_window_destroy(GTK_WINDOW(New.Window));
+    Pump(50);
+}
+
+TEST(BarDrags, aBarThatIsNotDetachableKeepsItsTabs) {
+    if (!OnX11())
+        GTEST_SKIP() << "drags need a pointer the test can move: X11 only";
+    TBarWindow A;
+    bool Asked = false;
+    g_signal_connect(A.Bar, "create-window",
+                     G_CALLBACK(+[](NimbTabBar*, guint, bool* Asked) -> NimbTabBar* {
+                         *Asked = true;
+                         return nullptr;
+                     }),
+                     &Asked);
+    DragTo(A, TabMiddle(0), 12, "", 600, 500);
+    EXPECT_FALSE(Asked);
+    EXPECT_EQ(nimb_tab_bar_get_n_pages(A.Bar), 4);
 }
 
 // ---------------------------------------------------------------------------------------------
