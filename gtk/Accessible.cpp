@@ -77,15 +77,33 @@ void Queue(GtkWidget* Tab, bool Close) {
 
 } // namespace
 
+void TBarPrivate::SyncAccessibleSoon() {
+    // Once a turn of the loop, however many steps it took: a thousand tabs appended in a row
+    // are told about once.
+    if (SyncSource)
+        return;
+    SyncSource = g_idle_add_full(
+        G_PRIORITY_HIGH_IDLE,
+        [](gpointer Data) -> gboolean {
+            auto* D = static_cast<TBarPrivate*>(Data);
+            D->SyncSource = 0;
+            D->SyncAccessible();
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
+}
+
 void TBarPrivate::SyncAccessible() {
     if (!Strip)
         return;
     GtkWidget* W = GTK_WIDGET(Bar);
     const TTNimbItems* Items = Strip->Tabs();
     const int Count = Items->Count();
+    bool Moved = false;
     while (int(TabWidgets.size()) > Count) {
         gtk_widget_unparent(TabWidgets.back());
         TabWidgets.pop_back();
+        Moved = true;
     }
     while (int(TabWidgets.size()) < Count) {
         GtkWidget* Tab = Placeholder(GTK_ACCESSIBLE_ROLE_TAB);
@@ -94,18 +112,33 @@ void TBarPrivate::SyncAccessible() {
                          nullptr);
         gtk_widget_insert_before(Tab, W, TabList);
         TabWidgets.push_back(Tab);
+        Moved = true;
     }
+    Told.resize(TabWidgets.size());
     const bool Closable = Strip->ShowCloseButtons();
     for (int I = 0; I < Count; ++I) {
         GtkWidget* Tab = TabWidgets[size_t(I)];
+        TToldTab& Was = Told[size_t(I)];
         const TTNimbItem* Item = Items->GetItem(I);
-        gtk_accessible_update_property(GTK_ACCESSIBLE(Tab), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                       Item->Caption().c_str(), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
-                                       Item->Hint().c_str(), -1);
-        gtk_accessible_update_state(GTK_ACCESSIBLE(Tab), GTK_ACCESSIBLE_STATE_SELECTED,
-                                    I == Strip->SelectedIndex(), -1);
         // A pinned tab has no close button: a reader is offered no close it cannot do.
         const bool WantsClose = Closable && !Item->Pinned();
+        const bool Selected = I == Strip->SelectedIndex();
+        const TRect Place = Strip->TabRect(I);
+        if (!(Place == Was.Place)) {
+            Was.Place = Place;
+            Moved = true;
+        }
+        if (Was.Caption == Item->Caption() && Was.Hint == Item->Hint() &&
+            Was.Selected == Selected && Was.Close == WantsClose &&
+            (!WantsClose || gtk_button_get_child(GTK_BUTTON(Tab))))
+            continue;
+        if (Was.Caption != Item->Caption() || Was.Hint != Item->Hint() || Was.Caption.empty())
+            gtk_accessible_update_property(
+                GTK_ACCESSIBLE(Tab), GTK_ACCESSIBLE_PROPERTY_LABEL, Item->Caption().c_str(),
+                GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, Item->Hint().c_str(), -1);
+        gtk_accessible_update_state(GTK_ACCESSIBLE(Tab), GTK_ACCESSIBLE_STATE_SELECTED, Selected,
+                                    -1);
+        Was = {Item->Caption(), Item->Hint(), Selected, WantsClose, Place};
         GtkWidget* Close = gtk_button_get_child(GTK_BUTTON(Tab));
         if (WantsClose && !Close) {
             Close = Placeholder(GTK_ACCESSIBLE_ROLE_BUTTON);
@@ -124,7 +157,8 @@ void TBarPrivate::SyncAccessible() {
                                            Name.c_str(), -1);
         }
     }
-    gtk_widget_queue_allocate(W);
+    if (Moved)
+        gtk_widget_queue_allocate(W);
 }
 
 void TBarPrivate::PlaceAccessible() {

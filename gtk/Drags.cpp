@@ -176,6 +176,12 @@ void TBarPrivate::DragTabOut() {
     DragTab = Strip->Tabs()->GetItem(Index);
     DragDropped = false;
     const TRect R = Strip->TabRect(Index);
+    // The whole strip in one texture again, to cut the tab's image from.
+    if (Window) {
+        InPaint = true;
+        Window->Paint(true);
+        InPaint = false;
+    }
     if (GdkTexture* Image = TabImage(this, R)) {
         gtk_drag_icon_set_from_paintable(Drag, GDK_PAINTABLE(Image), (PressedAt.X - R.Left) / Scale,
                                          (PressedAt.Y - R.Top) / Scale);

@@ -93,6 +93,41 @@ void TBarPrivate::RequestPaintRect(const TRect&) {
     gtk_widget_queue_draw(GTK_WIDGET(Bar));
 }
 
+void TBarPrivate::DropPatches() {
+    for (TPatch& P : Patches)
+        g_object_unref(P.Texture);
+    Patches.clear();
+}
+
+void TBarPrivate::PresentRects(const uint32_t* Pixels, int32_t W, int32_t H, int32_t Stride,
+                               const TRect* Rects, size_t Count) {
+    // A few small changes (a hover, a pressed button) become patches; a new size, or more
+    // patches than are worth keeping, a whole new texture.
+    constexpr size_t MostPatches = 8;
+    if (!Texture || gdk_texture_get_width(Texture) != W || gdk_texture_get_height(Texture) != H ||
+        Patches.size() + Count > MostPatches)
+        return Present(Pixels, W, H, Stride);
+    for (size_t I = 0; I < Count; ++I) {
+        const int L = std::clamp(Rects[I].Left, 0, W), T = std::clamp(Rects[I].Top, 0, H);
+        const int PW = std::clamp(Rects[I].Right, 0, W) - L;
+        const int PH = std::clamp(Rects[I].Bottom, 0, H) - T;
+        if (PW <= 0 || PH <= 0)
+            continue;
+        GByteArray* Part = g_byte_array_sized_new(guint(PW) * guint(PH) * 4);
+        for (int Y = 0; Y < PH; ++Y)
+            g_byte_array_append(Part,
+                                reinterpret_cast<const guint8*>(Pixels) +
+                                    size_t(T + Y) * size_t(Stride) + size_t(L) * 4,
+                                guint(PW) * 4);
+        GBytes* Bytes = g_byte_array_free_to_bytes(Part);
+        Patches.push_back({gdk_memory_texture_new(PW, PH, GDK_MEMORY_DEFAULT, Bytes, gsize(PW) * 4),
+                           Bounds(L, T, PW, PH)});
+        g_bytes_unref(Bytes);
+    }
+    if (!InPaint)
+        gtk_widget_queue_draw(GTK_WIDGET(Bar));
+}
+
 void TBarPrivate::Present(const uint32_t* Pixels, int32_t W, int32_t H, int32_t Stride) {
     // The form's opaque 0xAARRGGBB words are GDK's default memory format (premultiplied B, G,
     // R, A bytes on a little-endian machine); the texture keeps a copy, as GTK may draw it after
@@ -103,6 +138,7 @@ void TBarPrivate::Present(const uint32_t* Pixels, int32_t W, int32_t H, int32_t 
     if (Texture)
         g_object_unref(Texture);
     Texture = New;
+    DropPatches();
     if (!InPaint)
         gtk_widget_queue_draw(GTK_WIDGET(Bar));
 }
@@ -199,6 +235,12 @@ void TBarPrivate::Snapshot(GtkSnapshot* Snap) {
         GRAPHENE_RECT_INIT(0, 0, float(gdk_texture_get_width(Texture)) / Scale,
                            float(gdk_texture_get_height(Texture)) / Scale);
     gtk_snapshot_append_texture(Snap, Texture, &Area);
+    for (const TPatch& P : Patches) {
+        const graphene_rect_t Part =
+            GRAPHENE_RECT_INIT(float(P.Rect.Left) / Scale, float(P.Rect.Top) / Scale,
+                               float(P.Rect.Width()) / Scale, float(P.Rect.Height()) / Scale);
+        gtk_snapshot_append_texture(Snap, P.Texture, &Part);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

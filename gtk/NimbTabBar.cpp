@@ -166,6 +166,8 @@ TBarPrivate::TBarPrivate(NimbTabBar* Owner) : Bar(Owner) {
 TBarPrivate::~TBarPrivate() {
     if (FlushSource)
         g_source_remove(FlushSource);
+    if (SyncSource)
+        g_source_remove(SyncSource);
     if (TabList)
         gtk_widget_unparent(TabList);
     // The strip lets the pointer go as it goes, while the view still exists to let it go.
@@ -174,6 +176,7 @@ TBarPrivate::~TBarPrivate() {
     Window = nullptr;
     if (Texture)
         g_object_unref(Texture);
+    DropPatches();
     if (Actions)
         g_object_unref(Actions);
 }
@@ -272,7 +275,7 @@ void TBarPrivate::Flush() {
             break;
     }
     Flushing = false;
-    SyncAccessible();
+    SyncAccessibleSoon();
     g_object_thaw_notify(G_OBJECT(Self));
     g_object_unref(Self);
 }

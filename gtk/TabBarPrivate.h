@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,8 @@ class TBarPrivate : public THostView {
     void RequestPaint() override;
     void RequestPaintRect(const TRect& Rect) override;
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override;
+    void PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
+                      const TRect* Rects, size_t Count) override;
     bool ConfinePointer(const TRect* Rect) override;
 
     // Positions: GTK's logical pixels times the surface's scale.
@@ -72,6 +75,7 @@ class TBarPrivate : public THostView {
     // Screen readers (Accessible.cpp): the tabs' placeholders follow the tabs, and stand where
     // they do.
     void SyncAccessible();
+    void SyncAccessibleSoon();
     void PlaceAccessible();
 
     // Drags (Drags.cpp): whether a move to device point At pulls the pressed tab out of a
@@ -103,7 +107,15 @@ class TBarPrivate : public THostView {
     TNimbTabs* Strip = nullptr;
     THostWindow* Window = nullptr;
     TPoint Origin;                 // this view's place on the hosted screen
-    GdkTexture* Texture = nullptr; // the form's last pixels, owned
+    GdkTexture* Texture = nullptr; // the form's pixels as last presented whole, owned
+    // The parts presented since, each a texture of its own over Texture: GTK finds the rest of
+    // the snapshot unchanged and puts only these on the screen again.
+    struct TPatch {
+        GdkTexture* Texture; // owned
+        TRect Rect;          // device pixels
+    };
+    std::vector<TPatch> Patches;
+    void DropPatches();
     bool InPaint = false;
     bool Confined = false;
     TRect Confinement;                // device pixels from the widget's origin, while Confined
@@ -130,6 +142,14 @@ class TBarPrivate : public THostView {
 
     GtkWidget* TabList = nullptr;       // the open tab list's popover, if any
     std::vector<GtkWidget*> TabWidgets; // each tab's placeholder for screen readers
+    // What each placeholder last told GTK, so an unchanged tab costs nothing.
+    struct TToldTab {
+        std::string Caption, Hint;
+        bool Selected = false, Close = false;
+        TRect Place; // device pixels, where the placeholder stands
+    };
+    std::vector<TToldTab> Told;
+    guint SyncSource = 0; // the idle that brings the placeholders up to date
     GSimpleActionGroup* Actions = nullptr;
 };
 
