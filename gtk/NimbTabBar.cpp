@@ -283,11 +283,9 @@ void TBarPrivate::Flush() {
 void TearOff(NimbTabBar* Source, int Index) {
     NimbTabBar* Target = nullptr;
     g_signal_emit(Source, Signals[SIG_CREATE_WINDOW], 0, guint(Index), &Target);
-    // The emission hands back a reference of its own.
+    // The handler's bar is its window's (transfer none, as GtkNotebook's create-window).
     if (Target && Target != Source && NIMB_IS_TAB_BAR(Target))
         MoveTabBetween(Source, Index, Target, nimb_tab_bar_get_n_pages(Target));
-    if (Target)
-        g_object_unref(Target);
 }
 
 TNimbTabs* TabBarStrip(NimbTabBar* Bar) {

@@ -529,6 +529,7 @@ TEST(BarDrags, aTabDroppedOverNoBarAsksForAWindow) {
     struct TNewWindow {
         GtkWidget* Window = nullptr;
         NimbTabBar* Bar = nullptr;
+        guint Refs = 0; // the bar's references as the handler gave it
         int Asked = -1;
     } New;
     g_signal_connect(A.Bar, "create-window",
@@ -538,12 +539,15 @@ TEST(BarDrags, aTabDroppedOverNoBarAsksForAWindow) {
                          N->Bar = NIMB_TAB_BAR(nimb_tab_bar_new());
                          gtk_window_set_child(GTK_WINDOW(N->Window), GTK_WIDGET(N->Bar));
                          gtk_window_present(GTK_WINDOW(N->Window));
+                         N->Refs = G_OBJECT(N->Bar)->ref_count;
                          return N->Bar;
                      }),
                      &New);
     DragTo(A, TabMiddle(2), 12, "", 600, 500);
     EXPECT_EQ(New.Asked, 2);
     ASSERT_NE(New.Bar, nullptr);
+    // The bar the handler gave is its window's: the tear-off takes no reference from it.
+    EXPECT_EQ(G_OBJECT(New.Bar)->ref_count, New.Refs);
     EXPECT_EQ(nimb_tab_bar_get_n_pages(New.Bar), 1);
     EXPECT_STREQ(nimb_tab_bar_get_tab_title(New.Bar, 0), "Music");
     EXPECT_EQ(nimb_tab_bar_get_n_pages(A.Bar), 3);
