@@ -61,8 +61,10 @@ void TBarPrivate::ApplyIcon(int Index) {
             Theme, Own->Icon, IconSize, Scale, gtk_widget_get_direction(GTK_WIDGET(Bar)),
             GtkIconLookupFlags(0)));
     }
+    // Through SetPicture, so the tab is laid out and drawn again.
+    TPicture Picture;
     if (!Paintable) {
-        Tab->Picture()->SetGraphic(nullptr);
+        Tab->SetPicture(&Picture);
         return;
     }
     // The icon's image for the device size, with the one for 1x beside it, so the strip's own
@@ -74,9 +76,10 @@ void TBarPrivate::ApplyIcon(int Index) {
         Entries.push_back(BitmapOf(Paintable, IconSize * Scale));
     }
     g_object_unref(Paintable);
-    TIcon Picture;
-    Picture.SetImages(*Device, std::move(Entries));
-    Tab->Picture()->SetGraphic(&Picture);
+    TIcon Icon;
+    Icon.SetImages(*Device, std::move(Entries));
+    Picture.SetGraphic(&Icon);
+    Tab->SetPicture(&Picture);
 }
 
 void TBarPrivate::ShowTabList(TPoint At) {

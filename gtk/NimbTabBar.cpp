@@ -417,6 +417,8 @@ void nimb_tab_bar_get_property(GObject* Object, guint Id, GValue* Value, GParamS
 void nimb_tab_bar_dispose(GObject* Object) {
     NimbTabBar* Bar = NIMB_TAB_BAR(Object);
     if (Bar->d && Bar->d->TabList) {
+        // Closed first, so its pointer grab ends with it.
+        gtk_popover_popdown(GTK_POPOVER(Bar->d->TabList));
         gtk_widget_unparent(Bar->d->TabList);
         Bar->d->TabList = nullptr;
     }

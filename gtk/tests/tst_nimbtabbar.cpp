@@ -135,7 +135,9 @@ class TBarWindow {
     TBarWindow() {
         Window = gtk_window_new();
         gtk_window_set_decorated(GTK_WINDOW(Window), FALSE);
-        gtk_window_set_resizable(GTK_WINDOW(Window), FALSE);
+        // The window keeps the strip's width whatever the tabs ask for (a scrolling strip's
+        // natural width is all its tabs').
+        gtk_window_set_default_size(GTK_WINDOW(Window), StripWidth, DefaultSkinStripHeight);
         Bar = NIMB_TAB_BAR(nimb_tab_bar_new());
         gtk_widget_set_size_request(GTK_WIDGET(Bar), StripWidth, DefaultSkinStripHeight);
         gtk_window_set_child(GTK_WINDOW(Window), GTK_WIDGET(Bar));
@@ -243,6 +245,30 @@ class TBarWindow {
             Emit<GtkEventControllerMotion>("leave");
         Pump(150);
     }
+    // A key typed while the bar has the focus (GDK key value, and xdotool's name for it).
+    void Key(guint KeyVal, const char* Name) {
+        gtk_widget_grab_focus(GTK_WIDGET(Bar));
+        Pump(100);
+        if (OnX11()) {
+            Xdotool(std::string("key --window ") + Xid() + " " + Name);
+        } else {
+            gboolean Handled = FALSE;
+            Emit<GtkEventControllerKey>("key-pressed", KeyVal, guint(0), GdkModifierType(0),
+                                        &Handled);
+            Emit<GtkEventControllerKey>("key-released", KeyVal, guint(0), GdkModifierType(0));
+        }
+        Pump(150);
+    }
+    // One notch of the wheel, down (towards later tabs), over the last point moved to.
+    void WheelDown() {
+        if (OnX11()) {
+            Xdotool("click 5");
+        } else {
+            gboolean Handled = FALSE;
+            Emit<GtkEventControllerScroll>("scroll", 0.0, 1.0, &Handled);
+        }
+        Pump(150);
+    }
     void Press(int Button = 1) {
         if (OnX11()) {
             Xdotool("mousedown " + std::to_string(Button));
@@ -316,6 +342,12 @@ template <> GType TBarWindow::TypeOf<GtkGestureClick>() {
 }
 template <> GType TBarWindow::TypeOf<GtkGestureDrag>() {
     return GTK_TYPE_GESTURE_DRAG;
+}
+template <> GType TBarWindow::TypeOf<GtkEventControllerKey>() {
+    return GTK_TYPE_EVENT_CONTROLLER_KEY;
+}
+template <> GType TBarWindow::TypeOf<GtkEventControllerScroll>() {
+    return GTK_TYPE_EVENT_CONTROLLER_SCROLL;
 }
 
 // Logical x of tab I's middle in the demo strip: 120-pixel tabs overlapping by 5 (the default
@@ -465,6 +497,115 @@ TEST(BarPointer, aDragReordersWhenReorderable) {
     TReference Reference(W.Scale(), [](TNimbTabs* S) { S->MoveTabTo(S, 0, 2); });
     Reference.Hover(TabMiddle(2), 12);
     EXPECT_EQ(W.Differences(Reference), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys, the wheel, icons and the tab list
+// ---------------------------------------------------------------------------------------------
+
+TEST(BarInput, keysMoveTheSelectionAndTabLeavesTheBar) {
+    TBarWindow W;
+    W.Key(GDK_KEY_Right, "Right");
+    EXPECT_EQ(nimb_tab_bar_get_current_page(W.Bar), 1);
+    W.Key(GDK_KEY_End, "End");
+    EXPECT_EQ(nimb_tab_bar_get_current_page(W.Bar), 3);
+    EXPECT_EQ(W.Spy.Text(), "switch 1, switch 3");
+    // Tab is GTK's, for moving the focus between widgets.
+    const guint Tab = GDK_KEY_Tab;
+    gboolean Handled = TRUE;
+    GListModel* Controllers = gtk_widget_observe_controllers(GTK_WIDGET(W.Bar));
+    for (guint I = 0; I < g_list_model_get_n_items(Controllers); ++I) {
+        GObject* C = G_OBJECT(g_list_model_get_item(Controllers, I));
+        if (GTK_IS_EVENT_CONTROLLER_KEY(C))
+            g_signal_emit_by_name(C, "key-pressed", Tab, guint(0), GdkModifierType(0), &Handled);
+        g_object_unref(C);
+    }
+    g_object_unref(Controllers);
+    EXPECT_FALSE(Handled);
+}
+
+TEST(BarInput, theWheelScrollsAScrollableBar) {
+    TBarWindow W;
+    nimb_tab_bar_set_scrollable(W.Bar, TRUE);
+    for (int I = 0; I < 6; ++I)
+        nimb_tab_bar_append_page(W.Bar, "More");
+    W.Move(TabMiddle(1), 12);
+    W.WheelDown();
+    EXPECT_EQ(TabBarStrip(W.Bar)->FirstTab(), 1);
+    TReference Reference(W.Scale(), [](TNimbTabs* S) {
+        S->SetPaintStyle(psScroll);
+        for (int I = 0; I < 6; ++I) {
+            S->AddTab();
+            S->Tabs()->GetItem(S->Tabs()->Count() - 1)->SetCaption("More");
+        }
+        S->SetSelectedTab(1);
+        S->SetFirstTab(1);
+    });
+    Reference.Hover(TabMiddle(1), 12);
+    EXPECT_EQ(W.Differences(Reference), 0);
+}
+
+TEST(BarInput, aPaintableIconIsDrawnForTheSurfacesScale) {
+    TBarWindow W;
+    // A 16 x 16 texture of one colour: any scaling keeps it so.
+    std::vector<guint32> Red(16 * 16, 0xFFE02020);
+    GBytes* Bytes = g_bytes_new(Red.data(), Red.size() * 4);
+    GdkTexture* Texture = gdk_memory_texture_new(16, 16, GDK_MEMORY_DEFAULT, Bytes, 16 * 4);
+    g_bytes_unref(Bytes);
+    nimb_tab_bar_set_tab_paintable(W.Bar, 1, GDK_PAINTABLE(Texture));
+    g_object_unref(Texture);
+    const auto* Icon =
+        dynamic_cast<const TIcon*>(TabBarStrip(W.Bar)->Tabs()->GetItem(1)->Picture()->Graphic());
+    ASSERT_NE(Icon, nullptr);
+    EXPECT_EQ(Icon->Image().Width(), 16 * W.Scale());
+    EXPECT_EQ(Icon->Image().ScanLine(8 * W.Scale())[8 * W.Scale()], 0xFFE02020u);
+    // On the screen: the icon's middle, at the skin's icon place in the second tab.
+    int Width = 0, Height = 0;
+    const std::vector<uint32_t> Pixels = W.Shot(Width, Height);
+    const TRect Tab = TabBarStrip(W.Bar)->TabRect(1);
+    const int X = Tab.Left + TabBarStrip(W.Bar)->IconX() + 8 * W.Scale();
+    const int Y = Tab.Top + TabBarStrip(W.Bar)->IconY() + 8 * W.Scale();
+    EXPECT_EQ(Pixels[size_t(Y) * Width + X], 0xE02020u) << X << "," << Y;
+    nimb_tab_bar_set_tab_paintable(W.Bar, 1, nullptr);
+    EXPECT_EQ(TabBarStrip(W.Bar)->Tabs()->GetItem(1)->Picture()->Graphic(), nullptr);
+}
+
+TEST(BarInput, theTabListIsAPopoverMenuOfEveryTab) {
+    TBarWindow W;
+    nimb_tab_bar_set_show_tab_list(W.Bar, TRUE);
+    Pump(100);
+    // The tab-list button stands at the strip's right end.
+    W.Click(StripWidth - 6, 12);
+    GtkWidget* List = nullptr;
+    for (GtkWidget* C = gtk_widget_get_first_child(GTK_WIDGET(W.Bar)); C;
+         C = gtk_widget_get_next_sibling(C))
+        if (GTK_IS_POPOVER_MENU(C))
+            List = C;
+    ASSERT_NE(List, nullptr);
+    EXPECT_STREQ(gtk_widget_get_name(List), "tab-list");
+    GMenuModel* Model = gtk_popover_menu_get_menu_model(GTK_POPOVER_MENU(List));
+    ASSERT_EQ(g_menu_model_get_n_items(Model), 4);
+    char* Label = nullptr;
+    g_menu_model_get_item_attribute(Model, 2, G_MENU_ATTRIBUTE_LABEL, "s", &Label);
+    EXPECT_STREQ(Label, "Music");
+    g_free(Label);
+    // Choosing an item shows its tab.
+    gtk_widget_activate_action(List, "tabs.select", "i", 2);
+    Pump(100);
+    EXPECT_EQ(nimb_tab_bar_get_current_page(W.Bar), 2);
+    EXPECT_EQ(W.Spy.Text(), "switch 2");
+}
+
+TEST(BarInput, aBarFreedWithItsTabListOpenLetsThePointerGo) {
+    {
+        TBarWindow W;
+        nimb_tab_bar_set_show_tab_list(W.Bar, TRUE);
+        Pump(100);
+        W.Click(StripWidth - 6, 12);
+    }
+    TBarWindow Next;
+    Next.Click(TabMiddle(1), 12);
+    EXPECT_EQ(nimb_tab_bar_get_current_page(Next.Bar), 1);
 }
 
 // ---------------------------------------------------------------------------------------------
