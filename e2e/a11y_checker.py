@@ -510,12 +510,17 @@ def check_gtk(program):
         check("a tab's close button is a push button named after it",
               [c.get_name() for c in closes] == ["Close Music"],
               [c.get_name() for c in closes])
+        def names():
+            # A tab removed a moment ago may still be listed, gone from the bus.
+            try:
+                return [t.get_name() for t in children(strip)]
+            except GLib.Error:
+                return None
         if closes:
             do_action(closes[0], "click")
             check("its click closes the tab",
-                  wait_for(lambda: [t.get_name() for t in children(strip)] ==
-                           ["Notes", "Mail", "Build log"]) is not None,
-                  [t.get_name() for t in children(strip)])
+                  wait_for(lambda: names() == ["Notes", "Mail", "Build log"]) is not None,
+                  names())
     finally:
         proc.terminate()
         proc.wait(timeout=10)
