@@ -513,7 +513,8 @@ def check_gtk(program):
         def names():
             # A tab removed a moment ago may still be listed, gone from the bus.
             try:
-                return [t.get_name() for t in children(strip)]
+                tabs_now = children(strip)
+                return None if None in tabs_now else [t.get_name() for t in tabs_now]
             except GLib.Error:
                 return None
         if closes:
