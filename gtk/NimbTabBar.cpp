@@ -703,8 +703,10 @@ const char* nimb_tab_bar_get_tab_tooltip(NimbTabBar* Bar, int PageNum) {
 
 void nimb_tab_bar_set_tab_tooltip(NimbTabBar* Bar, int PageNum, const char* Tooltip) {
     g_return_if_fail(NIMB_IS_TAB_BAR(Bar));
-    if (TTNimbItem* Tab = ItemOf(Bar, PageNum))
+    if (TTNimbItem* Tab = ItemOf(Bar, PageNum)) {
+        TBarPrivate::TStep Step(*Bar->d);
         Tab->SetHint(Tooltip ? Tooltip : "");
+    }
 }
 
 void nimb_tab_bar_set_tab_icon(NimbTabBar* Bar, int PageNum, GIcon* Icon) {
