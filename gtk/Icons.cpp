@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace nimb {
 
@@ -82,6 +83,17 @@ void TBarPrivate::ApplyIcon(int Index) {
     Tab->SetPicture(&Picture);
 }
 
+void TBarPrivate::DropTabList() {
+    GtkWidget* List = std::exchange(TabList, nullptr);
+    if (!List)
+        return;
+    // Without its "closed" handler, which would let go of it a second time. Closed first, so
+    // its pointer grab ends with it.
+    g_signal_handlers_disconnect_by_data(List, this);
+    gtk_popover_popdown(GTK_POPOVER(List));
+    gtk_widget_unparent(List);
+}
+
 void TBarPrivate::ShowTabList(TPoint At) {
     GtkWidget* W = GTK_WIDGET(Bar);
     if (!Actions) {
@@ -116,8 +128,7 @@ void TBarPrivate::ShowTabList(TPoint At) {
         g_menu_append_item(Menu, Item);
         g_object_unref(Item);
     }
-    if (TabList)
-        gtk_widget_unparent(TabList);
+    DropTabList();
     TabList = gtk_popover_menu_new_from_model(G_MENU_MODEL(Menu));
     g_object_unref(Menu);
     gtk_widget_set_name(TabList, "tab-list");

@@ -168,8 +168,7 @@ TBarPrivate::~TBarPrivate() {
         g_source_remove(FlushSource);
     if (SyncSource)
         g_source_remove(SyncSource);
-    if (TabList)
-        gtk_widget_unparent(TabList);
+    DropTabList();
     // The strip lets the pointer go as it goes, while the view still exists to let it go.
     Form.reset();
     Strip = nullptr;
@@ -416,13 +415,8 @@ void nimb_tab_bar_get_property(GObject* Object, guint Id, GValue* Value, GParamS
 
 void nimb_tab_bar_dispose(GObject* Object) {
     NimbTabBar* Bar = NIMB_TAB_BAR(Object);
-    if (Bar->d && Bar->d->TabList) {
-        // Closed first, so its pointer grab ends with it.
-        gtk_popover_popdown(GTK_POPOVER(Bar->d->TabList));
-        gtk_widget_unparent(Bar->d->TabList);
-        Bar->d->TabList = nullptr;
-    }
     if (Bar->d) {
+        Bar->d->DropTabList();
         for (GtkWidget* Tab : Bar->d->TabWidgets)
             gtk_widget_unparent(Tab);
         Bar->d->TabWidgets.clear();

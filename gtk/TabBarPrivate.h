@@ -83,6 +83,8 @@ class TBarPrivate : public THostView {
     bool PullsTabOut(TPoint At) const;
     void DragTabOut();
 
+    // Closes the tab list, if open, and lets go of its popover.
+    void DropTabList();
     // Opens the tab list as a popover menu at device point At of the strip.
     void ShowTabList(TPoint At);
 
