@@ -8,6 +8,7 @@
 #   a11y_checker.py showcase PROGRAM   the showcase: 20 tabs, a menu, a hint
 #   a11y_checker.py qt PROGRAM         the Qt example's bar and its tabs
 #   a11y_checker.py gtk PROGRAM        the GTK example's bar through GTK's own accessibility
+#   a11y_checker.py gtk-wayland PROGRAM   the same on Wayland (a11y_check.sh starts weston)
 #   a11y_checker.py off PROGRAM        no screen reader: the program maps no ATK library
 #
 # Exits 0 when every check passes, 1 otherwise; each check prints a line.
@@ -473,7 +474,10 @@ def check_qt(program):
 def check_gtk(program):
     pump(0.15)
     events = Events(EVENT_KINDS)
-    proc = start(program, extra_env={"GDK_BACKEND": "x11"})
+    # gtk-wayland: on the private weston a11y_check.sh started.
+    wayland = os.environ.get("A11Y_APP_WAYLAND")
+    proc = start(program, extra_env={"GDK_BACKEND": "wayland", "WAYLAND_DISPLAY": wayland}
+                 if wayland else {"GDK_BACKEND": "x11"})
     try:
         def bar():
             # GTK 4.8 does not give its application's name to the bus: the program is the
@@ -570,14 +574,14 @@ def check_off(program):
 
 def main():
     if len(sys.argv) != 3:
-        print(__doc__ or "usage: a11y_checker.py demo|showcase|qt|gtk|off PROGRAM", file=sys.stderr)
+        print(__doc__ or "usage: a11y_checker.py demo|showcase|qt|gtk|gtk-wayland|off PROGRAM", file=sys.stderr)
         return 2
     mode, program = sys.argv[1], sys.argv[2]
     if mode != "off":
         set_screen_reader(True)
     Atspi.init()
     {"demo": check_demo, "showcase": check_showcase, "qt": check_qt, "gtk": check_gtk,
-     "off": check_off}[mode](program)
+     "gtk-wayland": check_gtk, "off": check_off}[mode](program)
     print(f"{len(FAILURES)} failed")
     return 1 if FAILURES else 0
 

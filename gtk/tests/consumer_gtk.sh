@@ -5,8 +5,8 @@
 # server and use it with xdotool: a click shows the tab's page, a close button
 # takes the tab and its page away, the add button adds a tab with a page of its own; a screen
 # reader reads it through GTK's accessibility (e2e/a11y_checker.py gtk); a tab torn off gets a
-# window of its own. Then the
-# same program starts on GTK's Wayland backend on a private headless weston.
+# window of its own. Then the same program starts on GTK's Wayland backend on a private
+# headless weston, where a screen reader reads it too.
 #
 #   gtk/tests/consumer_gtk.sh BUILD_DIR SOURCE_DIR
 set -u
@@ -148,6 +148,8 @@ env -u GDK_BACKEND bash "$SRC/gtk/tests/on_weston.sh" timeout -s INT 4 "$APP" >"
 check "the example runs on Wayland until it is stopped ($(grep -c . "$WLOG") lines)" \
     grep -q '^current 0$' "$WLOG"
 check "with no critical warning from GTK" eval '! grep -q CRITICAL "$WLOG"'
+check "a screen reader reads it on Wayland as on X11" \
+    bash "$SRC/e2e/a11y_check.sh" gtk-wayland "$APP"
 
 echo "consumer_gtk: $E2E_PASSES passed, $E2E_FAILURES failed"
 [ "$E2E_FAILURES" = 0 ]
