@@ -7,8 +7,8 @@
 #                                           with the framework), NimbTabs::formkit and
 #                                           NimbTabs::stripprops (forms read from resources),
 #                                           NimbTabs::headless, NimbTabs::sdl, NimbTabs::host;
-#                                           NimbTabs::qt where it was built
-#   lib/pkgconfig/nimbtabs.pc, nimbtabs-formkit.pc, nimbtabs-sdl.pc
+#                                           NimbTabs::qt and NimbTabs::gtk4 where they were built
+#   lib/pkgconfig/nimbtabs.pc, nimbtabs-formkit.pc, nimbtabs-sdl.pc, nimbtabs-gtk4.pc
 #   bin/nimbtabs-skin                       the skin designer's tool
 #   bin/nimbtabs-showcase                   the showcase program (its window module is
 #                                           lib/nimbtabs/nimbtabs-sdl.so)
@@ -93,6 +93,23 @@ if(TARGET nimbtabs_qt)
     configure_file(${CMAKE_SOURCE_DIR}/cmake/nimbtabs-qt.pc.in
                    ${CMAKE_BINARY_DIR}/package/nimbtabs-qt.pc @ONLY)
     install(FILES ${CMAKE_BINARY_DIR}/package/nimbtabs-qt.pc
+            DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()
+
+# The GTK widget is a set of its own too, loaded where GTK 4 is found: libnimbtabs-gtk4 with its
+# headers under include/nimbtabs/gtk, the component gtk4 (NimbTabs::gtk4) and the pkg-config
+# module nimbtabs-gtk4.
+if(TARGET nimbtabs_gtk4)
+    install(TARGETS nimbtabs_gtk4 EXPORT NimbTabsGtk4Targets
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/gtk/include/nimbtabs
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+    install(EXPORT NimbTabsGtk4Targets NAMESPACE NimbTabs:: DESTINATION ${NIMB_CMAKE_DIR})
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/nimbtabs-gtk4.pc.in
+                   ${CMAKE_BINARY_DIR}/package/nimbtabs-gtk4.pc @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/package/nimbtabs-gtk4.pc
             DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endif()
 install(TARGETS nimbtabs-showcase RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -7,6 +7,8 @@
 #   a11y_checker.py demo PROGRAM       the demo: tree, names, states, actions and events
 #   a11y_checker.py showcase PROGRAM   the showcase: 20 tabs, a menu, a hint
 #   a11y_checker.py qt PROGRAM         the Qt example's bar and its tabs
+#   a11y_checker.py gtk PROGRAM        the GTK example's bar through GTK's own accessibility
+#   a11y_checker.py gtk-wayland PROGRAM   the same on Wayland (a11y_check.sh starts weston)
 #   a11y_checker.py off PROGRAM        no screen reader: the program maps no ATK library
 #
 # Exits 0 when every check passes, 1 otherwise; each check prints a line.
@@ -469,6 +471,66 @@ def check_qt(program):
         proc.wait(timeout=10)
 
 
+def check_gtk(program):
+    pump(0.15)
+    events = Events(EVENT_KINDS)
+    # gtk-wayland: on the private weston a11y_check.sh started.
+    wayland = os.environ.get("A11Y_APP_WAYLAND")
+    proc = start(program, extra_env={"GDK_BACKEND": "wayland", "WAYLAND_DISPLAY": wayland}
+                 if wayland else {"GDK_BACKEND": "x11"})
+    try:
+        def bar():
+            # GTK 4.8 does not give its application's name to the bus: the program is the
+            # one with a page tab list.
+            desktop = Atspi.get_desktop(0)
+            for i in range(desktop.get_child_count()):
+                app = desktop.get_child_at_index(i)
+                found = find(app, "page tab list") if app is not None else None
+                if found is not None:
+                    return found
+            return None
+        strip = wait_for(bar, 20)
+        if not check("the GTK bar is a page tab list", strip is not None):
+            return
+        check("the bar is heard by its name", strip.get_name() == "Documents", strip.get_name())
+        tabs = children(strip)
+        check("its children are its tabs, page tabs named by their captions",
+              [t.get_role_name() for t in tabs] == ["page tab"] * 4 and
+              [t.get_name() for t in tabs] == ["Notes", "Mail", "Music", "Build log"],
+              [(t.get_role_name(), t.get_name()) for t in tabs])
+        check("each tab knows its place among them",
+              [t.get_index_in_parent() for t in tabs] == list(range(len(tabs))))
+        check("the first tab is selected, the others not",
+              ["selected" in states(t) for t in tabs] == [True, False, False, False],
+              [sorted(states(t)) for t in tabs])
+        check("no part lies outside the window or shows empty", not misplaced(strip),
+              misplaced(strip))
+        do_action(tabs[1], "click")
+        check("a tab's click selects it",
+              wait_for(lambda: "selected" in states(tabs[1])) is not None)
+        check("and the reader hears of it",
+              events.wait("object:state-changed:selected", "Mail", 1) is not None)
+        closes = [c for c in children(tabs[2]) if c.get_role_name() == "push button"]
+        check("a tab's close button is a push button named after it",
+              [c.get_name() for c in closes] == ["Close Music"],
+              [c.get_name() for c in closes])
+        def names():
+            # A tab removed a moment ago may still be listed, gone from the bus.
+            try:
+                tabs_now = children(strip)
+                return None if None in tabs_now else [t.get_name() for t in tabs_now]
+            except GLib.Error:
+                return None
+        if closes:
+            do_action(closes[0], "click")
+            check("its click closes the tab",
+                  wait_for(lambda: names() == ["Notes", "Mail", "Build log"]) is not None,
+                  names())
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
+
+
 def check_off(program):
     """No screen reader announced: the program maps no ATK library, and turns its bridge on
     when one is announced later."""
@@ -512,14 +574,14 @@ def check_off(program):
 
 def main():
     if len(sys.argv) != 3:
-        print(__doc__ or "usage: a11y_checker.py demo|showcase|qt|off PROGRAM", file=sys.stderr)
+        print(__doc__ or "usage: a11y_checker.py demo|showcase|qt|gtk|gtk-wayland|off PROGRAM", file=sys.stderr)
         return 2
     mode, program = sys.argv[1], sys.argv[2]
     if mode != "off":
         set_screen_reader(True)
     Atspi.init()
-    {"demo": check_demo, "showcase": check_showcase, "qt": check_qt,
-     "off": check_off}[mode](program)
+    {"demo": check_demo, "showcase": check_showcase, "qt": check_qt, "gtk": check_gtk,
+     "gtk-wayland": check_gtk, "off": check_off}[mode](program)
     print(f"{len(FAILURES)} failed")
     return 1 if FAILURES else 0
 

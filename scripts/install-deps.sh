@@ -21,12 +21,15 @@ run_packages=(
 # targets and formatting, Qt 6 with Designer's development files (the Qt widget and its Designer
 # plugin), Doxygen for the reference (the docs target), and the accessibility
 # bus with the client library screen readers use (through the system Python) for the checker.
+# GTK 4 for the GTK widget, weston for its Wayland runs (a headless compositor) and libadwaita
+# for its benchmark beside AdwTabBar.
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-utils openbox wmctrl
     valgrind clang-14 libclang-rt-14-dev clang-format-14
     qt6-base-dev qt6-tools-dev libqt6opengl6-dev doxygen
     at-spi2-core dbus python3-gi gir1.2-atspi-2.0
+    libgtk-4-dev weston libadwaita-1-dev
 )
 
 case "${1:-test}" in

@@ -66,8 +66,8 @@ if find "$PREFIX/include" -type f ! -name '*.h' | grep -q .; then fail "non-head
 
 # Every installed header compiles with nothing but the prefix on the include path, so nothing an
 # installed header includes was left behind. The Qt widget's header needs Qt's as well:
-# tests/consumer_qt.sh checks it.
-(cd "$PREFIX/include" && find nimbtabs -name '*.h' ! -path 'nimbtabs/qt/*' | sort |
+# tests/consumer_qt.sh checks it; the GTK widget's needs GTK's: gtk/tests/consumer_gtk.sh.
+(cd "$PREFIX/include" && find nimbtabs -name '*.h' ! -path 'nimbtabs/qt/*' ! -path 'nimbtabs/gtk/*' | sort |
     sed 's/.*/#include <&>/') >"$WORK/all_headers.cpp"
 g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -H -I"$PREFIX/include" "$WORK/all_headers.cpp" \
     2>"$WORK/headers.txt" || { cat "$WORK/headers.txt" >&2; fail "the installed headers do not compile alone"; }

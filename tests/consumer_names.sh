@@ -44,6 +44,9 @@ else
     echo "== without Qt: the Qt widget's header is left out"
     rm -rf "$PREFIX/include/nimbtabs/qt"
 fi
+# The GTK widget's header is a C API whose names are GTK's kind of global C names (nimb_*,
+# NimbTabBar, NIMB_*): gtk/tests/gtk_names.sh checks those.
+rm -rf "$PREFIX/include/nimbtabs/gtk"
 (cd "$PREFIX/include" && find nimbtabs -name '*.h' | sort | sed 's/.*/#include <&>/') \
     >"$WORK/nimbtabs_all.h"
 grep -rh '^#include <' "$PREFIX/include/nimbtabs" | grep -v '^#include <nimbtabs/' | sort -u \
