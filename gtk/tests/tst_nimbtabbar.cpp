@@ -34,16 +34,18 @@ namespace {
 constexpr int StripWidth = 492; // the demo strip's size, in logical pixels
 const char* const Captions[] = {"Notes", "Mail", "Music", "Build log"};
 
-// Runs GLib's loop for about Ms milliseconds, or until Done answers true.
-void Pump(int Ms, const std::function<bool()>& Done = {}) {
+// Runs GLib's loop for about Ms milliseconds, or until Done answers true; answers whether it
+// did.
+bool Pump(int Ms, const std::function<bool()>& Done = {}) {
     const gint64 End = g_get_monotonic_time() + gint64(Ms) * 1000;
     while (g_get_monotonic_time() < End) {
         while (g_main_context_pending(nullptr))
             g_main_context_iteration(nullptr, FALSE);
         if (Done && Done())
-            return;
+            return true;
         g_usleep(2000);
     }
+    return false;
 }
 
 bool OnX11() {
@@ -145,10 +147,26 @@ class TBarWindow {
             nimb_tab_bar_append_page(Bar, C);
         Spy.Attach(Bar);
         gtk_window_present(GTK_WINDOW(Window));
-        Pump(5000, [this] {
-            return gtk_widget_get_mapped(GTK_WIDGET(Bar)) &&
-                   gtk_widget_get_width(GTK_WIDGET(Bar)) == StripWidth;
-        });
+        // A compositor on a busy machine may take seconds to show a new window.
+        if (!Pump(30000, [this] {
+                return gtk_widget_get_mapped(GTK_WIDGET(Bar)) &&
+                       gtk_widget_get_width(GTK_WIDGET(Bar)) == StripWidth;
+            }))
+            ADD_FAILURE() << "the bar's window was not shown at its width";
+        // A busy compositor may take its time with a new window's frames: the bar's first two
+        // frames after the map are painted before anything is read of it.
+        GdkFrameClock* Clock = gtk_widget_get_frame_clock(GTK_WIDGET(Bar));
+        int Painted = 0;
+        const gulong Handler = g_signal_connect_swapped(
+            Clock, "after-paint", G_CALLBACK(+[](int* N) { ++*N; }), &Painted);
+        gtk_widget_queue_draw(GTK_WIDGET(Bar));
+        if (!Pump(30000, [&] {
+                if (Painted == 1)
+                    gtk_widget_queue_draw(GTK_WIDGET(Bar));
+                return Painted >= 2;
+            }))
+            ADD_FAILURE() << "the bar's window painted no frame";
+        g_signal_handler_disconnect(Clock, Handler);
         Pump(300);
     }
     ~TBarWindow() {
