@@ -21,6 +21,7 @@
 #include <gdk/x11/gdkx.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -154,18 +155,18 @@ class TBarWindow {
             }))
             ADD_FAILURE() << "the bar's window was not shown at its width";
         // A busy compositor may take its time with a new window's frames: the bar's first two
-        // frames after the map are painted before anything is read of it.
+        // frames after the map are waited for, a while. Headless weston at times holds a new
+        // window's frames back altogether; what reads pixels tries again (Differences).
         GdkFrameClock* Clock = gtk_widget_get_frame_clock(GTK_WIDGET(Bar));
         int Painted = 0;
         const gulong Handler = g_signal_connect_swapped(
             Clock, "after-paint", G_CALLBACK(+[](int* N) { ++*N; }), &Painted);
         gtk_widget_queue_draw(GTK_WIDGET(Bar));
-        if (!Pump(30000, [&] {
-                if (Painted == 1)
-                    gtk_widget_queue_draw(GTK_WIDGET(Bar));
-                return Painted >= 2;
-            }))
-            ADD_FAILURE() << "the bar's window painted no frame";
+        Pump(5000, [&] {
+            if (Painted == 1)
+                gtk_widget_queue_draw(GTK_WIDGET(Bar));
+            return Painted >= 2;
+        });
         g_signal_handler_disconnect(Clock, Handler);
         Pump(300);
     }
@@ -209,14 +210,26 @@ class TBarWindow {
     int Differences(TReference& Reference) {
         Reference.Paint();
         int W = 0, H = 0;
-        const std::vector<uint32_t> Pixels = Shot(W, H);
-        if (W != Reference.Form.ClientWidth() || H != Reference.Form.ClientHeight())
-            return -1;
+        std::vector<uint32_t> Pixels;
         int Differ = 0;
-        for (int Y = 0; Y < H; ++Y)
-            for (int X = 0; X < W; ++X)
-                if (Pixels[size_t(Y) * W + X] != Reference.Pixel(X, Y))
-                    ++Differ;
+        // A shot in which every pixel differs is one of no frame at all (a window whose frames
+        // a loaded compositor holds back): it is taken again, a few times, before it counts.
+        for (int Try = 0; Try < 10; ++Try) {
+            if (Try > 0) {
+                gtk_widget_queue_draw(GTK_WIDGET(Bar));
+                Pump(500);
+            }
+            Pixels = Shot(W, H);
+            if (W != Reference.Form.ClientWidth() || H != Reference.Form.ClientHeight())
+                return -1;
+            Differ = 0;
+            for (int Y = 0; Y < H; ++Y)
+                for (int X = 0; X < W; ++X)
+                    if (Pixels[size_t(Y) * W + X] != Reference.Pixel(X, Y))
+                        ++Differ;
+            if (Differ < W * H)
+                break;
+        }
         // NIMB_GTK_SHOTS=folder keeps both images of a comparison that failed, as PPM files.
         if (const char* Folder = std::getenv("NIMB_GTK_SHOTS"); Folder && Differ) {
             static int Number = 0;
