@@ -52,10 +52,11 @@ void TNimbTabsPrivate::TabsPaint() {
     C.Brush().SetColor(Color());
     C.FillRect(Clip);
     // The whole state is drawn, as always; a tab none of whose columns the clip lets through
-    // would draw nothing and is passed over.
-    auto Shown = [&](int I) {
+    // would draw nothing and is passed over. Its parts are measured once for both.
+    auto PaintShown = [&](int I, ETabState State) {
         const TTabParts T = DrawnParts(I);
-        return T.PaintLeft < Clip.Right && T.PaintRight > Clip.Left;
+        if (T.PaintLeft < Clip.Right && T.PaintRight > Clip.Left)
+            PaintTab(I, State, T);
     };
 
     if (FShowAddButton) {
@@ -77,13 +78,13 @@ void TNimbTabsPrivate::TabsPaint() {
 
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         if (I == FSelectedTab - 1 || I == FHotTab || I == FDragTab ||
-            FTabs->GetItem(I)->FTabLeft < 0 || !Shown(I))
+            FTabs->GetItem(I)->FTabLeft < 0)
             continue;
-        PaintTab(I, tsNormal);
+        PaintShown(I, tsNormal);
     }
 
-    if (FHotTab >= 0 && FHotTab < Count && FTabs->GetItem(FHotTab)->FTabLeft >= 0 && Shown(FHotTab))
-        PaintTab(FHotTab, tsHot);
+    if (FHotTab >= 0 && FHotTab < Count && FTabs->GetItem(FHotTab)->FTabLeft >= 0)
+        PaintShown(FHotTab, tsHot);
 
     if (FBottomHeight > 0) {
         TBitmap* Band = BottomSheet();
@@ -99,22 +100,20 @@ void TNimbTabsPrivate::TabsPaint() {
     }
 
     if (FSelectedTab >= 1 && FSelectedTab - 1 < Count && FSelectedTab - 1 != FDragTab &&
-        FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0 && Shown(FSelectedTab - 1))
-        PaintTab(FSelectedTab - 1, tsSelected);
+        FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0)
+        PaintShown(FSelectedTab - 1, tsSelected);
 
     // A lifted tab is drawn above everything else.
-    if (FDragTab >= 0 && FDragTab < Count && FTabs->GetItem(FDragTab)->FTabLeft >= 0 &&
-        Shown(FDragTab))
-        PaintTab(FDragTab, FDragTab == FSelectedTab - 1 ? tsSelected : tsHot);
+    if (FDragTab >= 0 && FDragTab < Count && FTabs->GetItem(FDragTab)->FTabLeft >= 0)
+        PaintShown(FDragTab, FDragTab == FSelectedTab - 1 ? tsSelected : tsHot);
     PaintDropMarker();
 }
 
-void TNimbTabsPrivate::PaintTab(int index, ETabState state) {
+void TNimbTabsPrivate::PaintTab(int index, ETabState state, const TTabParts& Parts) {
     TCanvas& C = Canvas();
     TRect Box, Own;
     // A tab that widens or narrows on its way is drawn directly (an image of each width would
     // serve one frame), and cut to its columns: what stands on it shows as far as it reaches.
-    const TTabParts Parts = DrawnParts(index);
     const TTabPlace Drawn = Parts.Place;
     if (Drawn.Width != FTabs->GetItem(index)->FTabWidth) {
         HDC DC = C.Handle();

@@ -224,12 +224,13 @@ class TNimbTabsPrivate : public TStripMeasures {
     void TabsResize();
     void Paint();
     void TabsPaint();
-    // Draws tab index (0-based) in the given look, through its kept image where it has one.
-    void PaintTab(int index, ETabState state);
+    // Draws tab index (0-based) in the given look, with its parts as drawn now, through its kept
+    // image where it has one.
+    struct TTabParts;
+    void PaintTab(int index, ETabState state, const TTabParts& Parts);
     // Draws tab index (0-based) in the given look on C, directly: the frame (its skin slices),
     // then what stands on it (close button, icon, caption).
     void DrawTabFrame(TCanvas& C, int index, ETabState state);
-    struct TTabParts;
     void DrawTabContent(TCanvas& C, int index, const TTabParts& Parts);
     // Draws Text in the captions' font in Color (with their shadow when TextShadow is on),
     // centred in R and cut with an ellipsis.
