@@ -1,5 +1,6 @@
 // The hover tracking: which tab, close button or add button lies under the pointer, kept in the
 // hover fields that painting and the tab actions read; and the hint over a cut caption.
+#include "TabAnimation.h"
 #include "TabGeometry.h"
 
 #include <nimbtabs/platform/User.h>
@@ -20,17 +21,13 @@ bool TNimbTabsPrivate::ClearHover() {
 }
 
 void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
-    if (ComponentState().Contains(csDesigning)) {
+    // In the designer, and while a lifted tab follows the pointer wherever it goes (the band
+    // included), or a pressed one may still be pulled out of the strip, the hover stands.
+    if (ComponentState().Contains(csDesigning) || Dragging() ||
+        (FAllowDragOut && FDragCandidate >= 0)) {
         Message.Result = HTCLIENT;
         return;
     }
-    // A lifted tab follows the pointer wherever it goes, the band included; so does a pressed
-    // one that may still be pulled out of the strip.
-    if (Dragging() || (FAllowDragOut && FDragCandidate >= 0)) {
-        Message.Result = HTCLIENT;
-        return;
-    }
-    bool Changed = false;
     const TPoint P = ScreenToClient(LParamPoint(Message.LParam));
     const THoverLook Before = HoverLook();
 
@@ -45,63 +42,61 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
     if (FMouseOutside)
         return;
 
-    bool TabHit = false, CloseHit = false;
-    const THitTab* Hit = HitTabAtX(P.X);
-    const bool Found = Hit;
-    if (Found) {
-        const int I = Hit->Index;
-        if (I != FSelectedTab - 1) {
-            TabHit = true;
-            if (FHotTab != I) {
-                FHotTab = I;
-                Changed = true;
-            }
-        }
+    // The pointer passes over a tab or a button nearly every time it moves: the new look is
+    // worked out whole, then compared once with the last.
+    const THitGeometry& G = Hits();
+    const THitTab* Hit = G.At(P.X);
+    const int32_t Selected = FSelectedTab - 1;
+    if (Hit) {
+        const int32_t I = Hit->Index;
+        FHotTab = I != Selected ? I : -1;
         // The tab under the pointer is now the hot or the selected one, which shows its close
         // button where it may; only the button's inside counts.
-        if (Hit->ShowsClose(FSelectedTab - 1)) {
-            const int64_t Right = Hit->Right - FCloseButtonX, Top = CloseButtonTop();
-            if (ButtonHolds(Right - ButtonsSheet()->Width(), P.X, Right) &&
-                ButtonHolds(Top, P.Y, Top + FCloseButtonHeight)) {
-                CloseHit = true;
-                if (I != FHotCloseButton && I != FPressedCloseButton) {
-                    FHotCloseButton = I;
-                    Changed = true;
-                }
-            }
+        const int64_t Right = Hit->Right - FCloseButtonX;
+        const bool CloseHit = Hit->ShowsClose(Selected) &&
+                              ButtonHolds(Right - ButtonsSheet()->Width(), P.X, Right) &&
+                              ButtonHolds(G.CloseTop, P.Y, G.CloseBottom);
+        if (CloseHit) {
+            if (I != FHotCloseButton && I != FPressedCloseButton)
+                FHotCloseButton = I;
+        } else if (FShowCloseButtons) {
+            FHotCloseButton = -1;
+            FPressedCloseButton = -1;
         }
-        if (FAddButtonState != tsNormal) {
-            FAddButtonState = tsNormal;
-            Changed = true;
-        }
-    }
-
-    if (!Found) {
-        const int64_t A = FHitGeometry->AddLeft;
-        if (FShowAddButton && FAddButtonEnabled && ButtonHolds(A, P.X, A + FAddButtonWidth)) {
-            if (FAddButtonState == tsNormal) {
-                FAddButtonState = tsHot;
-                Changed = true;
-            }
-        } else if (FAddButtonState != tsNormal) {
-            FAddButtonState = tsNormal;
-            Changed = true;
-        }
-    }
-    if ((FShowTabList || FTabListState != tsNormal) && TabListHitTest(P))
-        Changed = true;
-    if (!TabHit && FHotTab >= 0) {
+        FAddButtonState = tsNormal;
+    } else {
         FHotTab = -1;
-        Changed = true;
+        if (FShowCloseButtons) {
+            FHotCloseButton = -1;
+            FPressedCloseButton = -1;
+        }
+        const int64_t A = G.AddLeft;
+        if (FShowAddButton && FAddButtonEnabled && ButtonHolds(A, P.X, A + FAddButtonWidth)) {
+            if (FAddButtonState == tsNormal)
+                FAddButtonState = tsHot;
+        } else {
+            FAddButtonState = tsNormal;
+        }
     }
-    if (FShowCloseButtons && !CloseHit && (FHotCloseButton >= 0 || FPressedCloseButton >= 0)) {
-        FHotCloseButton = -1;
-        FPressedCloseButton = -1;
-        Changed = true;
-    }
-    if (Changed)
+    if (FShowTabList || FTabListState != tsNormal)
+        TabListHitTest(P);
+    if (HoverLook() != Before)
         InvalidateHover(Before);
 }
+
+namespace {
+
+// UnionRect, here where a hover change unites its few rectangles.
+TRect Unite(const TRect& A, const TRect& B) {
+    if (A.IsEmpty())
+        return B;
+    if (B.IsEmpty())
+        return A;
+    return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+            std::max(A.Bottom, B.Bottom)};
+}
+
+} // namespace
 
 void TNimbTabsPrivate::InvalidateHover(const THoverLook& Before) {
     const THoverLook Now = HoverLook();
@@ -110,32 +105,50 @@ void TNimbTabsPrivate::InvalidateHover(const THoverLook& Before) {
     // a neighbour nearly always, so one rectangle holding every change is all but exact.
     // Each tab whose look changed is measured once, however many of its parts changed: the
     // pointer leaving a tab's close button for the next tab's changes three fields of two tabs.
-    TRect R;
-    int32_t Done[6];
+    int32_t Changed[6];
     int N = 0;
-    auto Tab = [&](int32_t A, int32_t B) {
-        if (A == B)
-            return;
-        for (const int32_t I : {A, B}) {
-            if (I < 0 || std::find(Done, Done + N, I) != Done + N)
-                continue;
-            Done[N++] = I;
-            R = UnionRect(R, HoverPaintRect(I));
+    auto Note = [&](int32_t A, int32_t B) {
+        if (A != B) {
+            Changed[N++] = A;
+            Changed[N++] = B;
         }
     };
-    Tab(Before.HotTab, Now.HotTab);
-    Tab(Before.HotCloseButton, Now.HotCloseButton);
-    Tab(Before.PressedCloseButton, Now.PressedCloseButton);
+    Note(Before.HotTab, Now.HotTab);
+    Note(Before.HotCloseButton, Now.HotCloseButton);
+    Note(Before.PressedCloseButton, Now.PressedCloseButton);
+    // A tab named twice costs a second look into its kept rectangle, cheaper than a search.
+    TRect R;
+    for (int K = 0; K < N; ++K)
+        if (Changed[K] >= 0)
+            R = Unite(R, HoverPaintRect(Changed[K]));
     if (Now.AddButtonState != Before.AddButtonState)
-        R = UnionRect(R, AddButtonPaintRect());
+        R = Unite(R, AddButtonPaintRect());
     if (Now.TabListState != Before.TabListState)
-        R = UnionRect(R, TabListPaintRect());
+        R = Unite(R, TabListPaintRect());
     // The tabs' kept images stay, and so does the geometry: only which look is drawn changed.
     if (!R.IsEmpty()) {
         FKeepGeometry = true;
         InvalidateKeepingImages(R);
         FKeepGeometry = false;
     }
+}
+
+TRect TNimbTabsPrivate::HoverPaintRect(int Index) const {
+    // Only a tab that stands still has its rectangle kept: one on its way is measured anew.
+    if (FAnimation && FAnimation->Running())
+        return TabPaintRect(Index);
+    const THitTab* T = Hits().Find(Index);
+    if (!T)
+        return TabPaintRect(Index);
+    // Whether its close button shows, as CloseButtonShown answers, from the entry.
+    const bool Selected = Index == FSelectedTab - 1;
+    const bool Shown =
+        T->Closable && (!FHideCloseButton || Selected || Index == FHotTab) && (T->Wide || Selected);
+    if (!T->PaintKnown[Shown]) {
+        T->Paint[Shown] = TabPaintRect(Index);
+        T->PaintKnown[Shown] = true;
+    }
+    return T->Paint[Shown];
 }
 
 void TNimbTabsPrivate::MouseEnter() {

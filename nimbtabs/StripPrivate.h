@@ -326,6 +326,11 @@ class TNimbTabsPrivate : public TStripMeasures {
     struct THoverLook {
         int32_t HotTab, HotCloseButton, PressedCloseButton;
         ETabState AddButtonState, TabListState;
+        bool operator!=(const THoverLook& O) const {
+            return HotTab != O.HotTab || HotCloseButton != O.HotCloseButton ||
+                   PressedCloseButton != O.PressedCloseButton ||
+                   AddButtonState != O.AddButtonState || TabListState != O.TabListState;
+        }
     };
     THoverLook HoverLook() const {
         return {FHotTab, FHotCloseButton, FPressedCloseButton, FAddButtonState, FTabListState};
@@ -345,6 +350,8 @@ class TNimbTabsPrivate : public TStripMeasures {
     // and repaint request but a hover's calls.
     struct THitGeometry;
     const THitGeometry& HitGeometry() const;
+    // The hit geometry as it stands, made first if a change dropped it (TabGeometry.h).
+    inline const THitGeometry& Hits() const;
     void GeometryChanged();
     // Where the add button is drawn, cut to the strip; empty without one.
     TRect AddButtonPaintRect() const;

@@ -11,6 +11,7 @@
 
 #include "StripPrivate.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace nimb {
@@ -70,6 +71,31 @@ struct TNimbTabsPrivate::THitGeometry {
     bool Ordered = true;       // each tab's columns lie after the last one's, none empty
     bool Valid = false;
     int64_t AddLeft = 0; // the add button's left edge (AddButtonLeft)
+    // A close button's rows (CloseButtonTop, down by CloseButtonHeight).
+    int64_t CloseTop = 0, CloseBottom = 0;
+    // The tab holding column X, or none.
+    const THitTab* At(int64_t X) const {
+        const THitTab* Begin = Tabs.data();
+        const size_t N = Tabs.size();
+        if (Ordered) {
+            // The tab holding X is the last one starting before it, if X lies inside it: count
+            // the starts before X without a branch per tab, or halve a long run.
+            size_t K = 0;
+            if (N <= 16) {
+                for (size_t I = 0; I < N; ++I)
+                    K += Begin[I].Left < X;
+            } else {
+                K = std::partition_point(Begin, Begin + N,
+                                         [X](const THitTab& T) { return T.Left < X; }) -
+                    Begin;
+            }
+            return K > 0 && X <= Begin[K - 1].Right ? Begin + K - 1 : nullptr;
+        }
+        for (size_t I = 0; I < N; ++I)
+            if (Begin[I].Left < X && X <= Begin[I].Right)
+                return Begin + I;
+        return nullptr;
+    }
     // The entry of tab Index, or none.
     const THitTab* Find(int Index) const {
         if (Tabs.empty())
@@ -85,5 +111,9 @@ struct TNimbTabsPrivate::THitGeometry {
         return nullptr;
     }
 };
+
+inline const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::Hits() const {
+    return FHitGeometry && FHitGeometry->Valid ? *FHitGeometry : HitGeometry();
+}
 
 } // namespace nimb
