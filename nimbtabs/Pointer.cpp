@@ -84,19 +84,25 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
         InvalidateHover(Before);
 }
 
-namespace {
-
-// UnionRect, here where a hover change unites its few rectangles.
-TRect Unite(const TRect& A, const TRect& B) {
-    if (A.IsEmpty())
-        return B;
-    if (B.IsEmpty())
-        return A;
-    return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-            std::max(A.Bottom, B.Bottom)};
+TNimbTabsPrivate::THoverColumns TNimbTabsPrivate::HoverColumns(int Index) const {
+    if (Index < 0)
+        return {};
+    // Only a tab that stands still has its rectangle kept: one on its way is measured anew.
+    if (FAnimation && FAnimation->Running())
+        return THoverColumns::Of(TabPaintRect(Index));
+    const THitTab* T = Hits().Find(Index);
+    if (!T)
+        return THoverColumns::Of(TabPaintRect(Index));
+    // Whether its close button shows, as CloseButtonShown answers, from the entry.
+    const bool Selected = Index == FSelectedTab - 1;
+    const bool Shown =
+        T->Closable && (!FHideCloseButton || Selected || Index == FHotTab) && (T->Wide || Selected);
+    if (!T->PaintKnown[Shown]) {
+        T->Paint[Shown] = THoverColumns::Of(TabPaintRect(Index));
+        T->PaintKnown[Shown] = true;
+    }
+    return T->Paint[Shown];
 }
-
-} // namespace
 
 void TNimbTabsPrivate::InvalidateHover(const THoverLook& Before) {
     const THoverLook Now = HoverLook();
@@ -105,50 +111,28 @@ void TNimbTabsPrivate::InvalidateHover(const THoverLook& Before) {
     // a neighbour nearly always, so one rectangle holding every change is all but exact.
     // Each tab whose look changed is measured once, however many of its parts changed: the
     // pointer leaving a tab's close button for the next tab's changes three fields of two tabs.
-    int32_t Changed[6];
-    int N = 0;
-    auto Note = [&](int32_t A, int32_t B) {
+    THoverColumns Columns;
+    auto Tab = [&](int32_t A, int32_t B) {
         if (A != B) {
-            Changed[N++] = A;
-            Changed[N++] = B;
+            Columns.Take(HoverColumns(A));
+            Columns.Take(HoverColumns(B));
         }
     };
-    Note(Before.HotTab, Now.HotTab);
-    Note(Before.HotCloseButton, Now.HotCloseButton);
-    Note(Before.PressedCloseButton, Now.PressedCloseButton);
-    // A tab named twice costs a second look into its kept rectangle, cheaper than a search.
-    TRect R;
-    for (int K = 0; K < N; ++K)
-        if (Changed[K] >= 0)
-            R = Unite(R, HoverPaintRect(Changed[K]));
+    Tab(Before.HotTab, Now.HotTab);
+    Tab(Before.HotCloseButton, Now.HotCloseButton);
+    Tab(Before.PressedCloseButton, Now.PressedCloseButton);
+    TRect R = Columns.Empty() || Height() <= 0 ? TRect{}
+                                               : TRect{Columns.Left, 0, Columns.Right, Height()};
     if (Now.AddButtonState != Before.AddButtonState)
-        R = Unite(R, AddButtonPaintRect());
+        R = UnionRect(R, AddButtonPaintRect());
     if (Now.TabListState != Before.TabListState)
-        R = Unite(R, TabListPaintRect());
+        R = UnionRect(R, TabListPaintRect());
     // The tabs' kept images stay, and so does the geometry: only which look is drawn changed.
     if (!R.IsEmpty()) {
         FKeepGeometry = true;
         InvalidateKeepingImages(R);
         FKeepGeometry = false;
     }
-}
-
-TRect TNimbTabsPrivate::HoverPaintRect(int Index) const {
-    // Only a tab that stands still has its rectangle kept: one on its way is measured anew.
-    if (FAnimation && FAnimation->Running())
-        return TabPaintRect(Index);
-    const THitTab* T = Hits().Find(Index);
-    if (!T)
-        return TabPaintRect(Index);
-    // Whether its close button shows, as CloseButtonShown answers, from the entry.
-    const bool Selected = Index == FSelectedTab - 1;
-    const bool Shown =
-        T->Closable && (!FHideCloseButton || Selected || Index == FHotTab) && (T->Wide || Selected);
-    if (!T->PaintKnown[Shown]) {
-        T->Paint[Shown] = TabPaintRect(Index);
-        T->PaintKnown[Shown] = true;
-    }
-    return T->Paint[Shown];
 }
 
 void TNimbTabsPrivate::MouseEnter() {

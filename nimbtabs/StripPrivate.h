@@ -344,8 +344,10 @@ class TNimbTabsPrivate : public TStripMeasures {
     // The columns tab Index (0-based) draws in (its parts' PaintLeft to PaintRight) over the
     // strip's height, cut to the strip; empty for an Index that names no laid-out tab.
     TRect TabPaintRect(int Index) const;
-    // TabPaintRect for a hover's repaint, kept while the layout stands (TabGeometry.h).
-    TRect HoverPaintRect(int Index) const;
+    // TabPaintRect's columns for a hover's repaint, kept while the layout stands; none for an
+    // Index below 0 (TabGeometry.h).
+    struct THoverColumns;
+    THoverColumns HoverColumns(int Index) const;
     // The hit test's geometry: made when first asked after GeometryChanged, which every layout
     // and repaint request but a hover's calls.
     struct THitGeometry;

@@ -12,6 +12,7 @@
 #include "StripPrivate.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace nimb {
@@ -53,6 +54,20 @@ struct TNimbTabsPrivate::TTabParts {
 // layout and every repaint request but a hover's own. What a hover change repaints is kept beside
 // it for the few tabs the pointer has passed over, so that it is measured once per change of
 // look, not once per question.
+// The columns a hover change repaints, over the strip's height: a tab's paint rectangle always
+// spans it, so the union of a few is two comparisons. Empty until it takes a span.
+struct TNimbTabsPrivate::THoverColumns {
+    int32_t Left = INT32_MAX, Right = INT32_MIN;
+    static THoverColumns Of(const TRect& R) {
+        return R.IsEmpty() ? THoverColumns{} : THoverColumns{R.Left, R.Right};
+    }
+    void Take(const THoverColumns& C) {
+        Left = std::min(Left, C.Left);
+        Right = std::max(Right, C.Right);
+    }
+    bool Empty() const { return Left >= Right; }
+};
+
 struct TNimbTabsPrivate::THitTab {
     int64_t Left, Right; // the columns the tab holds: Left < X <= Right
     int32_t Index;       // 0-based
@@ -63,7 +78,7 @@ struct TNimbTabsPrivate::THitTab {
     // What a hover change repaints of the tab, with its close button shown and not: measured
     // when first asked.
     mutable bool PaintKnown[2] = {false, false};
-    mutable TRect Paint[2];
+    mutable THoverColumns Paint[2];
 };
 
 struct TNimbTabsPrivate::THitGeometry {
