@@ -169,7 +169,9 @@ void TNimbTabsPrivate::DeleteTab(int i) {
         DeleteKeepingSelection(i);
         return;
     }
-    const int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
+    int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
+    if (i + 1 == FSelectedTab)
+        NewSelection = SelectableAfterDelete(i, NewSelection);
     if (OnDeleteTab)
         OnDeleteTab(&Q, i + 1);
     if (i + 1 <= FSelectedTab) {
@@ -204,7 +206,10 @@ void TNimbTabsPrivate::DeleteKeepingSelection(int i) {
     if (Selected && Selected != Going)
         FSelectedTab = Selected->Index() + 1;
     else if (Selected)
-        FSelectedTab = std::min(Before, Count);
+        FSelectedTab = SelectableFrom(std::min(Before, Count) - 1) >= 0 &&
+                               !Selectable(std::min(Before, Count) - 1)
+                           ? SelectableFrom(std::min(Before, Count) - 1) + 1
+                           : std::min(Before, Count);
     else
         FSelectedTab = std::clamp(Before, 0, Count);
     ChangingTabWidth();

@@ -116,6 +116,23 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
     // columns right of the text.
     if (FKeepContentMargins)
         T.TextRight = std::min<int64_t>(T.TextRight, Right - FTabMargin - 2);
+    // Room a program keeps for widgets of its own: on the left where the icon would stand (the
+    // icon and caption move past it), on the right before the close button's place, or before
+    // the right edge where the tab has none (the caption ends two columns before it). A pinned
+    // tab shows its icon alone and keeps none.
+    if (const int ReservedLeft = Tab->ReservedWidth(false); ReservedLeft > 0 && !Pinned) {
+        const int64_t At = Apart ? Left + std::max(FIconX, FTabMargin - 1) : Left + FIconX;
+        T.LeftBox = {At, 0, At + ReservedLeft, FTabHeight};
+        T.IconLeft += ReservedLeft;
+        T.IconBox.Left += ReservedLeft;
+        T.IconBox.Right += ReservedLeft;
+        T.TextLeft += ReservedLeft;
+    }
+    if (const int ReservedRight = Tab->ReservedWidth(true); ReservedRight > 0 && !Pinned) {
+        const int64_t End = FShowCloseButtons ? T.Close.Left : T.Close.Right;
+        T.RightBox = {End - ReservedRight, 0, End, FTabHeight};
+        T.TextRight = std::min<int64_t>(T.TextRight, T.RightBox.Left - 2);
+    }
     // A pinned tab has no caption to draw.
     if (Pinned)
         T.TextRight = T.TextLeft;
@@ -260,8 +277,14 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
 
 int32_t TNimbTabsPrivate::AddButtonLeft() const {
     if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
-        const TTabPlace Last = LaidOutPlace(FEndTab - 1);
-        return DrawLimit(int64_t(Last.Left) + Last.Width + FAddButtonX);
+        // After the last tab that shows: hidden tabs stand nowhere.
+        int Last = FEndTab - 1;
+        while (Last > 0 && FTabs->GetItem(Last)->FHidden)
+            --Last;
+        if (!FTabs->GetItem(Last)->FHidden) {
+            const TTabPlace P = LaidOutPlace(Last);
+            return DrawLimit(int64_t(P.Left) + P.Width + FAddButtonX);
+        }
     }
     return FAddButtonX;
 }

@@ -47,6 +47,9 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
 
     bool TabHit = false, CloseHit = false;
     const THitTab* Hit = HitTabAtX(P.X);
+    // A disabled tab is not pointed at: neither it nor its close button turns hot.
+    if (Hit && FTabs->GetItem(Hit->Index)->FDisabled)
+        Hit = nullptr;
     const bool Found = Hit;
     if (Found) {
         const int I = Hit->Index;

@@ -25,6 +25,8 @@ void RegisterNimbTabsClasses() {
                            BoolProp<TTNimbItem>("Modified", &TTNimbItem::SetModified),
                            BoolProp<TTNimbItem>("Pinned", &TTNimbItem::SetPinned),
                            BoolProp<TTNimbItem>("Busy", &TTNimbItem::SetBusy),
+                           BoolProp<TTNimbItem>("Enabled", &TTNimbItem::SetEnabled),
+                           BoolProp<TTNimbItem>("Visible", &TTNimbItem::SetVisible),
                            ColorProp<TTNimbItem>("Color", &TTNimbItem::SetColor),
                            ColorProp<TTNimbItem>("TextColor", &TTNimbItem::SetTextColor),
                            StringProp<TTNimbItem>("Hint", &TTNimbItem::SetHint),

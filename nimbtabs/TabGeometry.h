@@ -45,6 +45,7 @@ struct TNimbTabsPrivate::TTabParts {
     TColor BandColor = clNone;
     int64_t PaintLeft = 0, PaintRight = 0; // every column the tab draws in, shadows included
     TRect Content;                         // where close button, icon, caption and states draw
+    TStripRect LeftBox{}, RightBox{};      // the room kept for a program's widgets; empty without
 };
 
 // What the hit test reads, kept in one flat array of the laid-out run so that a question walks a

@@ -28,6 +28,7 @@
 //   DragOut.cpp      MoveTabTo, and dragging a tab out of its strip: into another or away
 //   TabList.cpp      the tab-list button and the menu of every tab it opens
 //   TabStates.cpp    the tabs' states: modified, pinned, busy, colour band and own hint
+//   TabAvailability.cpp  disabled and hidden tabs, and where the selection goes from them
 //   Animation.cpp    smooth movement: tabs that slide, close and open on their way (Animate)
 //   Closing.cpp      closes the program may refuse, the selection kept on its tab and in view,
 //                    and where narrow tabs show their close button
@@ -193,6 +194,26 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     const std::string& Hint() const;
     /// Sets the tab's hint.
     void SetHint(const std::string& Value);
+    /// Whether the user may select the tab; true by default. A disabled tab is drawn with a
+    /// dimmed caption, and no press, key, tab list or screen reader selects it; its close button
+    /// still shows but closes nothing. The program may still select it.
+    bool Enabled() const { return !FDisabled; }
+    /// Enables or disables the tab. Disabling the selected tab selects the next tab the user may
+    /// select (after it, else before it), and enabling a tab while the selected one is hidden
+    /// selects the first such tab from it, as QTabBar does; with none the selection stays.
+    void SetEnabled(bool Value);
+    /// Whether the tab shows; true by default. A hidden tab takes no room in the strip, and keys,
+    /// the tab list and screen readers pass it by; it is selected only while no other tab can be.
+    bool Visible() const { return !FHidden; }
+    /// Shows or hides the tab; hiding the selected tab moves the selection as SetEnabled does.
+    void SetVisible(bool Value);
+    /// Columns the tab keeps free for a program's own widgets: Left after its left edge (the
+    /// icon and caption move right of them), Right before its close button, or before its right
+    /// edge without one (the caption ends before them). 0 by default; a negative width counts as
+    /// 0. The strip draws nothing there; ReservedBox says where the room stands.
+    void SetReservedWidths(int Left, int Right);
+    /// The columns kept on the left side (Right false) or the right side.
+    int ReservedWidth(bool Right) const;
 
     /// Copies the caption, picture, Data, Tag and states of another tab.
     void Assign(const TPersistent* Source) override;
@@ -220,6 +241,8 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     bool FModified : 1 = false;
     bool FPinned : 1 = false;
     bool FBusy : 1 = false;
+    bool FDisabled : 1 = false;
+    bool FHidden : 1 = false;
 
     // What few tabs carry (a picture, the program's Data and Tag, a hint, a group, a colour)
     // lives in a block of its own, made the first time one of them takes a value, so that a
