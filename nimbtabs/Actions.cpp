@@ -171,7 +171,7 @@ void TNimbTabsPrivate::DeleteTab(int i) {
     }
     int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
     if (i + 1 == FSelectedTab)
-        NewSelection = SelectableAfterDelete(i, NewSelection);
+        NewSelection = ShownAfterDelete(i, NewSelection);
     if (OnDeleteTab)
         OnDeleteTab(&Q, i + 1);
     if (i + 1 <= FSelectedTab) {
@@ -202,13 +202,13 @@ void TNimbTabsPrivate::DeleteKeepingSelection(int i) {
     FTabs->Delete(i);
     const int Count = FTabs->Count();
     // The selected tab keeps the selection under its new number; when it went itself, the
-    // tab that took its place (or the new last one) is selected, as a browser does.
+    // tab that took its place (or the new last one) is selected, as a browser does, passing
+    // over hidden tabs.
     if (Selected && Selected != Going)
         FSelectedTab = Selected->Index() + 1;
     else if (Selected)
-        FSelectedTab = SelectableFrom(std::min(Before, Count) - 1) >= 0 &&
-                               !Selectable(std::min(Before, Count) - 1)
-                           ? SelectableFrom(std::min(Before, Count) - 1) + 1
+        FSelectedTab = ShownFrom(std::min(Before, Count) - 1) >= 0
+                           ? ShownFrom(std::min(Before, Count) - 1) + 1
                            : std::min(Before, Count);
     else
         FSelectedTab = std::clamp(Before, 0, Count);

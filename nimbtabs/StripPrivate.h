@@ -516,14 +516,15 @@ class TNimbTabsPrivate : public TStripMeasures {
     // How many tabs are hidden.
     int HiddenCount() const;
     // The selection (1-based) to take once tab Index (0-based), the selected one, is deleted,
-    // given the one the strip would take, Selection: the first selectable tab from there on, else
-    // the last one before it; Selection where there is none.
-    int SelectableAfterDelete(int Index, int Selection) const;
+    // given the one the strip would take, Selection: the first shown tab from there on, else the
+    // last one before it; Selection where there is none.
+    int ShownAfterDelete(int Index, int Selection) const;
     // Tab Index's (0-based) row in the tab list, which leaves the hidden tabs out.
     int TabListRow(int Index) const;
-    // After tab Index became selectable (Now) or stopped being so: moves the selection off it,
-    // or onto it from a hidden selected tab.
-    void AvailabilityChanged(int Index, bool Now);
+    // The first shown tab at or after From, else the last shown one before it; -1.
+    int ShownFrom(int From) const;
+    // Selects SelectableFrom(From), when there is one, scrolled into view.
+    void SelectFrom(int From);
     // The width the layout gives tab Index (0-based) when it is pinned, given the others' Width.
     int32_t PinnedWidthFor(int32_t Width) const;
     // Repaints tab Index (0-based) alone, and Before with it.

@@ -4,7 +4,10 @@
 //
 // The selection follows QTabBar's rules, which programs written for Qt expect: a selected tab
 // that is disabled or hidden hands the selection to the first selectable tab after it, else the
-// last one before it; with none the selection stays where it is.
+// last one before it, and with none the selection stays where it is; enabling a tab while the
+// selected one is hidden selects the first selectable tab from it; showing a tab moves nothing.
+// Deleting the selected tab passes over hidden tabs only: a disabled tab may take the
+// selection then, as in QTabBar.
 #include "StripPrivate.h"
 
 #include <algorithm>
@@ -43,34 +46,38 @@ int TNimbTabsPrivate::HiddenCount() const {
     return N;
 }
 
-int TNimbTabsPrivate::SelectableAfterDelete(int Index, int Selection) const {
+int TNimbTabsPrivate::ShownFrom(int From) const {
+    const int Count = FTabs->Count();
+    for (int I = std::max(From, 0); I < Count; ++I)
+        if (!FTabs->GetItem(I)->FHidden)
+            return I;
+    for (int I = std::min(From, Count) - 1; I >= 0; --I)
+        if (!FTabs->GetItem(I)->FHidden)
+            return I;
+    return -1;
+}
+
+int TNimbTabsPrivate::ShownAfterDelete(int Index, int Selection) const {
     if (Selection < 1)
         return Selection;
     // Positions after the delete: those from Index on are the tabs after it now.
     const int Left = FTabs->Count() - 1;
-    auto Ok = [&](int P) { return Selectable(P < Index ? P : P + 1); };
+    auto Shown = [&](int P) { return !FTabs->GetItem(P < Index ? P : P + 1)->FHidden; };
     for (int P = Selection - 1; P < Left; ++P)
-        if (Ok(P))
+        if (Shown(P))
             return P + 1;
     for (int P = Selection - 2; P >= 0; --P)
-        if (Ok(P))
+        if (Shown(P))
             return P + 1;
     return Selection;
 }
 
-void TNimbTabsPrivate::AvailabilityChanged(int Index, bool Now) {
-    if (Reading())
+void TNimbTabsPrivate::SelectFrom(int From) {
+    const int To = SelectableFrom(From);
+    if (To < 0 || To == FSelectedTab - 1)
         return;
-    const int Selected = FSelectedTab - 1;
-    int To = -1;
-    if (!Now && Index == Selected)
-        To = SelectableFrom(Index + 1);
-    else if (Now && Selected >= 0 && Selected < FTabs->Count() && FTabs->GetItem(Selected)->FHidden)
-        To = SelectableFrom(Index);
-    if (To >= 0 && To != Selected) {
-        ScrollIntoView(To);
-        SetSelectedTab(To + 1);
-    }
+    ScrollIntoView(To);
+    SetSelectedTab(To + 1);
 }
 
 void TTNimbItem::SetEnabled(bool Value) {
@@ -88,7 +95,16 @@ void TTNimbItem::SetEnabled(bool Value) {
         Strip->ClearHover();
     StateChanged(Before);
     Strip->AccTabState(this, asEnabled, Value);
-    Strip->AvailabilityChanged(Index(), Value && !FHidden);
+    if (Strip->Reading())
+        return;
+    // Disabling the selected tab hands the selection on; enabling a tab while the selected
+    // one is hidden brings the selection to the first selectable tab from it.
+    const int Selected = Strip->FSelectedTab - 1;
+    if (!Value && Index() == Selected)
+        Strip->SelectFrom(Index() + 1);
+    else if (Value && Selected >= 0 && Selected < Items->Count() &&
+             Items->GetItem(Selected)->FHidden)
+        Strip->SelectFrom(Index());
 }
 
 void TTNimbItem::SetVisible(bool Value) {
@@ -107,7 +123,9 @@ void TTNimbItem::SetVisible(bool Value) {
     Strip->ChangingTabWidth();
     Strip->Invalidate();
     Strip->AccTabState(this, asVisible, Value);
-    Strip->AvailabilityChanged(Index(), Value && !FDisabled);
+    // Hiding the selected tab hands the selection on; showing one leaves it where it is.
+    if (!Value && Index() == Strip->FSelectedTab - 1)
+        Strip->SelectFrom(Index() + 1);
 }
 
 } // namespace nimb

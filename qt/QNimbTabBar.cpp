@@ -66,6 +66,20 @@ namespace nimb {
 
 namespace {
 
+// What tabButton answers for a tab's close button, which the strip draws itself: a button that
+// is never shown and carries a program's click() to the close request.
+class TCloseProxy : public QAbstractButton {
+  public:
+    using QAbstractButton::QAbstractButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+} // namespace
+
+namespace {
+
 // The one Qt timer that serves the framework's timers: armed for the next due one.
 void ArmTimer(int DelayMs) {
     static QPointer<QTimer> Timer;
@@ -184,10 +198,14 @@ class QNimbTabBar::TPrivate : public THostView {
         // The form's anchored strip followed the resize from the scaled bounds: it fills it.
         Strip->SetBounds(0, 0, S.width(), S.height());
         Expand();
-        // The program's icons are drawn again for the new density.
+        // The program's icons are drawn again for the new density, and its tab buttons keep
+        // their room at it.
         for (int I = 0; I < Strip->Tabs()->Count(); ++I)
             if (const TQtTab* Tab = Record(I); Tab && !Tab->Icon.isNull())
                 ApplyIcon(I);
+        if (AnyButtons)
+            for (int I = 0; I < Strip->Tabs()->Count(); ++I)
+                ReserveButtons(I);
         Q->updateGeometry();
         Q->update();
     }
@@ -196,9 +214,15 @@ class QNimbTabBar::TPrivate : public THostView {
         return int(std::clamp<long>(std::lround(96 * R), 1, 96 * 64));
     }
 
-    void RequestPaint() override { Q->update(); }
+    void RequestPaint() override {
+        Q->update();
+        ScheduleButtons();
+    }
     // Only the part that changed is painted again and put on the screen.
-    void RequestPaintRect(const TRect& Rect) override { Q->update(LogicalRect(Rect)); }
+    void RequestPaintRect(const TRect& Rect) override {
+        Q->update(LogicalRect(Rect));
+        ScheduleButtons();
+    }
 
     // The logical rectangle that covers device rectangle R.
     QRect LogicalRect(const TRect& R) const {
@@ -222,6 +246,7 @@ class QNimbTabBar::TPrivate : public THostView {
     }
 
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override {
+        ScheduleButtons();
         Wrap(Pixels, Width, Height, Stride);
         if (!InPaint)
             Q->update();
@@ -230,6 +255,7 @@ class QNimbTabBar::TPrivate : public THostView {
     void PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
                       const TRect* Rects, size_t Count) override {
         // A new buffer is shown whole; otherwise only the parts that changed are asked for.
+        ScheduleButtons();
         const bool New = Wrap(Pixels, Width, Height, Stride);
         if (InPaint)
             return;
@@ -373,9 +399,12 @@ class QNimbTabBar::TPrivate : public THostView {
     bool Expanding = false;
     int ExpandBase = 0; // the strip's MaxTabWidth before expanding took it over, device pixels
     QNimbTabBar::Shape Shape = QNimbTabBar::RoundedNorth;
-    QSize IconSize{16, 16};        // logical
-    QTimer* SwitchTimer = nullptr; // changeCurrentOnDrag's delay
-    int SwitchTo = -1;             // the tab it switches to
+    QSize IconSize{16, 16};                // logical
+    QTimer* SwitchTimer = nullptr;         // changeCurrentOnDrag's delay
+    int SwitchTo = -1;                     // the tab it switches to
+    bool AnyButtons = false;               // a tab has had a widget of the program's (setTabButton)
+    bool ButtonsQueued = false;            // PlaceButtons is due on the next turn of the loop
+    std::vector<QPointer<QWidget>> Placed; // the tabs' widgets as last placed
 
     // One step of the bar's own (an API call, one of Qt's events): what the strip reports
     // inside it is settled by QTabBar's rules and reported once, when the outermost step ends.
@@ -410,6 +439,7 @@ class QNimbTabBar::TPrivate : public THostView {
         Pending = false;
         Expand();
         FollowCount();
+        PlaceButtons();
         if (Changed)
             emit Q->currentChanged(Model->CurrentIndex());
         std::vector<int> Gone;
@@ -492,6 +522,79 @@ class QNimbTabBar::TPrivate : public THostView {
         return Tab ? Model->Find(Tab, Index) : nullptr;
     }
 
+    // The tabs' buttons (setTabButton): each program widget stands in the room its tab keeps
+    // for it, the strip's ReservedBox, and is placed again whenever the strip repaints, since
+    // every move of a tab (a scroll, a drag, a resize, a slide) repaints. A widget takes its
+    // size hint, kept within its own limits, and ButtonGap more columns of the tab.
+    static constexpr int ButtonGap = 3; // logical, between the widget and the caption
+    static QSize ButtonSize(const QWidget* W) {
+        return W->sizeHint().expandedTo(W->minimumSize()).boundedTo(W->maximumSize());
+    }
+    // The room tab Index keeps for its widgets, in device pixels, from their sizes now.
+    void ReserveButtons(int Index) {
+        TTNimbItem* Tab = Item(Index);
+        const TQtTab* Own = Tab ? Record(Index) : nullptr;
+        if (!Own)
+            return;
+        auto Room = [this](const QWidget* W) {
+            return W ? Device(ButtonSize(W).width() + ButtonGap) : 0;
+        };
+        Tab->SetReservedWidths(Room(Own->Buttons[0]), Room(Own->Buttons[1]));
+    }
+    void ScheduleButtons() {
+        if (!AnyButtons || ButtonsQueued)
+            return;
+        ButtonsQueued = true;
+        QMetaObject::invokeMethod(
+            Q,
+            [Bar = QPointer<QNimbTabBar>(Q)] {
+                if (Bar)
+                    Bar->d->PlaceButtons();
+            },
+            Qt::QueuedConnection);
+    }
+    void PlaceButtons() {
+        ButtonsQueued = false;
+        if (!AnyButtons || !Strip)
+            return;
+        std::vector<QPointer<QWidget>> Now;
+        for (int I = 0; I < Strip->Tabs()->Count(); ++I) {
+            const TQtTab* Own = Record(I);
+            if (!Own)
+                continue;
+            if (Own->Close)
+                Now.push_back(Own->Close.data());
+            for (int Side = 0; Side < 2; ++Side) {
+                QWidget* W = Own->Buttons[Side];
+                if (!W)
+                    continue;
+                Now.push_back(W);
+                const TRect Box = Strip->ReservedBox(I, Side == 1);
+                if (Box.IsEmpty()) {
+                    W->hide();
+                    continue;
+                }
+                const QSize S = ButtonSize(W);
+                const QRect R = LogicalRect(Box);
+                const int X = Side == 0 ? R.left() : R.right() + 1 - S.width();
+                W->setGeometry(X, R.top() + (R.height() - S.height()) / 2, S.width(), S.height());
+                W->show();
+            }
+        }
+        // The widgets of tabs that were removed go with them, as QTabBar deletes them; those
+        // that went along to another bar are its children now.
+        for (const QPointer<QWidget>& W : Placed)
+            if (W && W->parentWidget() == Q && std::find(Now.begin(), Now.end(), W) == Now.end()) {
+                W->hide();
+                W->deleteLater();
+            }
+        Placed = std::move(Now);
+    }
+    // Lets widget W go from the ones placed: the program keeps it.
+    void Release(QWidget* W) {
+        Placed.erase(std::remove(Placed.begin(), Placed.end(), QPointer<QWidget>(W)), Placed.end());
+    }
+
     // Draws tab Index's QIcon at IconSize for the widget's ratio, as the tab's picture: the
     // icon's best image for the device size, with the one for 1x beside it, so the strip's own
     // scaling finds the size it needs.
@@ -537,11 +640,15 @@ class QNimbTabBar::TPrivate : public THostView {
         const TTNimbItems* Tabs = Strip->Tabs();
         for (int I = 0; I < Tabs->Count(); ++I) {
             const TTNimbItem* Tab = Tabs->GetItem(I);
+            // Hidden tabs are left out, disabled ones greyed, as in the strip's own list.
+            if (!Tab->Visible())
+                continue;
             QAction* Action =
                 Menu->addAction(IconOf(Tab->Graphic()), QString::fromUtf8(Tab->Caption().c_str()));
             Action->setCheckable(true);
             Action->setChecked(I == Strip->SelectedIndex());
             Action->setActionGroup(Group);
+            Action->setEnabled(Tab->Enabled());
             QObject::connect(Action, &QAction::triggered, Q, [this, I] { Strip->ShowTab(I); });
         }
         TabList = Menu;
@@ -1220,6 +1327,15 @@ int QNimbTabBar::MoveOut(int From, QNimbTabBar* Target, int To) {
             Mine.TextColor = Record.TextColor;
             Mine.AccessibleName = Record.AccessibleName;
             Mine.Icon = Record.Icon;
+            // The tab's widgets go along, as the target's children.
+            for (int Side = 0; Side < 2; ++Side)
+                if (QWidget* W = Record.Buttons[Side]) {
+                    d->Release(W);
+                    W->setParent(Target);
+                    Mine.Buttons[Side] = W;
+                    Target->d->AnyButtons = true;
+                }
+            Target->d->ReserveButtons(At);
         }
         Target->d->LayoutChanged = true;
     }
@@ -1406,6 +1522,93 @@ QRect QNimbTabBar::tabRect(int Index) const {
         return {};
     const TRect R = d->Strip->TabRect(Index);
     return R.IsEmpty() ? QRect() : d->LogicalRect(R);
+}
+
+bool QNimbTabBar::isTabEnabled(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab && Tab->Enabled();
+}
+
+void QNimbTabBar::setTabEnabled(int Index, bool Enabled) {
+    TTNimbItem* Tab = d->Item(Index);
+    if (!Tab)
+        return;
+    // The strip moves its selection off a tab that stops being selectable; the step reports it.
+    TPrivate::TStep Step(*d);
+    Tab->SetEnabled(Enabled);
+    // As QTabBar, enabling a tab, even one enabled already, while the current tab is hidden
+    // makes the first enabled, shown tab from it current.
+    const TTNimbItem* Current = d->Item(currentIndex());
+    if (Enabled && Current && !Current->Visible())
+        for (int Pass = 0, Count = count(); Pass < 2; ++Pass)
+            for (int I = Pass == 0 ? Index : Index - 1; I >= 0 && I < Count;
+                 I += Pass == 0 ? 1 : -1)
+                if (d->Item(I)->Enabled() && d->Item(I)->Visible()) {
+                    d->Strip->SetSelectedIndex(I);
+                    return;
+                }
+}
+
+bool QNimbTabBar::isTabVisible(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab && Tab->Visible();
+}
+
+void QNimbTabBar::setTabVisible(int Index, bool Visible) {
+    TTNimbItem* Tab = d->Item(Index);
+    if (!Tab || Tab->Visible() == Visible)
+        return;
+    TPrivate::TStep Step(*d);
+    Tab->SetVisible(Visible);
+    d->LayoutChanged = true;
+}
+
+void QNimbTabBar::setTabButton(int Index, ButtonPosition Position, QWidget* Widget) {
+    TQtTab* Own = d->Item(Index) ? d->Record(Index) : nullptr;
+    if (!Own)
+        return;
+    const int Side = Position == RightSide ? 1 : 0;
+    if (QWidget* Old = Own->Buttons[Side]; Old && Old != Widget) {
+        Old->hide();
+        d->Release(Old);
+    }
+    Own->Buttons[Side] = Widget;
+    if (Widget) {
+        Widget->setParent(this);
+        d->AnyButtons = true;
+    }
+    TPrivate::TStep Step(*d);
+    d->ReserveButtons(Index);
+    d->LayoutChanged = true;
+}
+
+QWidget* QNimbTabBar::tabButton(int Index, ButtonPosition Position) const {
+    TQtTab* Own = d->Item(Index) ? d->Record(Index) : nullptr;
+    if (!Own)
+        return nullptr;
+    const int Side = Position == RightSide ? 1 : 0;
+    if (Own->Buttons[Side] || Side == 0 || !d->TabsClosable)
+        return Own->Buttons[Side];
+    if (!Own->Close) {
+        // The strip draws the close button itself; this button stands for it, hidden, for a
+        // program that clicks it (click()) to ask for the close.
+        auto* Close = new TCloseProxy(const_cast<QNimbTabBar*>(this));
+        Close->setObjectName("closeButton");
+        Close->hide();
+        const TTNimbItem* Tab = d->Item(Index);
+        connect(Close, &QAbstractButton::clicked, this, [this, Tab] {
+            const int At = d->Model->IndexOf(Tab);
+            TTNimbItem* Now = d->Item(At);
+            if (!Now || Now != Tab || !Now->Enabled() || !d->TabsClosable)
+                return;
+            TPrivate::TStep Step(*d);
+            d->Strip->CloseTab(At);
+        });
+        Own->Close = Close;
+        d->AnyButtons = true;
+        d->Placed.push_back(Close);
+    }
+    return Own->Close;
 }
 
 QNimbTabBar::Shape QNimbTabBar::shape() const {

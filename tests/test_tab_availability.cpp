@@ -197,11 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, "hide"}, {1, "hide"}, {2, "hide"}, {3, "hide"}},
                 4,
                 3},
-        MoveRow{"ShowingATabWhileTheSelectedIsHidden",
+        MoveRow{"ShowingATabWhileTheSelectedIsHiddenMovesNothing",
                 1,
                 {{0, "hide"}, {1, "hide"}, {2, "hide"}, {3, "hide"}, {1, "show"}},
-                2,
-                4},
+                4,
+                3},
         MoveRow{"EnablingATabWhileTheSelectedIsHidden",
                 1,
                 {{1, "disable"}, {0, "hide"}, {2, "hide"}, {3, "hide"}, {1, "enable"}},
@@ -222,7 +222,9 @@ void PrintTo(const DeleteRow& Row, std::ostream* Out) {
 
 class DeleteSkips : public TabAvailability, public testing::WithParamInterface<DeleteRow> {};
 
-TEST_P(DeleteSkips, TabsTheUserMayNotSelect) {
+// Deleting the selected tab passes over hidden tabs; a disabled one may take the selection, as
+// in QTabBar.
+TEST_P(DeleteSkips, HiddenTabs) {
     const DeleteRow& R = GetParam();
     Strip->SetKeepSelectedTab(R.KeepSelectedTab);
     Strip->SetSelectedTab(R.Selected);
@@ -235,10 +237,11 @@ TEST_P(DeleteSkips, TabsTheUserMayNotSelect) {
 
 INSTANTIATE_TEST_SUITE_P(
     DemoStrip, DeleteSkips,
-    testing::Values(DeleteRow{"TheNextIsDisabled", false, "..d.", 2, 1, 3},
-                    DeleteRow{"TheNewLastIsHidden", false, ".d.h", 3, 2, 0},
+    testing::Values(DeleteRow{"TheNextIsHidden", false, "..h.", 2, 1, 3},
+                    DeleteRow{"ADisabledNextTakesIt", false, "..d.", 2, 1, 2},
+                    DeleteRow{"TheNewLastIsHidden", false, ".d.h", 3, 2, 1},
                     DeleteRow{"KeepingTheSelectedTabTheNextIsHidden", true, "..h.", 2, 1, 3},
-                    DeleteRow{"KeepingTheSelectedTabTheLastIsDisabled", true, "..d.", 4, 3, 1}));
+                    DeleteRow{"KeepingTheSelectedTabTheLastIsHidden", true, "...h", 3, 2, 1}));
 
 // A disabled tab's close button shows but closes nothing, and a middle click leaves it too.
 TEST_F(TabAvailability, ADisabledTabsCloseButtonIsInert) {

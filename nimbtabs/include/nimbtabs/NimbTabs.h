@@ -203,9 +203,11 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     /// selects the first such tab from it, as QTabBar does; with none the selection stays.
     void SetEnabled(bool Value);
     /// Whether the tab shows; true by default. A hidden tab takes no room in the strip, and keys,
-    /// the tab list and screen readers pass it by; it is selected only while no other tab can be.
+    /// the tab list and screen readers pass it by; a selected tab that is deleted hands the
+    /// selection past hidden tabs. The program may still select it.
     bool Visible() const { return !FHidden; }
-    /// Shows or hides the tab; hiding the selected tab moves the selection as SetEnabled does.
+    /// Shows or hides the tab; hiding the selected tab moves the selection as disabling it does,
+    /// and showing a tab leaves the selection where it is, as QTabBar does.
     void SetVisible(bool Value);
     /// Columns the tab keeps free for a program's own widgets: Left after its left edge (the
     /// icon and caption move right of them), Right before its close button, or before its right
@@ -506,6 +508,11 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// Where tab Index, counted from 0, stands in client coordinates: its columns and the tab
     /// rows. Empty when Index names no tab or the tab is scrolled out of the run.
     TRect TabRect(int Index) const;
+    /// Where the room tab Index (counted from 0) keeps for a program's widgets stands, in
+    /// client coordinates over the tab rows: on its right side (Right) or its left side (see
+    /// TTNimbItem::SetReservedWidths). Empty when Index names no tab, the tab keeps no room there,
+    /// is pinned, hidden or scrolled out of the run.
+    TRect ReservedBox(int Index, bool Right) const;
     /// The first tab of the laid-out run, counted from 0: the scroll position.
     int FirstTab() const;
     /// How far, in pixels, a pressed tab must move sideways before it is lifted.
@@ -535,7 +542,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// The menu of every tab, made the first time the list opens; none before.
     TPopupMenu* TabListMenu() const;
     /// Selects tab Index, counted from 0, through SetSelectedTab (OnTabChange) and scrolls it
-    /// into view, as choosing it in the tab list does; an Index that names no tab does nothing.
+    /// into view, as choosing it in the tab list does; an Index that names no tab, or a tab that
+    /// is disabled or hidden, does nothing.
     void ShowTab(int Index);
     /// Raised when the tab list is about to open, by the button or the key; a host may show a
     /// list of its own and set Handled.
