@@ -590,6 +590,12 @@ class QNimbTabBar::TPrivate : public THostView {
             }
         Placed = std::move(Now);
     }
+    // The tab a press at Logical reports (tabBarClicked): the tab there, -1 off the tabs and,
+    // as in QTabBar, on a disabled tab.
+    int ClickedAt(QPoint Logical) const {
+        const int Index = Q->tabAt(Logical);
+        return Q->isTabEnabled(Index) ? Index : -1;
+    }
     // Lets widget W go from the ones placed: the program keeps it.
     void Release(QWidget* W) {
         Placed.erase(std::remove(Placed.begin(), Placed.end(), QPointer<QWidget>(W)), Placed.end());
@@ -755,8 +761,9 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
     };
     d->Hosted->OnPress = [this](int Index, bool OnButton) {
         d->PressReported = true;
+        // As in QTabBar, a press on a disabled tab is a press off the tabs.
         if (!OnButton)
-            emit tabBarClicked(Index);
+            emit tabBarClicked(isTabEnabled(Index) ? Index : -1);
     };
     // The tab list opens as Qt's own menu, in the style of the program around it.
     d->Strip->OnTabListPopup = [this](TObject*, TPoint At, bool& Handled) {
@@ -1063,7 +1070,7 @@ void QNimbTabBar::resizeEvent(QResizeEvent*) {
 
 void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button())) {
-        emit tabBarClicked(tabAt(Event->position().toPoint()));
+        emit tabBarClicked(d->ClickedAt(Event->position().toPoint()));
         return QWidget::mousePressEvent(Event);
     }
     TPrivate::TStep Step(*d);
@@ -1078,7 +1085,7 @@ void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
                    ShiftStateOf(Event->modifiers()), Event->button());
     // A press the strip took as its own (the band) still lands on the bar.
     if (!d->PressReported && !d->Hosted->OverButton())
-        emit tabBarClicked(tabAt(Event->position().toPoint()));
+        emit tabBarClicked(d->ClickedAt(Event->position().toPoint()));
 }
 
 void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
@@ -1093,7 +1100,7 @@ void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
                    ShiftStateOf(Event->modifiers()), Event->button(), 2);
     if (!d->PressReported && !d->Hosted->OverButton())
-        emit tabBarClicked(tabAt(Event->position().toPoint()));
+        emit tabBarClicked(d->ClickedAt(Event->position().toPoint()));
 }
 
 void QNimbTabBar::mouseReleaseEvent(QMouseEvent* Event) {

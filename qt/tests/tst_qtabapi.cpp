@@ -245,6 +245,64 @@ class TestQtTabApi : public QObject {
         QCOMPARE(Ours.strip()->SelectedIndex(), current);
     }
 
+    // Clicks and keys on a shown bar pass over disabled and hidden tabs as QTabBar's do: the
+    // current index and the signals after each, from the same flags and the same current tab.
+    void pointerAndKeysPassOverAsQTabBar_data() {
+        QTest::addColumn<QString>("flags"); // per tab: '.' plain, 'd' disabled, 'h' hidden
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("action"); // "click I", "left" or "right"
+        // The current index after, where ours differs from QTabBar's: Qt 6.4's keys step onto
+        // hidden tabs, which the user cannot see; ours pass them by. -1: as QTabBar.
+        QTest::addColumn<int>("after");
+        QTest::newRow("a click on a disabled tab") << ".d.." << 0 << "click 1" << -1;
+        QTest::newRow("a click on an enabled tab beside one") << ".d.." << 0 << "click 2" << -1;
+        QTest::newRow("right over a disabled tab") << ".d.." << 0 << "right" << -1;
+        QTest::newRow("left with none before") << "d..." << 1 << "left" << -1;
+        QTest::newRow("right with none after") << "..d." << 1 << "right" << -1;
+        QTest::newRow("right over disabled and hidden tabs") << ".dh." << 0 << "right" << 3;
+        QTest::newRow("right with only hidden after") << "..dh" << 1 << "right" << 1;
+        QTest::newRow("left over a hidden tab") << ".h.." << 2 << "left" << 0;
+    }
+    void pointerAndKeysPassOverAsQTabBar() {
+        QFETCH(QString, flags);
+        QFETCH(int, current);
+        QFETCH(QString, action);
+        QFETCH(int, after);
+        auto Play = [&]<class B>(B* Bar) {
+            QWidget Top;
+            Bar->setParent(&Top);
+            for (const char* T : {"alpha", "beta", "gamma", "delta"})
+                Bar->addTab(T);
+            Bar->setCurrentIndex(current);
+            for (int I = 0; I < flags.size(); ++I) {
+                Bar->setTabEnabled(I, flags[I] != 'd');
+                Bar->setTabVisible(I, flags[I] != 'h');
+            }
+            if (!ShowAlone(Top, *Bar))
+                return QStringList{"not shown"};
+            Bar->setFocus();
+            QStringList Log;
+            QObject::connect(Bar, &B::currentChanged,
+                             [&](int I) { Log << QString("current %1").arg(I); });
+            QObject::connect(Bar, &B::tabBarClicked,
+                             [&](int I) { Log << QString("clicked %1").arg(I); });
+            if (action.startsWith("click"))
+                QTest::mouseClick(Bar, Qt::LeftButton, {},
+                                  Bar->tabRect(action.section(' ', 1).toInt()).center());
+            else
+                QTest::keyClick(Bar, action == "left" ? Qt::Key_Left : Qt::Key_Right);
+            Log << QString("= %1").arg(Bar->currentIndex());
+            return Log;
+        };
+        const QStringList Ours = Play(new QNimbTabBar);
+        if (after >= 0) {
+            QCOMPARE(Ours.last(), QString("= %1").arg(after));
+            return;
+        }
+        const QStringList Theirs = Play(new QTabBar);
+        QCOMPARE(Ours, Theirs);
+    }
+
     // A tab's widgets (setTabButton): answered by tabButton, the bar's children, moving with
     // their tab, deleted with it, as QTabBar keeps them; and standing inside their tab.
     void tabButtonsFollowTheirTabs_data() {
