@@ -203,7 +203,7 @@ class TTabAccessible : public TClickAccessible {
     // The close button is there while the pointer and the keys may close the tab: close
     // buttons are on and the tab is not pinned.
     bool HasCloseButton() const {
-        return Strip() && Strip()->ShowCloseButtons() && !FItem->Pinned();
+        return Strip() && Strip()->ShowCloseButtons() && !FItem->Pinned() && FItem->Closable();
     }
     int ChildCount() const override { return HasCloseButton() ? 1 : 0; }
     TAccessible* Child(int Index) override {

@@ -110,7 +110,7 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
     } else if (FKeepContentMargins) {
         T.TextLeft = Left + std::max(2, FTabMargin - 1);
     }
-    const bool KeepRoom = FCaptionKeepsCloseRoom && FShowCloseButtons && !Pinned;
+    const bool KeepRoom = FCaptionKeepsCloseRoom && FShowCloseButtons && !Pinned && !Tab->FNoClose;
     T.TextRight = (KeepRoom || CloseShown || T.DotShown ? T.Close.Left : T.Close.Right) - 2;
     // Clear of the right edge's slant, which the next tab overlaps, with the shadow drawn two
     // columns right of the text.
@@ -129,7 +129,7 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
         T.TextLeft += ReservedLeft;
     }
     if (const int ReservedRight = Tab->ReservedWidth(true); ReservedRight > 0 && !Pinned) {
-        const int64_t End = FShowCloseButtons ? T.Close.Left : T.Close.Right;
+        const int64_t End = FShowCloseButtons && !Tab->FNoClose ? T.Close.Left : T.Close.Right;
         T.RightBox = {End - ReservedRight, 0, End, FTabHeight};
         T.TextRight = std::min<int64_t>(T.TextRight, T.RightBox.Left - 2);
     }
@@ -222,6 +222,7 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::LaidOutParts(int Index) const {
 bool TNimbTabsPrivate::CloseButtonShown(int index) const {
     const bool Selected = index == FSelectedTab - 1;
     return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() &&
+           !FTabs->GetItem(index)->FNoClose &&
            (!FHideCloseButton || Selected || index == FHotTab) &&
            (FCloseButtonMinWidth <= 0 || Selected ||
             LaidOutPlace(index).Width >= FCloseButtonMinWidth);
@@ -331,7 +332,8 @@ const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::HitGeometry() const {
         T.Left = int64_t(P.Left) + FTabsOverlapping;
         T.Right = int64_t(P.Left) + P.Width;
         T.Index = I;
-        T.Closable = FShowCloseButtons && !FTabs->GetItem(I)->Pinned();
+        T.Closable =
+            FShowCloseButtons && !FTabs->GetItem(I)->Pinned() && !FTabs->GetItem(I)->FNoClose;
         T.Wide = FCloseButtonMinWidth <= 0 || P.Width >= FCloseButtonMinWidth;
         // A search may halve the run only where each tab's columns start where the last one's
         // end or later; the layout's runs always do, unless tabs overlap by their whole width.

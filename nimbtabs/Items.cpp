@@ -286,6 +286,7 @@ void TTNimbItem::Assign(const TPersistent* Source) {
         FBusy = Other->FBusy;
         FDisabled = Other->FDisabled;
         FHidden = Other->FHidden;
+        FNoClose = Other->FNoClose;
         // Pinning also moves the tab, so a copy takes it through its writer.
         SetPinned(Other->FPinned);
         Changed(true);

@@ -27,6 +27,7 @@ void RegisterNimbTabsClasses() {
                            BoolProp<TTNimbItem>("Busy", &TTNimbItem::SetBusy),
                            BoolProp<TTNimbItem>("Enabled", &TTNimbItem::SetEnabled),
                            BoolProp<TTNimbItem>("Visible", &TTNimbItem::SetVisible),
+                           BoolProp<TTNimbItem>("Closable", &TTNimbItem::SetClosable),
                            ColorProp<TTNimbItem>("Color", &TTNimbItem::SetColor),
                            ColorProp<TTNimbItem>("TextColor", &TTNimbItem::SetTextColor),
                            StringProp<TTNimbItem>("Hint", &TTNimbItem::SetHint),

@@ -1,6 +1,6 @@
-// Tabs the user may not select and tabs that do not show, each an option of its tab that is off
-// until a program sets it: which tab may be selected, where the selection goes when its tab stops
-// being selectable, and the two writers.
+// Tabs the user may not select, tabs that do not show and tabs without a close button, each an
+// option of its tab that is off until a program sets it: which tab may be selected, where the
+// selection goes when its tab stops being selectable, and the writers.
 //
 // The selection follows QTabBar's rules, which programs written for Qt expect: a selected tab
 // that is disabled or hidden hands the selection to the first selectable tab after it, else the
@@ -126,6 +126,21 @@ void TTNimbItem::SetVisible(bool Value) {
     // Hiding the selected tab hands the selection on; showing one leaves it where it is.
     if (!Value && Index() == Strip->FSelectedTab - 1)
         Strip->SelectFrom(Index() + 1);
+}
+
+void TTNimbItem::SetClosable(bool Value) {
+    if (Value == !FNoClose)
+        return;
+    const TRect Before = StatePaintRect();
+    FNoClose = !Value;
+    auto* Items = dynamic_cast<TTNimbItems*>(Collection());
+    if (!Items)
+        return;
+    TNimbTabsPrivate* Strip = TNimbTabsPrivate::Of(Items->OwnerTabs());
+    if (!Value && (Strip->FHotCloseButton == Index() || Strip->FPressedCloseButton == Index()))
+        Strip->ClearHover();
+    StateChanged(Before);
+    Strip->AccSync(this);
 }
 
 } // namespace nimb

@@ -71,6 +71,14 @@ namespace {
 class TCloseProxy : public QAbstractButton {
   public:
     using QAbstractButton::QAbstractButton;
+    // Hiding or showing the button is heard here; the button itself stays hidden.
+    void setVisible(bool Visible) override {
+        if (Ready && OnShown)
+            OnShown(Visible);
+        QAbstractButton::setVisible(false);
+    }
+    std::function<void(bool Shown)> OnShown;
+    bool Ready = false; // set up: a hide or show is the program's
 
   protected:
     void paintEvent(QPaintEvent*) override {}
@@ -1579,6 +1587,14 @@ void QNimbTabBar::setTabButton(int Index, ButtonPosition Position, QWidget* Widg
         Old->hide();
         d->Release(Old);
     }
+    // On the close side a widget, or none, takes the close button's place, as in QTabBar.
+    if (Side == 1 && (Widget || Own->Buttons[1] || d->TabsClosable)) {
+        d->Item(Index)->SetClosable(false);
+        if (QAbstractButton* Close = Own->Close) {
+            Own->Close = nullptr;
+            Close->deleteLater();
+        }
+    }
     Own->Buttons[Side] = Widget;
     if (Widget) {
         Widget->setParent(this);
@@ -1594,15 +1610,25 @@ QWidget* QNimbTabBar::tabButton(int Index, ButtonPosition Position) const {
     if (!Own)
         return nullptr;
     const int Side = Position == RightSide ? 1 : 0;
-    if (Own->Buttons[Side] || Side == 0 || !d->TabsClosable)
-        return Own->Buttons[Side];
+    // A close button the program hid is still the tab's, as in QTabBar.
+    if (Own->Buttons[Side] || Side == 0 || !d->TabsClosable ||
+        (!d->Item(Index)->Closable() && !Own->Close))
+        return Own->Buttons[Side] ? Own->Buttons[Side] : Own->Close.data();
     if (!Own->Close) {
         // The strip draws the close button itself; this button stands for it, hidden, for a
         // program that clicks it (click()) to ask for the close.
+        const TTNimbItem* Tab = d->Item(Index);
         auto* Close = new TCloseProxy(const_cast<QNimbTabBar*>(this));
         Close->setObjectName("closeButton");
         Close->hide();
-        const TTNimbItem* Tab = d->Item(Index);
+        // A program that hides the button takes the tab's close button away, and showing it
+        // gives it back.
+        Close->OnShown = [this, Tab](bool Shown) {
+            const int At = d->Model->IndexOf(Tab);
+            if (TTNimbItem* Now = d->Item(At); Now && Now == Tab)
+                Now->SetClosable(Shown);
+        };
+        Close->Ready = true;
         connect(Close, &QAbstractButton::clicked, this, [this, Tab] {
             const int At = d->Model->IndexOf(Tab);
             TTNimbItem* Now = d->Item(At);
@@ -1631,6 +1657,12 @@ bool QNimbTabBar::tabsClosable() const {
 }
 
 void QNimbTabBar::setTabsClosable(bool Closable) {
+    // As QTabBar, turning close buttons on gives one to every tab with no widget of the
+    // program's on the close side.
+    if (Closable && !d->TabsClosable && d->AnyButtons)
+        for (int I = 0; I < count(); ++I)
+            if (const TQtTab* Own = d->Record(I); Own && !Own->Buttons[1])
+                d->Item(I)->SetClosable(true);
     d->TabsClosable = Closable;
     d->Strip->SetShowCloseButtons(Closable);
 }

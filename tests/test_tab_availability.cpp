@@ -54,6 +54,7 @@ TEST(TabAvailabilityOption, EveryTabIsEnabledAndShownByDefault) {
         EXPECT_TRUE(S->Tabs()->GetItem(I)->Visible());
         EXPECT_EQ(S->Tabs()->GetItem(I)->ReservedWidth(false), 0);
         EXPECT_EQ(S->Tabs()->GetItem(I)->ReservedWidth(true), 0);
+        EXPECT_TRUE(S->Tabs()->GetItem(I)->Closable());
     }
 }
 
@@ -257,6 +258,28 @@ TEST_F(TabAvailability, ADisabledTabsCloseButtonIsInert) {
     EXPECT_TRUE(Spy.Log.empty());
     // The same button of an enabled tab closes it.
     Click(230 + 86, 2);
+    EXPECT_EQ(Strip->Tabs()->Count(), 3);
+}
+
+// A tab that is not closable shows no close button and keeps no room for one; neither its
+// button's place, a middle click nor a screen reader closes it, while the program still may.
+TEST_F(TabAvailability, ATabThatIsNotClosableHasNoCloseButton) {
+    Strip->SetShowCloseButtons(true);
+    Strip->SetHideCloseButton(false);
+    Strip->SetCloseOnMiddleClick(true);
+    EXPECT_TRUE(Tab(1)->Closable());
+    Tab(1)->SetClosable(false);
+    EXPECT_FALSE(Strip->State().CloseButtonShown(1));
+    EXPECT_EQ(Strip->Accessible()->Child(1)->ChildCount(), 0);
+    Spy.Log.clear();
+    Click(115 + 86, 2);
+    Click(200, 10, TPointerButton::Middle);
+    EXPECT_EQ(Strip->Tabs()->Count(), 4);
+    // The press where the button stood selects the tab, as a press on the tab does.
+    EXPECT_EQ(Strip->SelectedTab(), 2);
+    for (const std::string& E : Spy.Log)
+        EXPECT_NE(E.rfind("DeleteTab", 0), 0u) << E;
+    EXPECT_TRUE(Strip->CloseTab(1));
     EXPECT_EQ(Strip->Tabs()->Count(), 3);
 }
 

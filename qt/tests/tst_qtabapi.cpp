@@ -245,6 +245,64 @@ class TestQtTabApi : public QObject {
         QCOMPARE(Ours.strip()->SelectedIndex(), current);
     }
 
+    // On the close side a widget, none (nullptr) or the close button hidden takes the tab's
+    // close button away, as in QTabBar: tabButton answers the widget or none, and a click where
+    // the strip's button stood requests nothing; showing the button gives it back.
+    void theCloseSideTakesTheCloseButtonsPlace_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a widget in its place") << "widget";
+        QTest::newRow("none in its place") << "none";
+        QTest::newRow("the close button hidden") << "hide";
+    }
+    void theCloseSideTakesTheCloseButtonsPlace() {
+        QFETCH(QString, how);
+        auto Answer = [&]<class B>(B* Bar, auto Right) {
+            QWidget Top;
+            Bar->setParent(&Top);
+            Bar->setTabsClosable(true);
+            for (const char* T : {"a", "b", "c"})
+                Bar->addTab(T);
+            QWidget* Mine = how == "widget" ? new QLabel("x") : nullptr;
+            if (how == "hide")
+                Bar->tabButton(1, Right)->hide();
+            else
+                Bar->setTabButton(1, Right, Mine);
+            QWidget* Now = Bar->tabButton(1, Right);
+            return QString(!Now          ? "none"
+                           : Now == Mine ? "the widget"
+                                         : "a button") +
+                   (Now && Now->isVisible() ? ", shown" : "") +
+                   (Bar->tabButton(2, Right) ? "; the next has one" : "");
+        };
+        QCOMPARE(Answer(new QNimbTabBar, QNimbTabBar::RightSide),
+                 Answer(new QTabBar, QTabBar::RightSide));
+        QWidget Top;
+        auto* Bar = BarWith(Top, {"a", "b", "c"});
+        Bar->setTabsClosable(true);
+        Bar->strip()->SetHideCloseButton(false);
+        QAbstractButton* Close =
+            qobject_cast<QAbstractButton*>(Bar->tabButton(1, QNimbTabBar::RightSide));
+        if (how == "hide")
+            Close->hide();
+        else
+            Bar->setTabButton(1, QNimbTabBar::RightSide,
+                              how == "widget" ? new QLabel("x") : nullptr);
+        QVERIFY(ShowAlone(Top, *Bar));
+        QSignalSpy Spy(Bar, &QNimbTabBar::tabCloseRequested);
+        const nimb::TRect Second = Bar->strip()->TabRect(1), Third = Bar->strip()->TabRect(2);
+        QTest::mouseClick(Bar, Qt::LeftButton, {}, CloseButtonCentre(*Bar->strip(), Second.Right));
+        QCOMPARE(Spy.count(), 0);
+        QTest::mouseClick(Bar, Qt::LeftButton, {}, CloseButtonCentre(*Bar->strip(), Third.Right));
+        QCOMPARE(Spy.count(), 1);
+        if (how == "hide") {
+            Close->show();
+            QVERIFY(!Close->isVisible());
+            QTest::mouseClick(Bar, Qt::LeftButton, {},
+                              CloseButtonCentre(*Bar->strip(), Second.Right));
+            QCOMPARE(Spy.count(), 2);
+        }
+    }
+
     // Clicks and keys on a shown bar pass over disabled and hidden tabs as QTabBar's do: the
     // current index and the signals after each, from the same flags and the same current tab.
     void pointerAndKeysPassOverAsQTabBar_data() {

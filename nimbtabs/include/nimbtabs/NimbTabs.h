@@ -194,6 +194,12 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     const std::string& Hint() const;
     /// Sets the tab's hint.
     void SetHint(const std::string& Value);
+    /// Whether the tab shows a close button while the strip's close buttons are on; true by
+    /// default. A tab that is not closable shows none, keeps no room for one, and a middle
+    /// click, Delete or a screen reader does not close it; the program still may.
+    bool Closable() const { return !FNoClose; }
+    /// Gives the tab its close button again, or takes it away; repaints this tab.
+    void SetClosable(bool Value);
     /// Whether the user may select the tab; true by default. A disabled tab is drawn with a
     /// dimmed caption, and no press, key, tab list or screen reader selects it; its close button
     /// still shows but closes nothing. The program may still select it.
@@ -245,6 +251,7 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     bool FBusy : 1 = false;
     bool FDisabled : 1 = false;
     bool FHidden : 1 = false;
+    bool FNoClose : 1 = false;
 
     // What few tabs carry (a picture, the program's Data and Tag, a hint, a group, a colour)
     // lives in a block of its own, made the first time one of them takes a value, so that a
