@@ -4,6 +4,7 @@
 #include <nimbtabs/qt/QNimbTabWidget.h>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -395,6 +396,24 @@ void QNimbTabWidget::setCurrentIndex(int Index) {
 
 void QNimbTabWidget::setCurrentWidget(QWidget* Page) {
     d->Bar->setCurrentIndex(indexOf(Page));
+}
+
+void QNimbTabWidget::keyPressEvent(QKeyEvent* Event) {
+    const bool Tab = Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab;
+    if (!Tab || !(Event->modifiers() & Qt::ControlModifier) || count() < 2) {
+        Event->ignore();
+        return;
+    }
+    const int Step =
+        Event->key() == Qt::Key_Backtab || (Event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    int Page = currentIndex();
+    for (int Pass = 0; Pass < count(); ++Pass) {
+        Page = (Page + Step + count()) % count();
+        if (isTabEnabled(Page) && isTabVisible(Page)) {
+            setCurrentIndex(Page);
+            break;
+        }
+    }
 }
 
 void QNimbTabWidget::tabInserted(int) {}

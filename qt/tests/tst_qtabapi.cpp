@@ -361,6 +361,41 @@ class TestQtTabApi : public QObject {
         QCOMPARE(Ours, Theirs);
     }
 
+    // Ctrl+Tab and Ctrl+Shift+Tab over the widget (as from its pages) step through the enabled
+    // tabs, wrapping round, as QTabWidget's do.
+    void ctrlTabStepsThroughThePages_data() {
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<int>("current");
+        QTest::newRow("to the next") << "...." << 1;
+        QTest::newRow("wrapping round") << "...." << 3;
+        QTest::newRow("over a disabled tab") << ".d.." << 0;
+        QTest::newRow("over disabled tabs round the end") << "..dd" << 1;
+    }
+    void ctrlTabStepsThroughThePages() {
+        QFETCH(QString, flags);
+        QFETCH(int, current);
+        auto Steps = [&]<class W>(W& Tabs) {
+            for (const char* T : {"a", "b", "c", "d"})
+                Tabs.addTab(new QLabel(T), T);
+            Tabs.setCurrentIndex(current);
+            for (int I = 0; I < flags.size(); ++I)
+                Tabs.setTabEnabled(I, flags[I] != 'd');
+            QList<int> Seen;
+            for (const Qt::KeyboardModifiers Mods : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                     Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                     Qt::ControlModifier | Qt::ShiftModifier}) {
+                QTest::keyClick(&Tabs, Qt::Key_Tab, Mods);
+                Seen << Tabs.currentIndex();
+            }
+            QTest::keyClick(&Tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            Seen << Tabs.currentIndex();
+            return Seen;
+        };
+        QTabWidget Theirs;
+        QNimbTabWidget Ours;
+        QCOMPARE(Steps(Ours), Steps(Theirs));
+    }
+
     // A tab's widgets (setTabButton): answered by tabButton, the bar's children, moving with
     // their tab, deleted with it, as QTabBar keeps them; and standing inside their tab.
     void tabButtonsFollowTheirTabs_data() {

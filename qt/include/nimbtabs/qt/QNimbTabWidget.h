@@ -250,6 +250,10 @@ class NIMB_API QNimbTabWidget : public QWidget {
     virtual void tabInserted(int Index);
     /// Called after tab Index was removed.
     virtual void tabRemoved(int Index);
+    /// Ctrl+Tab and Ctrl+Shift+Tab (or Ctrl+Backtab) from anywhere in the widget, a page
+    /// included, make the next or the previous enabled, shown tab current, wrapping round, as
+    /// in QTabWidget; other keys go on to the parent.
+    void keyPressEvent(QKeyEvent* Event) override;
 
   private:
     class TPrivate;
