@@ -1085,7 +1085,9 @@ void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
     d->ButtonsDown |= Event->button();
     if (Event->button() == Qt::LeftButton) {
         const QPoint P = d->DeviceOf(Event->position());
-        d->PressedTab = d->Strip->TabAt({P.x(), P.y()});
+        // A disabled tab is not pulled out of the bar, as it is not lifted within it.
+        const int Pressed = d->Strip->TabAt({P.x(), P.y()});
+        d->PressedTab = isTabEnabled(Pressed) ? Pressed : -1;
         d->PressedAt = Event->position().toPoint();
     }
     d->PressReported = false;

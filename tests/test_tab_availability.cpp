@@ -118,6 +118,29 @@ TEST_F(TabAvailability, APressOnADisabledTabSelectsNothing) {
     EXPECT_EQ(Strip->SelectedTab(), 3);
 }
 
+// A disabled tab is not lifted by a drag: the press does not reach it.
+TEST_F(TabAvailability, ADisabledTabIsNotDragged) {
+    Strip->SetAllowReorder(true);
+    Mark(".d..");
+    const TTNimbItem* Second = Tab(1);
+    MoveTo(170, 10);
+    Screen->Press(TPointerButton::Left);
+    Application->ProcessMessages();
+    MoveTo(320, 10);
+    EXPECT_FALSE(Strip->Dragging());
+    Screen->Release(TPointerButton::Left);
+    Application->ProcessMessages();
+    EXPECT_EQ(Tab(1), Second);
+    // An enabled tab is lifted by the same drag.
+    MoveTo(290, 10);
+    Screen->Press(TPointerButton::Left);
+    Application->ProcessMessages();
+    MoveTo(60, 10);
+    EXPECT_TRUE(Strip->Dragging());
+    Screen->Release(TPointerButton::Left);
+    Application->ProcessMessages();
+}
+
 struct KeyRow {
     const char* Name;
     const char* Flags;
