@@ -169,7 +169,9 @@ void TNimbTabsPrivate::DeleteTab(int i) {
         DeleteKeepingSelection(i);
         return;
     }
-    const int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
+    int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
+    if (i + 1 == FSelectedTab)
+        NewSelection = ShownAfterDelete(i, NewSelection);
     if (OnDeleteTab)
         OnDeleteTab(&Q, i + 1);
     if (i + 1 <= FSelectedTab) {
@@ -200,11 +202,14 @@ void TNimbTabsPrivate::DeleteKeepingSelection(int i) {
     FTabs->Delete(i);
     const int Count = FTabs->Count();
     // The selected tab keeps the selection under its new number; when it went itself, the
-    // tab that took its place (or the new last one) is selected, as a browser does.
+    // tab that took its place (or the new last one) is selected, as a browser does, passing
+    // over hidden tabs.
     if (Selected && Selected != Going)
         FSelectedTab = Selected->Index() + 1;
     else if (Selected)
-        FSelectedTab = std::min(Before, Count);
+        FSelectedTab = ShownFrom(std::min(Before, Count) - 1) >= 0
+                           ? ShownFrom(std::min(Before, Count) - 1) + 1
+                           : std::min(Before, Count);
     else
         FSelectedTab = std::clamp(Before, 0, Count);
     ChangingTabWidth();

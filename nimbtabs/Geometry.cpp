@@ -110,12 +110,29 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
     } else if (FKeepContentMargins) {
         T.TextLeft = Left + std::max(2, FTabMargin - 1);
     }
-    const bool KeepRoom = FCaptionKeepsCloseRoom && FShowCloseButtons && !Pinned;
+    const bool KeepRoom = FCaptionKeepsCloseRoom && FShowCloseButtons && !Pinned && !Tab->FNoClose;
     T.TextRight = (KeepRoom || CloseShown || T.DotShown ? T.Close.Left : T.Close.Right) - 2;
     // Clear of the right edge's slant, which the next tab overlaps, with the shadow drawn two
     // columns right of the text.
     if (FKeepContentMargins)
         T.TextRight = std::min<int64_t>(T.TextRight, Right - FTabMargin - 2);
+    // Room a program keeps for widgets of its own: on the left where the icon would stand (the
+    // icon and caption move past it), on the right before the close button's place, or before
+    // the right edge where the tab has none (the caption ends two columns before it). A pinned
+    // tab shows its icon alone and keeps none.
+    if (const int ReservedLeft = Tab->ReservedWidth(false); ReservedLeft > 0 && !Pinned) {
+        const int64_t At = Apart ? Left + std::max(FIconX, FTabMargin - 1) : Left + FIconX;
+        T.LeftBox = {At, 0, At + ReservedLeft, FTabHeight};
+        T.IconLeft += ReservedLeft;
+        T.IconBox.Left += ReservedLeft;
+        T.IconBox.Right += ReservedLeft;
+        T.TextLeft += ReservedLeft;
+    }
+    if (const int ReservedRight = Tab->ReservedWidth(true); ReservedRight > 0 && !Pinned) {
+        const int64_t End = FShowCloseButtons && !Tab->FNoClose ? T.Close.Left : T.Close.Right;
+        T.RightBox = {End - ReservedRight, 0, End, FTabHeight};
+        T.TextRight = std::min<int64_t>(T.TextRight, T.RightBox.Left - 2);
+    }
     // A pinned tab has no caption to draw.
     if (Pinned)
         T.TextRight = T.TextLeft;
@@ -205,6 +222,7 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::LaidOutParts(int Index) const {
 bool TNimbTabsPrivate::CloseButtonShown(int index) const {
     const bool Selected = index == FSelectedTab - 1;
     return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() &&
+           !FTabs->GetItem(index)->FNoClose &&
            (!FHideCloseButton || Selected || index == FHotTab) &&
            (FCloseButtonMinWidth <= 0 || Selected ||
             LaidOutPlace(index).Width >= FCloseButtonMinWidth);
@@ -260,8 +278,14 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
 
 int32_t TNimbTabsPrivate::AddButtonLeft() const {
     if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
-        const TTabPlace Last = LaidOutPlace(FEndTab - 1);
-        return DrawLimit(int64_t(Last.Left) + Last.Width + FAddButtonX);
+        // After the last tab that shows: hidden tabs stand nowhere.
+        int Last = FEndTab - 1;
+        while (Last > 0 && FTabs->GetItem(Last)->FHidden)
+            --Last;
+        if (!FTabs->GetItem(Last)->FHidden) {
+            const TTabPlace P = LaidOutPlace(Last);
+            return DrawLimit(int64_t(P.Left) + P.Width + FAddButtonX);
+        }
     }
     return FAddButtonX;
 }
@@ -310,8 +334,10 @@ const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::HitGeometry() const {
         T.Left = int64_t(P.Left) + FTabsOverlapping;
         T.Right = int64_t(P.Left) + P.Width;
         T.Index = I;
-        T.Closable = FShowCloseButtons && !FTabs->GetItem(I)->Pinned();
+        T.Closable =
+            FShowCloseButtons && !FTabs->GetItem(I)->Pinned() && !FTabs->GetItem(I)->FNoClose;
         T.Wide = FCloseButtonMinWidth <= 0 || P.Width >= FCloseButtonMinWidth;
+        T.Disabled = FTabs->GetItem(I)->FDisabled;
         // A search may halve the run only where each tab's columns start where the last one's
         // end or later; the layout's runs always do, unless tabs overlap by their whole width.
         if (T.Left >= T.Right || (!G.Tabs.empty() && T.Left < G.Tabs.back().Right))

@@ -28,7 +28,7 @@ void TNimbTabsPrivate::ScrollIntoView(int Index) {
 }
 
 void TNimbTabsPrivate::SelectFromKeyboard(int Value) {
-    if (Value < 1 || Value > FTabs->Count() || Value == FSelectedTab)
+    if (Value < 1 || Value > FTabs->Count() || Value == FSelectedTab || !Selectable(Value - 1))
         return;
     // The host hears of the change with the new tab already in view.
     ScrollIntoView(Value - 1);
@@ -45,18 +45,24 @@ void TNimbTabsPrivate::KeyDown(WORD& Key, TShiftState Shift) {
     if (Key == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
         return;
     const int Count = FTabs->Count();
+    // The keys pass over the tabs the user may not select; with every tab selectable each
+    // names its neighbour, the first or the last.
     switch (Key) {
     case VK_LEFT:
-        SelectFromKeyboard(std::max(FSelectedTab - 1, 1));
+        // With none selected, Left selects the first tab as Right does.
+        SelectFromKeyboard((FSelectedTab < 1
+                                ? SelectableStep(-1, 1)
+                                : SelectableStep(std::min(FSelectedTab - 1, Count), -1)) +
+                           1);
         break;
     case VK_RIGHT:
-        SelectFromKeyboard(std::min(FSelectedTab + 1, Count));
+        SelectFromKeyboard(SelectableStep(std::clamp(FSelectedTab - 1, -1, Count - 1), 1) + 1);
         break;
     case VK_HOME:
-        SelectFromKeyboard(1);
+        SelectFromKeyboard(SelectableStep(-1, 1) + 1);
         break;
     case VK_END:
-        SelectFromKeyboard(Count);
+        SelectFromKeyboard(SelectableStep(Count, -1) + 1);
         break;
     case VK_DELETE:
         // A pinned tab shows no close button, so Delete does not close it either.
@@ -80,8 +86,13 @@ void TNimbTabsPrivate::Shortcut(TMessage& Message) {
         return;
     if (TabListShortcut(Message))
         return;
-    const int Next = FSelectedTab >= Count ? 1 : FSelectedTab + 1;
-    const int Previous = FSelectedTab <= 1 ? Count : FSelectedTab - 1;
+    // Next and previous wrap round, passing over the tabs the user may not select.
+    int Next = SelectableStep(std::clamp(FSelectedTab - 1, -1, Count - 1), 1) + 1;
+    if (Next == 0)
+        Next = SelectableStep(-1, 1) + 1;
+    int Previous = SelectableStep(std::clamp(FSelectedTab - 1, 0, Count), -1) + 1;
+    if (Previous == 0)
+        Previous = SelectableStep(Count, -1) + 1;
     const bool Shifted = Shift.Contains(ssShift);
     const WORD Key = WORD(Message.WParam);
     int Target = 0;

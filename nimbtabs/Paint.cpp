@@ -273,7 +273,13 @@ void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T)
 }
 
 TColor TNimbTabsPrivate::CaptionColor(const TTNimbItem& Tab) const {
-    return Tab.TextColor() != clNone ? Tab.TextColor() : FFont->Color();
+    const TColor Own = Tab.TextColor() != clNone ? Tab.TextColor() : FFont->Color();
+    if (!Tab.FDisabled)
+        return Own;
+    // A disabled tab's caption is dimmed halfway to the strip's colour, as toolkits grey the
+    // text of what cannot be chosen.
+    const uint32_t A = uint32_t(ColorToRGB(Own)), B = uint32_t(ColorToRGB(Color()));
+    return TColor(((A & 0xFEFEFE) >> 1) + ((B & 0xFEFEFE) >> 1));
 }
 
 void TNimbTabsPrivate::DrawCaptionText(TCanvas& C, const std::string& Text, TColor Color, RECT R) {

@@ -43,9 +43,12 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
         return;
 
     // The pointer passes over a tab or a button nearly every time it moves: the new look is
-    // worked out whole, then compared once with the last.
+    // worked out whole, then compared once with the last. A disabled tab is not pointed at:
+    // neither it nor its close button turns hot.
     const THitGeometry& G = Hits();
     const THitTab* Hit = G.At(P.X);
+    if (Hit && Hit->Disabled)
+        Hit = nullptr;
     const int32_t Selected = FSelectedTab - 1;
     if (Hit) {
         const int32_t I = Hit->Index;

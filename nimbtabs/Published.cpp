@@ -1,6 +1,9 @@
 // The published strip: each member answers from the strip's state (StripPrivate.h), where the
 // strip's sources do the work.
 #include "StripPrivate.h"
+#include "TabGeometry.h"
+
+#include <algorithm>
 
 namespace nimb {
 
@@ -294,6 +297,17 @@ int TNimbTabs::TabAt(TPoint At) const {
 
 TRect TNimbTabs::TabRect(int Index) const {
     return FState->TabRect(Index);
+}
+
+TRect TNimbTabs::ReservedBox(int Index, bool Right) const {
+    if (FState->TabRect(Index).IsEmpty())
+        return {};
+    const TStripRect B =
+        Right ? FState->LaidOutParts(Index).RightBox : FState->LaidOutParts(Index).LeftBox;
+    if (B.Width() <= 0)
+        return {};
+    auto Cut = [](int64_t V) { return int32_t(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
+    return {Cut(B.Left), Cut(B.Top), Cut(B.Right), Cut(B.Bottom)};
 }
 
 int TNimbTabs::FirstTab() const {

@@ -515,6 +515,25 @@ class TNimbTabsPrivate : public TStripMeasures {
     int ClampToGroup(int Index, int To) const;
     // Whether a middle click or Delete may close tab Index (0-based): not a pinned one.
     bool ClosesByGesture(int Index) const;
+    // Disabled and hidden tabs (TabAvailability.cpp). Whether the user may select tab Index
+    // (0-based): it is in range, enabled and shown.
+    bool Selectable(int Index) const;
+    // The first tab the user may select at or after From, else the last one before it; -1.
+    int SelectableFrom(int From) const;
+    // The nearest tab the user may select past From, stepping by Step (1 or -1); -1 for none.
+    int SelectableStep(int From, int Step) const;
+    // How many tabs are hidden.
+    int HiddenCount() const;
+    // The selection (1-based) to take once tab Index (0-based), the selected one, is deleted,
+    // given the one the strip would take, Selection: the first shown tab from there on, else the
+    // last one before it; Selection where there is none.
+    int ShownAfterDelete(int Index, int Selection) const;
+    // Tab Index's (0-based) row in the tab list, which leaves the hidden tabs out.
+    int TabListRow(int Index) const;
+    // The first shown tab at or after From, else the last shown one before it; -1.
+    int ShownFrom(int From) const;
+    // Selects SelectableFrom(From), when there is one, scrolled into view.
+    void SelectFrom(int From);
     // The width the layout gives tab Index (0-based) when it is pinned, given the others' Width.
     int32_t PinnedWidthFor(int32_t Width) const;
     // Repaints tab Index (0-based) alone, and Before with it.

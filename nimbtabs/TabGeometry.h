@@ -47,6 +47,7 @@ struct TNimbTabsPrivate::TTabParts {
     TColor BandColor = clNone;
     int64_t PaintLeft = 0, PaintRight = 0; // every column the tab draws in, shadows included
     TRect Content;                         // where close button, icon, caption and states draw
+    TStripRect LeftBox{}, RightBox{};      // the room kept for a program's widgets; empty without
 };
 
 // What the hit test reads, kept in one flat array of the laid-out run so that a question walks a
@@ -73,6 +74,7 @@ struct TNimbTabsPrivate::THitTab {
     int32_t Index;       // 0-based
     bool Closable;       // close buttons are on and the tab is not pinned
     bool Wide;           // wide enough to show its button unselected (CloseButtonMinWidth)
+    bool Disabled;       // not to be pointed at (TTNimbItem::Enabled off)
     // Whether the tab shows its close button while it is the hot or the selected one.
     bool ShowsClose(int32_t Selected) const { return Closable && (Wide || Index == Selected); }
     // What a hover change repaints of the tab, with its close button shown and not: measured

@@ -86,9 +86,19 @@ void TNimbTabsPrivate::PaintTabList() {
                   FH, Sheet->Canvas().Handle(), 0, Top, FTabListWidth, FH, SourceOverBlend);
 }
 
-void TNimbTabsPrivate::ShowTab(int Index) {
-    // The tab may have gone while a list was open.
+int TNimbTabsPrivate::TabListRow(int Index) const {
+    // Tab Index's row in the list, which leaves the hidden tabs out.
     if (Index < 0 || Index >= FTabs->Count())
+        return Index;
+    int Row = Index;
+    for (int I = 0; I < Index; ++I)
+        Row -= FTabs->GetItem(I)->FHidden;
+    return Row;
+}
+
+void TNimbTabsPrivate::ShowTab(int Index) {
+    // The tab may have gone, or been disabled or hidden, while a list was open.
+    if (Index < 0 || Index >= FTabs->Count() || !Selectable(Index))
         return;
     ScrollIntoView(Index);
     if (Index + 1 != FSelectedTab)
@@ -119,26 +129,31 @@ void TNimbTabsPrivate::OpenTabList() {
     TPopupMenu& Menu = *FTabListMenu;
     Menu.Close();
     // The items are kept from one opening to the next and only relabelled: a long list opens
-    // without making a component per tab each time.
-    while (Menu.Count() > Count)
+    // without making a component per tab each time. Hidden tabs are left out; each item's Tag
+    // names its tab.
+    const int Listed = Count - HiddenCount();
+    while (Menu.Count() > Listed)
         delete Menu.Items(Menu.Count() - 1);
-    while (Menu.Count() < Count) {
-        const int Index = Menu.Count();
+    while (Menu.Count() < Listed) {
         TMenuItem* Item = Menu.Add(std::string());
         Item->SetRadioItem(true);
-        Item->OnClick = [this, Index](TObject*) { ShowTab(Index); };
+        Item->OnClick = [this, Item](TObject*) { ShowTab(Item->Tag()); };
     }
-    for (int I = 0; I < Count; ++I) {
+    for (int I = 0, Row = 0; I < Count; ++I) {
         const TTNimbItem* Tab = FTabs->GetItem(I);
-        TMenuItem* Item = Menu.Items(I);
+        if (Tab->FHidden)
+            continue;
+        TMenuItem* Item = Menu.Items(Row++);
+        Item->SetTag(I);
         Item->SetCaption(Tab->Caption());
         Item->SetImage(Tab->Graphic());
         Item->SetChecked(I == FSelectedTab - 1);
+        Item->SetEnabled(!Tab->FDisabled);
     }
     Menu.SetPopupComponent(&Q);
     Menu.Popup(At.X, At.Y);
     if (TMenuWindow* Window = Menu.Window())
-        Window->ScrollToItem(FSelectedTab - 1);
+        Window->ScrollToItem(TabListRow(FSelectedTab - 1));
 }
 
 void TNimbTabsPrivate::CloseTabList() {
@@ -155,7 +170,7 @@ bool TNimbTabsPrivate::TabListShortcut(TMessage& Message) {
         return false;
     OpenTabList();
     if (TMenuWindow* Window = FTabListMenu ? FTabListMenu->Window() : nullptr)
-        Window->SetHotIndex(FSelectedTab - 1);
+        Window->SetHotIndex(TabListRow(FSelectedTab - 1));
     Message.Result = 1;
     return true;
 }

@@ -82,7 +82,8 @@ int TNimbTabsPrivate::ClampToGroup(int Index, int To) const {
 }
 
 bool TNimbTabsPrivate::ClosesByGesture(int Index) const {
-    return Index >= 0 && Index < FTabs->Count() && !FTabs->GetItem(Index)->Pinned();
+    return Index >= 0 && Index < FTabs->Count() && !FTabs->GetItem(Index)->Pinned() &&
+           !FTabs->GetItem(Index)->FNoClose && !FTabs->GetItem(Index)->FDisabled;
 }
 
 int32_t TNimbTabsPrivate::PinnedWidthFor(int32_t Width) const {

@@ -66,6 +66,28 @@ namespace nimb {
 
 namespace {
 
+// What tabButton answers for a tab's close button, which the strip draws itself: a button that
+// is never shown and carries a program's click() to the close request.
+class TCloseProxy : public QAbstractButton {
+  public:
+    using QAbstractButton::QAbstractButton;
+    // Hiding or showing the button is heard here; the button itself stays hidden.
+    void setVisible(bool Visible) override {
+        if (Ready && OnShown)
+            OnShown(Visible);
+        QAbstractButton::setVisible(false);
+    }
+    std::function<void(bool Shown)> OnShown;
+    bool Ready = false; // set up: a hide or show is the program's
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+} // namespace
+
+namespace {
+
 // The one Qt timer that serves the framework's timers: armed for the next due one.
 void ArmTimer(int DelayMs) {
     static QPointer<QTimer> Timer;
@@ -184,10 +206,14 @@ class QNimbTabBar::TPrivate : public THostView {
         // The form's anchored strip followed the resize from the scaled bounds: it fills it.
         Strip->SetBounds(0, 0, S.width(), S.height());
         Expand();
-        // The program's icons are drawn again for the new density.
+        // The program's icons are drawn again for the new density, and its tab buttons keep
+        // their room at it.
         for (int I = 0; I < Strip->Tabs()->Count(); ++I)
             if (const TQtTab* Tab = Record(I); Tab && !Tab->Icon.isNull())
                 ApplyIcon(I);
+        if (AnyButtons)
+            for (int I = 0; I < Strip->Tabs()->Count(); ++I)
+                ReserveButtons(I);
         Q->updateGeometry();
         Q->update();
     }
@@ -196,9 +222,15 @@ class QNimbTabBar::TPrivate : public THostView {
         return int(std::clamp<long>(std::lround(96 * R), 1, 96 * 64));
     }
 
-    void RequestPaint() override { Q->update(); }
+    void RequestPaint() override {
+        Q->update();
+        ScheduleButtons();
+    }
     // Only the part that changed is painted again and put on the screen.
-    void RequestPaintRect(const TRect& Rect) override { Q->update(LogicalRect(Rect)); }
+    void RequestPaintRect(const TRect& Rect) override {
+        Q->update(LogicalRect(Rect));
+        ScheduleButtons();
+    }
 
     // The logical rectangle that covers device rectangle R.
     QRect LogicalRect(const TRect& R) const {
@@ -222,6 +254,7 @@ class QNimbTabBar::TPrivate : public THostView {
     }
 
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override {
+        ScheduleButtons();
         Wrap(Pixels, Width, Height, Stride);
         if (!InPaint)
             Q->update();
@@ -230,6 +263,7 @@ class QNimbTabBar::TPrivate : public THostView {
     void PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
                       const TRect* Rects, size_t Count) override {
         // A new buffer is shown whole; otherwise only the parts that changed are asked for.
+        ScheduleButtons();
         const bool New = Wrap(Pixels, Width, Height, Stride);
         if (InPaint)
             return;
@@ -373,9 +407,12 @@ class QNimbTabBar::TPrivate : public THostView {
     bool Expanding = false;
     int ExpandBase = 0; // the strip's MaxTabWidth before expanding took it over, device pixels
     QNimbTabBar::Shape Shape = QNimbTabBar::RoundedNorth;
-    QSize IconSize{16, 16};        // logical
-    QTimer* SwitchTimer = nullptr; // changeCurrentOnDrag's delay
-    int SwitchTo = -1;             // the tab it switches to
+    QSize IconSize{16, 16};                // logical
+    QTimer* SwitchTimer = nullptr;         // changeCurrentOnDrag's delay
+    int SwitchTo = -1;                     // the tab it switches to
+    bool AnyButtons = false;               // a tab has had a widget of the program's (setTabButton)
+    bool ButtonsQueued = false;            // PlaceButtons is due on the next turn of the loop
+    std::vector<QPointer<QWidget>> Placed; // the tabs' widgets as last placed
 
     // One step of the bar's own (an API call, one of Qt's events): what the strip reports
     // inside it is settled by QTabBar's rules and reported once, when the outermost step ends.
@@ -410,6 +447,7 @@ class QNimbTabBar::TPrivate : public THostView {
         Pending = false;
         Expand();
         FollowCount();
+        PlaceButtons();
         if (Changed)
             emit Q->currentChanged(Model->CurrentIndex());
         std::vector<int> Gone;
@@ -492,6 +530,85 @@ class QNimbTabBar::TPrivate : public THostView {
         return Tab ? Model->Find(Tab, Index) : nullptr;
     }
 
+    // The tabs' buttons (setTabButton): each program widget stands in the room its tab keeps
+    // for it, the strip's ReservedBox, and is placed again whenever the strip repaints, since
+    // every move of a tab (a scroll, a drag, a resize, a slide) repaints. A widget takes its
+    // size hint, kept within its own limits, and ButtonGap more columns of the tab.
+    static constexpr int ButtonGap = 3; // logical, between the widget and the caption
+    static QSize ButtonSize(const QWidget* W) {
+        return W->sizeHint().expandedTo(W->minimumSize()).boundedTo(W->maximumSize());
+    }
+    // The room tab Index keeps for its widgets, in device pixels, from their sizes now.
+    void ReserveButtons(int Index) {
+        TTNimbItem* Tab = Item(Index);
+        const TQtTab* Own = Tab ? Record(Index) : nullptr;
+        if (!Own)
+            return;
+        auto Room = [this](const QWidget* W) {
+            return W ? Device(ButtonSize(W).width() + ButtonGap) : 0;
+        };
+        Tab->SetReservedWidths(Room(Own->Buttons[0]), Room(Own->Buttons[1]));
+    }
+    void ScheduleButtons() {
+        if (!AnyButtons || ButtonsQueued)
+            return;
+        ButtonsQueued = true;
+        QMetaObject::invokeMethod(
+            Q,
+            [Bar = QPointer<QNimbTabBar>(Q)] {
+                if (Bar)
+                    Bar->d->PlaceButtons();
+            },
+            Qt::QueuedConnection);
+    }
+    void PlaceButtons() {
+        ButtonsQueued = false;
+        if (!AnyButtons || !Strip)
+            return;
+        std::vector<QPointer<QWidget>> Now;
+        for (int I = 0; I < Strip->Tabs()->Count(); ++I) {
+            const TQtTab* Own = Record(I);
+            if (!Own)
+                continue;
+            if (Own->Close)
+                Now.push_back(Own->Close.data());
+            for (int Side = 0; Side < 2; ++Side) {
+                QWidget* W = Own->Buttons[Side];
+                if (!W)
+                    continue;
+                Now.push_back(W);
+                const TRect Box = Strip->ReservedBox(I, Side == 1);
+                if (Box.IsEmpty()) {
+                    W->hide();
+                    continue;
+                }
+                const QSize S = ButtonSize(W);
+                const QRect R = LogicalRect(Box);
+                const int X = Side == 0 ? R.left() : R.right() + 1 - S.width();
+                W->setGeometry(X, R.top() + (R.height() - S.height()) / 2, S.width(), S.height());
+                W->show();
+            }
+        }
+        // The widgets of tabs that were removed go with them, as QTabBar deletes them; those
+        // that went along to another bar are its children now.
+        for (const QPointer<QWidget>& W : Placed)
+            if (W && W->parentWidget() == Q && std::find(Now.begin(), Now.end(), W) == Now.end()) {
+                W->hide();
+                W->deleteLater();
+            }
+        Placed = std::move(Now);
+    }
+    // The tab a press at Logical reports (tabBarClicked): the tab there, -1 off the tabs and,
+    // as in QTabBar, on a disabled tab.
+    int ClickedAt(QPoint Logical) const {
+        const int Index = Q->tabAt(Logical);
+        return Q->isTabEnabled(Index) ? Index : -1;
+    }
+    // Lets widget W go from the ones placed: the program keeps it.
+    void Release(QWidget* W) {
+        Placed.erase(std::remove(Placed.begin(), Placed.end(), QPointer<QWidget>(W)), Placed.end());
+    }
+
     // Draws tab Index's QIcon at IconSize for the widget's ratio, as the tab's picture: the
     // icon's best image for the device size, with the one for 1x beside it, so the strip's own
     // scaling finds the size it needs.
@@ -537,11 +654,15 @@ class QNimbTabBar::TPrivate : public THostView {
         const TTNimbItems* Tabs = Strip->Tabs();
         for (int I = 0; I < Tabs->Count(); ++I) {
             const TTNimbItem* Tab = Tabs->GetItem(I);
+            // Hidden tabs are left out, disabled ones greyed, as in the strip's own list.
+            if (!Tab->Visible())
+                continue;
             QAction* Action =
                 Menu->addAction(IconOf(Tab->Graphic()), QString::fromUtf8(Tab->Caption().c_str()));
             Action->setCheckable(true);
             Action->setChecked(I == Strip->SelectedIndex());
             Action->setActionGroup(Group);
+            Action->setEnabled(Tab->Enabled());
             QObject::connect(Action, &QAction::triggered, Q, [this, I] { Strip->ShowTab(I); });
         }
         TabList = Menu;
@@ -648,8 +769,9 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
     };
     d->Hosted->OnPress = [this](int Index, bool OnButton) {
         d->PressReported = true;
+        // As in QTabBar, a press on a disabled tab is a press off the tabs.
         if (!OnButton)
-            emit tabBarClicked(Index);
+            emit tabBarClicked(isTabEnabled(Index) ? Index : -1);
     };
     // The tab list opens as Qt's own menu, in the style of the program around it.
     d->Strip->OnTabListPopup = [this](TObject*, TPoint At, bool& Handled) {
@@ -956,14 +1078,16 @@ void QNimbTabBar::resizeEvent(QResizeEvent*) {
 
 void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button())) {
-        emit tabBarClicked(tabAt(Event->position().toPoint()));
+        emit tabBarClicked(d->ClickedAt(Event->position().toPoint()));
         return QWidget::mousePressEvent(Event);
     }
     TPrivate::TStep Step(*d);
     d->ButtonsDown |= Event->button();
     if (Event->button() == Qt::LeftButton) {
         const QPoint P = d->DeviceOf(Event->position());
-        d->PressedTab = d->Strip->TabAt({P.x(), P.y()});
+        // A disabled tab is not pulled out of the bar, as it is not lifted within it.
+        const int Pressed = d->Strip->TabAt({P.x(), P.y()});
+        d->PressedTab = isTabEnabled(Pressed) ? Pressed : -1;
         d->PressedAt = Event->position().toPoint();
     }
     d->PressReported = false;
@@ -971,7 +1095,7 @@ void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
                    ShiftStateOf(Event->modifiers()), Event->button());
     // A press the strip took as its own (the band) still lands on the bar.
     if (!d->PressReported && !d->Hosted->OverButton())
-        emit tabBarClicked(tabAt(Event->position().toPoint()));
+        emit tabBarClicked(d->ClickedAt(Event->position().toPoint()));
 }
 
 void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
@@ -986,7 +1110,7 @@ void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
                    ShiftStateOf(Event->modifiers()), Event->button(), 2);
     if (!d->PressReported && !d->Hosted->OverButton())
-        emit tabBarClicked(tabAt(Event->position().toPoint()));
+        emit tabBarClicked(d->ClickedAt(Event->position().toPoint()));
 }
 
 void QNimbTabBar::mouseReleaseEvent(QMouseEvent* Event) {
@@ -1220,6 +1344,15 @@ int QNimbTabBar::MoveOut(int From, QNimbTabBar* Target, int To) {
             Mine.TextColor = Record.TextColor;
             Mine.AccessibleName = Record.AccessibleName;
             Mine.Icon = Record.Icon;
+            // The tab's widgets go along, as the target's children.
+            for (int Side = 0; Side < 2; ++Side)
+                if (QWidget* W = Record.Buttons[Side]) {
+                    d->Release(W);
+                    W->setParent(Target);
+                    Mine.Buttons[Side] = W;
+                    Target->d->AnyButtons = true;
+                }
+            Target->d->ReserveButtons(At);
         }
         Target->d->LayoutChanged = true;
     }
@@ -1408,6 +1541,111 @@ QRect QNimbTabBar::tabRect(int Index) const {
     return R.IsEmpty() ? QRect() : d->LogicalRect(R);
 }
 
+bool QNimbTabBar::isTabEnabled(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab && Tab->Enabled();
+}
+
+void QNimbTabBar::setTabEnabled(int Index, bool Enabled) {
+    TTNimbItem* Tab = d->Item(Index);
+    if (!Tab)
+        return;
+    // The strip moves its selection off a tab that stops being selectable; the step reports it.
+    TPrivate::TStep Step(*d);
+    Tab->SetEnabled(Enabled);
+    // As QTabBar, enabling a tab, even one enabled already, while the current tab is hidden
+    // makes the first enabled, shown tab from it current.
+    const TTNimbItem* Current = d->Item(currentIndex());
+    if (Enabled && Current && !Current->Visible())
+        for (int Pass = 0, Count = count(); Pass < 2; ++Pass)
+            for (int I = Pass == 0 ? Index : Index - 1; I >= 0 && I < Count;
+                 I += Pass == 0 ? 1 : -1)
+                if (d->Item(I)->Enabled() && d->Item(I)->Visible()) {
+                    d->Strip->SetSelectedIndex(I);
+                    return;
+                }
+}
+
+bool QNimbTabBar::isTabVisible(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab && Tab->Visible();
+}
+
+void QNimbTabBar::setTabVisible(int Index, bool Visible) {
+    TTNimbItem* Tab = d->Item(Index);
+    if (!Tab || Tab->Visible() == Visible)
+        return;
+    TPrivate::TStep Step(*d);
+    Tab->SetVisible(Visible);
+    d->LayoutChanged = true;
+}
+
+void QNimbTabBar::setTabButton(int Index, ButtonPosition Position, QWidget* Widget) {
+    TQtTab* Own = d->Item(Index) ? d->Record(Index) : nullptr;
+    if (!Own)
+        return;
+    const int Side = Position == RightSide ? 1 : 0;
+    if (QWidget* Old = Own->Buttons[Side]; Old && Old != Widget) {
+        Old->hide();
+        d->Release(Old);
+    }
+    // On the close side a widget, or none, takes the close button's place, as in QTabBar.
+    if (Side == 1 && (Widget || Own->Buttons[1] || d->TabsClosable)) {
+        d->Item(Index)->SetClosable(false);
+        if (QAbstractButton* Close = Own->Close) {
+            Own->Close = nullptr;
+            Close->deleteLater();
+        }
+    }
+    Own->Buttons[Side] = Widget;
+    if (Widget) {
+        Widget->setParent(this);
+        d->AnyButtons = true;
+    }
+    TPrivate::TStep Step(*d);
+    d->ReserveButtons(Index);
+    d->LayoutChanged = true;
+}
+
+QWidget* QNimbTabBar::tabButton(int Index, ButtonPosition Position) const {
+    TQtTab* Own = d->Item(Index) ? d->Record(Index) : nullptr;
+    if (!Own)
+        return nullptr;
+    const int Side = Position == RightSide ? 1 : 0;
+    // A close button the program hid is still the tab's, as in QTabBar.
+    if (Own->Buttons[Side] || Side == 0 || !d->TabsClosable ||
+        (!d->Item(Index)->Closable() && !Own->Close))
+        return Own->Buttons[Side] ? Own->Buttons[Side] : Own->Close.data();
+    if (!Own->Close) {
+        // The strip draws the close button itself; this button stands for it, hidden, for a
+        // program that clicks it (click()) to ask for the close.
+        const TTNimbItem* Tab = d->Item(Index);
+        auto* Close = new TCloseProxy(const_cast<QNimbTabBar*>(this));
+        Close->setObjectName("closeButton");
+        Close->hide();
+        // A program that hides the button takes the tab's close button away, and showing it
+        // gives it back.
+        Close->OnShown = [this, Tab](bool Shown) {
+            const int At = d->Model->IndexOf(Tab);
+            if (TTNimbItem* Now = d->Item(At); Now && Now == Tab)
+                Now->SetClosable(Shown);
+        };
+        Close->Ready = true;
+        connect(Close, &QAbstractButton::clicked, this, [this, Tab] {
+            const int At = d->Model->IndexOf(Tab);
+            TTNimbItem* Now = d->Item(At);
+            if (!Now || Now != Tab || !Now->Enabled() || !d->TabsClosable)
+                return;
+            TPrivate::TStep Step(*d);
+            d->Strip->CloseTab(At);
+        });
+        Own->Close = Close;
+        d->AnyButtons = true;
+        d->Placed.push_back(Close);
+    }
+    return Own->Close;
+}
+
 QNimbTabBar::Shape QNimbTabBar::shape() const {
     return d->Shape;
 }
@@ -1421,6 +1659,12 @@ bool QNimbTabBar::tabsClosable() const {
 }
 
 void QNimbTabBar::setTabsClosable(bool Closable) {
+    // As QTabBar, turning close buttons on gives one to every tab with no widget of the
+    // program's on the close side.
+    if (Closable && !d->TabsClosable && d->AnyButtons)
+        for (int I = 0; I < count(); ++I)
+            if (const TQtTab* Own = d->Record(I); Own && !Own->Buttons[1])
+                d->Item(I)->SetClosable(true);
     d->TabsClosable = Closable;
     d->Strip->SetShowCloseButtons(Closable);
 }

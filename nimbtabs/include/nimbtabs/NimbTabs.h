@@ -28,6 +28,7 @@
 //   DragOut.cpp      MoveTabTo, and dragging a tab out of its strip: into another or away
 //   TabList.cpp      the tab-list button and the menu of every tab it opens
 //   TabStates.cpp    the tabs' states: modified, pinned, busy, colour band and own hint
+//   TabAvailability.cpp  disabled and hidden tabs, and where the selection goes from them
 //   Animation.cpp    smooth movement: tabs that slide, close and open on their way (Animate)
 //   Closing.cpp      closes the program may refuse, the selection kept on its tab and in view,
 //                    and where narrow tabs show their close button
@@ -193,6 +194,34 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     const std::string& Hint() const;
     /// Sets the tab's hint.
     void SetHint(const std::string& Value);
+    /// Whether the tab shows a close button while the strip's close buttons are on; true by
+    /// default. A tab that is not closable shows none, keeps no room for one, and a middle
+    /// click, Delete or a screen reader does not close it; the program still may.
+    bool Closable() const { return !FNoClose; }
+    /// Gives the tab its close button again, or takes it away; repaints this tab.
+    void SetClosable(bool Value);
+    /// Whether the user may select the tab; true by default. A disabled tab is drawn with a
+    /// dimmed caption, and no press, key, tab list or screen reader selects it; its close button
+    /// still shows but closes nothing. The program may still select it.
+    bool Enabled() const { return !FDisabled; }
+    /// Enables or disables the tab. Disabling the selected tab selects the next tab the user may
+    /// select (after it, else before it), and enabling a tab while the selected one is hidden
+    /// selects the first such tab from it, as QTabBar does; with none the selection stays.
+    void SetEnabled(bool Value);
+    /// Whether the tab shows; true by default. A hidden tab takes no room in the strip, and keys,
+    /// the tab list and screen readers pass it by; a selected tab that is deleted hands the
+    /// selection past hidden tabs. The program may still select it.
+    bool Visible() const { return !FHidden; }
+    /// Shows or hides the tab; hiding the selected tab moves the selection as disabling it does,
+    /// and showing a tab leaves the selection where it is, as QTabBar does.
+    void SetVisible(bool Value);
+    /// Columns the tab keeps free for a program's own widgets: Left after its left edge (the
+    /// icon and caption move right of them), Right before its close button, or before its right
+    /// edge without one (the caption ends before them). 0 by default; a negative width counts as
+    /// 0. The strip draws nothing there; ReservedBox says where the room stands.
+    void SetReservedWidths(int Left, int Right);
+    /// The columns kept on the left side (Right false) or the right side.
+    int ReservedWidth(bool Right) const;
 
     /// Copies the caption, picture, Data, Tag and states of another tab.
     void Assign(const TPersistent* Source) override;
@@ -220,6 +249,9 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     bool FModified : 1 = false;
     bool FPinned : 1 = false;
     bool FBusy : 1 = false;
+    bool FDisabled : 1 = false;
+    bool FHidden : 1 = false;
+    bool FNoClose : 1 = false;
 
     // What few tabs carry (a picture, the program's Data and Tag, a hint, a group, a colour)
     // lives in a block of its own, made the first time one of them takes a value, so that a
@@ -483,6 +515,11 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// Where tab Index, counted from 0, stands in client coordinates: its columns and the tab
     /// rows. Empty when Index names no tab or the tab is scrolled out of the run.
     TRect TabRect(int Index) const;
+    /// Where the room tab Index (counted from 0) keeps for a program's widgets stands, in
+    /// client coordinates over the tab rows: on its right side (Right) or its left side (see
+    /// TTNimbItem::SetReservedWidths). Empty when Index names no tab, the tab keeps no room there,
+    /// is pinned, hidden or scrolled out of the run.
+    TRect ReservedBox(int Index, bool Right) const;
     /// The first tab of the laid-out run, counted from 0: the scroll position.
     int FirstTab() const;
     /// How far, in pixels, a pressed tab must move sideways before it is lifted.
@@ -512,7 +549,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// The menu of every tab, made the first time the list opens; none before.
     TPopupMenu* TabListMenu() const;
     /// Selects tab Index, counted from 0, through SetSelectedTab (OnTabChange) and scrolls it
-    /// into view, as choosing it in the tab list does; an Index that names no tab does nothing.
+    /// into view, as choosing it in the tab list does; an Index that names no tab, or a tab that
+    /// is disabled or hidden, does nothing.
     void ShowTab(int Index);
     /// Raised when the tab list is about to open, by the button or the key; a host may show a
     /// list of its own and set Handled.
