@@ -21,7 +21,6 @@
 #include <gdk/x11/gdkx.h>
 #endif
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -155,18 +154,22 @@ class TBarWindow {
             }))
             ADD_FAILURE() << "the bar's window was not shown at its width";
         // A busy compositor may take its time with a new window's frames: the bar's first two
-        // frames after the map are waited for, a while. Headless weston at times holds a new
-        // window's frames back altogether; what reads pixels tries again (Differences).
+        // frames after the map are painted before anything is read of it. The second comes
+        // only once the compositor has taken the first, so a window that never gets past its
+        // first frame shows here and not as a shot of nothing later.
         GdkFrameClock* Clock = gtk_widget_get_frame_clock(GTK_WIDGET(Bar));
         int Painted = 0;
         const gulong Handler = g_signal_connect_swapped(
             Clock, "after-paint", G_CALLBACK(+[](int* N) { ++*N; }), &Painted);
         gtk_widget_queue_draw(GTK_WIDGET(Bar));
-        Pump(5000, [&] {
-            if (Painted == 1)
-                gtk_widget_queue_draw(GTK_WIDGET(Bar));
-            return Painted >= 2;
-        });
+        if (!Pump(30000, [&] {
+                if (Painted == 1)
+                    gtk_widget_queue_draw(GTK_WIDGET(Bar));
+                return Painted >= 2;
+            }))
+            ADD_FAILURE() << "the bar's window painted " << Painted
+                          << " frame(s) in 30 s: its frame clock waits for a frame the "
+                             "compositor never got";
         g_signal_handler_disconnect(Clock, Handler);
         Pump(300);
     }
@@ -184,13 +187,23 @@ class TBarWindow {
     std::vector<uint32_t> Shot(int& Width, int& Height) {
         Pump(100);
         const int S = Scale();
-        Width = gtk_widget_get_width(GTK_WIDGET(Bar)) * S;
-        Height = gtk_widget_get_height(GTK_WIDGET(Bar)) * S;
-        GdkPaintable* Paintable = gtk_widget_paintable_new(GTK_WIDGET(Bar));
-        GtkSnapshot* Snap = gtk_snapshot_new();
-        gtk_snapshot_scale(Snap, float(S), float(S));
-        gdk_paintable_snapshot(Paintable, GDK_SNAPSHOT(Snap), Width / S, Height / S);
-        GskRenderNode* Node = gtk_snapshot_free_to_node(Snap);
+        // The widget's paintable shows what the widget drew in its last frame, and nothing
+        // from a change until the next frame (the change dropped the old drawing): the shot
+        // waits for that frame.
+        GskRenderNode* Node = nullptr;
+        const bool Drawn = Pump(30000, [&] {
+            Width = gtk_widget_get_width(GTK_WIDGET(Bar)) * S;
+            Height = gtk_widget_get_height(GTK_WIDGET(Bar)) * S;
+            GdkPaintable* Paintable = gtk_widget_paintable_new(GTK_WIDGET(Bar));
+            GtkSnapshot* Snap = gtk_snapshot_new();
+            gtk_snapshot_scale(Snap, float(S), float(S));
+            gdk_paintable_snapshot(Paintable, GDK_SNAPSHOT(Snap), Width / S, Height / S);
+            Node = gtk_snapshot_free_to_node(Snap);
+            g_object_unref(Paintable);
+            return Node != nullptr;
+        });
+        if (!Drawn)
+            ADD_FAILURE() << "GTK drew no frame of the bar in 30 s";
         std::vector<uint32_t> Out(size_t(Width) * size_t(Height));
         if (Node) {
             GskRenderer* Renderer = gtk_native_get_renderer(gtk_widget_get_native(GTK_WIDGET(Bar)));
@@ -200,7 +213,6 @@ class TBarWindow {
             g_object_unref(Texture);
             gsk_render_node_unref(Node);
         }
-        g_object_unref(Paintable);
         for (uint32_t& P : Out)
             P &= 0xFFFFFF;
         return Out;
@@ -210,26 +222,14 @@ class TBarWindow {
     int Differences(TReference& Reference) {
         Reference.Paint();
         int W = 0, H = 0;
-        std::vector<uint32_t> Pixels;
+        const std::vector<uint32_t> Pixels = Shot(W, H);
+        if (W != Reference.Form.ClientWidth() || H != Reference.Form.ClientHeight())
+            return -1;
         int Differ = 0;
-        // A shot in which every pixel differs is one of no frame at all (a window whose frames
-        // a loaded compositor holds back): it is taken again, a few times, before it counts.
-        for (int Try = 0; Try < 10; ++Try) {
-            if (Try > 0) {
-                gtk_widget_queue_draw(GTK_WIDGET(Bar));
-                Pump(500);
-            }
-            Pixels = Shot(W, H);
-            if (W != Reference.Form.ClientWidth() || H != Reference.Form.ClientHeight())
-                return -1;
-            Differ = 0;
-            for (int Y = 0; Y < H; ++Y)
-                for (int X = 0; X < W; ++X)
-                    if (Pixels[size_t(Y) * W + X] != Reference.Pixel(X, Y))
-                        ++Differ;
-            if (Differ < W * H)
-                break;
-        }
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X)
+                if (Pixels[size_t(Y) * W + X] != Reference.Pixel(X, Y))
+                    ++Differ;
         // NIMB_GTK_SHOTS=folder keeps both images of a comparison that failed, as PPM files.
         if (const char* Folder = std::getenv("NIMB_GTK_SHOTS"); Folder && Differ) {
             static int Number = 0;
