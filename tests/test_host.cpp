@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace nimb;
@@ -282,4 +283,34 @@ TEST_F(Host, AnEmbeddedFormIsLeftToItsHostsScale) {
     EXPECT_EQ(Hosted.PixelsPerInch(), 96);
     EXPECT_EQ(Second->SkinPixelsPerInch(), 96);
     EXPECT_EQ(Second->Height(), 28);
+}
+
+TEST(SharedHostScreen, IsMadeOnceFromTheFirstToolkitsSetup) {
+    std::vector<int> First, Later;
+    std::vector<std::string> Messages;
+    THostScreenSetup Setup;
+    Setup.OnTimersChanged = [&](int Delay) { First.push_back(Delay); };
+    Setup.OnShowMessage = [&](const std::string& Title, const std::string& Text) {
+        Messages.push_back(Title + ": " + Text);
+    };
+    Setup.Desktop = Bounds(0, 0, 2560, 1440);
+    THostBackend* Screen = SharedHostScreen(Setup);
+    ASSERT_NE(Screen, nullptr);
+    EXPECT_EQ(Application->Backend(), Screen);
+    EXPECT_EQ(CurrentHostScreen(), Screen);
+    EXPECT_EQ(Screen->Desktop(), Bounds(0, 0, 2560, 1440));
+    // A second toolkit's widget finds the same screen, whose callbacks stay the first's.
+    THostScreenSetup Other;
+    Other.OnTimersChanged = [&](int Delay) { Later.push_back(Delay); };
+    EXPECT_EQ(SharedHostScreen(Other), Screen);
+    TTimer T(nullptr);
+    T.SetInterval(40);
+    ASSERT_FALSE(First.empty());
+    EXPECT_EQ(First.back(), 40);
+    EXPECT_TRUE(Later.empty());
+    T.SetEnabled(false);
+    Screen->ShowMessage("Title", "Text");
+    EXPECT_EQ(Messages, std::vector<std::string>{"Title: Text"});
+    Application->SetBackend(CreateHeadlessBackend());
+    EXPECT_EQ(CurrentHostScreen(), nullptr);
 }
