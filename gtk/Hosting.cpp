@@ -55,6 +55,7 @@ THostBackend* HostScreen() {
     Setup.OnShowMessage = [](const std::string& Title, const std::string& Text) {
         g_warning("%s: %s", Title.c_str(), Text.c_str());
     };
+    Setup.OnPopupMenu = ShowContextMenuOfBar;
     return SharedHostScreen(Setup);
 }
 

@@ -265,6 +265,35 @@ TEST_F(Host, MenusAndHintsAreLeftToTheHost) {
     Application->SetClock(nullptr);
 }
 
+TEST_F(Host, AContextMenuGoesToTheHostsWayOfShowingMenus) {
+    TPopupMenu Menu(nullptr);
+    Menu.Add("One");
+    Strip->SetPopupMenu(&Menu);
+    std::vector<TPoint> Asked;
+    SetPopupMenuHost([&](TPopupMenu& M, TPoint At) {
+        EXPECT_EQ(&M, &Menu);
+        EXPECT_EQ(M.PopupComponent(), Strip);
+        Asked.push_back(At);
+        return true;
+    });
+    TBackendEvent E;
+    E.Window = Window;
+    E.Screen = {View.Origin.X + TabCentre(2), View.Origin.Y + 10};
+    E.Button = TPointerButton::Right;
+    E.Kind = TBackendEventKind::ButtonDown;
+    Screen->Deliver(E);
+    E.Kind = TBackendEventKind::ButtonUp;
+    Screen->Deliver(E);
+    // At the pointer, on the host's screen; the framework opens no window of its own.
+    EXPECT_EQ(Asked, std::vector<TPoint>{E.Screen});
+    EXPECT_EQ(Strip->PopupTab(), 2);
+    EXPECT_FALSE(Menu.Showing());
+    SetPopupMenuHost(nullptr);
+    Screen->Deliver(E);
+    EXPECT_EQ(Asked.size(), 1u);
+    Strip->SetPopupMenu(nullptr);
+}
+
 // A form built in code and embedded stays at the size and density its host gives it, whatever
 // the screen's scale: the host scales the strip itself (the Qt widget by its device pixel
 // ratio), and a form that scaled itself as it opened would be scaled twice.

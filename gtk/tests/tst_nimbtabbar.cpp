@@ -14,6 +14,7 @@
 #include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/platform/Controls.h>
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Menus.h>
 
 #include <gtest/gtest.h>
 
@@ -625,6 +626,68 @@ TEST(BarInput, theTabListIsAPopoverMenuOfEveryTab) {
     Pump(100);
     EXPECT_EQ(nimb_tab_bar_get_current_page(W.Bar), 2);
     EXPECT_EQ(W.Spy.Text(), "switch 2");
+}
+
+namespace {
+
+// The bar's open popover of the given name, or none.
+GtkWidget* PopoverNamed(NimbTabBar* Bar, const char* Name) {
+    for (GtkWidget* C = gtk_widget_get_first_child(GTK_WIDGET(Bar)); C;
+         C = gtk_widget_get_next_sibling(C))
+        if (GTK_IS_POPOVER_MENU(C) && g_strcmp0(gtk_widget_get_name(C), Name) == 0 &&
+            gtk_widget_get_visible(C))
+            return C;
+    return nullptr;
+}
+
+std::string LabelAt(GMenuModel* Model, int Section, int Item) {
+    GMenuModel* Items = g_menu_model_get_item_link(Model, Section, G_MENU_LINK_SECTION);
+    char* Label = nullptr;
+    if (Items)
+        g_menu_model_get_item_attribute(Items, Item, G_MENU_ATTRIBUTE_LABEL, "s", &Label);
+    std::string Out = Label ? Label : "";
+    g_free(Label);
+    if (Items)
+        g_object_unref(Items);
+    return Out;
+}
+
+} // namespace
+
+TEST(BarInput, theStripsContextMenuIsAPopoverMenu) {
+    TBarWindow W;
+    TNimbTabs* Strip = TabBarStrip(W.Bar);
+    TPopupMenu Menu(nullptr);
+    int Ran = 0;
+    Menu.Add("Close other_tabs", [&](TObject*) { ++Ran; });
+    Menu.Add("-");
+    Menu.Add("Reload", [&](TObject*) { Ran += 10; })->SetEnabled(false);
+    Strip->SetPopupMenu(&Menu);
+    // The menu key opens it for the current tab.
+    W.Key(GDK_KEY_Menu, "Menu");
+    GtkWidget* Popover = PopoverNamed(W.Bar, "context-menu");
+    ASSERT_NE(Popover, nullptr);
+    EXPECT_EQ(Strip->PopupTab(), 0);
+    GMenuModel* Model = gtk_popover_menu_get_menu_model(GTK_POPOVER_MENU(Popover));
+    ASSERT_EQ(g_menu_model_get_n_items(Model), 2) << "the separator parts two sections";
+    EXPECT_EQ(LabelAt(Model, 0, 0), "Close other__tabs");
+    EXPECT_EQ(LabelAt(Model, 1, 0), "Reload");
+    // A disabled item does not run; an enabled one does, once.
+    gtk_widget_activate_action(Popover, "menu.item-2", nullptr);
+    EXPECT_TRUE(gtk_widget_activate_action(Popover, "menu.item-0", nullptr));
+    Pump(100);
+    EXPECT_EQ(Ran, 1);
+    if (OnX11()) {
+        // A right click opens it for the tab under the pointer, which it does not select.
+        gtk_popover_popdown(GTK_POPOVER(Popover));
+        Pump(100);
+        W.Move(TabMiddle(2), 12);
+        TBarWindow::Xdotool("click 3");
+        Pump(300);
+        EXPECT_NE(PopoverNamed(W.Bar, "context-menu"), nullptr);
+        EXPECT_EQ(Strip->PopupTab(), 2);
+        EXPECT_EQ(nimb_tab_bar_get_current_page(W.Bar), 0);
+    }
 }
 
 TEST(BarInput, aBarFreedWithItsTabListOpenLetsThePointerGo) {

@@ -155,6 +155,7 @@ THostBackend* SharedHostScreen(const THostScreenSetup& Setup) {
     Host->OnTimersChanged = Setup.OnTimersChanged;
     Host->OnShowMessage = Setup.OnShowMessage;
     Host->SetDesktop(Setup.Desktop);
+    SetPopupMenuHost(Setup.OnPopupMenu);
     Application->SetBackend(std::move(Screen));
     Application->Initialize();
     Application->SetRetestStillPointer(true);

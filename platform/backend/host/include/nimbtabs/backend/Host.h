@@ -9,6 +9,7 @@
 
 #include <nimbtabs/platform/Backend.h>
 #include <nimbtabs/platform/Export.h>
+#include <nimbtabs/platform/Menus.h>
 
 #include <cstdint>
 #include <functional>
@@ -128,6 +129,9 @@ struct THostScreenSetup {
     std::function<void(const std::string& Title, const std::string& Text)> OnShowMessage;
     /// The toolkit's primary screen, as SetDesktop takes it.
     TRect Desktop{0, 0, 1920, 1080};
+    /// Shows a control's context menu as the toolkit's own (SetPopupMenuHost); none shows
+    /// none.
+    TPopupMenuHost OnPopupMenu;
 };
 
 /// The hosted screen the application's host widgets share: the application's backend when it
