@@ -1,9 +1,9 @@
 // NimbTabBar for screen readers, through GTK's own accessibility: GTK 4.8 presents widgets only,
 // so each tab is a child widget of the bar that draws nothing and takes no pointer or focus (a
-// button with the tab role, named by the caption, selected on the current tab, placed where the
-// tab stands), with a button child "Close <caption>" while the tab has a close button. GTK's
-// bridge gives both their "click" action, which does what a click on the strip does, on the
-// loop's next turn (the reader gets its answer first).
+// button with the tab role, named by the caption, selected on the current tab, numbered in the
+// set of tabs, placed where the tab stands), with a button child "Close <caption>" while the
+// tab has a close button. GTK's bridge gives both their "click" action, which does what a click
+// on the strip does, on the loop's next turn (the reader gets its answer first).
 #include "TabBarPrivate.h"
 
 #include <algorithm>
@@ -128,6 +128,13 @@ void TBarPrivate::SyncAccessible() {
             Was.Place = Place;
             Moved = true;
         }
+        // Its place among the tabs, "3 of 12" (counted from 1): placeholders are added and
+        // removed at the end, so a tab's number changes only with the count.
+        if (Was.SetSize != Count) {
+            gtk_accessible_update_relation(GTK_ACCESSIBLE(Tab), GTK_ACCESSIBLE_RELATION_POS_IN_SET,
+                                           I + 1, GTK_ACCESSIBLE_RELATION_SET_SIZE, Count, -1);
+            Was.SetSize = Count;
+        }
         if (Was.Caption == Item->Caption() && Was.Hint == Item->Hint() &&
             Was.Selected == Selected && Was.Close == WantsClose &&
             (!WantsClose || gtk_button_get_child(GTK_BUTTON(Tab))))
@@ -138,7 +145,7 @@ void TBarPrivate::SyncAccessible() {
                 GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, Item->Hint().c_str(), -1);
         gtk_accessible_update_state(GTK_ACCESSIBLE(Tab), GTK_ACCESSIBLE_STATE_SELECTED, Selected,
                                     -1);
-        Was = {Item->Caption(), Item->Hint(), Selected, WantsClose, Place};
+        Was = {Item->Caption(), Item->Hint(), Selected, WantsClose, Place, Count};
         GtkWidget* Close = gtk_button_get_child(GTK_BUTTON(Tab));
         if (WantsClose && !Close) {
             Close = Placeholder(GTK_ACCESSIBLE_ROLE_BUTTON);

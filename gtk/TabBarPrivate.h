@@ -156,7 +156,8 @@ class TBarPrivate : public THostView {
     struct TToldTab {
         std::string Caption, Hint;
         bool Selected = false, Close = false;
-        TRect Place; // device pixels, where the placeholder stands
+        TRect Place;     // device pixels, where the placeholder stands
+        int SetSize = 0; // the tab count last told with the tab's place in it
     };
     std::vector<TToldTab> Told;
     guint SyncSource = 0; // the idle that brings the placeholders up to date

@@ -807,6 +807,32 @@ TEST(BarDrags, aBarThatIsNotDetachableKeepsItsTabs) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Screen readers
+// ---------------------------------------------------------------------------------------------
+
+TEST(BarAccessible, eachTabIsNumberedInTheSetOfTabs) {
+    TBarWindow W;
+    nimb_tab_bar_append_page(W.Bar, "More");
+    Pump(100);
+    int Index = 0;
+    for (GtkWidget* C = gtk_widget_get_first_child(GTK_WIDGET(W.Bar)); C;
+         C = gtk_widget_get_next_sibling(C)) {
+        if (gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(C)) != GTK_ACCESSIBLE_ROLE_TAB)
+            continue;
+        ++Index;
+        char* Wrong = gtk_test_accessible_check_relation(GTK_ACCESSIBLE(C),
+                                                         GTK_ACCESSIBLE_RELATION_POS_IN_SET, Index);
+        EXPECT_EQ(Wrong, nullptr) << "tab " << Index << ": " << Wrong;
+        g_free(Wrong);
+        Wrong = gtk_test_accessible_check_relation(GTK_ACCESSIBLE(C),
+                                                   GTK_ACCESSIBLE_RELATION_SET_SIZE, 5);
+        EXPECT_EQ(Wrong, nullptr) << "tab " << Index << ": " << Wrong;
+        g_free(Wrong);
+    }
+    EXPECT_EQ(Index, 5);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The C API and the properties
 // ---------------------------------------------------------------------------------------------
 
