@@ -13,24 +13,27 @@ namespace nimb {
 
 namespace {
 
-// The tab widgets are placeholders: no padding, border or size of their own.
-GtkCssProvider* PlainButtons() {
-    static GtkCssProvider* Provider = [] {
-        GtkCssProvider* P = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(
-            P, "button { min-width: 0; min-height: 0; padding: 0; margin: 0; border: none; }", -1);
-        return P;
-    }();
-    return Provider;
+// The tab widgets are placeholders: no padding, border or size of their own. One style for
+// the display serves them all (a provider of each widget's own costs a style lookup a tab).
+void StylePlaceholders(GtkWidget* Any) {
+    static GdkDisplay* Styled = nullptr;
+    GdkDisplay* Display = gtk_widget_get_display(Any);
+    if (Display == Styled)
+        return;
+    Styled = Display;
+    GtkCssProvider* P = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(P,
+                                    "button.nimb-tab-reader { min-width: 0; min-height: 0; "
+                                    "padding: 0; margin: 0; border: none; }",
+                                    -1);
+    gtk_style_context_add_provider_for_display(Display, GTK_STYLE_PROVIDER(P),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(P);
 }
 
 GtkWidget* Placeholder(GtkAccessibleRole Role) {
     GtkWidget* W = GTK_WIDGET(g_object_new(GTK_TYPE_BUTTON, "accessible-role", Role, nullptr));
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_style_context_add_provider(gtk_widget_get_style_context(W),
-                                   GTK_STYLE_PROVIDER(PlainButtons()),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    gtk_widget_add_css_class(W, "nimb-tab-reader");
     gtk_widget_set_can_target(W, FALSE);
     gtk_widget_set_focusable(W, FALSE);
     gtk_widget_set_focus_on_click(W, FALSE);
@@ -114,6 +117,8 @@ void TBarPrivate::SyncAccessible() {
         TabWidgets.push_back(Tab);
         Moved = true;
     }
+    if (!TabWidgets.empty())
+        StylePlaceholders(W);
     Told.resize(TabWidgets.size());
     const bool Closable = Strip->ShowCloseButtons();
     for (int I = 0; I < Count; ++I) {
