@@ -342,7 +342,11 @@ class TBarWindow {
 #endif
     }
     static void Xdotool(const std::string& Args) {
-        const std::string Command = "xdotool " + Args;
+        // On Wayland with a pointer of the X server a nested compositor takes its input from.
+        const char* Pointer = std::getenv("NIMB_POINTER_DISPLAY");
+        const std::string Command =
+            (Pointer && !OnX11() ? std::string("DISPLAY=") + Pointer + " " : std::string()) +
+            "xdotool " + Args;
         ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
     }
 
@@ -804,6 +808,87 @@ TEST(BarDrags, aBarThatIsNotDetachableKeepsItsTabs) {
     DragTo(A, TabMiddle(0), 12, "", 600, 500);
     EXPECT_FALSE(Asked);
     EXPECT_EQ(nimb_tab_bar_get_n_pages(A.Bar), 4);
+}
+
+// On Wayland with a real pointer (on_weston_x11.sh): one window over the whole output, as the
+// kiosk shell shows it, with two bars, so the test knows where on the output each bar stands.
+TEST(BarDrags, aRealWaylandPointerDragsATabIntoAnotherBarAndOutIntoAWindow) {
+    if (OnX11() || !std::getenv("NIMB_POINTER_DISPLAY"))
+        GTEST_SKIP() << "needs a Wayland compositor whose pointer the test moves";
+    constexpr int BTop = 100; // bar B's top in the window
+    GtkWidget* Window = gtk_window_new();
+    gtk_window_set_decorated(GTK_WINDOW(Window), FALSE);
+    GtkWidget* Box = gtk_box_new(GTK_ORIENTATION_VERTICAL, BTop - DefaultSkinStripHeight);
+    gtk_widget_set_valign(Box, GTK_ALIGN_START);
+    gtk_widget_set_halign(Box, GTK_ALIGN_START);
+    NimbTabBar* Bars[2];
+    for (NimbTabBar*& Bar : Bars) {
+        Bar = NIMB_TAB_BAR(nimb_tab_bar_new());
+        gtk_widget_set_size_request(GTK_WIDGET(Bar), StripWidth, DefaultSkinStripHeight);
+        for (const char* C : Captions)
+            nimb_tab_bar_append_page(Bar, C);
+        nimb_tab_bar_set_detachable(Bar, TRUE);
+        gtk_box_append(GTK_BOX(Box), GTK_WIDGET(Bar));
+    }
+    gtk_window_set_child(GTK_WINDOW(Window), Box);
+    gtk_window_present(GTK_WINDOW(Window));
+    ASSERT_TRUE(Pump(30000, [&] { return gtk_widget_get_mapped(GTK_WIDGET(Bars[1])); }));
+    Pump(500);
+    const graphene_point_t Zero = GRAPHENE_POINT_INIT(0, 0);
+    graphene_point_t Origin;
+    ASSERT_TRUE(gtk_widget_compute_point(GTK_WIDGET(Bars[1]), Window, &Zero, &Origin));
+    ASSERT_EQ(int(Origin.y), BTop);
+    // Pressed on a tab, pulled down out of its bar, over the target and let go there.
+    auto Drag = [](int X, int Y, int ToX, int ToY) {
+        TBarWindow::Xdotool("mousemove " + std::to_string(X) + " " + std::to_string(Y));
+        Pump(150);
+        TBarWindow::Xdotool("mousedown 1");
+        Pump(100);
+        for (int Down = 8; Down <= 48; Down += 8) {
+            TBarWindow::Xdotool("mousemove " + std::to_string(X) + " " + std::to_string(Y + Down));
+            Pump(60);
+        }
+        for (int Step = 0; Step < 4; ++Step) {
+            TBarWindow::Xdotool("mousemove " + std::to_string(ToX + Step) + " " +
+                                std::to_string(ToY));
+            Pump(100);
+        }
+        TBarWindow::Xdotool("mouseup 1");
+        Pump(500);
+    };
+    int Data = 7;
+    nimb_tab_bar_set_tab_data(Bars[0], 0, &Data);
+    Drag(TabMiddle(0), 12, TabMiddle(1) - 20, BTop + 12);
+    EXPECT_EQ(nimb_tab_bar_get_n_pages(Bars[0]), 3);
+    ASSERT_EQ(nimb_tab_bar_get_n_pages(Bars[1]), 5);
+    EXPECT_STREQ(nimb_tab_bar_get_tab_title(Bars[1], 1), "Notes");
+    EXPECT_EQ(nimb_tab_bar_get_tab_data(Bars[1], 1), &Data) << "the program's data travels along";
+    EXPECT_EQ(TabBarStrip(Bars[1])->DropIndex(), -1) << "the insertion marker is gone";
+    // Dropped where no bar is, a tab asks for a window, which the compositor places.
+    struct TNewWindow {
+        GtkWidget* Window = nullptr;
+        NimbTabBar* Bar = nullptr;
+        int Asked = -1;
+    } New;
+    g_signal_connect(Bars[1], "create-window",
+                     G_CALLBACK(+[](NimbTabBar*, guint Page, TNewWindow* N) -> NimbTabBar* {
+                         N->Asked = int(Page);
+                         N->Window = gtk_window_new();
+                         N->Bar = NIMB_TAB_BAR(nimb_tab_bar_new());
+                         gtk_window_set_child(GTK_WINDOW(N->Window), GTK_WIDGET(N->Bar));
+                         gtk_window_present(GTK_WINDOW(N->Window));
+                         return N->Bar;
+                     }),
+                     &New);
+    Drag(TabMiddle(2), BTop + 12, 600, 400);
+    EXPECT_EQ(New.Asked, 2);
+    ASSERT_NE(New.Bar, nullptr);
+    EXPECT_EQ(nimb_tab_bar_get_n_pages(New.Bar), 1);
+    EXPECT_STREQ(nimb_tab_bar_get_tab_title(New.Bar, 0), "Mail");
+    EXPECT_EQ(nimb_tab_bar_get_n_pages(Bars[1]), 4);
+    gtk_window_destroy(GTK_WINDOW(New.Window));
+    gtk_window_destroy(GTK_WINDOW(Window));
+    Pump(50);
 }
 
 // ---------------------------------------------------------------------------------------------
