@@ -169,6 +169,7 @@ TBarPrivate::~TBarPrivate() {
     if (SyncSource)
         g_source_remove(SyncSource);
     DropTabList();
+    DropContextMenu();
     // The strip lets the pointer go as it goes, while the view still exists to let it go.
     Form.reset();
     Strip = nullptr;
@@ -417,6 +418,7 @@ void nimb_tab_bar_dispose(GObject* Object) {
     NimbTabBar* Bar = NIMB_TAB_BAR(Object);
     if (Bar->d) {
         Bar->d->DropTabList();
+        Bar->d->DropContextMenu();
         for (GtkWidget* Tab : Bar->d->TabWidgets)
             gtk_widget_unparent(Tab);
         Bar->d->TabWidgets.clear();

@@ -97,7 +97,7 @@ void ArmTimer(int DelayMs) {
         Timer = new QTimer(QCoreApplication::instance());
         Timer->setSingleShot(true);
         QObject::connect(Timer, &QTimer::timeout, [] {
-            if (auto* Screen = dynamic_cast<THostBackend*>(Application->Backend()))
+            if (THostBackend* Screen = CurrentHostScreen())
                 Screen->FireTimers();
         });
     }
@@ -109,27 +109,18 @@ void ArmTimer(int DelayMs) {
 
 // The hosted screen every bar shares, made on first use.
 THostBackend* HostScreen() {
-    if (auto* Screen = dynamic_cast<THostBackend*>(Application->Backend()))
+    if (THostBackend* Screen = CurrentHostScreen())
         return Screen;
-    // Qt keeps the process's fontconfig configuration; the framework's text uses its own
-    // beside it.
-    KeepProcessFontConfig();
-    auto Screen = std::make_unique<THostBackend>();
-    THostBackend* Host = Screen.get();
-    Host->OnTimersChanged = ArmTimer;
-    Host->OnShowMessage = [](const std::string& Title, const std::string& Text) {
+    THostScreenSetup Setup;
+    Setup.OnTimersChanged = ArmTimer;
+    Setup.OnShowMessage = [](const std::string& Title, const std::string& Text) {
         qWarning("%s: %s", Title.c_str(), Text.c_str());
     };
     if (const QScreen* Primary = QGuiApplication::primaryScreen()) {
         const QRect G = Primary->geometry();
-        Host->SetDesktop(Bounds(G.x(), G.y(), G.width(), G.height()));
+        Setup.Desktop = Bounds(G.x(), G.y(), G.width(), G.height());
     }
-    Application->SetBackend(std::move(Screen));
-    Application->Initialize();
-    // Hover follows what moves under a still pointer (a moved window, a scrolled strip, the tab
-    // that takes a closed one's place), as Qt's item views find it again after a scroll.
-    Application->SetRetestStillPointer(true);
-    return Host;
+    return SharedHostScreen(Setup);
 }
 
 // Hears the moves of the top-level window a bar sits in. Qt reports no pointer motion when a
