@@ -107,6 +107,8 @@ class TNimbTabsAccessible : public TControlAccessible {
     }
     TRect AddButtonRect() const {
         TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
+        if (S->Side())
+            return S->AddButtonPaintRect();
         const int32_t H = S->AddButtonSheet() ? SheetFrameHeight(*S->AddButtonSheet()) : 0;
         const int32_t L = S->AddButtonLeft();
         return {L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,

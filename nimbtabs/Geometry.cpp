@@ -57,8 +57,8 @@ struct TJoin {
 // 1. A tab's parts
 // ---------------------------------------------------------------------------------------------
 
-TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace& P,
-                                                      bool CloseShown) const {
+TNimbTabsPrivate::TTabParts TNimbTabsPrivate::RowParts(int Index, const TTabPlace& P,
+                                                       bool CloseShown) const {
     const TTNimbItem* Tab = FTabs->GetItem(Index);
     const bool Pinned = Tab->Pinned();
     const TGraphic* G = Tab->Graphic();
@@ -207,7 +207,7 @@ bool TNimbTabsPrivate::CloseButtonShown(int index) const {
     return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() &&
            (!FHideCloseButton || Selected || index == FHotTab) &&
            (FCloseButtonMinWidth <= 0 || Selected ||
-            LaidOutPlace(index).Width >= FCloseButtonMinWidth);
+            (Side() ? SideWidth() : LaidOutPlace(index).Width) >= FCloseButtonMinWidth);
 }
 
 bool TNimbTabsPrivate::SqueezedAt(int32_t Width) const {
@@ -221,6 +221,8 @@ void TNimbTabsPrivate::CaptionSpan(int index, int64_t& Left, int64_t& Right) con
 }
 
 TStripRect TNimbTabsPrivate::CloseButtonRect(int index) const {
+    if (Side())
+        return LaidOutParts(index).Close;
     const TTabPlace P = LaidOutPlace(index);
     const int64_t Right = int64_t(P.Left) + P.Width - FCloseButtonX, Top = CloseButtonTop();
     return {Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight};
@@ -251,6 +253,9 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
     const TTabPlace P = LaidOutPlace(Index);
     if (P.Left < 0)
         return {};
+    if (Side())
+        return {SideLeft(), P.Left, Cut32(int64_t(SideLeft()) + SideWidth()),
+                Cut32(int64_t(P.Left) + FTabHeight)};
     return {P.Left, 0, Cut32(int64_t(P.Left) + P.Width), FTabHeight};
 }
 
@@ -270,6 +275,9 @@ TRect TNimbTabsPrivate::TabPaintRect(int index) const {
     if (index < 0 || index >= FTabs->Count() || LaidOutPlace(index).Left < 0)
         return {};
     const TTabParts T = DrawnParts(index);
+    if (Side())
+        return IntersectRect(StripPart(T.PaintLeft, 0, T.PaintRight, Height(), Width()),
+                             {0, Cut32(T.PaintTop), Width(), Cut32(T.PaintBottom)});
     return StripPart(T.PaintLeft, 0, T.PaintRight, Height(), Width());
 }
 
@@ -277,6 +285,13 @@ TRect TNimbTabsPrivate::AddButtonPaintRect() const {
     if (!FShowAddButton)
         return {};
     const int64_t Left = AddButtonDrawnLeft();
+    if (Side()) {
+        const int64_t Top = Left, Bottom = Top + SheetFrameHeight(*AddButtonSheet());
+        return IntersectRect(StripPart(SideAddLeft(), 0, int64_t(SideAddLeft()) + FAddButtonWidth,
+                                       Height(), Width()),
+                             {0, Cut32(std::max<int64_t>(Top, 0)), Width(),
+                              Cut32(std::min<int64_t>(Bottom, Height()))});
+    }
     const int32_t Bottom = Height() - FBottomHeight;
     return StripPart(Left, Bottom - SheetFrameHeight(*AddButtonSheet()), Left + FAddButtonWidth,
                      Bottom, Width());
@@ -300,16 +315,20 @@ const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::HitGeometry() const {
     G.Tabs.clear();
     G.Ordered = true;
     G.AddLeft = AddButtonLeft();
+    // A column's tabs share no rows.
+    const int64_t Overlap = Side() ? 0 : FTabsOverlapping;
+    const int64_t Across = Side() ? SideWidth() : -1;
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         const TTabPlace P = LaidOutPlace(I);
         if (P.Left < 0)
             continue;
         THitTab T;
-        T.Left = int64_t(P.Left) + FTabsOverlapping;
+        T.Left = int64_t(P.Left) + Overlap;
         T.Right = int64_t(P.Left) + P.Width;
         T.Index = I;
         T.Closable = FShowCloseButtons && !FTabs->GetItem(I)->Pinned();
-        T.Wide = FCloseButtonMinWidth <= 0 || P.Width >= FCloseButtonMinWidth;
+        T.Wide =
+            FCloseButtonMinWidth <= 0 || (Across >= 0 ? Across : P.Width) >= FCloseButtonMinWidth;
         // A search may halve the run only where each tab's columns start where the last one's
         // end or later; the layout's runs always do, unless tabs overlap by their whole width.
         if (T.Left >= T.Right || (!G.Tabs.empty() && T.Left < G.Tabs.back().Right))
@@ -350,6 +369,10 @@ int TNimbTabsPrivate::TabAtX(int64_t X) const {
 }
 
 int TNimbTabsPrivate::TabAt(TPoint At) const {
+    if (Side()) {
+        const THitTab* T = SideHitTab(At);
+        return T ? T->Index : -1;
+    }
     if (At.Y < 0 || At.Y >= FTabHeight || At.X < 0 || At.X >= Width())
         return -1;
     return TabAtX(At.X);

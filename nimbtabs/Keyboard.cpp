@@ -45,10 +45,15 @@ void TNimbTabsPrivate::KeyDown(WORD& Key, TShiftState Shift) {
     if (Key == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
         return;
     const int Count = FTabs->Count();
+    // A column moves by Up and Down, a row by Left and Right; the others go on to the parent.
+    if (Side() ? Key == VK_LEFT || Key == VK_RIGHT : Key == VK_UP || Key == VK_DOWN)
+        return;
     switch (Key) {
+    case VK_UP:
     case VK_LEFT:
         SelectFromKeyboard(std::max(FSelectedTab - 1, 1));
         break;
+    case VK_DOWN:
     case VK_RIGHT:
         SelectFromKeyboard(std::min(FSelectedTab + 1, Count));
         break;
@@ -131,6 +136,13 @@ bool TNimbTabsPrivate::FocusRectangle(TRect& Rect) const {
     const int32_t InsetX = ScaleValue(4), InsetY = ScaleValue(3);
     if (Tab->FTabLeft < 0 || FTabHeight <= 2 * InsetY + 2)
         return false;
+    if (Side()) {
+        const int64_t Top = Tab->FTabLeft;
+        Rect = {SideLeft() + InsetX, int32_t(Top + InsetY),
+                int32_t(std::max<int64_t>(int64_t(SideLeft()) + SideWidth() - InsetX, 0)),
+                int32_t(Top + FTabHeight - InsetY)};
+        return !Rect.IsEmpty();
+    }
     const int64_t L = std::clamp<int64_t>(int64_t(Tab->FTabLeft) + InsetX, -1, Width() + 1);
     const int64_t R =
         std::clamp<int64_t>(int64_t(Tab->FTabLeft) + Tab->FTabWidth - InsetX, -1, Width() + 1);

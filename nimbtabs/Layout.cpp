@@ -69,6 +69,10 @@ void TNimbTabsPrivate::ChangingTabWidth() {
     } KeepShown{this};
     // Pinned tabs come first, each PinnedTabWidth wide; the others share what they leave.
     const int Pinned = PinnedCount();
+    if (Side()) {
+        SideLayout();
+        return;
+    }
 
     int64_t StretchRoom = Width() + int64_t(Count - 1) * FTabsOverlapping;
     if (FShowAddButton)

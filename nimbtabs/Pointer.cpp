@@ -32,6 +32,10 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
     }
     bool Changed = false;
     const TPoint P = ScreenToClient(LParamPoint(Message.LParam));
+    if (Side()) {
+        SideHitTest(P, Message);
+        return;
+    }
     const THoverLook Before = HoverLook();
 
     // The band is non-client area, so presses there go to the scroll drag. Its top row still
@@ -155,9 +159,9 @@ void TNimbTabsPrivate::MouseLeave() {
 }
 
 std::string TNimbTabsPrivate::HintAt(TPoint At) const {
-    if (At.Y < 0 || At.Y >= FTabHeight || Dragging())
+    if (Dragging())
         return {};
-    const int I = TabAtX(At.X);
+    const int I = TabAt(At);
     if (I < 0)
         return {};
     // A tab's own hint wins over its cut caption.

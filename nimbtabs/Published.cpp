@@ -68,6 +68,14 @@ void TNimbTabs::SetCentreModifiedDot(bool Value) {
     return FState->SetCentreModifiedDot(Value);
 }
 
+TTabPosition TNimbTabs::GetTabPosition() const {
+    return FState->TabPosition();
+}
+
+void TNimbTabs::SetTabPosition(TTabPosition Value) {
+    return FState->SetTabPosition(Value);
+}
+
 TFont* TNimbTabs::Font() const {
     return FState->Font();
 }

@@ -12,6 +12,7 @@
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Gdi.h>
 
+#include <algorithm>
 #include <array>
 
 namespace nimb {
@@ -310,6 +311,8 @@ class TNimbTabsPrivate : public TStripMeasures {
     // Tab index's (0-based) parts standing at Place, with its close button shown or not
     // (TabGeometry.h); as drawn now and as laid out, with the button as the hover shows it.
     TTabParts PartsOf(int index, const TTabPlace& Place, bool CloseShown) const;
+    // The same for a tab standing in a row at Place, which PartsOf turns down a column.
+    TTabParts RowParts(int index, const TTabPlace& Place, bool CloseShown) const;
     TTabParts DrawnParts(int index) const;
     TTabParts LaidOutParts(int index) const;
     // Whether a psFit tab Width wide is squeezed to its minimum width, where icon and caption
@@ -352,7 +355,7 @@ class TNimbTabsPrivate : public TStripMeasures {
     // it is drawn (empty without one), the hover it gives a client point (answers whether the
     // look changed), its drawing, the window-wide key that opens the list, and the closing of
     // an open list when the tabs change under it.
-    int32_t TabListRoom() const { return FShowTabList ? FTabListWidth : 0; }
+    int32_t TabListRoom() const { return FShowTabList && !Side() ? FTabListWidth : 0; }
     void CloseTabList();
     int32_t TabListLeft() const;
     TRect TabListPaintRect() const;
@@ -370,7 +373,7 @@ class TNimbTabsPrivate : public TStripMeasures {
     // Whether the laid-out run scrolls: always in psScroll, in psFit once the tabs no longer
     // fit at MinTabWidth.
     bool Scrolls() const {
-        return FPaintStyle == psScroll || (FPaintStyle == psFit && FFitScrolls);
+        return Side() || FPaintStyle == psScroll || (FPaintStyle == psFit && FFitScrolls);
     }
     // The laid-out tab whose columns hold client x X (the overlap belongs to the left-hand
     // tab, as in the hit test), or -1; and its entry in the hit test's geometry, or none.
@@ -608,13 +611,50 @@ class TNimbTabsPrivate : public TStripMeasures {
     TTNimbItem* RestoreOutTab();
 
     bool FAllowDragOut = false;
-    int32_t FDragStartY = 0;                 // client y of the press that may lift a tab
-    int32_t FOutSelected = 0;                // SelectedTab before the tab left, 1-based
-    int32_t FDropIndex = -1;                 // where a tab dragged over the strip would land
+    int32_t FDragStartY = 0;  // client y of the press that may lift a tab (x down a column)
+    int32_t FOutSelected = 0; // SelectedTab before the tab left, 1-based
+    int32_t FDropIndex = -1;  // where a tab dragged over the strip would land
     TNimbTabsPrivate* FDropTarget = nullptr; // the strip showing the marker now; not owned
     std::unique_ptr<TTNimbItem> FOutTab;     // the tab being dragged out, out of the collection
     std::unique_ptr<TPopupWindow> FOutImage; // its image, following the pointer
     TPoint FOutGrab;                         // the pointer's place in the image
+
+    // -----------------------------------------------------------------------------------------
+    // Tabs down the side (SideLayout.cpp)
+    // -----------------------------------------------------------------------------------------
+    TTabPosition TabPosition() const { return FTabPosition; }
+    void SetTabPosition(TTabPosition Value);
+    // Whether the tabs stand in a column. There a tab's laid-out place (FTabLeft, FTabWidth) runs
+    // down the column: its first row and how many rows it takes. Whatever walks the run (the hit
+    // test's array, reordering, the slides, the insertion point) reads it along that axis.
+    bool Side() const { return FTabPosition == tpLeft || FTabPosition == tpRight; }
+    // How far along the run client point (X, Y) lies: X in a row, Y in a column.
+    int64_t Along(int64_t X, int64_t Y) const { return Side() ? Y : X; }
+    int AlongAt(TPoint Screen) const {
+        const TPoint P = ScreenToClient(Screen);
+        return int(Along(P.X, P.Y));
+    }
+    // A column's tabs stand across these columns: the strip's width less the band, which runs
+    // down the inner edge (the right one for tpLeft, the left one for tpRight).
+    int32_t SideLeft() const { return FTabPosition == tpRight ? BandAcross() : 0; }
+    int32_t SideWidth() const { return std::max(Width() - BandAcross(), 0); }
+    int32_t SideBandLeft() const { return FTabPosition == tpRight ? 0 : SideWidth(); }
+    int32_t BandAcross() const { return std::clamp(FBottomHeight, 0, std::max(Width(), 0)); }
+    // The add button's first column in a column: in line with the icons.
+    int32_t SideAddLeft() const { return SideLeft() + FIconX; }
+    // Lays a column out: ChangingTabWidth's part for tpLeft and tpRight.
+    void SideLayout();
+    // Draws a column's band and its thumb down the inner edge, and one of its tabs.
+    void PaintSideBand();
+    void PaintSideTab(int index, ETabState state, const TTabParts& Parts);
+    // The tab under client point P in a column, or -1; and its hit-test entry, or none.
+    const THitTab* SideHitTab(TPoint P) const;
+    // The hover for a client point over a column (NCHitTest's part for tpLeft and tpRight).
+    void SideHitTest(TPoint P, TMessage& Message);
+
+    TTabPosition FTabPosition = tpTop;
+    // The band's sheets turned on their side for a column, made by its layout.
+    std::unique_ptr<TBitmap> FSideBand, FSideThumb;
 };
 
 // The bound "DrawShadowText", or none.

@@ -45,6 +45,9 @@ struct TNimbTabsPrivate::TTabParts {
     TColor BandColor = clNone;
     int64_t PaintLeft = 0, PaintRight = 0; // every column the tab draws in, shadows included
     TRect Content;                         // where close button, icon, caption and states draw
+    // The tab's rows: from 0 in a row along the top; its place down a column, where every part
+    // above stands that many rows lower.
+    int64_t Top = 0, PaintTop = 0, PaintBottom = 0;
 };
 
 // What the hit test reads, kept in one flat array of the laid-out run so that a question walks a

@@ -53,7 +53,8 @@ int32_t TNimbTabsPrivate::TabListLeft() const {
 }
 
 TRect TNimbTabsPrivate::TabListPaintRect() const {
-    if (!FShowTabList || FTabListWidth <= 0)
+    // A column keeps no room for the button: its list opens from the keyboard.
+    if (!FShowTabList || FTabListWidth <= 0 || Side())
         return {};
     const int32_t Bottom = Height() - FBottomHeight;
     const int32_t Left = std::max(TabListLeft(), 0);
@@ -64,7 +65,7 @@ TRect TNimbTabsPrivate::TabListPaintRect() const {
 bool TNimbTabsPrivate::TabListHitTest(TPoint P) {
     // As for the add button, only the button's inside counts: not its left column.
     const int64_t A = TabListLeft();
-    const bool Over = FShowTabList && ButtonHolds(A, P.X, A + FTabListWidth);
+    const bool Over = FShowTabList && !Side() && ButtonHolds(A, P.X, A + FTabListWidth);
     if (Over && FTabListState == tsNormal) {
         FTabListState = tsHot;
         return true;
@@ -77,7 +78,7 @@ bool TNimbTabsPrivate::TabListHitTest(TPoint P) {
 }
 
 void TNimbTabsPrivate::PaintTabList() {
-    if (!FShowTabList || FTabListWidth <= 0 || TabListSheet()->Empty())
+    if (!FShowTabList || FTabListWidth <= 0 || TabListSheet()->Empty() || Side())
         return;
     TBitmap* Sheet = TabListSheet();
     const int32_t FH = SheetFrameHeight(*Sheet);

@@ -79,6 +79,10 @@ enum ECaptionElide : uint8_t {
     ceNone = 3    ///< cut at the caption's room with no ellipsis
 };
 
+/// Where the strip stands beside its page: along the top (the default), or as a column of tabs
+/// down the left or the right side, one tab a row of the column's width.
+enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
+
 /// OnDeleteTab: tab index, counted from 1, is about to be deleted.
 using TTabDeleteEvent = std::function<void(TObject* Sender, int index)>;
 /// OnCanAddTab: the strip holds TabsCount tabs; clearing CanAdd vetoes the new one.
@@ -332,6 +336,14 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool CentreModifiedDot() const;
     /// Moves the dot level with the caption (true) or into the close button's middle.
     void SetCentreModifiedDot(bool Value);
+    /// Where the tabs stand: tpTop (the default) lays them out in a row along the strip; tpLeft
+    /// and tpRight in a column, top to bottom, each tab a row one tab frame high across the
+    /// strip's width (less the band, which runs down the column's inner edge as its scroll bar),
+    /// its caption horizontal. A column scrolls by whole tabs whatever PaintStyle says, Up and
+    /// Down move through it, and the add button stands below the last tab.
+    TTabPosition GetTabPosition() const;
+    /// Sets where the tabs stand and lays them out again.
+    void SetTabPosition(TTabPosition Value);
     /// The captions' font, apart from the control's own.
     TFont* Font() const;
     /// Copies Value into the captions' font.

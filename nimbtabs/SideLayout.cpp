@@ -1,0 +1,251 @@
+// Tabs down the side: a column of tabs (tpLeft, tpRight), each a row of the column's width with
+// its caption horizontal, laid out top to bottom and scrolled by whole tabs.
+//
+// A column is a run like the top strip's, turned: a tab's laid-out place (FTabLeft, FTabWidth)
+// is its first row and its rows, so the hit test's array, reordering, the slides and the
+// insertion point walk it unchanged along Y. Across the column every tab stands alike, at
+// SideLeft and SideWidth wide, and is measured by the same rules as a tab in a row; its parts
+// are then moved down to its rows (PartsOf).
+//
+// Sections:
+//   1. The position writer
+//   2. The layout
+//   3. A tab's parts down a column
+//   4. The hit test
+//   5. Painting
+#include "TabGeometry.h"
+
+#include "StripPrivate.h"
+
+#include <nimbtabs/platform/User.h>
+
+#include <algorithm>
+
+namespace nimb {
+
+namespace {
+
+int32_t Sat32(int64_t V) {
+    return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+}
+
+// Every part of T moved Rows rows down.
+void MoveRows(TNimbTabsPrivate::TTabParts& T, int64_t Rows) {
+    for (TStripRect* R :
+         {&T.Frame, &T.Close, &T.IconBox, &T.Dot, &T.Spinner, &T.Initial, &T.Band}) {
+        R->Top += Rows;
+        R->Bottom += Rows;
+    }
+    if (!T.Content.IsEmpty()) {
+        T.Content.Top = Sat32(T.Content.Top + Rows);
+        T.Content.Bottom = Sat32(T.Content.Bottom + Rows);
+    }
+    T.Top += Rows;
+    T.PaintTop += Rows;
+    T.PaintBottom += Rows;
+}
+
+// Sheet turned on its side: its rows become columns, the first row the column nearest the tabs
+// (the first one for a band right of them, the last one for a band left of them).
+void TurnSheet(const TBitmap& Sheet, TBitmap& Out, bool FirstRowLast) {
+    const int32_t W = Sheet.Width(), H = Sheet.Height();
+    Out.SetSize(H, W);
+    for (int32_t Y = 0; Y < H; ++Y) {
+        const uint32_t* Row = Sheet.ScanLine(Y);
+        const int32_t X = FirstRowLast ? H - 1 - Y : Y;
+        for (int32_t I = 0; I < W; ++I)
+            Out.SetPixel(X, I, Row[I]);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 1. The position writer
+// ---------------------------------------------------------------------------------------------
+
+void TNimbTabsPrivate::SetTabPosition(TTabPosition Value) {
+    // A value outside the four positions is taken as the top.
+    if (Value < tpTop || Value > tpRight)
+        Value = tpTop;
+    if (Value == FTabPosition)
+        return;
+    EndScrolling();
+    CancelReorder();
+    // A column scrolls by tabs of its own: the run starts again from the first tab.
+    FFirstTab = 0;
+    Write(FTabPosition, Value, wrLayout | wrUnlessReading | wrAccessible);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. The layout
+// ---------------------------------------------------------------------------------------------
+
+void TNimbTabsPrivate::SideLayout() {
+    const int Count = FTabs->Count();
+    FFitScrolls = false;
+    // The band's sheets on their side, turned anew with each layout: they are a few pixels each.
+    if (!FSideBand)
+        FSideBand = std::make_unique<TBitmap>();
+    if (!FSideThumb)
+        FSideThumb = std::make_unique<TBitmap>();
+    TurnSheet(*BottomSheet(), *FSideBand, FTabPosition == tpRight);
+    TurnSheet(*ScrollBottomSheet(), *FSideThumb, FTabPosition == tpRight);
+
+    // Every tab a row one frame high; the column holds the whole rows that fit above the add
+    // button's room, as a scrolling row holds whole tabs.
+    const int64_t Row = std::max(FTabHeight, 1);
+    int64_t Room = Height();
+    if (FShowAddButton)
+        Room -= int64_t(FAddButtonX) + SheetFrameHeight(*AddButtonSheet());
+    const int64_t Fit = std::max<int64_t>(Room / Row, 0);
+    // A run that would leave room for more tabs steps back until it does not.
+    int64_t First = std::clamp<int64_t>(FFirstTab, 0, Count);
+    if (Count - First < Fit)
+        First = std::max<int64_t>(Count - Fit, 0);
+    const int64_t End = std::min<int64_t>(Count, First + Fit);
+    for (int I = 0; I < Count; ++I) {
+        TTNimbItem* Tab = FTabs->GetItem(I);
+        Tab->FTabLeft = I >= First && I < End ? Sat32((I - First) * Row) : -1;
+        Tab->FTabWidth = Sat32(Row);
+    }
+    FFirstTab = int32_t(First);
+    FEndTab = int32_t(End);
+    if (First == 0 && End == Count) {
+        FThumbLeft = 0;
+        FThumbWidth = 0;
+        return;
+    }
+    // The thumb stands down the band as it stands along a row's: a slot per tab, the last run
+    // reaching the band's end.
+    const int64_t Slot = Height() / std::max(Count, 1);
+    FThumbLeft = Sat32(First * Slot);
+    FThumbWidth =
+        End == Count ? Sat32(int64_t(Height()) - FThumbLeft) : Sat32((End - First) * Slot);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. A tab's parts down a column
+// ---------------------------------------------------------------------------------------------
+
+TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace& P,
+                                                      bool CloseShown) const {
+    if (!Side()) {
+        TTabParts T = RowParts(Index, P, CloseShown);
+        T.PaintBottom = Height();
+        return T;
+    }
+    // Across the column the tab stands as a row's tab SideWidth wide; down it, at its place.
+    TTabParts T = RowParts(Index, {SideLeft(), SideWidth()}, CloseShown);
+    T.PaintBottom = std::max<int64_t>(FTabHeight, T.Content.Bottom);
+    MoveRows(T, P.Left);
+    T.Place = P;
+    return T;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. The hit test
+// ---------------------------------------------------------------------------------------------
+
+const TNimbTabsPrivate::THitTab* TNimbTabsPrivate::SideHitTab(TPoint P) const {
+    if (P.X < SideLeft() || P.X >= int64_t(SideLeft()) + SideWidth() || P.Y < 0 || P.Y >= Height())
+        return nullptr;
+    return HitTabAtX(P.Y);
+}
+
+void TNimbTabsPrivate::SideHitTest(TPoint P, TMessage& Message) {
+    const THoverLook Before = HoverLook();
+    // The band down the inner edge is the scroll bar's, as the bottom band is a row's.
+    const int64_t Band = SideBandLeft();
+    if (BandAcross() > 0 && P.X >= Band && P.X < Band + BandAcross()) {
+        if (ClearHover())
+            InvalidateHover(Before);
+        Message.Result = HTBORDER;
+        return;
+    }
+    if (FMouseOutside)
+        return;
+    const THitTab* Hit = SideHitTab(P);
+    int HotTab = -1, HotClose = -1;
+    ETabState Add = tsNormal;
+    if (Hit) {
+        const int I = Hit->Index;
+        if (I != FSelectedTab - 1)
+            HotTab = I;
+        if (Hit->ShowsClose(FSelectedTab - 1)) {
+            // The button's rows within the tab's, whose first row is its entry's Left.
+            const int64_t Right = int64_t(SideLeft()) + SideWidth() - FCloseButtonX;
+            const int64_t Top = Hit->Left + CloseButtonTop();
+            if (ButtonHolds(Right - ButtonsSheet()->Width(), P.X, Right) &&
+                ButtonHolds(Top, P.Y, Top + FCloseButtonHeight))
+                HotClose = I;
+        }
+    } else if (FShowAddButton && FAddButtonEnabled) {
+        const int64_t Top = FHitGeometry->AddLeft, Left = SideAddLeft();
+        if (ButtonHolds(Top, P.Y, Top + SheetFrameHeight(*AddButtonSheet())) &&
+            ButtonHolds(Left, P.X, Left + FAddButtonWidth))
+            Add = FAddButtonState == tsNormal ? tsHot : FAddButtonState;
+    }
+    bool Changed = false;
+    if (FHotTab != HotTab) {
+        FHotTab = HotTab;
+        Changed = true;
+    }
+    // A pressed button stays pressed while the pointer is over it.
+    if (HotClose < 0 && (FHotCloseButton >= 0 || FPressedCloseButton >= 0)) {
+        FHotCloseButton = FPressedCloseButton = -1;
+        Changed = true;
+    } else if (HotClose >= 0 && HotClose != FHotCloseButton && HotClose != FPressedCloseButton) {
+        FHotCloseButton = HotClose;
+        Changed = true;
+    }
+    if (FAddButtonState != Add) {
+        FAddButtonState = Add;
+        Changed = true;
+    }
+    if (Changed)
+        InvalidateHover(Before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. Painting
+// ---------------------------------------------------------------------------------------------
+
+void TNimbTabsPrivate::PaintSideBand() {
+    if (BandAcross() <= 0 || !FSideBand)
+        return;
+    HDC DC = Canvas().Handle();
+    const int32_t Left = SideBandLeft(), W = BandAcross();
+    if (!FSideBand->Empty())
+        GdiAlphaBlend(DC, Left, 0, W, Height(), FSideBand->Canvas().Handle(), 0, 0,
+                      FSideBand->Width(), FSideBand->Height(), SourceOverBlend);
+    if (FThumbWidth != 0 && FSideThumb && !FSideThumb->Empty())
+        GdiAlphaBlend(DC, Left, FThumbLeft, W, FThumbWidth, FSideThumb->Canvas().Handle(), 0, 0,
+                      FSideThumb->Width(), FSideThumb->Height(), SourceOverBlend);
+}
+
+void TNimbTabsPrivate::PaintSideTab(int index, ETabState state, const TTabParts& Parts) {
+    // The tab is drawn as a row's tab would be at the top, with the origin moved down to its
+    // rows and the drawing cut to them: while it grows or shrinks on its way, to the rows it
+    // has reached.
+    HDC DC = Canvas().Handle();
+    const TRect Clip = DC->Clip();
+    const TPoint O = DC->Origin();
+    const bool Standing = Parts.Place.Width == FTabs->GetItem(index)->FTabWidth;
+    const int64_t Top = int64_t(O.Y) + Parts.Top;
+    const int64_t Bottom =
+        Standing ? int64_t(O.Y) + Parts.PaintBottom : Top + std::max(Parts.Place.Width, 0);
+    const TRect Rows = IntersectRect(Clip, {Clip.Left, Sat32(Top), Clip.Right, Sat32(Bottom)});
+    if (Rows.IsEmpty())
+        return;
+    TTabParts AtTop = Parts;
+    MoveRows(AtTop, -Parts.Top);
+    DC->SetClip(Rows);
+    DC->SetOrigin({O.X, Sat32(Top)});
+    DrawTabFrame(Canvas(), index, state);
+    DrawTabContent(Canvas(), index, AtTop);
+    DC->SetOrigin(O);
+    DC->SetClip(Clip);
+}
+
+} // namespace nimb
