@@ -264,11 +264,13 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
 // ---------------------------------------------------------------------------------------------
 
 int32_t TNimbTabsPrivate::AddButtonLeft() const {
+    // Down a column the button keeps clear of the last tab's rows.
+    const int32_t Gap = Side() ? SideAddGap() : FAddButtonX;
     if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
         const TTabPlace Last = LaidOutPlace(FEndTab - 1);
-        return DrawLimit(int64_t(Last.Left) + Last.Width + FAddButtonX);
+        return DrawLimit(int64_t(Last.Left) + Last.Width + Gap);
     }
-    return FAddButtonX;
+    return Gap;
 }
 
 TRect TNimbTabsPrivate::TabPaintRect(int index) const {
@@ -364,7 +366,8 @@ const TNimbTabsPrivate::THitTab* TNimbTabsPrivate::HitTabAtX(int64_t X) const {
 }
 
 int TNimbTabsPrivate::TabAtX(int64_t X) const {
-    const THitTab* T = HitTabAtX(X);
+    // A column's tab holds the rows it is drawn in (SideHitTab).
+    const THitTab* T = HitTabAtX(Side() ? X + 1 : X);
     return T ? T->Index : -1;
 }
 

@@ -97,7 +97,7 @@ void TNimbTabsPrivate::SideLayout() {
     const int64_t Row = std::max(FTabHeight, 1);
     int64_t Room = Height();
     if (FShowAddButton)
-        Room -= int64_t(FAddButtonX) + SheetFrameHeight(*AddButtonSheet());
+        Room -= int64_t(SideAddGap()) + SheetFrameHeight(*AddButtonSheet());
     const int64_t Fit = std::max<int64_t>(Room / Row, 0);
     // A run that would leave room for more tabs steps back until it does not.
     int64_t First = std::clamp<int64_t>(FFirstTab, 0, Count);
@@ -150,7 +150,10 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
 const TNimbTabsPrivate::THitTab* TNimbTabsPrivate::SideHitTab(TPoint P) const {
     if (P.X < SideLeft() || P.X >= int64_t(SideLeft()) + SideWidth() || P.Y < 0 || P.Y >= Height())
         return nullptr;
-    return HitTabAtX(P.Y);
+    // The array's entries hold the rows after their first one up to and including their last,
+    // as a row's tabs hold columns where neighbours overlap; a column's tabs share no rows, so
+    // each holds the rows it is drawn in: from its first one up to the next tab's.
+    return HitTabAtX(int64_t(P.Y) + 1);
 }
 
 void TNimbTabsPrivate::SideHitTest(TPoint P, TMessage& Message) {

@@ -642,6 +642,9 @@ class TNimbTabsPrivate : public TStripMeasures {
     int32_t BandAcross() const { return std::clamp(FBottomHeight, 0, std::max(Width(), 0)); }
     // The add button's first column in a column: in line with the icons.
     int32_t SideAddLeft() const { return SideLeft() + FIconX; }
+    // The rows between the last tab and the add button: AddButtonX, where a row's button may
+    // overlap its last tab, at least 0.
+    int32_t SideAddGap() const { return std::max(FAddButtonX, 0); }
     // Lays a column out: ChangingTabWidth's part for tpLeft and tpRight.
     void SideLayout();
     // Draws a column's band and its thumb down the inner edge, and one of its tabs.

@@ -1,0 +1,383 @@
+// Tabs down the side (TabPosition tpLeft and tpRight): where a column puts its tabs, its add
+// button, its band and thumb; the hit test against the tabs' parts at every pixel; the pointer,
+// the wheel, the band and the keyboard on the headless screen; a tab dragged from a top strip
+// into a column and back; and the column's pixels.
+#include "DemoStrip.h"
+#include "HeadlessScreen.h"
+#include "Spy.h"
+#include "TabGeometry.h"
+#include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Forms.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace nimb;
+
+namespace {
+
+using Ints = std::vector<int>;
+
+// The demo strip (tab frames 25 rows high, a band 5 wide, an add button 22 x 20) as a column
+// W x H with Tabs tabs (at least its own four), laid out.
+std::unique_ptr<TProbeTabs> Column(TTabPosition Position, int W, int H, int Tabs) {
+    auto S = MakeDemoStrip();
+    S->SetTabPosition(Position);
+    while (S->Tabs()->Count() < Tabs)
+        S->Tabs()->Add();
+    S->SetBounds(0, 0, W, H);
+    S->ChangingTabWidth();
+    return S;
+}
+
+struct LayoutRow {
+    const char* Name;
+    TTabPosition Position;
+    int W, H, Tabs, FirstTab; // FirstTab is asked for before the layout is read
+    bool AddButton;
+    Ints Tops;      // each tab's first row, -1 where it is not laid out
+    int First, End; // the run
+    TRect Tab0;     // TabRect(0)
+    TRect Add;      // where the add button is drawn
+    int ThumbTop, ThumbRows;
+};
+
+std::ostream& operator<<(std::ostream& O, const LayoutRow& R) {
+    return O << R.Name;
+}
+
+class SideLayout : public testing::TestWithParam<LayoutRow> {};
+
+TEST_P(SideLayout, PlacesTabsButtonAndThumb) {
+    const LayoutRow& R = GetParam();
+    auto S = Column(R.Position, R.W, R.H, R.Tabs);
+    S->SetShowAddButton(R.AddButton);
+    S->SetFirstTab(R.FirstTab);
+    Ints Tops;
+    for (int I = 0; I < R.Tabs; ++I)
+        Tops.push_back(S->TabLeft(I));
+    EXPECT_EQ(Tops, R.Tops);
+    EXPECT_EQ(S->State().FFirstTab, R.First);
+    EXPECT_EQ(S->State().FEndTab, R.End);
+    EXPECT_EQ(S->TabRect(0), R.Tab0);
+    EXPECT_EQ(S->State().AddButtonPaintRect(), R.Add);
+    EXPECT_EQ(S->State().FThumbLeft, R.ThumbTop);
+    EXPECT_EQ(S->State().FThumbWidth, R.ThumbRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SideLayout,
+    testing::Values(
+        // Four tabs, rows of 25 from the top, the add button below the last one; the band
+        // takes the column's right five columns.
+        LayoutRow{"LeftFourFit",
+                  tpLeft,
+                  160,
+                  200,
+                  4,
+                  0,
+                  true,
+                  {0, 25, 50, 75},
+                  0,
+                  4,
+                  {0, 0, 155, 25},
+                  {3, 100, 25, 120},
+                  0,
+                  0},
+        // The band stands at the inner edge: the left one of a right-hand column.
+        LayoutRow{"RightFourFit",
+                  tpRight,
+                  160,
+                  200,
+                  4,
+                  0,
+                  true,
+                  {0, 25, 50, 75},
+                  0,
+                  4,
+                  {5, 0, 160, 25},
+                  {8, 100, 30, 120},
+                  0,
+                  0},
+        // 120 rows hold four whole tabs above the add button's 20: the rest scroll, and the
+        // thumb takes four of the eight 15-row slots.
+        LayoutRow{"EightScroll",
+                  tpLeft,
+                  160,
+                  120,
+                  8,
+                  0,
+                  true,
+                  {0, 25, 50, 75, -1, -1, -1, -1},
+                  0,
+                  4,
+                  {0, 0, 155, 25},
+                  {3, 100, 25, 120},
+                  0,
+                  60},
+        LayoutRow{"EightScrolledByTwo",
+                  tpLeft,
+                  160,
+                  120,
+                  8,
+                  2,
+                  true,
+                  {-1, -1, 0, 25, 50, 75, -1, -1},
+                  2,
+                  6,
+                  {},
+                  {3, 100, 25, 120},
+                  30,
+                  60},
+        // A run asked to start past where it can leaves no room unused: it steps back.
+        LayoutRow{"EightPulledBack",
+                  tpLeft,
+                  160,
+                  120,
+                  8,
+                  7,
+                  true,
+                  {-1, -1, -1, -1, 0, 25, 50, 75},
+                  4,
+                  8,
+                  {},
+                  {3, 100, 25, 120},
+                  60,
+                  60},
+        // Without the add button its rows go to one more tab.
+        LayoutRow{"EightNoAddButton",
+                  tpLeft,
+                  160,
+                  120,
+                  8,
+                  0,
+                  false,
+                  {0, 25, 50, 75, -1, -1, -1, -1},
+                  0,
+                  4,
+                  {0, 0, 155, 25},
+                  {},
+                  0,
+                  60},
+        // A column lower than one tab lays out none, and nothing divides by zero.
+        LayoutRow{"TooLow",
+                  tpLeft,
+                  160,
+                  30,
+                  4,
+                  0,
+                  true,
+                  {-1, -1, -1, -1},
+                  0,
+                  0,
+                  {},
+                  {3, 0, 25, 20},
+                  0,
+                  0},
+        // Narrower than its band: the tabs get no columns, yet stand in their rows.
+        LayoutRow{"NarrowerThanTheBand",
+                  tpLeft,
+                  3,
+                  100,
+                  4,
+                  0,
+                  false,
+                  {0, 25, 50, 75},
+                  0,
+                  4,
+                  {0, 0, 0, 25},
+                  {},
+                  0,
+                  0}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The hover every pixel of a column gives, through the message the event loop sends, against
+// the tabs' parts: the tab whose rows and columns hold it, its close button's inside, the add
+// button's inside, the band.
+TEST(SideHitTest, AgreesWithTheGeometryAtEveryPixel) {
+    for (TTabPosition Position : {tpLeft, tpRight}) {
+        auto S = Column(Position, 160, 120, 8);
+        S->SetShowCloseButtons(true);
+        S->SetHideCloseButton(false);
+        S->SetShowAddButton(true);
+        S->SetFirstTab(1);
+        const TNimbTabsPrivate& P = S->State();
+        for (int Y = 0; Y < S->Height(); ++Y) {
+            for (int X = 0; X < S->Width(); ++X) {
+                const intptr_t Result = S->Perform(WM_NCHITTEST, 0, MakeLParam(X, Y));
+                int Tab = -1, Close = -1;
+                for (int I = P.FFirstTab; I < P.FEndTab; ++I) {
+                    const TNimbTabsPrivate::TTabParts T = P.LaidOutParts(I);
+                    if (X >= T.Frame.Left && X < T.Frame.Right && Y >= T.Frame.Top &&
+                        Y < T.Frame.Bottom) {
+                        Tab = I;
+                        if (ButtonHolds(T.Close.Left, X, T.Close.Right) &&
+                            ButtonHolds(T.Close.Top, Y, T.Close.Bottom))
+                            Close = I;
+                    }
+                }
+                const TRect A = P.AddButtonPaintRect();
+                const bool Add = Tab < 0 && A.Left < X && X < A.Right && A.Top < Y && Y < A.Bottom;
+                const bool Band = X >= P.SideBandLeft() && X < P.SideBandLeft() + 5;
+                SCOPED_TRACE(testing::Message()
+                             << (Position == tpLeft ? "left" : "right") << " at " << X << "," << Y);
+                ASSERT_EQ(Result == HTBORDER, Band);
+                ASSERT_EQ(S->TabAt({X, Y}), Band ? -1 : Tab);
+                if (Band)
+                    continue;
+                ASSERT_EQ(P.FHotTab, Tab == S->SelectedTab() - 1 ? -1 : Tab);
+                ASSERT_EQ(P.FHotCloseButton, Close);
+                ASSERT_EQ(P.FAddButtonState, Add ? tsHot : tsNormal);
+            }
+        }
+    }
+}
+
+// A form on the headless screen with a left-hand column C (160 x 200, eight tabs, close
+// buttons, the add button) and the demo's top strip T beside it at x 200, both letting tabs
+// out; C has the focus.
+class SideColumn : public testing::Test {
+  protected:
+    void SetUp() override {
+        Screen = UseHeadlessScreen();
+        Form = new TForm(Application);
+        Form->SetClientSize(700, 240);
+        C = AddDemoStrip(Form);
+        C->SetTabPosition(tpLeft);
+        C->SetBounds(0, 0, 160, 200);
+        while (C->Tabs()->Count() < 8)
+            C->Tabs()->Add();
+        C->SetShowCloseButtons(true);
+        C->ChangingTabWidth();
+        T = AddDemoStrip(Form);
+        T->SetLeft(200);
+        for (TProbeTabs* S : {C, T})
+            S->SetAllowDragOut(true);
+        C->SetTabOrder(0);
+        Form->Show();
+        Application->ProcessMessages();
+        Spy.Attach(*C);
+    }
+    void TearDown() override { delete Form; }
+
+    void MoveTo(TProbeTabs* S, int X, int Y) {
+        const TPoint P = S->ClientToScreen({X, Y});
+        Screen->MovePointer(P.X, P.Y);
+        Application->ProcessMessages();
+    }
+    void Click(TProbeTabs* S, int X, int Y) {
+        MoveTo(S, X, Y);
+        Screen->Press();
+        Application->ProcessMessages();
+        Screen->Release();
+        Application->ProcessMessages();
+    }
+    void Drag(TProbeTabs* From, int X, int Y,
+              const std::vector<std::pair<TProbeTabs*, TPoint>>& Path) {
+        MoveTo(From, X, Y);
+        Screen->Press();
+        Application->ProcessMessages();
+        for (const auto& [S, P] : Path)
+            MoveTo(S, P.X, P.Y);
+        Screen->Release();
+        Application->ProcessMessages();
+    }
+    std::vector<TTNimbItem*> Items(TProbeTabs* S) const {
+        std::vector<TTNimbItem*> V;
+        for (int I = 0; I < S->Tabs()->Count(); ++I)
+            V.push_back(S->Tabs()->GetItem(I));
+        return V;
+    }
+
+    THeadlessBackend* Screen = nullptr;
+    TForm* Form = nullptr;
+    TProbeTabs* C = nullptr;
+    TProbeTabs* T = nullptr;
+    TEventSpy Spy;
+};
+
+TEST_F(SideColumn, PressesSelectCloseAndAdd) {
+    // The third tab's row is 50 to 74; its close button stands from column 120, rows 51 to 66.
+    Click(C, 60, 60);
+    EXPECT_EQ(C->SelectedTab(), 3);
+    const int Before = C->Tabs()->Count();
+    TTNimbItem* Fourth = C->Tabs()->GetItem(3);
+    Click(C, 135, 58);
+    EXPECT_EQ(C->Tabs()->Count(), Before - 1);
+    EXPECT_EQ(C->Tabs()->GetItem(2), Fourth);
+    // Seven tabs in 200 rows: all fit, the add button stands below the last one at row 175.
+    ASSERT_EQ(C->State().FEndTab, 7);
+    Click(C, 12, 185);
+    EXPECT_EQ(C->Tabs()->Count(), Before);
+    EXPECT_EQ(C->SelectedTab(), Before);
+}
+
+TEST_F(SideColumn, UpAndDownMoveThroughTheColumnAndKeepTheSelectionInView) {
+    ASSERT_TRUE(C->Focused());
+    ASSERT_EQ(C->State().FEndTab, 7); // seven whole rows above the add button
+    Screen->PressKey(VK_END);
+    Application->ProcessMessages();
+    EXPECT_EQ(C->SelectedTab(), 8);
+    EXPECT_EQ(C->State().FFirstTab, 1);
+    for (int I = 0; I < 7; ++I)
+        Screen->PressKey(VK_UP);
+    Application->ProcessMessages();
+    EXPECT_EQ(C->SelectedTab(), 1);
+    EXPECT_EQ(C->State().FFirstTab, 0);
+    Screen->PressKey(VK_DOWN);
+    Application->ProcessMessages();
+    EXPECT_EQ(C->SelectedTab(), 2);
+    // Left and Right are not the column's: they leave the selection alone.
+    Screen->PressKey(VK_RIGHT);
+    Screen->PressKey(VK_LEFT);
+    Application->ProcessMessages();
+    EXPECT_EQ(C->SelectedTab(), 2);
+}
+
+TEST_F(SideColumn, TheWheelAndTheBandScrollIt) {
+    ASSERT_EQ(C->State().FFirstTab, 0);
+    MoveTo(C, 60, 100);
+    Screen->Wheel(0, -1); // one notch down: toward later tabs
+    Application->ProcessMessages();
+    EXPECT_EQ(C->State().FFirstTab, 1);
+    Screen->Wheel(0, 3);
+    Application->ProcessMessages();
+    EXPECT_EQ(C->State().FFirstTab, 0);
+    // The band's slots are 25 rows a tab: a press at its foot shows the last run, a press at
+    // its head the first; a drag follows the pointer down the band.
+    Drag(C, 157, 195, {{C, {157, 10}}});
+    EXPECT_EQ(C->State().FFirstTab, 0);
+    Drag(C, 157, 10, {{C, {157, 190}}});
+    EXPECT_EQ(C->State().FFirstTab, 1);
+    EXPECT_FALSE(C->DraggingBand());
+}
+
+TEST_F(SideColumn, ReorderDragsDownTheColumn) {
+    C->SetAllowReorder(true);
+    std::vector<TTNimbItem*> Was = Items(C);
+    // Tab 0 held by row 10 and pulled 50 rows down passes the middles of tabs 1 and 2.
+    Drag(C, 60, 10, {{C, {60, 30}}, {C, {60, 60}}});
+    std::vector<TTNimbItem*> Now = Items(C);
+    EXPECT_EQ(Now[2], Was[0]);
+    EXPECT_EQ(Now[0], Was[1]);
+    EXPECT_EQ(C->Tabs()->Count(), 8);
+}
+
+TEST_F(SideColumn, ATabGoesFromTheTopStripIntoTheColumnAndBack) {
+    TTNimbItem* Moved = T->Tabs()->GetItem(0);
+    // Out of the top strip downwards, then over the second tab's upper half in the column.
+    Drag(T, 60, 10, {{T, {60, 70}}, {C, {60, 30}}});
+    ASSERT_EQ(T->Tabs()->Count(), 3);
+    ASSERT_EQ(C->Tabs()->Count(), 9);
+    EXPECT_EQ(C->Tabs()->GetItem(1), Moved);
+    // Out of the column by its side, and over the top strip's first tab's left half.
+    Drag(C, 60, 35, {{C, {60 + 160, 35}}, {T, {20, 10}}});
+    ASSERT_EQ(C->Tabs()->Count(), 8);
+    ASSERT_EQ(T->Tabs()->Count(), 4);
+    EXPECT_EQ(T->Tabs()->GetItem(0), Moved);
+}
+
+} // namespace
