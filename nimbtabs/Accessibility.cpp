@@ -74,6 +74,13 @@ class TNimbTabsAccessible : public TControlAccessible {
     // A list with no name of its own or from a label is still called something a listener
     // understands.
     std::string DefaultName() const override { return Strip() ? "Tabs" : std::string(); }
+    // A column of tabs says that its tabs run top to bottom.
+    TAccStates States() const override {
+        TAccStates S = TControlAccessible::States();
+        if (Strip() && TNimbTabsPrivate::Of(Strip())->Side())
+            S.Include(asVertical);
+        return S;
+    }
     int ChildCount() const override {
         return Strip() ? Strip()->Tabs()->Count() + (Strip()->ShowAddButton() ? 1 : 0) +
                              (Strip()->ShowTabList() ? 1 : 0)

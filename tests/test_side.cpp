@@ -7,6 +7,7 @@
 #include "Spy.h"
 #include "TabGeometry.h"
 #include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/Forms.h>
 
 #include <gtest/gtest.h>
@@ -378,6 +379,31 @@ TEST_F(SideColumn, ATabGoesFromTheTopStripIntoTheColumnAndBack) {
     ASSERT_EQ(C->Tabs()->Count(), 8);
     ASSERT_EQ(T->Tabs()->Count(), 4);
     EXPECT_EQ(T->Tabs()->GetItem(0), Moved);
+}
+
+TEST_F(SideColumn, ScreenReadersReadAVerticalListOfRows) {
+    TAccessible* List = C->Accessible();
+    EXPECT_EQ(List->Role(), TAccRole::PageTabList);
+    EXPECT_TRUE(List->States().Contains(asVertical));
+    EXPECT_FALSE(T->Accessible()->States().Contains(asVertical));
+    // Eight tabs and the add button; the seven in view are showing, each at its row.
+    ASSERT_EQ(List->ChildCount(), 9);
+    for (int I = 0; I < 8; ++I) {
+        SCOPED_TRACE(I);
+        TAccessible* Tab = List->Child(I);
+        EXPECT_EQ(Tab->Role(), TAccRole::PageTab);
+        EXPECT_EQ(Tab->States().Contains(asShowing), I < 7);
+        const TAccAttributes A = Tab->Attributes();
+        EXPECT_NE(std::find(A.begin(), A.end(), TAccAttribute{"posinset", std::to_string(I + 1)}),
+                  A.end());
+        EXPECT_NE(std::find(A.begin(), A.end(), TAccAttribute{"setsize", "8"}), A.end());
+        if (I < 7) {
+            const TPoint O = C->ClientToScreen({0, 25 * I});
+            EXPECT_EQ(Tab->ScreenBounds(), Bounds(O.X, O.Y, 155, 25));
+        }
+    }
+    const TPoint O = C->ClientToScreen({3, 175});
+    EXPECT_EQ(List->Child(8)->ScreenBounds(), Bounds(O.X, O.Y, 22, 20));
 }
 
 } // namespace
