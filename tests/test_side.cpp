@@ -406,4 +406,61 @@ TEST_F(SideColumn, ScreenReadersReadAVerticalListOfRows) {
     EXPECT_EQ(List->Child(8)->ScreenBounds(), Bounds(O.X, O.Y, 22, 20));
 }
 
+// A painted strip, 0xAARRGGBB per pixel.
+static std::unique_ptr<TOffscreen> Render(TNimbTabs& S) {
+    auto Image = std::make_unique<TOffscreen>(S.Width(), S.Height());
+    S.PaintTo(Image->DC());
+    return Image;
+}
+
+class SidePixels : public testing::TestWithParam<int> {};
+
+// At 1x and 2x: each tab of a column is drawn as the same tab alone in a top strip as wide as
+// the column's tabs, down to the row where a top strip's band begins; the band runs down the
+// inner edge, its rows turned into columns, the row nearest the tabs nearest them.
+TEST_P(SidePixels, TabsAreTopStripTabsInRowsAndTheBandTurnsOnItsSide) {
+    const int Scale = GetParam();
+    for (TTabPosition Position : {tpLeft, tpRight}) {
+        auto S = Column(Position, 160, 200, 4);
+        S->ChangeScale(Scale, 1);
+        S->SetBounds(0, 0, 160 * Scale, 200 * Scale);
+        S->SetSelectedTab(1);
+        const TNimbTabsPrivate& P = S->State();
+        const int Band = P.FBottomHeight, Row = P.FTabHeight, Across = S->Width() - Band;
+        ASSERT_EQ(Band, 5 * Scale);
+        ASSERT_EQ(Row, 25 * Scale);
+        auto Picture = Render(*S);
+        const int Left = Position == tpLeft ? 0 : Band, BandLeft = Position == tpLeft ? Across : 0;
+        for (int Tab : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "tab " << Tab << " at " << Scale << "x");
+            auto Alone = MakeDemoStrip();
+            Alone->ChangeScale(Scale, 1);
+            for (int I = 3; I >= 0; --I)
+                if (I != Tab)
+                    Alone->DeleteTab(I);
+            Alone->SetShowAddButton(false);
+            Alone->SetMaxTabWidth(Across);
+            Alone->SetBounds(0, 0, Across + 10, Alone->Height());
+            Alone->SetSelectedTab(Tab == 0 ? 1 : 0);
+            auto Top = Render(*Alone);
+            const int Rows = Alone->Height() - Band;
+            int Differ = 0;
+            for (int Y = 0; Y < Rows; ++Y)
+                for (int X = 0; X < Across; ++X)
+                    Differ += Picture->Pixel(Left + X, Row * Tab + Y) != Top->Pixel(X, Y);
+            EXPECT_EQ(Differ, 0);
+            // The band's rows as the top strip draws them past its tab.
+            if (Tab == 0)
+                for (int Y : {0, Row, S->Height() - 1})
+                    for (int I = 0; I < Band; ++I) {
+                        const int X = Position == tpLeft ? BandLeft + I : BandLeft + Band - 1 - I;
+                        EXPECT_EQ(Picture->Pixel(X, Y), Top->Pixel(Across + 5, Rows + I))
+                            << X << "," << Y;
+                    }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SidePixels, testing::Values(1, 2));
+
 } // namespace
