@@ -228,8 +228,13 @@ void TNimbTabsPrivate::SetFirstTab(int Value) {
     FScrollAsked = true;
     ChangingTabWidth();
     FScrollAsked = Asked;
-    if (FFirstTab != Before && !Reading())
-        Invalidate();
+    // A column's tabs keep their looks while they scroll: their images stay.
+    if (FFirstTab != Before && !Reading()) {
+        if (Side())
+            InvalidateKeepingImages({0, 0, Width(), Height()});
+        else
+            Invalidate();
+    }
 }
 
 } // namespace nimb

@@ -16,6 +16,7 @@
 #include "TabGeometry.h"
 
 #include "StripPrivate.h"
+#include "TabImages.h"
 
 #include <nimbtabs/platform/User.h>
 
@@ -229,24 +230,36 @@ void TNimbTabsPrivate::PaintSideBand() {
 
 void TNimbTabsPrivate::PaintSideTab(int index, ETabState state, const TTabParts& Parts) {
     // The tab is drawn as a row's tab would be at the top, with the origin moved down to its
-    // rows and the drawing cut to them: while it grows or shrinks on its way, to the rows it
-    // has reached.
+    // rows and the drawing cut to its columns and rows: while it grows or shrinks on its way, to
+    // the rows it has reached. Rows share no pixels, so a standing tab's kept image is copied
+    // whole; a scroll, which moves the rows without changing their looks, keeps the images.
     HDC DC = Canvas().Handle();
     const TRect Clip = DC->Clip();
     const TPoint O = DC->Origin();
     const bool Standing = Parts.Place.Width == FTabs->GetItem(index)->FTabWidth;
     const int64_t Top = int64_t(O.Y) + Parts.Top;
-    const int64_t Bottom =
-        Standing ? int64_t(O.Y) + Parts.PaintBottom : Top + std::max(Parts.Place.Width, 0);
-    const TRect Rows = IntersectRect(Clip, {Clip.Left, Sat32(Top), Clip.Right, Sat32(Bottom)});
-    if (Rows.IsEmpty())
+    const int64_t Bottom = Top + (Standing ? FTabHeight : std::max(Parts.Place.Width, 0));
+    const int64_t Left = int64_t(O.X) + SideLeft();
+    const TRect Own =
+        IntersectRect(Clip, {Sat32(Left), Sat32(Top), Sat32(Left + SideWidth()), Sat32(Bottom)});
+    if (Own.IsEmpty())
         return;
     TTabParts AtTop = Parts;
     MoveRows(AtTop, -Parts.Top);
-    DC->SetClip(Rows);
+    AtTop.Place = {SideLeft(), SideWidth()};
+    DC->SetClip(Own);
     DC->SetOrigin({O.X, Sat32(Top)});
-    DrawTabFrame(Canvas(), index, state);
-    DrawTabContent(Canvas(), index, AtTop);
+    TRect Box;
+    const TOffscreen* Image = Standing && FTabImages && index != FDragTab
+                                  ? FTabImages->Find(index, state, AtTop, Box)
+                                  : nullptr;
+    if (Image) {
+        BitBlt(DC, Box.Left, Box.Top, Box.Width(), Box.Height(),
+               const_cast<TOffscreen*>(Image)->DC(), 0, 0);
+    } else {
+        DrawTabFrame(Canvas(), index, state);
+        DrawTabContent(Canvas(), index, AtTop);
+    }
     DC->SetOrigin(O);
     DC->SetClip(Clip);
 }
