@@ -131,6 +131,10 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     TMenuItem* Right =
         FTabMenu->Add("Close tabs to the right", [this](TObject*) { CloseToTheRight(); });
     // The closing commands need a tab, and something to close.
+    FTabMenu->Add("-");
+    FTabMenu->Add("Tabs along the top", [this](TObject*) { SetTabPosition(tpTop); });
+    FTabMenu->Add("Tabs down the left", [this](TObject*) { SetTabPosition(tpLeft); });
+    FTabMenu->Add("Tabs down the right", [this](TObject*) { SetTabPosition(tpRight); });
     FTabMenu->OnPopup = [this, CloseTab, Others, Right](TObject*) {
         const int Tab = FStrip->PopupTab(), Count = FStrip->Tabs()->Count();
         CloseTab->SetEnabled(Tab >= 0);
@@ -293,6 +297,35 @@ void TShowcaseForm::CloseOthers() {
     for (int I = Pinned, Kept = Pinned; I < Tab; ++I)
         if (!FStrip->CloseTab(Kept))
             ++Kept;
+}
+
+void TShowcaseForm::SetTabPosition(TTabPosition Position) {
+    const int32_t W = ClientWidth(), H = ClientHeight();
+    const int32_t Row = FStrip->Height() > 0 && FStrip->GetTabPosition() != tpLeft &&
+                                FStrip->GetTabPosition() != tpRight
+                            ? FStrip->Height()
+                            : FRowHeight;
+    FRowHeight = Row;
+    FStrip->SetTabPosition(Position);
+    switch (Position) {
+    case tpLeft:
+        FStrip->SetBounds(0, 0, ColumnWidth, H);
+        FStrip->SetAnchors({akLeft, akTop, akBottom});
+        FPage->SetBounds(ColumnWidth, 0, W - ColumnWidth, H);
+        break;
+    case tpRight:
+        FStrip->SetBounds(W - ColumnWidth, 0, ColumnWidth, H);
+        FStrip->SetAnchors({akTop, akRight, akBottom});
+        FPage->SetBounds(0, 0, W - ColumnWidth, H);
+        break;
+    default:
+        FStrip->SetBounds(0, 0, W, Row);
+        FStrip->SetAnchors({akLeft, akTop, akRight});
+        FPage->SetBounds(0, Row, W, H - Row);
+        break;
+    }
+    FStrip->ChangingTabWidth();
+    FStrip->Invalidate();
 }
 
 void TShowcaseForm::SetTabLimit(int Limit) {

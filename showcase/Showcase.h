@@ -61,6 +61,10 @@ class TShowcaseForm : public TForm {
     // disabled while the window holds Limit tabs or more.
     void SetTabLimit(int Limit);
     static constexpr int MaxTabLimit = 10000;
+    // Puts the tabs along the top (the start), or in a column down the left or the right side,
+    // ColumnWidth wide, with the page beside it. The tab menu offers the three.
+    void SetTabPosition(TTabPosition Position);
+    static constexpr int32_t ColumnWidth = 220;
 
   private:
     // Brings the title and the page in line with the strip.
@@ -96,4 +100,5 @@ class TShowcaseForm : public TForm {
     int FNextNumber = 1;                        // for the captions of new tabs
     int FTabLimit = 0;                          // the most tabs the add button makes; 0: any
     bool FSyncing = false;
+    int32_t FRowHeight = 0; // the strip's height along the top, kept while it is a column
 };
