@@ -239,7 +239,7 @@ TRect TNimbTabsPrivate::OwnPart(int index, const TRect& Box) const {
 void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, int index, ETabState state) {
     // A column's tab stands across it, drawn at its own rows' top (PaintSideTab).
     const TTabPlace P = Side() ? TTabPlace{SideLeft(), SideWidth()} : DrawnPlace(index);
-    TBitmap* Sheet = TabsSheet();
+    TBitmap* Sheet = Side() ? SideTabsSheet() : TabsSheet();
     if (!Sheet->Empty())
         AlphaBlendSlices(C.Handle(), DrawCoord(P.Left), 0, DrawCoord(P.Width),
                          Sheet->Canvas().Handle(), 0, FrameTop(state, FTabHeight), Sheet->Width(),

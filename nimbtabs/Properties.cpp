@@ -98,6 +98,7 @@ void RegisterNimbTabsClasses() {
             EventProp("OnCanCloseTab", &TNimbTabs::OnCanCloseTab),
             EnumProp<TNimbTabs>("TabPosition", &TNimbTabs::SetTabPosition,
                                 {"tpTop", "tpBottom", "tpLeft", "tpRight"}),
+            ObjectProp<TNimbTabs>("SideTabsBitmap", &TNimbTabs::SideTabsBitmap),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

@@ -76,6 +76,14 @@ void TNimbTabs::SetTabPosition(TTabPosition Value) {
     return FState->SetTabPosition(Value);
 }
 
+TBitmap* TNimbTabs::SideTabsBitmap() const {
+    return FState->SideTabsBitmap();
+}
+
+void TNimbTabs::SetSideTabsBitmap(const TBitmap* Value) {
+    return FState->SetSideTabsBitmap(Value);
+}
+
 TFont* TNimbTabs::Font() const {
     return FState->Font();
 }

@@ -73,9 +73,26 @@ void TNimbTabsPrivate::SetTabPosition(TTabPosition Value) {
         return;
     EndScrolling();
     CancelReorder();
+    // A column draws its recorded skin's side-tab sheet unless it was given one.
+    if (FSideTabsBitmap->Empty() && FSkin && (Value == tpLeft || Value == tpRight))
+        if (std::shared_ptr<const TBitmap> Sheet = FSkin->SideTabsFor(FSkinPixelsPerInch))
+            FSideTabsBitmap->Assign(Sheet.get());
     // A column scrolls by tabs of its own: the run starts again from the first tab.
     FFirstTab = 0;
     Write(FTabPosition, Value, wrLayout | wrUnlessReading | wrAccessible);
+}
+
+void TNimbTabsPrivate::SetSideTabsBitmap(const TBitmap* Value) {
+    FSideTabsBitmap->Assign(Value);
+    if (Side())
+        InvalidateUnlessReading();
+}
+
+TBitmap* TNimbTabsPrivate::SideTabsSheet() const {
+    TBitmap* Sheet = SheetSource().FSideTabsBitmap.get();
+    if (!Sheet->Empty() && Sheet->Height() % 3 == 0 && SheetFrameHeight(*Sheet) == FTabHeight)
+        return Sheet;
+    return TabsSheet();
 }
 
 // ---------------------------------------------------------------------------------------------

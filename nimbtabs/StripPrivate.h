@@ -655,7 +655,14 @@ class TNimbTabsPrivate : public TStripMeasures {
     // The hover for a client point over a column (NCHitTest's part for tpLeft and tpRight).
     void SideHitTest(TPoint P, TMessage& Message);
 
+    TBitmap* SideTabsBitmap() const { return FSideTabsBitmap.get(); }
+    void SetSideTabsBitmap(const TBitmap* Value);
+    // The sheet a column's tab faces are drawn from: the side-tab sheet (the prototype's when one
+    // is set) when it has frames as high as the tab sheet's, else the tab sheet.
+    TBitmap* SideTabsSheet() const;
+
     TTabPosition FTabPosition = tpTop;
+    std::unique_ptr<TBitmap> FSideTabsBitmap = std::make_unique<TBitmap>();
     // The band's sheets turned on their side for a column, made by its layout.
     std::unique_ptr<TBitmap> FSideBand, FSideThumb;
 };

@@ -416,13 +416,19 @@ static std::unique_ptr<TOffscreen> Render(TNimbTabs& S) {
 class SidePixels : public testing::TestWithParam<int> {};
 
 // At 1x and 2x: each tab of a column is drawn as the same tab alone in a top strip as wide as
-// the column's tabs, down to the row where a top strip's band begins; the band runs down the
-// inner edge, its rows turned into columns, the row nearest the tabs nearest them.
+// the column's tabs, down to the row where a top strip's band begins, with the skin's side-tab
+// faces in place of its tab faces; without side-tab faces, with the tab faces themselves. The
+// band runs down the inner edge, its rows turned into columns, the row nearest the tabs nearest
+// them.
 TEST_P(SidePixels, TabsAreTopStripTabsInRowsAndTheBandTurnsOnItsSide) {
     const int Scale = GetParam();
-    for (TTabPosition Position : {tpLeft, tpRight}) {
+    for (auto [Position, Faces] : {std::pair{tpLeft, true}, {tpRight, true}, {tpLeft, false}}) {
+        SCOPED_TRACE(Faces ? "with side-tab faces" : "with the tab faces");
         auto S = Column(Position, 160, 200, 4);
         S->ChangeScale(Scale, 1);
+        if (!Faces)
+            S->SetSideTabsBitmap(nullptr);
+        ASSERT_EQ(S->SideTabsBitmap()->Empty(), !Faces);
         S->SetBounds(0, 0, 160 * Scale, 200 * Scale);
         S->SetSelectedTab(1);
         const TNimbTabsPrivate& P = S->State();
@@ -439,6 +445,8 @@ TEST_P(SidePixels, TabsAreTopStripTabsInRowsAndTheBandTurnsOnItsSide) {
                 if (I != Tab)
                     Alone->DeleteTab(I);
             Alone->SetShowAddButton(false);
+            if (Faces)
+                Alone->SetTabsBitmap(S->SideTabsBitmap());
             Alone->SetMaxTabWidth(Across);
             Alone->SetBounds(0, 0, Across + 10, Alone->Height());
             Alone->SetSelectedTab(Tab == 0 ? 1 : 0);

@@ -344,6 +344,13 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TTabPosition GetTabPosition() const;
     /// Sets where the tabs stand and lays them out again.
     void SetTabPosition(TTabPosition Value);
+    /// The side-tab sheet a column draws its tabs' faces with: three frames (normal, hot,
+    /// selected from the top), each as high as the tab sheet's. Empty (the default unless the
+    /// skin carries one) draws a column's tabs with the tab sheet itself. A strip turned into a
+    /// column takes its recorded skin's sheet when it has none of its own.
+    TBitmap* SideTabsBitmap() const;
+    /// Copies Value into the side-tab sheet.
+    void SetSideTabsBitmap(const TBitmap* Value);
     /// The captions' font, apart from the control's own.
     TFont* Font() const;
     /// Copies Value into the captions' font.
