@@ -12,7 +12,7 @@ namespace nimb {
 void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // Another button pressed during a band drag comes through the capture from wherever the
     // pointer is: it means nothing to the tabs.
-    if (FScrolling)
+    if (FScrolling || FResizing)
         return;
     if (MiddleDown(Button, int(Along(X, Y))))
         return;
@@ -54,9 +54,11 @@ void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
 
 void TNimbTabsPrivate::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
     // The band drag's release, come through the capture from wherever the pointer is.
-    if (FScrolling) {
-        if (Button == mbLeft)
+    if (FScrolling || FResizing) {
+        if (Button == mbLeft) {
             EndScrolling();
+            EndColumnResize();
+        }
         return;
     }
     if (DragOutUp(Button, X, Y) || MiddleUp(Button, int(Along(X, Y))) || ReorderUp(Button))
@@ -85,7 +87,7 @@ void TNimbTabsPrivate::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
 
 void TNimbTabsPrivate::MouseMove(TShiftState Shift, int X, int Y) {
     Q.TCustomControl::MouseMove(Shift, X, Y);
-    if (ScrollMove(Shift, X, Y) || DragOutMove(X, Y))
+    if (ColumnResizeMove(Shift, X, Y) || ScrollMove(Shift, X, Y) || DragOutMove(X, Y))
         return;
     ReorderMove(int(Along(X, Y)));
 }

@@ -60,7 +60,8 @@ struct TJoin {
 TNimbTabsPrivate::TTabParts TNimbTabsPrivate::RowParts(int Index, const TTabPlace& P,
                                                        bool CloseShown) const {
     const TTNimbItem* Tab = FTabs->GetItem(Index);
-    const bool Pinned = Tab->Pinned();
+    // A collapsed column shows every tab as a pinned one, an icon alone; its dot stays.
+    const bool OwnPinned = Tab->Pinned(), Pinned = OwnPinned || Compact();
     const TGraphic* G = Tab->Graphic();
     const int64_t Left = P.Left, Right = Left + P.Width;
     // A psFit tab squeezed to its minimum width keeps its icon and caption clear of its slanted
@@ -96,7 +97,14 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::RowParts(int Index, const TTabPlac
                                ? (int64_t(FTextY) + FTabHeight - DotSheet->Height()) / 2
                                : T.Close.Top + (T.Close.Height() - DotSheet->Height()) / 2;
     T.Dot = {DotLeft, DotTop, DotLeft + DotSheet->Width(), DotTop + DotSheet->Height()};
-    T.DotShown = Tab->Modified() && !Pinned && !DotSheet->Empty() && !CloseShown;
+    T.DotShown = Tab->Modified() && !OwnPinned && !DotSheet->Empty() && !CloseShown;
+    // Without a close button's place the dot sits on the icon's top right corner, as a badge.
+    if (Pinned && !OwnPinned) {
+        const int64_t Right =
+            G ? T.IconBox.Right : Left + (int64_t(P.Width) + DotSheet->Width()) / 2;
+        const int64_t Top = std::max<int64_t>(G ? T.IconBox.Top - DotSheet->Height() / 2 : 1, 0);
+        T.Dot = {Right - DotSheet->Width(), Top, Right, Top + DotSheet->Height()};
+    }
 
     // The caption starts IconX after the icon (also for an empty graphic) and ends two pixels
     // before the close button, or before where it would stand. The dot keeps the button's room,
@@ -204,7 +212,7 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::LaidOutParts(int Index) const {
 
 bool TNimbTabsPrivate::CloseButtonShown(int index) const {
     const bool Selected = index == FSelectedTab - 1;
-    return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() &&
+    return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() && !Compact() &&
            (!FHideCloseButton || Selected || index == FHotTab) &&
            (FCloseButtonMinWidth <= 0 || Selected ||
             (Side() ? SideWidth() : LaidOutPlace(index).Width) >= FCloseButtonMinWidth);
@@ -328,7 +336,7 @@ const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::HitGeometry() const {
         T.Left = int64_t(P.Left) + Overlap;
         T.Right = int64_t(P.Left) + P.Width;
         T.Index = I;
-        T.Closable = FShowCloseButtons && !FTabs->GetItem(I)->Pinned();
+        T.Closable = FShowCloseButtons && !FTabs->GetItem(I)->Pinned() && !Compact();
         T.Wide =
             FCloseButtonMinWidth <= 0 || (Across >= 0 ? Across : P.Width) >= FCloseButtonMinWidth;
         // A search may halve the run only where each tab's columns start where the last one's

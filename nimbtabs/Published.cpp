@@ -76,6 +76,38 @@ void TNimbTabs::SetTabPosition(TTabPosition Value) {
     return FState->SetTabPosition(Value);
 }
 
+bool TNimbTabs::Collapsed() const {
+    return FState->FCollapsed;
+}
+
+void TNimbTabs::SetCollapsed(bool Value) {
+    return FState->SetCollapsed(Value);
+}
+
+bool TNimbTabs::ExpandOnHover() const {
+    return FState->FExpandOnHover;
+}
+
+void TNimbTabs::SetExpandOnHover(bool Value) {
+    return FState->SetExpandOnHover(Value);
+}
+
+int TNimbTabs::MinColumnWidth() const {
+    return FState->FMinColumnWidth;
+}
+
+void TNimbTabs::SetMinColumnWidth(int Value) {
+    return FState->SetMinColumnWidth(Value);
+}
+
+int TNimbTabs::MaxColumnWidth() const {
+    return FState->FMaxColumnWidth;
+}
+
+void TNimbTabs::SetMaxColumnWidth(int Value) {
+    return FState->SetMaxColumnWidth(Value);
+}
+
 TBitmap* TNimbTabs::SideTabsBitmap() const {
     return FState->SideTabsBitmap();
 }

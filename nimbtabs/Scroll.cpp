@@ -11,6 +11,11 @@
 namespace nimb {
 
 void TNimbTabsPrivate::NCMouseDown(TMessage& Message) {
+    // The outer columns of a column's band are the grip of its inner edge, where they are one.
+    if (const TPoint At = LParamPoint(Message.LParam); OnColumnGrip(ScreenToClient(At))) {
+        StartColumnResize(At);
+        return;
+    }
     if (!Scrolls())
         return;
     // Confine first, then map: the confinement holds the pointer from this moment on.

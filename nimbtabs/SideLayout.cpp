@@ -79,7 +79,13 @@ void TNimbTabsPrivate::SetTabPosition(TTabPosition Value) {
             FSideTabsBitmap->Assign(Sheet.get());
     // A column scrolls by tabs of its own: the run starts again from the first tab.
     FFirstTab = 0;
+    const bool WasSide = Side();
     Write(FTabPosition, Value, wrLayout | wrUnlessReading | wrAccessible);
+    // A strip collapsed along the top narrows once it is a column.
+    if (FCollapsed && Side() && !WasSide && !Reading()) {
+        FExpandedWidth = Width();
+        SetColumnWidth(CollapsedWidth());
+    }
 }
 
 void TNimbTabsPrivate::SetSideTabsBitmap(const TBitmap* Value) {

@@ -747,6 +747,9 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
 
     Q.TCustomControl::ChangeScale(M, D);
     static_cast<TStripMeasures&>(*this) = Scaled(M, D);
+    FMinColumnWidth = MulDiv(FMinColumnWidth, M, D);
+    FMaxColumnWidth = MulDiv(FMaxColumnWidth, M, D);
+    FExpandedWidth = MulDiv(FExpandedWidth, M, D);
     FFont->SetHeight(MulDiv(FFont->Height(), M, D));
     for (int K = 0; K < SkinSheetCount; ++K)
         FSheets[K]->Assign(Sheets[K].get());

@@ -661,6 +661,40 @@ class TNimbTabsPrivate : public TStripMeasures {
     // is set) when it has frames as high as the tab sheet's, else the tab sheet.
     TBitmap* SideTabsSheet() const;
 
+    // Collapsing, widening over the page, and resizing by the inner edge (SideColumn.cpp).
+    void SetCollapsed(bool Value);
+    void SetExpandOnHover(bool Value);
+    void SetMinColumnWidth(int Value);
+    void SetMaxColumnWidth(int Value);
+    TColumnResizeEvent& OnColumnResize = Q.OnColumnResize;
+    // Whether the column shows icons only now: collapsed, and not widened under the pointer.
+    bool Compact() const { return Side() && FCollapsed && !FExpandedOver; }
+    // The width a collapsed column takes: a pinned tab's and the band's.
+    int32_t CollapsedWidth() const { return std::max(FPinnedTabWidth, 1) + BandAcross(); }
+    // Gives the column Width columns, its outer edge (the one away from the page) staying.
+    void SetColumnWidth(int32_t Width);
+    // Whether client point P is on the grip of the inner edge.
+    bool OnColumnGrip(TPoint P) const;
+    // The grip's press, a move while it is held (answers whether a resize took it), its end.
+    void StartColumnResize(TPoint Screen);
+    bool ColumnResizeMove(TShiftState Shift, int X, int Y);
+    void EndColumnResize();
+    // The pointer came onto the strip, or left it: a collapsed column widens after a rest, and
+    // narrows again.
+    void ColumnEnter();
+    void ColumnLeave();
+    void ExpandTimer(TObject* Sender);
+    bool FCollapsed = false;
+    bool FExpandOnHover = false;
+    bool FExpandedOver = false;  // widened over the page under the pointer
+    int32_t FExpandedWidth = 0;  // the width a collapsed column had, and widens to
+    int32_t FMinColumnWidth = 0; // the grip's range; no grip while FMaxColumnWidth is 0
+    int32_t FMaxColumnWidth = 0;
+    bool FResizing = false;    // a drag of the inner edge is under way
+    int32_t FResizeStartX = 0; // the press's screen x
+    int32_t FResizeStartW = 0; // the width at the press
+    std::unique_ptr<TTimer> FExpandTimer;
+
     TTabPosition FTabPosition = tpTop;
     std::unique_ptr<TBitmap> FSideTabsBitmap = std::make_unique<TBitmap>();
     // The band's sheets turned on their side for a column, made by its layout.

@@ -406,6 +406,92 @@ TEST_F(SideColumn, ScreenReadersReadAVerticalListOfRows) {
     EXPECT_EQ(List->Child(8)->ScreenBounds(), Bounds(O.X, O.Y, 22, 20));
 }
 
+// Collapsed: the column narrows to a pinned tab's width and the band, its tabs icons alone with
+// no close button, a modified tab's dot on its icon's corner, and every caption its hint; it
+// widens again to the width it had, a right-hand column keeping its right edge.
+TEST_F(SideColumn, CollapsedShowsIconsAndWidensAgain) {
+    TBitmap Dot;
+    Dot.SetSize(8, 8);
+    C->SetModifiedBitmap(&Dot);
+    C->Tabs()->GetItem(2)->SetModified(true);
+    C->SetCollapsed(true);
+    EXPECT_EQ(C->Width(), 36 + 5);
+    const TNimbTabsPrivate& P = C->State();
+    for (int I : {0, 2}) {
+        SCOPED_TRACE(I);
+        const TNimbTabsPrivate::TTabParts T = P.LaidOutParts(I);
+        EXPECT_FALSE(T.CloseShown);
+        EXPECT_EQ(T.IconBox.Left, (36 - 16) / 2);
+        EXPECT_EQ(T.TextLeft, T.TextRight);
+        EXPECT_EQ(C->HintAt({18, 25 * I + 12}), C->Tabs()->GetItem(I)->Caption());
+    }
+    const TNimbTabsPrivate::TTabParts Modified = P.LaidOutParts(2);
+    EXPECT_TRUE(Modified.DotShown);
+    EXPECT_EQ(Modified.Dot.Right, Modified.IconBox.Right);
+    EXPECT_EQ(Modified.Dot.Top, 50 + 4 - 4);
+    // A press on a collapsed tab selects it, wherever its close button would stand.
+    Click(C, 30, 60);
+    EXPECT_EQ(C->SelectedTab(), 3);
+    EXPECT_EQ(C->Tabs()->Count(), 8);
+    C->SetCollapsed(false);
+    EXPECT_EQ(C->Width(), 160);
+
+    C->SetTabPosition(tpRight);
+    C->SetBounds(300, 0, 160, 200);
+    C->SetCollapsed(true);
+    EXPECT_EQ(C->BoundsRect(), Bounds(460 - 41, 0, 41, 200));
+    C->SetCollapsed(false);
+    EXPECT_EQ(C->BoundsRect(), Bounds(300, 0, 160, 200));
+}
+
+// ExpandOnHover: a collapsed column widens over the page once the pointer has rested on it for
+// ExpandDelay, drawn above its neighbours, and narrows when the pointer leaves.
+TEST_F(SideColumn, ACollapsedColumnWidensWhileThePointerRests) {
+    uint64_t Now = 1000;
+    Application->SetClock([&] { return Now; });
+    C->SetCollapsed(true);
+    C->SetExpandOnHover(true);
+    MoveTo(C, 20, 30);
+    Now += TNimbTabs::ExpandDelay - 1;
+    Application->ProcessMessages();
+    EXPECT_EQ(C->Width(), 41) << "not before the rest";
+    Now += 1;
+    Application->ProcessMessages();
+    EXPECT_EQ(C->Width(), 160);
+    EXPECT_EQ(Form->Controls(Form->ControlCount() - 1), C) << "over the page";
+    EXPECT_FALSE(C->State().LaidOutParts(0).TextLeft == C->State().LaidOutParts(0).TextRight);
+    MoveTo(T, 60, 10);
+    EXPECT_EQ(C->Width(), 41);
+    EXPECT_TRUE(C->Collapsed());
+    Application->SetClock(nullptr);
+}
+
+// MinColumnWidth and MaxColumnWidth: the band's outer columns are a grip that drags the
+// column's width between the two, each new width reported; the scroll drag keeps the rest.
+TEST_F(SideColumn, TheInnerEdgeResizesTheColumnWithinItsRange) {
+    std::vector<int> Widths;
+    C->OnColumnResize = [&](TObject* Sender, int W) {
+        EXPECT_EQ(Sender, C);
+        Widths.push_back(W);
+    };
+    C->SetMinColumnWidth(100);
+    C->SetMaxColumnWidth(300);
+    Drag(C, 159, 100, {{C, {209, 100}}, {C, {400, 100}}, {C, {0, 100}}, {C, {119, 100}}});
+    EXPECT_EQ(Widths, (std::vector<int>{210, 300, 100, 120}));
+    EXPECT_EQ(C->Width(), 120);
+    EXPECT_EQ(C->TabRect(0), Bounds(0, 0, 115, 25));
+    EXPECT_EQ(C->SelectedTab(), 1);
+    EXPECT_FALSE(C->DraggingBand());
+    // Off the grip the band still scrolls; without a range there is no grip.
+    Drag(C, 116, 190, {});
+    EXPECT_EQ(C->State().FFirstTab, 1);
+    EXPECT_EQ(Widths.size(), 4u);
+    C->SetMaxColumnWidth(0);
+    Drag(C, 119, 10, {{C, {200, 10}}});
+    EXPECT_EQ(C->Width(), 120);
+    EXPECT_EQ(C->State().FFirstTab, 0);
+}
+
 // A painted strip, 0xAARRGGBB per pixel.
 static std::unique_ptr<TOffscreen> Render(TNimbTabs& S) {
     auto Image = std::make_unique<TOffscreen>(S.Width(), S.Height());

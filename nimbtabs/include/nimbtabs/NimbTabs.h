@@ -107,6 +107,8 @@ using TTabDblClickEvent = std::function<void(TObject* Sender, int Index)>;
 /// OnTabListPopup: the tab list is about to open at screen point At (its top-left corner);
 /// setting Handled keeps the strip's own menu shut, for a host that shows a list of its own.
 using TTabListPopupEvent = std::function<void(TObject* Sender, TPoint At, bool& Handled)>;
+/// OnColumnResize: the user dragged a column's inner edge, and the column is Width wide now.
+using TColumnResizeEvent = std::function<void(TObject* Sender, int Width)>;
 
 /// A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
 /// properties may hold any 32-bit value and their sums must not wrap.
@@ -351,6 +353,38 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TBitmap* SideTabsBitmap() const;
     /// Copies Value into the side-tab sheet.
     void SetSideTabsBitmap(const TBitmap* Value);
+    /// Whether a column shows its tabs as icons only: the strip narrows to PinnedTabWidth and
+    /// the band, each tab showing its icon (a tab without one its caption's initial), its
+    /// spinner, its group band and its unsaved-changes dot at the icon's corner, and no close
+    /// button; a tab's hint is its caption. Off by default; false widens the strip again to the
+    /// width it had. Along the top it only takes effect once the strip becomes a column.
+    bool Collapsed() const;
+    /// Collapses the column to icons or widens it again.
+    void SetCollapsed(bool Value);
+    /// Whether a collapsed column widens over the page, to the width it had, while the pointer
+    /// rests on it (ExpandDelay milliseconds after it comes), and narrows again when it leaves.
+    /// Off by default.
+    bool ExpandOnHover() const;
+    /// Turns the widening under a resting pointer on or off.
+    void SetExpandOnHover(bool Value);
+    /// How long the pointer rests on a collapsed column before it widens, in milliseconds.
+    static constexpr unsigned ExpandDelay = 400;
+    ///@{
+    /// The narrowest and widest a column may be dragged by its inner edge, in pixels of the
+    /// strip's density (scaled with it). With MaxColumnWidth above 0 the band's outer columns
+    /// (ColumnGripWidth at 96 dpi, scaled) are a grip: a press there drags the column's width
+    /// between the two (MinColumnWidth at least the band and one pixel), the edge away from the
+    /// page staying put, and OnColumnResize reports each new width. Both 0 by default: no grip.
+    int MinColumnWidth() const;
+    void SetMinColumnWidth(int Value);
+    int MaxColumnWidth() const;
+    void SetMaxColumnWidth(int Value);
+    ///@}
+    /// The columns of the inner edge's grip at 96 dpi.
+    static constexpr int ColumnGripWidth = 2;
+    /// The user dragged the column's inner edge: the column is Width wide now (a program may
+    /// remember it, or move its page beside it).
+    TColumnResizeEvent OnColumnResize;
     /// The captions' font, apart from the control's own.
     TFont* Font() const;
     /// Copies Value into the captions' font.
