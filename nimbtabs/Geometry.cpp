@@ -261,9 +261,11 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
     const TTabPlace P = LaidOutPlace(Index);
     if (P.Left < 0)
         return {};
-    if (Side())
-        return {SideLeft(), P.Left, Cut32(int64_t(SideLeft()) + SideWidth()),
+    if (Side()) {
+        const TTabPlace A = SideAcross(Index);
+        return {A.Left, P.Left, Cut32(int64_t(A.Left) + A.Width),
                 Cut32(int64_t(P.Left) + FTabHeight)};
+    }
     return {P.Left, 0, Cut32(int64_t(P.Left) + P.Width), FTabHeight};
 }
 

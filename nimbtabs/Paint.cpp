@@ -238,7 +238,7 @@ TRect TNimbTabsPrivate::OwnPart(int index, const TRect& Box) const {
 
 void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, int index, ETabState state) {
     // A column's tab stands across it, drawn at its own rows' top (PaintSideTab).
-    const TTabPlace P = Side() ? TTabPlace{SideLeft(), SideWidth()} : DrawnPlace(index);
+    const TTabPlace P = Side() ? SideAcross(index) : DrawnPlace(index);
     TBitmap* Sheet = Side() ? SideTabsSheet() : TabsSheet();
     if (!Sheet->Empty())
         AlphaBlendSlices(C.Handle(), DrawCoord(P.Left), 0, DrawCoord(P.Width),

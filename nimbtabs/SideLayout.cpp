@@ -123,14 +123,25 @@ void TNimbTabsPrivate::SideLayout() {
     if (FShowAddButton)
         Room -= int64_t(SideAddGap()) + SheetFrameHeight(*AddButtonSheet());
     const int64_t Fit = std::max<int64_t>(Room / Row, 0);
-    // A run that would leave room for more tabs steps back until it does not.
+    // The pinned tabs share rows as a grid of icons at the top, as many a row as fit across;
+    // the others take a row each after them. RowOf is a tab's row counted from the first one.
+    const int64_t Pinned = PinnedCount(), PerRow = SideGridColumns();
+    const int64_t GridRows = (Pinned + PerRow - 1) / PerRow;
+    auto RowOf = [&](int64_t I) { return I < Pinned ? I / PerRow : GridRows + (I - Pinned); };
+    const int64_t LastRow = RowOf(Count - 1);
+    // A run that would leave room for more rows steps back until it does not.
     int64_t First = std::clamp<int64_t>(FFirstTab, 0, Count);
-    if (Count - First < Fit)
-        First = std::max<int64_t>(Count - Fit, 0);
-    const int64_t End = std::min<int64_t>(Count, First + Fit);
+    while (First > 0 && LastRow - RowOf(First - 1) + 1 <= Fit)
+        --First;
+    int64_t End = Count;
+    const int64_t FirstRow = RowOf(First);
     for (int I = 0; I < Count; ++I) {
         TTNimbItem* Tab = FTabs->GetItem(I);
-        Tab->FTabLeft = I >= First && I < End ? Sat32((I - First) * Row) : -1;
+        const int64_t Rel = RowOf(I) - FirstRow;
+        const bool Shown = I >= First && Rel < Fit;
+        if (I >= First && !Shown && End == Count)
+            End = I;
+        Tab->FTabLeft = Shown ? Sat32(Rel * Row) : -1;
         Tab->FTabWidth = Sat32(Row);
     }
     FFirstTab = int32_t(First);
@@ -159,12 +170,26 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
         T.PaintBottom = Height();
         return T;
     }
-    // Across the column the tab stands as a row's tab SideWidth wide; down it, at its place.
-    TTabParts T = RowParts(Index, {SideLeft(), SideWidth()}, CloseShown);
+    // Across the column the tab stands as a row's tab of its width there; down it, at its place.
+    TTabParts T = RowParts(Index, SideAcross(Index), CloseShown);
     T.PaintBottom = std::max<int64_t>(FTabHeight, T.Content.Bottom);
     MoveRows(T, P.Left);
     T.Place = P;
     return T;
+}
+
+int TNimbTabsPrivate::SideGridColumns() const {
+    return int(std::max<int64_t>(SideWidth() / std::max(FPinnedTabWidth, 1), 1));
+}
+
+TNimbTabsPrivate::TTabPlace TNimbTabsPrivate::SideAcross(int Index) const {
+    if (Index >= 0 && Index < FTabs->Count() && FTabs->GetItem(Index)->Pinned()) {
+        const int32_t W = std::max(FPinnedTabWidth, 1);
+        const int32_t Left = Sat32(int64_t(SideLeft()) + int64_t(Index % SideGridColumns()) * W);
+        // One alone in its row still has the pinned width: the grid keeps its columns.
+        return {Left, std::min(W, SideWidth())};
+    }
+    return {SideLeft(), SideWidth()};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -177,7 +202,17 @@ const TNimbTabsPrivate::THitTab* TNimbTabsPrivate::SideHitTab(TPoint P) const {
     // The array's entries hold the rows after their first one up to and including their last,
     // as a row's tabs hold columns where neighbours overlap; a column's tabs share no rows, so
     // each holds the rows it is drawn in: from its first one up to the next tab's.
-    return HitTabAtX(int64_t(P.Y) + 1);
+    const THitTab* Hit = HitTabAtX(int64_t(P.Y) + 1);
+    const int Pinned = Hit ? PinnedCount() : 0;
+    if (!Hit || Hit->Index >= Pinned)
+        return Hit;
+    // A row of the pinned grid: the cell under the pointer, where one stands.
+    const int PerRow = SideGridColumns();
+    const int Column = int((int64_t(P.X) - SideLeft()) / std::max(FPinnedTabWidth, 1));
+    const int Index = Hit->Index / PerRow * PerRow + Column;
+    if (Column >= PerRow || Index >= Pinned || Index < FFirstTab)
+        return nullptr;
+    return HitGeometry().Find(Index);
 }
 
 void TNimbTabsPrivate::SideHitTest(TPoint P, TMessage& Message) {
@@ -262,14 +297,15 @@ void TNimbTabsPrivate::PaintSideTab(int index, ETabState state, const TTabParts&
     const bool Standing = Parts.Place.Width == FTabs->GetItem(index)->FTabWidth;
     const int64_t Top = int64_t(O.Y) + Parts.Top;
     const int64_t Bottom = Top + (Standing ? FTabHeight : std::max(Parts.Place.Width, 0));
-    const int64_t Left = int64_t(O.X) + SideLeft();
+    const TTabPlace Across = SideAcross(index);
+    const int64_t Left = int64_t(O.X) + Across.Left;
     const TRect Own =
-        IntersectRect(Clip, {Sat32(Left), Sat32(Top), Sat32(Left + SideWidth()), Sat32(Bottom)});
+        IntersectRect(Clip, {Sat32(Left), Sat32(Top), Sat32(Left + Across.Width), Sat32(Bottom)});
     if (Own.IsEmpty())
         return;
     TTabParts AtTop = Parts;
     MoveRows(AtTop, -Parts.Top);
-    AtTop.Place = {SideLeft(), SideWidth()};
+    AtTop.Place = Across;
     DC->SetClip(Own);
     DC->SetOrigin({O.X, Sat32(Top)});
     TRect Box;

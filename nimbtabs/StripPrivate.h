@@ -647,6 +647,10 @@ class TNimbTabsPrivate : public TStripMeasures {
     int32_t SideAddGap() const { return std::max(FAddButtonX, 0); }
     // Lays a column out: ChangingTabWidth's part for tpLeft and tpRight.
     void SideLayout();
+    // How many pinned tabs a row of a column's grid holds, and where tab Index stands across the
+    // column: its grid cell for a pinned tab, the column's width less the band for the others.
+    int SideGridColumns() const;
+    TTabPlace SideAcross(int Index) const;
     // Draws a column's band and its thumb down the inner edge, and one of its tabs.
     void PaintSideBand();
     void PaintSideTab(int index, ETabState state, const TTabParts& Parts);

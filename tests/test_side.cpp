@@ -195,12 +195,36 @@ INSTANTIATE_TEST_SUITE_P(
                   0}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Pinned tabs form a grid of icons at the top, as many a row as fit across (four cells of 36
+// in 155 columns), the other tabs a row each below it; a scroll moves the grid with the rest.
+TEST(SideGrid, PinnedTabsShareRowsAtTheTop) {
+    auto S = Column(tpLeft, 160, 200, 8);
+    for (int I = 0; I < 5; ++I)
+        S->Tabs()->GetItem(I)->SetPinned(true);
+    S->ChangingTabWidth();
+    EXPECT_EQ(S->Lefts(), (Ints{0, 0, 0, 0, 25, 50, 75, 100}));
+    EXPECT_EQ(S->TabRect(1), Bounds(36, 0, 36, 25));
+    EXPECT_EQ(S->TabRect(4), Bounds(0, 25, 36, 25));
+    EXPECT_EQ(S->TabRect(5), Bounds(0, 50, 155, 25));
+    EXPECT_EQ(S->TabAt({40, 10}), 1);
+    EXPECT_EQ(S->TabAt({40, 30}), -1) << "past the grid's last cell";
+    EXPECT_EQ(S->TabAt({150, 10}), -1) << "past the row's four cells";
+    EXPECT_EQ(S->State().LaidOutParts(3).IconBox.Left, 3 * 36 + 10);
+    // 80 rows hold three rows: scrolled to its end the column shows the last three tabs.
+    S->SetBounds(0, 0, 160, 100);
+    S->SetFirstTab(8);
+    EXPECT_EQ(S->State().FFirstTab, 5);
+    EXPECT_EQ(S->Lefts(), (Ints{-1, -1, -1, -1, -1, 0, 25, 50}));
+}
+
 // The hover every pixel of a column gives, through the message the event loop sends, against
 // the tabs' parts: the tab whose rows and columns hold it, its close button's inside, the add
 // button's inside, the band.
 TEST(SideHitTest, AgreesWithTheGeometryAtEveryPixel) {
-    for (TTabPosition Position : {tpLeft, tpRight}) {
+    for (auto [Position, Pinned] : {std::pair{tpLeft, 0}, {tpRight, 0}, {tpLeft, 5}}) {
         auto S = Column(Position, 160, 120, 8);
+        for (int I = 0; I < Pinned; ++I)
+            S->Tabs()->GetItem(I)->SetPinned(true);
         S->SetShowCloseButtons(true);
         S->SetHideCloseButton(false);
         S->SetShowAddButton(true);
@@ -215,7 +239,7 @@ TEST(SideHitTest, AgreesWithTheGeometryAtEveryPixel) {
                     if (X >= T.Frame.Left && X < T.Frame.Right && Y >= T.Frame.Top &&
                         Y < T.Frame.Bottom) {
                         Tab = I;
-                        if (ButtonHolds(T.Close.Left, X, T.Close.Right) &&
+                        if (T.CloseShown && ButtonHolds(T.Close.Left, X, T.Close.Right) &&
                             ButtonHolds(T.Close.Top, Y, T.Close.Bottom))
                             Close = I;
                     }
@@ -223,8 +247,8 @@ TEST(SideHitTest, AgreesWithTheGeometryAtEveryPixel) {
                 const TRect A = P.AddButtonPaintRect();
                 const bool Add = Tab < 0 && A.Left < X && X < A.Right && A.Top < Y && Y < A.Bottom;
                 const bool Band = X >= P.SideBandLeft() && X < P.SideBandLeft() + 5;
-                SCOPED_TRACE(testing::Message()
-                             << (Position == tpLeft ? "left" : "right") << " at " << X << "," << Y);
+                SCOPED_TRACE(testing::Message() << (Position == tpLeft ? "left" : "right") << ", "
+                                                << Pinned << " pinned, at " << X << "," << Y);
                 ASSERT_EQ(Result == HTBORDER, Band);
                 ASSERT_EQ(S->TabAt({X, Y}), Band ? -1 : Tab);
                 if (Band)
