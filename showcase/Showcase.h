@@ -65,10 +65,16 @@ class TShowcaseForm : public TForm {
     // ColumnWidth wide, with the page beside it. The tab menu offers the three.
     void SetTabPosition(TTabPosition Position);
     static constexpr int32_t ColumnWidth = 220;
+    // A column narrows to icons, widens over the page while the pointer rests on it, and is
+    // dragged by its inner edge between MinColumn and MaxColumn; the page stays beside it.
+    void SetColumnCollapsed(bool Collapsed);
+    static constexpr int32_t MinColumn = 120, MaxColumn = 480;
 
   private:
     // Brings the title and the page in line with the strip.
     void Sync();
+    // Puts the page beside a column, or below the strip along the top.
+    void PlacePage();
     void AddTabCaptioned(const std::string& Caption);
 
     struct TPage {

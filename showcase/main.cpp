@@ -48,6 +48,7 @@ const char* const HelpIntro =
     "  --tabs POSITION         put the tabs along the top (the start), or in a column\n"
     "                          down the left or the right: top, left or right. The tab\n"
     "                          menu offers the same.\n"
+    "  --collapsed             with --tabs left or right: the column collapsed to icons.\n"
     "  -h, --help              show this help and exit.\n"
     "\n";
 
@@ -66,7 +67,8 @@ class TShowcase : public TProgramShell {
     TShowcase()
         : TProgramShell(
               {"nimbtabs-showcase",
-               "[--tab-states] [--scale S] [--max-tabs N] [--tabs POSITION] [--screenshot FILE.png "
+               "[--tab-states] [--scale S] [--max-tabs N] [--tabs POSITION [--collapsed]] "
+               "[--screenshot FILE.png "
                "[--script \"STEPS\"]]",
                HelpIntro,
                HelpOutro,
@@ -74,6 +76,7 @@ class TShowcase : public TProgramShell {
         AddFlag("--tab-states", FTabStates);
         AddOption("--max-tabs", FMaxTabsText);
         AddOption("--tabs", FPositionText);
+        AddFlag("--collapsed", FCollapsed);
     }
 
   protected:
@@ -89,6 +92,8 @@ class TShowcase : public TProgramShell {
             else
                 return "--tabs needs top, left or right, not '" + P + "'";
         }
+        if (FCollapsed && FPosition != tpLeft && FPosition != tpRight)
+            return "--collapsed needs --tabs left or --tabs right";
         if (!FMaxTabsText)
             return "";
         const char* Text = FMaxTabsText->c_str();
@@ -115,6 +120,8 @@ class TShowcase : public TProgramShell {
             Form->SetTabLimit(FMaxTabs);
         if (FPosition != tpTop)
             Form->SetTabPosition(FPosition);
+        if (FCollapsed)
+            Form->SetColumnCollapsed(true);
         return *Form;
     }
 
@@ -124,6 +131,7 @@ class TShowcase : public TProgramShell {
     int FMaxTabs = 0;
     std::optional<std::string> FPositionText;
     TTabPosition FPosition = tpTop;
+    bool FCollapsed = false;
 };
 
 } // namespace

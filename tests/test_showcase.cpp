@@ -178,3 +178,33 @@ TEST(Showcase, TheTabMenuMovesTheTabsToEitherSideAndBack) {
     EXPECT_EQ(S->GetTabPosition(), tpTop);
     EXPECT_EQ(S->BoundsRect(), Bounds(0, 0, 1000, Top.Height()));
 }
+
+// A column collapses to icons from the tab menu with the page moving up to it, and its inner
+// edge drags its width with the page following.
+TEST(Showcase, AColumnCollapsesAndResizesWithThePageBesideIt) {
+    TShownShowcase W;
+    TShowcaseTabs* S = W.Form->Strip();
+    W.Form->SetTabPosition(tpLeft);
+    // The window holds the strip and the page.
+    ASSERT_EQ(W.Form->ControlCount(), 2);
+    TControl* Page = W.Form->Controls(W.Form->Controls(0) == S ? 1 : 0);
+    ASSERT_EQ(Page->Left(), TShowcaseForm::ColumnWidth);
+    TPopupMenu* Menu = S->PopupMenu();
+    Menu->Items(Menu->Count() - 1)->Click();
+    Application->ProcessMessages();
+    EXPECT_TRUE(S->Collapsed());
+    EXPECT_EQ(S->Width(), 36 + 5);
+    EXPECT_EQ(Page->Left(), 41);
+    Menu->Items(Menu->Count() - 1)->Click();
+    Application->ProcessMessages();
+    EXPECT_EQ(S->Width(), TShowcaseForm::ColumnWidth);
+    // The grip: the band's two outer columns; dragged 100 pixels right.
+    const TPoint Grip = S->ClientToScreen({TShowcaseForm::ColumnWidth - 1, 300});
+    W.Screen->MovePointer(Grip.X, Grip.Y);
+    W.Screen->Press();
+    W.Screen->MovePointer(Grip.X + 100, Grip.Y);
+    W.Screen->Release();
+    Application->ProcessMessages();
+    EXPECT_EQ(S->Width(), TShowcaseForm::ColumnWidth + 100);
+    EXPECT_EQ(Page->Left(), TShowcaseForm::ColumnWidth + 100);
+}
