@@ -315,7 +315,8 @@ class TAddButtonAccessible : public TClickAccessible {
         // The add button says it is disabled while the program refuses more tabs.
         if (S->Enabled() && (FTabList || S->AddButtonEnabled()))
             St.Include(asEnabled);
-        if (FStrip->States().Contains(asShowing))
+        // A column has no room for the tab-list button: it is there to be clicked, not seen.
+        if (FStrip->States().Contains(asShowing) && !(FTabList && S->Side()))
             St.Include(asShowing);
         return St;
     }

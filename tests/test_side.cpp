@@ -410,8 +410,13 @@ TEST_F(SideColumn, ScreenReadersReadAVerticalListOfRows) {
     EXPECT_EQ(List->Role(), TAccRole::PageTabList);
     EXPECT_TRUE(List->States().Contains(asVertical));
     EXPECT_FALSE(T->Accessible()->States().Contains(asVertical));
-    // Eight tabs and the add button; the seven in view are showing, each at its row.
-    ASSERT_EQ(List->ChildCount(), 9);
+    // Eight tabs, the add button and the tab list; the seven tabs in view are showing, each at
+    // its row. The tab list has no button in a column, so it is not showing, though a screen
+    // reader may still open the list through it.
+    C->SetShowTabList(true);
+    ASSERT_EQ(List->ChildCount(), 10);
+    EXPECT_FALSE(List->Child(9)->States().Contains(asShowing));
+    EXPECT_TRUE(List->Child(9)->States().Contains(asEnabled));
     for (int I = 0; I < 8; ++I) {
         SCOPED_TRACE(I);
         TAccessible* Tab = List->Child(I);
