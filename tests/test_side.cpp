@@ -521,6 +521,38 @@ TEST_F(SideColumn, TheInnerEdgeResizesTheColumnWithinItsRange) {
     EXPECT_EQ(C->State().FFirstTab, 0);
 }
 
+// Animate: a closed tab's neighbours below slide up into its rows, and a new tab grows downward
+// from nothing, each on its way between where it stood and where it stands.
+TEST_F(SideColumn, TabsSlideUpAndDownTheColumn) {
+    uint64_t Now = 1000;
+    Application->SetClock([&] { return Now; });
+    auto Wait = [&](uint64_t Ms) {
+        for (uint64_t End = Now + Ms; Now < End;) {
+            Now = std::min(End, Now + 4);
+            Application->ProcessTimers();
+            Application->ProcessMessages();
+        }
+    };
+    C->SetAnimate(true);
+    C->DeleteTab(1);
+    const TNimbTabsPrivate& P = C->State();
+    Wait(TNimbTabs::AnimationDuration / 2);
+    const TNimbTabsPrivate::TTabPlace Midway = P.DrawnPlace(1);
+    EXPECT_GT(Midway.Left, 25) << "below where it goes";
+    EXPECT_LT(Midway.Left, 50) << "above where it was";
+    EXPECT_EQ(Midway.Width, 25);
+    Wait(TNimbTabs::AnimationDuration);
+    EXPECT_EQ(P.DrawnPlace(1).Left, 25);
+    C->AddTab();
+    Wait(TNimbTabs::AnimationDuration / 2);
+    const int Last = C->Tabs()->Count() - 1;
+    EXPECT_GT(P.DrawnPlace(Last).Width, 0);
+    EXPECT_LT(P.DrawnPlace(Last).Width, 25) << "a new row grows into its place";
+    Wait(TNimbTabs::AnimationDuration);
+    EXPECT_EQ(P.DrawnPlace(Last).Width, 25);
+    Application->SetClock(nullptr);
+}
+
 // A painted strip, 0xAARRGGBB per pixel.
 static std::unique_ptr<TOffscreen> Render(TNimbTabs& S) {
     auto Image = std::make_unique<TOffscreen>(S.Width(), S.Height());
