@@ -315,8 +315,8 @@ class TAddButtonAccessible : public TClickAccessible {
         // The add button says it is disabled while the program refuses more tabs.
         if (S->Enabled() && (FTabList || S->AddButtonEnabled()))
             St.Include(asEnabled);
-        // A column has no room for the tab-list button: it is there to be clicked, not seen.
-        if (FStrip->States().Contains(asShowing) && !(FTabList && S->Side()))
+        // A column too low for its buttons' row has them there to be clicked, not seen.
+        if (FStrip->States().Contains(asShowing) && !(S->Side() && ScreenBounds().IsEmpty()))
             St.Include(asShowing);
         return St;
     }

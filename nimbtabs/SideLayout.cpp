@@ -119,9 +119,14 @@ void TNimbTabsPrivate::SideLayout() {
     // Every tab a row one frame high; the column holds the whole rows that fit above the add
     // button's room, as a scrolling row holds whole tabs.
     const int64_t Row = std::max(FTabHeight, 1);
+    // The add button and the tab-list button share the row after the last tab.
     int64_t Room = Height();
-    if (FShowAddButton)
-        Room -= int64_t(SideAddGap()) + SheetFrameHeight(*AddButtonSheet());
+    const int32_t AddRows = FShowAddButton ? SheetFrameHeight(*AddButtonSheet()) : 0;
+    const int32_t ListRows = FShowTabList ? SheetFrameHeight(*TabListSheet()) : 0;
+    const int32_t ButtonRows =
+        SideButtonsStacked() ? AddRows + ListRows : std::max(AddRows, ListRows);
+    if (ButtonRows > 0)
+        Room -= int64_t(SideAddGap()) + ButtonRows;
     const int64_t Fit = std::max<int64_t>(Room / Row, 0);
     // The pinned tabs share rows as a grid of icons at the top, as many a row as fit across;
     // the others take a row each after them. RowOf is a tab's row counted from the first one.
@@ -265,6 +270,8 @@ void TNimbTabsPrivate::SideHitTest(TPoint P, TMessage& Message) {
         FAddButtonState = Add;
         Changed = true;
     }
+    if ((FShowTabList || FTabListState != tsNormal) && TabListHitTest(P))
+        Changed = true;
     if (Changed)
         InvalidateHover(Before);
 }

@@ -358,6 +358,10 @@ class TNimbTabsPrivate : public TStripMeasures {
     int32_t TabListRoom() const { return FShowTabList && !Side() ? FTabListWidth : 0; }
     void CloseTabList();
     int32_t TabListLeft() const;
+    // In a column the button's first row: the add button's, after the last tab.
+    int32_t SideTabListTop() const;
+    // Whether the add button and the tab-list button stand one above the other in a column.
+    bool SideButtonsStacked() const;
     TRect TabListPaintRect() const;
     bool TabListHitTest(TPoint P);
     void PaintTabList();

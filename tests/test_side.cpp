@@ -9,6 +9,7 @@
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Menus.h>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,23 @@ TEST_F(SideColumn, PressesSelectCloseAndAdd) {
     EXPECT_EQ(C->SelectedTab(), Before);
 }
 
+// The tab-list button ends the add button's row: a click on it opens the list below it, and a
+// choice there selects the tab, scrolled into view.
+TEST_F(SideColumn, TheTabListOpensFromItsButtonBelowTheTabs) {
+    C->SetShowTabList(true);
+    TPoint At{-1, -1};
+    C->OnTabListPopup = [&](TObject*, TPoint P, bool&) { At = P; };
+    const TRect Button = C->State().TabListPaintRect();
+    ASSERT_EQ(Button, Bounds(134, 175, 21, 20));
+    Click(C, 144, 185);
+    EXPECT_EQ(At, C->ClientToScreen({134, 195}));
+    ASSERT_NE(C->TabListMenu(), nullptr);
+    C->TabListMenu()->Items(7)->Click();
+    Application->ProcessMessages();
+    EXPECT_EQ(C->SelectedTab(), 8);
+    EXPECT_EQ(C->State().FFirstTab, 1);
+}
+
 TEST_F(SideColumn, UpAndDownMoveThroughTheColumnAndKeepTheSelectionInView) {
     ASSERT_TRUE(C->Focused());
     ASSERT_EQ(C->State().FEndTab, 7); // seven whole rows above the add button
@@ -411,12 +429,12 @@ TEST_F(SideColumn, ScreenReadersReadAVerticalListOfRows) {
     EXPECT_TRUE(List->States().Contains(asVertical));
     EXPECT_FALSE(T->Accessible()->States().Contains(asVertical));
     // Eight tabs, the add button and the tab list; the seven tabs in view are showing, each at
-    // its row. The tab list has no button in a column, so it is not showing, though a screen
-    // reader may still open the list through it.
+    // its row, and the two buttons in the row below them.
     C->SetShowTabList(true);
     ASSERT_EQ(List->ChildCount(), 10);
-    EXPECT_FALSE(List->Child(9)->States().Contains(asShowing));
-    EXPECT_TRUE(List->Child(9)->States().Contains(asEnabled));
+    EXPECT_TRUE(List->Child(9)->States().Contains(asShowing));
+    const TPoint L = C->ClientToScreen({155 - 21, 175});
+    EXPECT_EQ(List->Child(9)->ScreenBounds(), Bounds(L.X, L.Y, 21, 20));
     for (int I = 0; I < 8; ++I) {
         SCOPED_TRACE(I);
         TAccessible* Tab = List->Child(I);
