@@ -57,6 +57,9 @@ void TNimbTabsPrivate::ChangingTabWidth() {
     if (FMaxTabWidth < 1)
         FMaxTabWidth = 120;
     const int Count = FTabs->Count();
+    // A column without tabs still has its band and its buttons' row.
+    if (Count == 0 && Side())
+        SideLayout();
     if (Count == 0)
         return; // the strip-level results of the previous run stay
     // Both styles below give every tab its place.

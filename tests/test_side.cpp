@@ -578,6 +578,23 @@ static std::unique_ptr<TOffscreen> Render(TNimbTabs& S) {
     return Image;
 }
 
+// A column whose tabs are all gone still draws its band down the inner edge, its add button at
+// the top, and lays out nothing.
+TEST(SideEmpty, AColumnWithoutTabsKeepsItsBandAndButton) {
+    auto S = MakeDemoStrip();
+    while (S->Tabs()->Count() > 0)
+        S->DeleteTab(0);
+    S->SetTabPosition(tpLeft);
+    S->SetBounds(0, 0, 160, 200);
+    EXPECT_EQ(S->State().AddButtonPaintRect(), Bounds(3, 0, 22, 20));
+    EXPECT_EQ(S->TabAt({60, 10}), -1);
+    auto Picture = Render(*S);
+    auto Band = MakeDemoStrip();
+    auto Row = Render(*Band);
+    for (int I = 0; I < 5; ++I)
+        EXPECT_EQ(Picture->Pixel(155 + I, 100), Row->Pixel(491, 23 + I)) << I;
+}
+
 class SidePixels : public testing::TestWithParam<int> {};
 
 // At 1x and 2x: each tab of a column is drawn as the same tab alone in a top strip as wide as
