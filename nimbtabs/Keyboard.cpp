@@ -137,9 +137,11 @@ bool TNimbTabsPrivate::FocusRectangle(TRect& Rect) const {
     if (Tab->FTabLeft < 0 || FTabHeight <= 2 * InsetY + 2)
         return false;
     if (Side()) {
+        // Inside its row, or its cell of the pinned grid.
         const int64_t Top = Tab->FTabLeft;
-        Rect = {SideLeft() + InsetX, int32_t(Top + InsetY),
-                int32_t(std::max<int64_t>(int64_t(SideLeft()) + SideWidth() - InsetX, 0)),
+        const TTabPlace Across = SideAcross(FSelectedTab - 1);
+        Rect = {Across.Left + InsetX, int32_t(Top + InsetY),
+                int32_t(std::max<int64_t>(int64_t(Across.Left) + Across.Width - InsetX, 0)),
                 int32_t(Top + FTabHeight - InsetY)};
         return !Rect.IsEmpty();
     }

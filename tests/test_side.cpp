@@ -211,6 +211,11 @@ TEST(SideGrid, PinnedTabsShareRowsAtTheTop) {
     EXPECT_EQ(S->TabAt({40, 30}), -1) << "past the grid's last cell";
     EXPECT_EQ(S->TabAt({150, 10}), -1) << "past the row's four cells";
     EXPECT_EQ(S->State().LaidOutParts(3).IconBox.Left, 3 * 36 + 10);
+    // The focus frame stands inside the selected cell.
+    S->SetSelectedTab(2);
+    TRect Focus;
+    ASSERT_TRUE(S->State().FocusRectangle(Focus));
+    EXPECT_EQ(Focus, (TRect{36 + 4, 3, 72 - 4, 25 - 3}));
     // 80 rows hold three rows: scrolled to its end the column shows the last three tabs.
     S->SetBounds(0, 0, 160, 100);
     S->SetFirstTab(8);
