@@ -23,6 +23,9 @@ void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     const bool Double = Button == mbLeft && Shift.Contains(ssDouble) && FHotCloseButton < 0 &&
                         FAddButtonState == tsNormal && FTabListState == tsNormal;
     ReorderDown(Button, int(Along(X, Y)));
+    // A row of a column's pinned grid holds several tabs: the one pressed is the cell's.
+    if (Side() && FDragCandidate >= 0)
+        FDragCandidate = TabAt({X, Y});
     // With a context menu a right press only points: the menu opens on the release and names
     // the tab as PopupTab, while the selection, the close buttons and the add button stay.
     if (Button == mbRight && PopupMenu())

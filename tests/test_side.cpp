@@ -414,6 +414,18 @@ TEST_F(SideColumn, ReorderDragsDownTheColumn) {
     EXPECT_EQ(C->Tabs()->Count(), 8);
 }
 
+// A pinned cell pulled out by the column's side is the cell pressed, not its row's first.
+TEST_F(SideColumn, APinnedCellLeavesTheGridAsItself) {
+    for (int I = 0; I < 3; ++I)
+        C->Tabs()->GetItem(I)->SetPinned(true);
+    C->ChangingTabWidth();
+    TTNimbItem* Second = C->Tabs()->GetItem(1);
+    ASSERT_EQ(C->TabAt({50, 10}), 1);
+    Drag(C, 50, 10, {{C, {50 + 160, 10}}, {T, {20, 10}}});
+    ASSERT_EQ(T->Tabs()->Count(), 5);
+    EXPECT_EQ(T->Tabs()->GetItem(0), Second);
+}
+
 TEST_F(SideColumn, ATabGoesFromTheTopStripIntoTheColumnAndBack) {
     TTNimbItem* Moved = T->Tabs()->GetItem(0);
     // Out of the top strip downwards, then over the second tab's upper half in the column.
