@@ -371,6 +371,37 @@ def check_showcase(program):
         proc.terminate()
         proc.wait(timeout=10)
     check_showcase_states(program)
+    check_showcase_side(program)
+
+
+def check_showcase_side(program):
+    """The showcase with its tabs in a column down the left: a vertical list of rows."""
+    pump(0.15)
+    proc = start(program, ["--tabs", "left"])
+    try:
+        app = find_app("nimbtabs-showcase")
+        if not check("the showcase with a side column is on the desktop", app is not None):
+            return
+        strip = wait_for(lambda: find(app, "page tab list"))
+        tabs = [c for c in children(strip) if c.get_role_name() == "page tab"] if strip else []
+        check("the column holds 20 tabs", len(tabs) == 20, len(tabs))
+        check("the column's tab list says it is vertical",
+              strip is not None and "vertical" in states(strip), strip and states(strip))
+        check("each tab in the column says 'n of 20'", tab_places(tabs) == places_wanted(tabs),
+              tab_places(tabs))
+        rows = [t.get_extents(Atspi.CoordType.WINDOW) for t in tabs
+                if "showing" in states(t)]
+        stacked = len(rows) >= 2 and all(
+            b.x == a.x and b.width == a.width and b.y == a.y + a.height
+            for a, b in zip(rows, rows[1:]))
+        check("the shown tabs are rows of one width, each below the last", stacked,
+              [(r.x, r.y, r.width, r.height) for r in rows])
+        bad = misplaced(strip) if strip else ["no strip"]
+        check("nothing in the column reports a negative place, nor an empty one while showing",
+              not bad, bad)
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
 
 
 def check_showcase_states(program):

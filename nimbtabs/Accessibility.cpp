@@ -74,6 +74,13 @@ class TNimbTabsAccessible : public TControlAccessible {
     // A list with no name of its own or from a label is still called something a listener
     // understands.
     std::string DefaultName() const override { return Strip() ? "Tabs" : std::string(); }
+    // A column of tabs says that its tabs run top to bottom.
+    TAccStates States() const override {
+        TAccStates S = TControlAccessible::States();
+        if (Strip() && TNimbTabsPrivate::Of(Strip())->Side())
+            S.Include(asVertical);
+        return S;
+    }
     int ChildCount() const override {
         return Strip() ? Strip()->Tabs()->Count() + (Strip()->ShowAddButton() ? 1 : 0) +
                              (Strip()->ShowTabList() ? 1 : 0)
@@ -108,6 +115,8 @@ class TNimbTabsAccessible : public TControlAccessible {
     }
     TRect AddButtonRect() const {
         TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
+        if (S->Side())
+            return S->AddButtonPaintRect();
         const int32_t H = S->AddButtonSheet() ? SheetFrameHeight(*S->AddButtonSheet()) : 0;
         const int32_t L = S->AddButtonLeft();
         return {L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
@@ -316,7 +325,8 @@ class TAddButtonAccessible : public TClickAccessible {
         // The add button says it is disabled while the program refuses more tabs.
         if (S->Enabled() && (FTabList || S->AddButtonEnabled()))
             St.Include(asEnabled);
-        if (FStrip->States().Contains(asShowing))
+        // A column too low for its buttons' row has them there to be clicked, not seen.
+        if (FStrip->States().Contains(asShowing) && !(S->Side() && ScreenBounds().IsEmpty()))
             St.Include(asShowing);
         return St;
     }

@@ -57,10 +57,11 @@ struct TJoin {
 // 1. A tab's parts
 // ---------------------------------------------------------------------------------------------
 
-TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace& P,
-                                                      bool CloseShown) const {
+TNimbTabsPrivate::TTabParts TNimbTabsPrivate::RowParts(int Index, const TTabPlace& P,
+                                                       bool CloseShown) const {
     const TTNimbItem* Tab = FTabs->GetItem(Index);
-    const bool Pinned = Tab->Pinned();
+    // A collapsed column shows every tab as a pinned one, an icon alone; its dot stays.
+    const bool OwnPinned = Tab->Pinned(), Pinned = OwnPinned || Compact();
     const TGraphic* G = Tab->Graphic();
     const int64_t Left = P.Left, Right = Left + P.Width;
     // A psFit tab squeezed to its minimum width keeps its icon and caption clear of its slanted
@@ -96,7 +97,14 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
                                ? (int64_t(FTextY) + FTabHeight - DotSheet->Height()) / 2
                                : T.Close.Top + (T.Close.Height() - DotSheet->Height()) / 2;
     T.Dot = {DotLeft, DotTop, DotLeft + DotSheet->Width(), DotTop + DotSheet->Height()};
-    T.DotShown = Tab->Modified() && !Pinned && !DotSheet->Empty() && !CloseShown;
+    T.DotShown = Tab->Modified() && !OwnPinned && !DotSheet->Empty() && !CloseShown;
+    // Without a close button's place the dot sits on the icon's top right corner, as a badge.
+    if (Pinned && !OwnPinned) {
+        const int64_t Right =
+            G ? T.IconBox.Right : Left + (int64_t(P.Width) + DotSheet->Width()) / 2;
+        const int64_t Top = std::max<int64_t>(G ? T.IconBox.Top - DotSheet->Height() / 2 : 1, 0);
+        T.Dot = {Right - DotSheet->Width(), Top, Right, Top + DotSheet->Height()};
+    }
 
     // The caption starts IconX after the icon (also for an empty graphic) and ends two pixels
     // before the close button, or before where it would stand. The dot keeps the button's room,
@@ -222,10 +230,10 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::LaidOutParts(int Index) const {
 bool TNimbTabsPrivate::CloseButtonShown(int index) const {
     const bool Selected = index == FSelectedTab - 1;
     return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() &&
-           !FTabs->GetItem(index)->FNoClose &&
+           !FTabs->GetItem(index)->FNoClose && !Compact() &&
            (!FHideCloseButton || Selected || index == FHotTab) &&
            (FCloseButtonMinWidth <= 0 || Selected ||
-            LaidOutPlace(index).Width >= FCloseButtonMinWidth);
+            (Side() ? SideWidth() : LaidOutPlace(index).Width) >= FCloseButtonMinWidth);
 }
 
 bool TNimbTabsPrivate::SqueezedAt(int32_t Width) const {
@@ -239,6 +247,8 @@ void TNimbTabsPrivate::CaptionSpan(int index, int64_t& Left, int64_t& Right) con
 }
 
 TStripRect TNimbTabsPrivate::CloseButtonRect(int index) const {
+    if (Side())
+        return LaidOutParts(index).Close;
     const TTabPlace P = LaidOutPlace(index);
     const int64_t Right = int64_t(P.Left) + P.Width - FCloseButtonX, Top = CloseButtonTop();
     return {Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight};
@@ -269,6 +279,11 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
     const TTabPlace P = LaidOutPlace(Index);
     if (P.Left < 0)
         return {};
+    if (Side()) {
+        const TTabPlace A = SideAcross(Index);
+        return {A.Left, P.Left, Cut32(int64_t(A.Left) + A.Width),
+                Cut32(int64_t(P.Left) + FTabHeight)};
+    }
     return {P.Left, 0, Cut32(int64_t(P.Left) + P.Width), FTabHeight};
 }
 
@@ -277,6 +292,8 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
 // ---------------------------------------------------------------------------------------------
 
 int32_t TNimbTabsPrivate::AddButtonLeft() const {
+    // Down a column the button keeps clear of the last tab's rows.
+    const int32_t Gap = Side() ? SideAddGap() : FAddButtonX;
     if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
         // After the last tab that shows: hidden tabs stand nowhere.
         int Last = FEndTab - 1;
@@ -284,16 +301,19 @@ int32_t TNimbTabsPrivate::AddButtonLeft() const {
             --Last;
         if (!FTabs->GetItem(Last)->FHidden) {
             const TTabPlace P = LaidOutPlace(Last);
-            return DrawLimit(int64_t(P.Left) + P.Width + FAddButtonX);
+            return DrawLimit(int64_t(P.Left) + P.Width + Gap);
         }
     }
-    return FAddButtonX;
+    return Gap;
 }
 
 TRect TNimbTabsPrivate::TabPaintRect(int index) const {
     if (index < 0 || index >= FTabs->Count() || LaidOutPlace(index).Left < 0)
         return {};
     const TTabParts T = DrawnParts(index);
+    if (Side())
+        return IntersectRect(StripPart(T.PaintLeft, 0, T.PaintRight, Height(), Width()),
+                             {0, Cut32(T.PaintTop), Width(), Cut32(T.PaintBottom)});
     return StripPart(T.PaintLeft, 0, T.PaintRight, Height(), Width());
 }
 
@@ -301,6 +321,13 @@ TRect TNimbTabsPrivate::AddButtonPaintRect() const {
     if (!FShowAddButton)
         return {};
     const int64_t Left = AddButtonDrawnLeft();
+    if (Side()) {
+        const int64_t Top = Left, Bottom = Top + SheetFrameHeight(*AddButtonSheet());
+        return IntersectRect(StripPart(SideAddLeft(), 0, int64_t(SideAddLeft()) + FAddButtonWidth,
+                                       Height(), Width()),
+                             {0, Cut32(std::max<int64_t>(Top, 0)), Width(),
+                              Cut32(std::min<int64_t>(Bottom, Height()))});
+    }
     const int32_t Bottom = Height() - FBottomHeight;
     return StripPart(Left, Bottom - SheetFrameHeight(*AddButtonSheet()), Left + FAddButtonWidth,
                      Bottom, Width());
@@ -326,17 +353,21 @@ const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::HitGeometry() const {
     G.AddLeft = AddButtonLeft();
     G.CloseTop = CloseButtonTop();
     G.CloseBottom = G.CloseTop + FCloseButtonHeight;
+    // A column's tabs share no rows.
+    const int64_t Overlap = Side() ? 0 : FTabsOverlapping;
+    const int64_t Across = Side() ? SideWidth() : -1;
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         const TTabPlace P = LaidOutPlace(I);
         if (P.Left < 0)
             continue;
         THitTab T;
-        T.Left = int64_t(P.Left) + FTabsOverlapping;
+        T.Left = int64_t(P.Left) + Overlap;
         T.Right = int64_t(P.Left) + P.Width;
         T.Index = I;
-        T.Closable =
-            FShowCloseButtons && !FTabs->GetItem(I)->Pinned() && !FTabs->GetItem(I)->FNoClose;
-        T.Wide = FCloseButtonMinWidth <= 0 || P.Width >= FCloseButtonMinWidth;
+        T.Closable = FShowCloseButtons && !FTabs->GetItem(I)->Pinned() &&
+                     !FTabs->GetItem(I)->FNoClose && !Compact();
+        T.Wide =
+            FCloseButtonMinWidth <= 0 || (Across >= 0 ? Across : P.Width) >= FCloseButtonMinWidth;
         T.Disabled = FTabs->GetItem(I)->FDisabled;
         // A search may halve the run only where each tab's columns start where the last one's
         // end or later; the layout's runs always do, unless tabs overlap by their whole width.
@@ -353,11 +384,16 @@ const TNimbTabsPrivate::THitTab* TNimbTabsPrivate::HitTabAtX(int64_t X) const {
 }
 
 int TNimbTabsPrivate::TabAtX(int64_t X) const {
-    const THitTab* T = HitTabAtX(X);
+    // A column's tab holds the rows it is drawn in (SideHitTab).
+    const THitTab* T = HitTabAtX(Side() ? X + 1 : X);
     return T ? T->Index : -1;
 }
 
 int TNimbTabsPrivate::TabAt(TPoint At) const {
+    if (Side()) {
+        const THitTab* T = SideHitTab(At);
+        return T ? T->Index : -1;
+    }
     if (At.Y < 0 || At.Y >= FTabHeight || At.X < 0 || At.X >= Width())
         return -1;
     return TabAtX(At.X);

@@ -45,9 +45,13 @@ void TNimbTabsPrivate::KeyDown(WORD& Key, TShiftState Shift) {
     if (Key == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
         return;
     const int Count = FTabs->Count();
+    // A column moves by Up and Down, a row by Left and Right; the others go on to the parent.
+    if (Side() ? Key == VK_LEFT || Key == VK_RIGHT : Key == VK_UP || Key == VK_DOWN)
+        return;
     // The keys pass over the tabs the user may not select; with every tab selectable each
     // names its neighbour, the first or the last.
     switch (Key) {
+    case VK_UP:
     case VK_LEFT:
         // With none selected, Left selects the first tab as Right does.
         SelectFromKeyboard((FSelectedTab < 1
@@ -55,6 +59,7 @@ void TNimbTabsPrivate::KeyDown(WORD& Key, TShiftState Shift) {
                                 : SelectableStep(std::min(FSelectedTab - 1, Count), -1)) +
                            1);
         break;
+    case VK_DOWN:
     case VK_RIGHT:
         SelectFromKeyboard(SelectableStep(std::clamp(FSelectedTab - 1, -1, Count - 1), 1) + 1);
         break;
@@ -142,6 +147,15 @@ bool TNimbTabsPrivate::FocusRectangle(TRect& Rect) const {
     const int32_t InsetX = ScaleValue(4), InsetY = ScaleValue(3);
     if (Tab->FTabLeft < 0 || FTabHeight <= 2 * InsetY + 2)
         return false;
+    if (Side()) {
+        // Inside its row, or its cell of the pinned grid.
+        const int64_t Top = Tab->FTabLeft;
+        const TTabPlace Across = SideAcross(FSelectedTab - 1);
+        Rect = {Across.Left + InsetX, int32_t(Top + InsetY),
+                int32_t(std::max<int64_t>(int64_t(Across.Left) + Across.Width - InsetX, 0)),
+                int32_t(Top + FTabHeight - InsetY)};
+        return !Rect.IsEmpty();
+    }
     const int64_t L = std::clamp<int64_t>(int64_t(Tab->FTabLeft) + InsetX, -1, Width() + 1);
     const int64_t R =
         std::clamp<int64_t>(int64_t(Tab->FTabLeft) + Tab->FTabWidth - InsetX, -1, Width() + 1);

@@ -57,6 +57,9 @@ void TNimbTabsPrivate::ChangingTabWidth() {
     if (FMaxTabWidth < 1)
         FMaxTabWidth = 120;
     const int Count = FTabs->Count();
+    // A column without tabs still has its band and its buttons' row.
+    if (Count == 0 && Side())
+        SideLayout();
     if (Count == 0)
         return; // the strip-level results of the previous run stay
     // Both styles below give every tab its place.
@@ -69,6 +72,10 @@ void TNimbTabsPrivate::ChangingTabWidth() {
     } KeepShown{this};
     // Pinned tabs come first, each PinnedTabWidth wide; the others share what they leave.
     const int Pinned = PinnedCount();
+    if (Side()) {
+        SideLayout();
+        return;
+    }
     // Hidden tabs take no room: the layout places the shown ones alone, and leaves the hidden
     // ones unplaced (FTabLeft -1, no width).
     const int Hidden = HiddenCount();
@@ -251,8 +258,13 @@ void TNimbTabsPrivate::SetFirstTab(int Value) {
     FScrollAsked = true;
     ChangingTabWidth();
     FScrollAsked = Asked;
-    if (FFirstTab != Before && !Reading())
-        Invalidate();
+    // A column's tabs keep their looks while they scroll: their images stay.
+    if (FFirstTab != Before && !Reading()) {
+        if (Side())
+            InvalidateKeepingImages({0, 0, Width(), Height()});
+        else
+            Invalidate();
+    }
 }
 
 } // namespace nimb

@@ -31,9 +31,11 @@ void TNimbTabsPrivate::Dispatch(TMessage& Message) {
         break;
     case CM_MOUSEENTER:
         MouseEnter();
+        ColumnEnter();
         break;
     case CM_MOUSELEAVE:
         MouseLeave();
+        ColumnLeave();
         break;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:

@@ -29,6 +29,10 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
         return;
     }
     const TPoint P = ScreenToClient(LParamPoint(Message.LParam));
+    if (Side()) {
+        SideHitTest(P, Message);
+        return;
+    }
     const THoverLook Before = HoverLook();
 
     // The band is non-client area, so presses there go to the scroll drag. Its top row still
@@ -114,18 +118,32 @@ void TNimbTabsPrivate::InvalidateHover(const THoverLook& Before) {
     // a neighbour nearly always, so one rectangle holding every change is all but exact.
     // Each tab whose look changed is measured once, however many of its parts changed: the
     // pointer leaving a tab's close button for the next tab's changes three fields of two tabs.
-    THoverColumns Columns;
-    auto Tab = [&](int32_t A, int32_t B) {
-        if (A != B) {
-            Columns.Take(HoverColumns(A));
-            Columns.Take(HoverColumns(B));
-        }
-    };
-    Tab(Before.HotTab, Now.HotTab);
-    Tab(Before.HotCloseButton, Now.HotCloseButton);
-    Tab(Before.PressedCloseButton, Now.PressedCloseButton);
-    TRect R = Columns.Empty() || Height() <= 0 ? TRect{}
-                                               : TRect{Columns.Left, 0, Columns.Right, Height()};
+    TRect R;
+    if (Side()) {
+        // A column's tabs are rows of it, each with its own rectangle.
+        auto Tab = [&](int32_t A, int32_t B) {
+            if (A != B)
+                for (const int32_t I : {A, B})
+                    if (I >= 0)
+                        R = UnionRect(R, TabPaintRect(I));
+        };
+        Tab(Before.HotTab, Now.HotTab);
+        Tab(Before.HotCloseButton, Now.HotCloseButton);
+        Tab(Before.PressedCloseButton, Now.PressedCloseButton);
+    } else {
+        THoverColumns Columns;
+        auto Tab = [&](int32_t A, int32_t B) {
+            if (A != B) {
+                Columns.Take(HoverColumns(A));
+                Columns.Take(HoverColumns(B));
+            }
+        };
+        Tab(Before.HotTab, Now.HotTab);
+        Tab(Before.HotCloseButton, Now.HotCloseButton);
+        Tab(Before.PressedCloseButton, Now.PressedCloseButton);
+        if (!Columns.Empty() && Height() > 0)
+            R = {Columns.Left, 0, Columns.Right, Height()};
+    }
     if (Now.AddButtonState != Before.AddButtonState)
         R = UnionRect(R, AddButtonPaintRect());
     if (Now.TabListState != Before.TabListState)
@@ -155,9 +173,9 @@ void TNimbTabsPrivate::MouseLeave() {
 }
 
 std::string TNimbTabsPrivate::HintAt(TPoint At) const {
-    if (At.Y < 0 || At.Y >= FTabHeight || Dragging())
+    if (Dragging())
         return {};
-    const int I = TabAtX(At.X);
+    const int I = TabAt(At);
     if (I < 0)
         return {};
     // A tab's own hint wins over its cut caption.

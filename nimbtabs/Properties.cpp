@@ -99,6 +99,14 @@ void RegisterNimbTabsClasses() {
             IntProp<TNimbTabs>("CloseButtonMinWidth", &TNimbTabs::SetCloseButtonMinWidth),
             BoolProp<TNimbTabs>("CenterCloseButton", &TNimbTabs::SetCenterCloseButton),
             EventProp("OnCanCloseTab", &TNimbTabs::OnCanCloseTab),
+            EnumProp<TNimbTabs>("TabPosition", &TNimbTabs::SetTabPosition,
+                                {"tpTop", "tpBottom", "tpLeft", "tpRight"}),
+            ObjectProp<TNimbTabs>("SideTabsBitmap", &TNimbTabs::SideTabsBitmap),
+            BoolProp<TNimbTabs>("Collapsed", &TNimbTabs::SetCollapsed),
+            BoolProp<TNimbTabs>("ExpandOnHover", &TNimbTabs::SetExpandOnHover),
+            IntProp<TNimbTabs>("MinColumnWidth", &TNimbTabs::SetMinColumnWidth),
+            IntProp<TNimbTabs>("MaxColumnWidth", &TNimbTabs::SetMaxColumnWidth),
+            EventProp("OnColumnResize", &TNimbTabs::OnColumnResize),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

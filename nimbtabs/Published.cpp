@@ -71,6 +71,54 @@ void TNimbTabs::SetCentreModifiedDot(bool Value) {
     return FState->SetCentreModifiedDot(Value);
 }
 
+TTabPosition TNimbTabs::GetTabPosition() const {
+    return FState->TabPosition();
+}
+
+void TNimbTabs::SetTabPosition(TTabPosition Value) {
+    return FState->SetTabPosition(Value);
+}
+
+bool TNimbTabs::Collapsed() const {
+    return FState->FCollapsed;
+}
+
+void TNimbTabs::SetCollapsed(bool Value) {
+    return FState->SetCollapsed(Value);
+}
+
+bool TNimbTabs::ExpandOnHover() const {
+    return FState->FExpandOnHover;
+}
+
+void TNimbTabs::SetExpandOnHover(bool Value) {
+    return FState->SetExpandOnHover(Value);
+}
+
+int TNimbTabs::MinColumnWidth() const {
+    return FState->FMinColumnWidth;
+}
+
+void TNimbTabs::SetMinColumnWidth(int Value) {
+    return FState->SetMinColumnWidth(Value);
+}
+
+int TNimbTabs::MaxColumnWidth() const {
+    return FState->FMaxColumnWidth;
+}
+
+void TNimbTabs::SetMaxColumnWidth(int Value) {
+    return FState->SetMaxColumnWidth(Value);
+}
+
+TBitmap* TNimbTabs::SideTabsBitmap() const {
+    return FState->SideTabsBitmap();
+}
+
+void TNimbTabs::SetSideTabsBitmap(const TBitmap* Value) {
+    return FState->SetSideTabsBitmap(Value);
+}
+
 TFont* TNimbTabs::Font() const {
     return FState->Font();
 }

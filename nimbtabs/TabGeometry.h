@@ -47,7 +47,10 @@ struct TNimbTabsPrivate::TTabParts {
     TColor BandColor = clNone;
     int64_t PaintLeft = 0, PaintRight = 0; // every column the tab draws in, shadows included
     TRect Content;                         // where close button, icon, caption and states draw
-    TStripRect LeftBox{}, RightBox{};      // the room kept for a program's widgets; empty without
+    TStripRect LeftBox{}, RightBox{};      // room kept for a program's widgets, or empty
+    // The tab's rows: from 0 in a row along the top; its place down a column, where every part
+    // above stands that many rows lower.
+    int64_t Top = 0, PaintTop = 0, PaintBottom = 0;
 };
 
 // What the hit test reads, kept in one flat array of the laid-out run so that a question walks a
@@ -55,8 +58,8 @@ struct TNimbTabsPrivate::TTabParts {
 // layout and every repaint request but a hover's own. What a hover change repaints is kept beside
 // it for the few tabs the pointer has passed over, so that it is measured once per change of
 // look, not once per question.
-// The columns a hover change repaints, over the strip's height: a tab's paint rectangle always
-// spans it, so the union of a few is two comparisons. Empty until it takes a span.
+// The columns a hover change repaints, over the strip's height: along a row a tab's paint
+// rectangle spans it, so the union of a few is two comparisons. Empty until it takes a span.
 struct TNimbTabsPrivate::THoverColumns {
     int32_t Left = INT32_MAX, Right = INT32_MIN;
     static THoverColumns Of(const TRect& R) {

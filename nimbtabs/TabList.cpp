@@ -49,12 +49,30 @@ void TNimbTabsPrivate::SetTabListBitmap(const TBitmap* Value) {
 }
 
 int32_t TNimbTabsPrivate::TabListLeft() const {
+    // In a column the button ends the add button's row at the tabs' right edge.
+    if (Side())
+        return SideLeft() + SideWidth() - FTabListWidth;
     return Width() - FTabListWidth;
+}
+
+int32_t TNimbTabsPrivate::SideTabListTop() const {
+    // Below the add button where the two do not fit side by side (a collapsed column).
+    return AddButtonLeft() + (SideButtonsStacked() ? SheetFrameHeight(*AddButtonSheet()) : 0);
+}
+
+bool TNimbTabsPrivate::SideButtonsStacked() const {
+    return FShowAddButton && FShowTabList && SideAddLeft() + FAddButtonWidth > TabListLeft();
 }
 
 TRect TNimbTabsPrivate::TabListPaintRect() const {
     if (!FShowTabList || FTabListWidth <= 0)
         return {};
+    if (Side()) {
+        const int32_t Top = std::max(SideTabListTop(), 0);
+        const TRect R{std::max(TabListLeft(), SideLeft()), Top, SideLeft() + SideWidth(),
+                      std::min(Top + SheetFrameHeight(*TabListSheet()), Height())};
+        return R.IsEmpty() ? TRect{} : R;
+    }
     const int32_t Bottom = Height() - FBottomHeight;
     const int32_t Left = std::max(TabListLeft(), 0);
     const TRect R{Left, std::max(Bottom - SheetFrameHeight(*TabListSheet()), 0), Width(), Bottom};
@@ -64,7 +82,9 @@ TRect TNimbTabsPrivate::TabListPaintRect() const {
 bool TNimbTabsPrivate::TabListHitTest(TPoint P) {
     // As for the add button, only the button's inside counts: not its left column.
     const int64_t A = TabListLeft();
-    const bool Over = FShowTabList && ButtonHolds(A, P.X, A + FTabListWidth);
+    const int64_t Top = Side() ? SideTabListTop() : 0;
+    const bool Over = FShowTabList && ButtonHolds(A, P.X, A + FTabListWidth) &&
+                      (!Side() || ButtonHolds(Top, P.Y, Top + SheetFrameHeight(*TabListSheet())));
     if (Over && FTabListState == tsNormal) {
         FTabListState = tsHot;
         return true;
@@ -82,8 +102,9 @@ void TNimbTabsPrivate::PaintTabList() {
     TBitmap* Sheet = TabListSheet();
     const int32_t FH = SheetFrameHeight(*Sheet);
     const int32_t Top = FrameTop(FTabListState, FH);
-    GdiAlphaBlend(Canvas().Handle(), TabListLeft(), Height() - FBottomHeight - FH, FTabListWidth,
-                  FH, Sheet->Canvas().Handle(), 0, Top, FTabListWidth, FH, SourceOverBlend);
+    const int32_t Y = Side() ? SideTabListTop() : Height() - FBottomHeight - FH;
+    GdiAlphaBlend(Canvas().Handle(), TabListLeft(), Y, FTabListWidth, FH, Sheet->Canvas().Handle(),
+                  0, Top, FTabListWidth, FH, SourceOverBlend);
 }
 
 int TNimbTabsPrivate::TabListRow(int Index) const {
@@ -111,7 +132,11 @@ void TNimbTabsPrivate::OpenTabList() {
         return;
     // Below the button, or below the strip's right end where there is none.
     const int32_t Left = FShowTabList ? std::max(TabListLeft(), 0) : Width();
-    const TPoint At = ClientToScreen({Left, Height()});
+    // In a column, below its button, or at the column's inner edge below its last tab.
+    const TPoint At = Side()
+                          ? ClientToScreen({FShowTabList ? Left : SideLeft() + SideWidth(),
+                                            SideTabListTop() + SheetFrameHeight(*TabListSheet())})
+                          : ClientToScreen({Left, Height()});
     if (OnTabListPopup) {
         bool Handled = false;
         OnTabListPopup(&Q, At, Handled);

@@ -81,6 +81,12 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     FStrip->SetKeepSelectedInView(true);
     FStrip->SetCloseButtonMinWidth(3 * (FStrip->ButtonsBitmap()->Width() + FStrip->CloseButtonX()));
     FStrip->SetCenterCloseButton(true);
+    // As a column: collapsed, it widens over the page under a resting pointer; its inner edge
+    // drags its width, and the page follows.
+    FStrip->SetExpandOnHover(true);
+    FStrip->SetMinColumnWidth(FStrip->ScaleValue(MinColumn));
+    FStrip->SetMaxColumnWidth(FStrip->ScaleValue(MaxColumn));
+    FStrip->OnColumnResize = [this](TObject*, int) { PlacePage(); };
     FStrip->SetTabOrder(0);
 
     FPage = new TPanel(this);
@@ -131,8 +137,17 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     TMenuItem* Right =
         FTabMenu->Add("Close tabs to the right", [this](TObject*) { CloseToTheRight(); });
     // The closing commands need a tab, and something to close.
+    FTabMenu->Add("-");
+    FTabMenu->Add("Tabs along the top", [this](TObject*) { SetTabPosition(tpTop); });
+    FTabMenu->Add("Tabs down the left", [this](TObject*) { SetTabPosition(tpLeft); });
+    FTabMenu->Add("Tabs down the right", [this](TObject*) { SetTabPosition(tpRight); });
+    FTabMenu->Add("Collapse or widen the column",
+                  [this](TObject*) { SetColumnCollapsed(!FStrip->Collapsed()); });
     FTabMenu->OnPopup = [this, CloseTab, Others, Right](TObject*) {
         const int Tab = FStrip->PopupTab(), Count = FStrip->Tabs()->Count();
+        const TTabPosition Position = FStrip->GetTabPosition();
+        FTabMenu->Items(FTabMenu->Count() - 1)
+            ->SetEnabled(Position == tpLeft || Position == tpRight);
         CloseTab->SetEnabled(Tab >= 0);
         Others->SetEnabled(Tab >= 0 && Count > 1);
         Right->SetEnabled(Tab >= 0 && Tab + 1 < Count);
@@ -293,6 +308,52 @@ void TShowcaseForm::CloseOthers() {
     for (int I = Pinned, Kept = Pinned; I < Tab; ++I)
         if (!FStrip->CloseTab(Kept))
             ++Kept;
+}
+
+void TShowcaseForm::SetTabPosition(TTabPosition Position) {
+    const int32_t W = ClientWidth(), H = ClientHeight();
+    const int32_t Row = FStrip->Height() > 0 && FStrip->GetTabPosition() != tpLeft &&
+                                FStrip->GetTabPosition() != tpRight
+                            ? FStrip->Height()
+                            : FRowHeight;
+    FRowHeight = Row;
+    FStrip->SetCollapsed(false);
+    FStrip->SetTabPosition(Position);
+    const int32_t Column = FStrip->ScaleValue(ColumnWidth);
+    switch (Position) {
+    case tpLeft:
+        FStrip->SetBounds(0, 0, Column, H);
+        FStrip->SetAnchors({akLeft, akTop, akBottom});
+        break;
+    case tpRight:
+        FStrip->SetBounds(W - Column, 0, Column, H);
+        FStrip->SetAnchors({akTop, akRight, akBottom});
+        break;
+    default:
+        FStrip->SetBounds(0, 0, W, Row);
+        FStrip->SetAnchors({akLeft, akTop, akRight});
+        break;
+    }
+    PlacePage();
+    FStrip->ChangingTabWidth();
+    FStrip->Invalidate();
+}
+
+void TShowcaseForm::SetColumnCollapsed(bool Collapsed) {
+    FStrip->SetCollapsed(Collapsed);
+    PlacePage();
+}
+
+void TShowcaseForm::PlacePage() {
+    const int32_t W = ClientWidth(), H = ClientHeight();
+    const TTabPosition Position = FStrip->GetTabPosition();
+    const int32_t Column = FStrip->Width();
+    if (Position == tpLeft)
+        FPage->SetBounds(Column, 0, W - Column, H);
+    else if (Position == tpRight)
+        FPage->SetBounds(0, 0, W - Column, H);
+    else
+        FPage->SetBounds(0, FStrip->Height(), W, H - FStrip->Height());
 }
 
 void TShowcaseForm::SetTabLimit(int Limit) {

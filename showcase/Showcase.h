@@ -61,10 +61,20 @@ class TShowcaseForm : public TForm {
     // disabled while the window holds Limit tabs or more.
     void SetTabLimit(int Limit);
     static constexpr int MaxTabLimit = 10000;
+    // Puts the tabs along the top (the start), or in a column down the left or the right side,
+    // ColumnWidth wide, with the page beside it. The tab menu offers the three.
+    void SetTabPosition(TTabPosition Position);
+    static constexpr int32_t ColumnWidth = 220;
+    // A column narrows to icons, widens over the page while the pointer rests on it, and is
+    // dragged by its inner edge between MinColumn and MaxColumn; the page stays beside it.
+    void SetColumnCollapsed(bool Collapsed);
+    static constexpr int32_t MinColumn = 120, MaxColumn = 480;
 
   private:
     // Brings the title and the page in line with the strip.
     void Sync();
+    // Puts the page beside a column, or below the strip along the top.
+    void PlacePage();
     void AddTabCaptioned(const std::string& Caption);
 
     struct TPage {
@@ -96,4 +106,5 @@ class TShowcaseForm : public TForm {
     int FNextNumber = 1;                        // for the captions of new tabs
     int FTabLimit = 0;                          // the most tabs the add button makes; 0: any
     bool FSyncing = false;
+    int32_t FRowHeight = 0; // the strip's height along the top, kept while it is a column
 };

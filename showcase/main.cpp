@@ -45,6 +45,10 @@ const char* const HelpIntro =
     "                          desktop asks for reduced motion).\n"
     "  --max-tabs N            refuse more than N tabs (1 to 10000): the add button is\n"
     "                          drawn disabled while the window holds N.\n"
+    "  --tabs POSITION         put the tabs along the top (the start), or in a column\n"
+    "                          down the left or the right: top, left or right. The tab\n"
+    "                          menu offers the same.\n"
+    "  --collapsed             with --tabs left or right: the column collapsed to icons.\n"
     "  -h, --help              show this help and exit.\n"
     "\n";
 
@@ -61,18 +65,35 @@ const char* const HelpOutro =
 class TShowcase : public TProgramShell {
   public:
     TShowcase()
-        : TProgramShell({"nimbtabs-showcase",
-                         "[--tab-states] [--scale S] [--max-tabs N] [--screenshot FILE.png "
-                         "[--script \"STEPS\"]]",
-                         HelpIntro,
-                         HelpOutro,
-                         {hrFirst, vrSeparate, srWrittenLast, weExitFailure}}) {
+        : TProgramShell(
+              {"nimbtabs-showcase",
+               "[--tab-states] [--scale S] [--max-tabs N] [--tabs POSITION [--collapsed]] "
+               "[--screenshot FILE.png "
+               "[--script \"STEPS\"]]",
+               HelpIntro,
+               HelpOutro,
+               {hrFirst, vrSeparate, srWrittenLast, weExitFailure}}) {
         AddFlag("--tab-states", FTabStates);
         AddOption("--max-tabs", FMaxTabsText);
+        AddOption("--tabs", FPositionText);
+        AddFlag("--collapsed", FCollapsed);
     }
 
   protected:
     std::string CheckOptions() override {
+        if (FPositionText) {
+            const std::string& P = *FPositionText;
+            if (P == "top")
+                FPosition = tpTop;
+            else if (P == "left")
+                FPosition = tpLeft;
+            else if (P == "right")
+                FPosition = tpRight;
+            else
+                return "--tabs needs top, left or right, not '" + P + "'";
+        }
+        if (FCollapsed && FPosition != tpLeft && FPosition != tpRight)
+            return "--collapsed needs --tabs left or --tabs right";
         if (!FMaxTabsText)
             return "";
         const char* Text = FMaxTabsText->c_str();
@@ -97,6 +118,10 @@ class TShowcase : public TProgramShell {
             Form->ShowTabStates();
         if (FMaxTabs > 0)
             Form->SetTabLimit(FMaxTabs);
+        if (FPosition != tpTop)
+            Form->SetTabPosition(FPosition);
+        if (FCollapsed)
+            Form->SetColumnCollapsed(true);
         return *Form;
     }
 
@@ -104,6 +129,9 @@ class TShowcase : public TProgramShell {
     bool FTabStates = false;
     std::optional<std::string> FMaxTabsText;
     int FMaxTabs = 0;
+    std::optional<std::string> FPositionText;
+    TTabPosition FPosition = tpTop;
+    bool FCollapsed = false;
 };
 
 } // namespace

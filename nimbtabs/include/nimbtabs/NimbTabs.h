@@ -80,6 +80,10 @@ enum ECaptionElide : uint8_t {
     ceNone = 3    ///< cut at the caption's room with no ellipsis
 };
 
+/// Where the strip stands beside its page: along the top (the default), or as a column of tabs
+/// down the left or the right side, one tab a row of the column's width.
+enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
+
 /// OnDeleteTab: tab index, counted from 1, is about to be deleted.
 using TTabDeleteEvent = std::function<void(TObject* Sender, int index)>;
 /// OnCanAddTab: the strip holds TabsCount tabs; clearing CanAdd vetoes the new one.
@@ -104,6 +108,8 @@ using TTabDblClickEvent = std::function<void(TObject* Sender, int Index)>;
 /// OnTabListPopup: the tab list is about to open at screen point At (its top-left corner);
 /// setting Handled keeps the strip's own menu shut, for a host that shows a list of its own.
 using TTabListPopupEvent = std::function<void(TObject* Sender, TPoint At, bool& Handled)>;
+/// OnColumnResize: the user dragged a column's inner edge, and the column is Width wide now.
+using TColumnResizeEvent = std::function<void(TObject* Sender, int Width)>;
 
 /// A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
 /// properties may hold any 32-bit value and their sums must not wrap.
@@ -364,6 +370,53 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool CentreModifiedDot() const;
     /// Moves the dot level with the caption (true) or into the close button's middle.
     void SetCentreModifiedDot(bool Value);
+    /// Where the tabs stand: tpTop (the default) lays them out in a row along the strip; tpLeft
+    /// and tpRight in a column, top to bottom, each tab a row one tab frame high across the
+    /// strip's width (less the band, which runs down the column's inner edge as its scroll bar),
+    /// its caption horizontal. A column scrolls by whole tabs whatever PaintStyle says, Up and
+    /// Down move through it, and the add button stands below the last tab.
+    TTabPosition GetTabPosition() const;
+    /// Sets where the tabs stand and lays them out again.
+    void SetTabPosition(TTabPosition Value);
+    /// The side-tab sheet a column draws its tabs' faces with: three frames (normal, hot,
+    /// selected from the top), each as high as the tab sheet's. Empty (the default unless the
+    /// skin carries one) draws a column's tabs with the tab sheet itself. A strip turned into a
+    /// column takes its recorded skin's sheet when it has none of its own.
+    TBitmap* SideTabsBitmap() const;
+    /// Copies Value into the side-tab sheet.
+    void SetSideTabsBitmap(const TBitmap* Value);
+    /// Whether a column shows its tabs as icons only: the strip narrows to PinnedTabWidth and
+    /// the band, each tab showing its icon (a tab without one its caption's initial), its
+    /// spinner, its group band and its unsaved-changes dot at the icon's corner, and no close
+    /// button; a tab's hint is its caption. Off by default; false widens the strip again to the
+    /// width it had. Along the top it only takes effect once the strip becomes a column.
+    bool Collapsed() const;
+    /// Collapses the column to icons or widens it again.
+    void SetCollapsed(bool Value);
+    /// Whether a collapsed column widens over the page, to the width it had, while the pointer
+    /// rests on it (ExpandDelay milliseconds after it comes), and narrows again when it leaves.
+    /// Off by default.
+    bool ExpandOnHover() const;
+    /// Turns the widening under a resting pointer on or off.
+    void SetExpandOnHover(bool Value);
+    /// How long the pointer rests on a collapsed column before it widens, in milliseconds.
+    static constexpr unsigned ExpandDelay = 400;
+    ///@{
+    /// The narrowest and widest a column may be dragged by its inner edge, in pixels of the
+    /// strip's density (scaled with it). With MaxColumnWidth above 0 the band's outer columns
+    /// (ColumnGripWidth at 96 dpi, scaled) are a grip: a press there drags the column's width
+    /// between the two (MinColumnWidth at least the band and one pixel), the edge away from the
+    /// page staying put, and OnColumnResize reports each new width. Both 0 by default: no grip.
+    int MinColumnWidth() const;
+    void SetMinColumnWidth(int Value);
+    int MaxColumnWidth() const;
+    void SetMaxColumnWidth(int Value);
+    ///@}
+    /// The columns of the inner edge's grip at 96 dpi.
+    static constexpr int ColumnGripWidth = 2;
+    /// The user dragged the column's inner edge: the column is Width wide now (a program may
+    /// remember it, or move its page beside it).
+    TColumnResizeEvent OnColumnResize;
     /// The captions' font, apart from the control's own.
     TFont* Font() const;
     /// Copies Value into the captions' font.
