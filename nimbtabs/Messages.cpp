@@ -53,6 +53,8 @@ void TNimbTabsPrivate::Dispatch(TMessage& Message) {
     default:
         Q.TCustomControl::Dispatch(Message);
     }
+    if (FTabCards)
+        TabCardMessage(Message);
 }
 
 } // namespace nimb

@@ -168,7 +168,8 @@ void TNimbTabsPrivate::MouseLeave() {
 }
 
 std::string TNimbTabsPrivate::HintAt(TPoint At) const {
-    if (At.Y < 0 || At.Y >= FTabHeight || Dragging())
+    // A tab's card shows its caption and hint in full.
+    if (At.Y < 0 || At.Y >= FTabHeight || Dragging() || FShowTabCards)
         return {};
     const int I = TabAtX(At.X);
     if (I < 0)

@@ -96,6 +96,9 @@ void RegisterNimbTabsClasses() {
             IntProp<TNimbTabs>("CloseButtonMinWidth", &TNimbTabs::SetCloseButtonMinWidth),
             BoolProp<TNimbTabs>("CenterCloseButton", &TNimbTabs::SetCenterCloseButton),
             EventProp("OnCanCloseTab", &TNimbTabs::OnCanCloseTab),
+            BoolProp<TNimbTabs>("ShowTabCards", &TNimbTabs::SetShowTabCards),
+            IntProp<TNimbTabs>("TabCardDelay", &TNimbTabs::SetTabCardDelay),
+            EventProp("OnTabCardImage", &TNimbTabs::OnTabCardImage),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

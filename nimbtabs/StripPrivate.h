@@ -622,6 +622,26 @@ class TNimbTabsPrivate : public TStripMeasures {
     std::unique_ptr<TTNimbItem> FOutTab;     // the tab being dragged out, out of the collection
     std::unique_ptr<TPopupWindow> FOutImage; // its image, following the pointer
     TPoint FOutGrab;                         // the pointer's place in the image
+
+    // -----------------------------------------------------------------------------------------
+    // Cards on hover (TabCards.cpp)
+    // -----------------------------------------------------------------------------------------
+    bool ShowTabCards() const { return FShowTabCards; }
+    void SetShowTabCards(bool Value);
+    int TabCardDelay() const { return FTabCardDelay; }
+    void SetTabCardDelay(int Value);
+    TPoint TabCardImageSize() const;
+    int TabCardTab() const;
+    TPopupWindow* TabCard() const;
+    TTabCardImageEvent& OnTabCardImage = Q.OnTabCardImage;
+    // Every message the strip has handled passes here while cards are on: the pointer's moves
+    // open and follow them, presses, the wheel, keys and leaving close them.
+    void TabCardMessage(const TMessage& Message);
+    // After a layout: a card whose tab went or left the run closes.
+    void TabCardsLaidOut();
+    bool FShowTabCards = false;
+    int32_t FTabCardDelay = 500;
+    std::unique_ptr<class TTabCards> FTabCards; // made when cards are first turned on
 };
 
 // The bound "DrawShadowText", or none.
