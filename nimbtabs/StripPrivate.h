@@ -634,6 +634,7 @@ class TNimbTabsPrivate : public TStripMeasures {
     int TabCardTab() const;
     TPopupWindow* TabCard() const;
     TTabCardImageEvent& OnTabCardImage = Q.OnTabCardImage;
+    TTabCardPopupEvent& OnTabCardPopup = Q.OnTabCardPopup;
     // Every message the strip has handled passes here while cards are on: the pointer's moves
     // open and follow them, presses, the wheel, keys and leaving close them.
     void TabCardMessage(const TMessage& Message);

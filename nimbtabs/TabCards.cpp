@@ -134,7 +134,15 @@ TTabCards::TTabCards(TNimbTabsPrivate& Strip) : S(Strip) {
     FTimer->OnTimer = [this](TObject*) { Timer(); };
 }
 
-TTabCards::~TTabCards() = default;
+TTabCards::~TTabCards() {
+    // A host's card goes with the strip's cards.
+    if (FHosted) {
+        FHosted = false;
+        bool Handled = false;
+        if (S.OnTabCardPopup)
+            S.OnTabCardPopup(&S.Q, -1, Handled);
+    }
+}
 
 void TTabCards::Message(const TMessage& Message) {
     switch (Message.Msg) {
@@ -229,8 +237,7 @@ void TTabCards::PointerAt(TPoint P) {
 void TTabCards::OffTabs() {
     FPressed = {};
     if (FPhase == cpShowing) {
-        if (FWindow)
-            FWindow->Hide();
+        HideCard();
         FShown = {};
         FPhase = cpGrace;
         Arm(TNimbTabs::TabCardGrace);
@@ -248,17 +255,27 @@ void TTabCards::Timer() {
         FPhase = cpIdle;
 }
 
-void TTabCards::Close() {
-    FTimer->SetEnabled(false);
+void TTabCards::HideCard() {
     if (FWindow)
         FWindow->Hide();
+    if (FHosted) {
+        FHosted = false;
+        bool Handled = false;
+        if (S.OnTabCardPopup)
+            S.OnTabCardPopup(&S.Q, -1, Handled);
+    }
+}
+
+void TTabCards::Close() {
+    FTimer->SetEnabled(false);
+    HideCard();
     FShown = FPending = {};
     FPhase = cpIdle;
 }
 
 int TTabCards::Tab() const {
-    return FPhase == cpShowing && Valid(FShown) && FWindow && FWindow->Showing() ? FShown.Index
-                                                                                 : -1;
+    const bool Shows = FHosted || (FWindow && FWindow->Showing());
+    return FPhase == cpShowing && Valid(FShown) && Shows ? FShown.Index : -1;
 }
 
 TPopupWindow* TTabCards::Window() const {
@@ -275,9 +292,26 @@ void TTabCardWindow::Dismiss() {
 
 void TTabCards::Open(const TTabRef& Ref) {
     FTimer->SetEnabled(false);
+    const TRect Tab = Valid(Ref) ? S.TabRect(Ref.Index) : TRect{};
+    if (Tab.IsEmpty()) {
+        Close();
+        return;
+    }
+    // A host with pop-ups of its own shows the card itself.
+    if (S.OnTabCardPopup) {
+        HideCard();
+        bool Handled = false;
+        S.OnTabCardPopup(&S.Q, Ref.Index, Handled);
+        if (Handled) {
+            FHosted = true;
+            FShown = Ref;
+            FPending = {};
+            FPhase = cpShowing;
+            return;
+        }
+    }
     TForm* Form = GetParentForm(&S.Q);
-    const TRect Tab = S.TabRect(Ref.Index);
-    if (!Valid(Ref) || !Form || !Form->Showing() || !Application->Backend() || Tab.IsEmpty()) {
+    if (!Form || !Form->Showing() || !Application->Backend()) {
         Close();
         return;
     }

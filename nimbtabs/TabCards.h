@@ -72,13 +72,16 @@ class TTabCards {
     void Timer();
     void Open(const TTabRef& Ref);
     void Arm(unsigned Ms);
+    // Closes the window, or tells the host to close its card.
+    void HideCard();
 
     enum TPhase { cpIdle, cpWaiting, cpShowing, cpGrace };
     TNimbTabsPrivate& S;
     TPhase FPhase = cpIdle;
-    TTabRef FPending; // waiting for the pause
-    TTabRef FShown;   // its card shows
-    TTabRef FPressed; // pressed: no card until the pointer has been elsewhere
+    TTabRef FPending;     // waiting for the pause
+    TTabRef FShown;       // its card shows
+    TTabRef FPressed;     // pressed: no card until the pointer has been elsewhere
+    bool FHosted = false; // the card showing is the host's (OnTabCardPopup)
     std::unique_ptr<TTimer> FTimer;
     std::unique_ptr<TTabCardWindow> FWindow; // made on the first card
 };

@@ -314,3 +314,20 @@ TEST_F(Cards, ScreenReadersReadTheCardWithoutEnteringIt) {
     EXPECT_EQ(Tab->Name(), Strip->Tabs()->GetItem(2)->Caption());
     EXPECT_EQ(Tab->Description(), "Built at noon");
 }
+
+TEST_F(Cards, AHostMayShowTheCardItself) {
+    std::vector<int> Told;
+    Strip->OnTabCardPopup = [&](TObject*, int Index, bool& Handled) {
+        Told.push_back(Index);
+        Handled = true;
+    };
+    ShowCard(1);
+    EXPECT_EQ(Strip->TabCard(), nullptr) << "no window of the strip's own";
+    EXPECT_TRUE(Asked.empty()) << "the host draws its own preview";
+    MoveTo(OnTab(2));
+    EXPECT_EQ(Strip->TabCardTab(), 2);
+    Screen->PressKey('A');
+    Application->ProcessMessages();
+    EXPECT_EQ(Strip->TabCardTab(), -1);
+    EXPECT_EQ(Told, (std::vector<int>{1, -1, 2, -1}));
+}

@@ -109,6 +109,10 @@ using TTabListPopupEvent = std::function<void(TObject* Sender, TPoint At, bool& 
 /// it. Left unset, the card shows no image.
 using TTabCardImageEvent =
     std::function<void(TObject* Sender, int Index, TBitmap* Image, bool& Drawn)>;
+/// OnTabCardPopup: the card of tab Index (counted from 0) opens, or (Index -1) the card a handler
+/// took closes. A host that shows cards of its own sets Handled as one opens: the strip then
+/// opens no window of its own and keeps only the timing.
+using TTabCardPopupEvent = std::function<void(TObject* Sender, int Index, bool& Handled)>;
 
 /// A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
 /// properties may hold any 32-bit value and their sums must not wrap.
@@ -751,6 +755,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TPopupWindow* TabCard() const;
     /// Raised as a card opens, for the tab's preview.
     TTabCardImageEvent OnTabCardImage;
+    /// Raised as a card opens and as a card its handler took closes, for hosts.
+    TTabCardPopupEvent OnTabCardPopup;
 
   protected:
     /// \cond INTERNAL
