@@ -177,7 +177,6 @@ void TTabCards::Message(const TMessage& Message) {
     case WM_MOUSEHWHEEL:
     case WM_KEYDOWN:
     case CM_SHORTCUT: // every key the window gets comes here first
-    case WM_KILLFOCUS:
     case WM_CANCELMODE:
         Close();
         break;

@@ -181,6 +181,14 @@ TEST_F(Cards, GoesOnPressLeaveDragWheelAndKey) {
          false},
         {"Wheel", [&] { Screen->Wheel(0, -1); }, false},
         {"Key", [&] { Screen->PressKey('A'); }, false},
+        {"WindowLosesTheFocus",
+         [&] {
+             Screen->LoseFocus();
+             Application->ProcessMessages();
+             EXPECT_EQ(Strip->TabCardTab(), -1);
+             Screen->GainFocus();
+         },
+         false},
     };
     for (const auto& R : Rows) {
         SCOPED_TRACE(R.Name);
