@@ -588,8 +588,11 @@ class QNimbTabBar::TPrivate : public THostView {
         if (!Picture.isNull()) {
             auto* Label = new QLabel(Frame);
             Label->setObjectName("tabCardImage");
-            Label->setPixmap(Picture.scaled(Size * Picture.devicePixelRatio(),
-                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            // At the size the bar named, in the picture's own density.
+            QPixmap Shown = Picture.scaled(Size * Picture.devicePixelRatio(), Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
+            Shown.setDevicePixelRatio(Picture.devicePixelRatio());
+            Label->setPixmap(Shown);
             Column->addWidget(Label);
         }
         Frame->adjustSize();
