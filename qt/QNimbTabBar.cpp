@@ -560,7 +560,8 @@ class QNimbTabBar::TPrivate : public THostView {
         if (!Tab)
             return;
         auto* Frame =
-            new QFrame(Q, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+            new QFrame(Q, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                              Qt::WindowTransparentForInput);
         Frame->setObjectName("tabCard");
         Frame->setAttribute(Qt::WA_ShowWithoutActivating);
         Frame->setAttribute(Qt::WA_DeleteOnClose);
