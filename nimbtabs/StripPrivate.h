@@ -635,7 +635,7 @@ class TNimbTabsPrivate : public TStripMeasures {
     TPopupWindow* TabCard() const;
     TTabCardImageEvent& OnTabCardImage = Q.OnTabCardImage;
     TTabCardPopupEvent& OnTabCardPopup = Q.OnTabCardPopup;
-    // Every message the strip has handled passes here while cards are on: the pointer's moves
+    // Every message the strip gets passes here first while cards are on: the pointer's moves
     // open and follow them, presses, the wheel, keys and leaving close them.
     void TabCardMessage(const TMessage& Message);
     // After a layout: a card whose tab went or left the run closes.
