@@ -151,7 +151,11 @@ class TBarPrivate : public THostView {
     GtkWidget* TabList = nullptr;          // the open tab list's popover, if any
     GtkWidget* ContextMenu = nullptr;      // the open context menu's popover, if any
     std::unique_ptr<TComponent> MenuItems; // the open context menu's items, as they live
-    std::vector<GtkWidget*> TabWidgets;    // each tab's placeholder for screen readers
+    GtkWidget* Card = nullptr;             // the card's popover while it shows (Cards.cpp)
+    // Opens the card of tab Index below it, or closes the one that shows.
+    void ShowCard(int Index);
+    void DropCard();
+    std::vector<GtkWidget*> TabWidgets; // each tab's placeholder for screen readers
     // What each placeholder last told GTK, so an unchanged tab costs nothing.
     struct TToldTab {
         std::string Caption, Hint;
@@ -165,6 +169,9 @@ class TBarPrivate : public THostView {
 };
 
 TBarPrivate* PrivateOf(NimbTabBar* Bar);
+// Asks the program for tab Index's card picture, Width x Height logical pixels ("query-tab-card");
+// a new reference, or none.
+GdkPaintable* QueryTabCard(NimbTabBar* Bar, int Index, int Width, int Height);
 
 // Moves tab Index of Source's to position At of Target's, with its record, as a drop does.
 void MoveTabBetween(NimbTabBar* Source, int Index, NimbTabBar* Target, int At);

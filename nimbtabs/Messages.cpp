@@ -6,6 +6,10 @@
 namespace nimb {
 
 void TNimbTabsPrivate::Dispatch(TMessage& Message) {
+    // The card hears first: a handler below may free the strip (a click that closes its
+    // window), after which nothing here may be touched.
+    if (FTabCards)
+        TabCardMessage(Message);
     switch (Message.Msg) {
     case WM_SIZE:
         Q.TCustomControl::Dispatch(Message);

@@ -173,7 +173,8 @@ void TNimbTabsPrivate::MouseLeave() {
 }
 
 std::string TNimbTabsPrivate::HintAt(TPoint At) const {
-    if (Dragging())
+    // A tab's card shows its caption and hint in full.
+    if (Dragging() || FShowTabCards)
         return {};
     const int I = TabAt(At);
     if (I < 0)

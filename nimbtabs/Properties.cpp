@@ -107,6 +107,9 @@ void RegisterNimbTabsClasses() {
             IntProp<TNimbTabs>("MinColumnWidth", &TNimbTabs::SetMinColumnWidth),
             IntProp<TNimbTabs>("MaxColumnWidth", &TNimbTabs::SetMaxColumnWidth),
             EventProp("OnColumnResize", &TNimbTabs::OnColumnResize),
+            BoolProp<TNimbTabs>("ShowTabCards", &TNimbTabs::SetShowTabCards),
+            IntProp<TNimbTabs>("TabCardDelay", &TNimbTabs::SetTabCardDelay),
+            EventProp("OnTabCardImage", &TNimbTabs::OnTabCardImage),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

@@ -738,6 +738,25 @@ class TNimbTabsPrivate : public TStripMeasures {
     std::unique_ptr<TBitmap> FSideTabsBitmap = std::make_unique<TBitmap>();
     // The band's sheets turned on their side for a column, made by its layout.
     std::unique_ptr<TBitmap> FSideBand, FSideThumb;
+    // Cards on hover (TabCards.cpp)
+    // -----------------------------------------------------------------------------------------
+    bool ShowTabCards() const { return FShowTabCards; }
+    void SetShowTabCards(bool Value);
+    int TabCardDelay() const { return FTabCardDelay; }
+    void SetTabCardDelay(int Value);
+    TPoint TabCardImageSize() const;
+    int TabCardTab() const;
+    TPopupWindow* TabCard() const;
+    TTabCardImageEvent& OnTabCardImage = Q.OnTabCardImage;
+    TTabCardPopupEvent& OnTabCardPopup = Q.OnTabCardPopup;
+    // Every message the strip gets passes here first while cards are on: the pointer's moves
+    // open and follow them, presses, the wheel, keys and leaving close them.
+    void TabCardMessage(const TMessage& Message);
+    // After a layout: a card whose tab went or left the run closes.
+    void TabCardsLaidOut();
+    bool FShowTabCards = false;
+    int32_t FTabCardDelay = 500;
+    std::unique_ptr<class TTabCards> FTabCards; // made when cards are first turned on
 };
 
 // The bound "DrawShadowText", or none.

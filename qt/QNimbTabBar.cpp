@@ -36,9 +36,11 @@
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -47,6 +49,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <QWhatsThis>
 #include <QWheelEvent>
 
@@ -378,6 +381,7 @@ class QNimbTabBar::TPrivate : public THostView {
     std::unique_ptr<TWindowMoves> WindowMoves;
     int AddingAt = -1;       // the position of a tab being added, until its selection is reported
     QPointer<QMenu> TabList; // the open tab list, a QMenu of every tab
+    QPointer<QFrame> Card;   // the card of the tab the pointer rests on, while it shows
 
     // QTabBar's side of the tabs (section 6).
     std::unique_ptr<TTabModel> Model; // the tabs' records and the current tab
@@ -660,6 +664,64 @@ class QNimbTabBar::TPrivate : public THostView {
         Menu->popup(QPointF(At.X / Ratio, At.Y / Ratio).toPoint());
     }
 
+    // The card of tab Index below it, a tool-tip window in the palette's tool-tip colours:
+    // the tab's full text, its tooltip, and the subclass's picture.
+    void ShowCard(int Index) {
+        delete Card;
+        const TTNimbItem* Tab = Item(Index);
+        if (!Tab)
+            return;
+        auto* Frame =
+            new QFrame(Q, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                              Qt::WindowTransparentForInput);
+        Frame->setObjectName("tabCard");
+        Frame->setAttribute(Qt::WA_ShowWithoutActivating);
+        Frame->setAttribute(Qt::WA_DeleteOnClose);
+        Frame->setFrameShape(QFrame::Box);
+        Frame->setBackgroundRole(QPalette::ToolTipBase);
+        Frame->setForegroundRole(QPalette::ToolTipText);
+        Frame->setAutoFillBackground(true);
+        auto* Column = new QVBoxLayout(Frame);
+        Column->setContentsMargins(8, 8, 8, 8);
+        Column->setSpacing(4);
+        const QSize Size(TNimbTabs::TabCardImageWidth, TNimbTabs::TabCardImageHeight);
+        const QPixmap Picture = Q->tabCardImage(Index, Size);
+        const int TextWidth = Picture.isNull() ? 320 : Size.width();
+        auto AddText = [&](const char* Name, const QString& Text) {
+            auto* Label = new QLabel(Text, Frame);
+            Label->setObjectName(Name);
+            Label->setWordWrap(true);
+            Label->setForegroundRole(QPalette::ToolTipText);
+            Label->setMaximumWidth(TextWidth);
+            Column->addWidget(Label);
+        };
+        AddText("tabCardCaption", QString::fromStdString(Tab->Caption()));
+        if (!Tab->Hint().empty())
+            AddText("tabCardHint", QString::fromStdString(Tab->Hint()));
+        if (!Picture.isNull()) {
+            auto* Label = new QLabel(Frame);
+            Label->setObjectName("tabCardImage");
+            // At the size the bar named, in the picture's own density.
+            QPixmap Shown = Picture.scaled(Size * Picture.devicePixelRatio(), Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
+            Shown.setDevicePixelRatio(Picture.devicePixelRatio());
+            Label->setPixmap(Shown);
+            Column->addWidget(Label);
+        }
+        Frame->adjustSize();
+        // Below the tab, two pixels under the bar, kept on its screen.
+        QPoint At = Q->mapToGlobal(QPoint(Q->tabRect(Index).left(), Q->height() + 2));
+        if (const QScreen* Screen = Q->screen()) {
+            const QRect Room = Screen->availableGeometry();
+            At.setX(std::max(Room.left(), std::min(At.x(), Room.right() + 1 - Frame->width())));
+            if (At.y() + Frame->height() > Room.bottom() + 1)
+                At.setY(Q->mapToGlobal(QPoint(0, 0)).y() - Frame->height() - 2);
+        }
+        Frame->move(At);
+        Card = Frame;
+        Frame->show();
+    }
+
     // A tab's picture as a Qt icon: the skin's premultiplied pixels, as they are.
     static QIcon IconOf(const TGraphic* Graphic) {
         const TBitmap* Image = nullptr;
@@ -765,6 +827,14 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
             emit tabBarClicked(isTabEnabled(Index) ? Index : -1);
     };
     // The tab list opens as Qt's own menu, in the style of the program around it.
+    // The strip keeps the cards' timing; the card itself is a window of Qt's.
+    d->Strip->OnTabCardPopup = [this](TObject*, int Index, bool& Handled) {
+        Handled = true;
+        if (Index >= 0)
+            d->ShowCard(Index);
+        else if (d->Card)
+            d->Card->close();
+    };
     d->Strip->OnTabListPopup = [this](TObject*, TPoint At, bool& Handled) {
         Handled = true;
         d->ShowTabList(At);
@@ -1913,6 +1983,22 @@ bool QNimbTabBar::setSkin(const QString& Folder) {
     d->Expand();
     update();
     return true;
+}
+
+bool QNimbTabBar::tabCardsEnabled() const {
+    return d->Strip->ShowTabCards();
+}
+
+void QNimbTabBar::setTabCardsEnabled(bool Enabled) {
+    d->Strip->SetShowTabCards(Enabled);
+}
+
+QWidget* QNimbTabBar::tabCard() const {
+    return d->Card && d->Card->isVisible() ? d->Card.data() : nullptr;
+}
+
+QPixmap QNimbTabBar::tabCardImage(int, const QSize&) const {
+    return {};
 }
 
 bool QNimbTabBar::isAnimated() const {

@@ -214,6 +214,8 @@ void TShowcaseForm::TearOff(int Index, TPoint ScreenPoint, bool& Accept) {
     // Shown, it keeps to the monitor once the window manager's frame, which may be larger than
     // the one reckoned with, is known.
     Window->MakeFullyVisible();
+    if (FStrip->ShowTabCards())
+        Window->ShowTabCards();
     FStrip->MoveTabTo(Window->FStrip, Index, 0);
     Accept = true;
     CloseIfEmptied();
@@ -363,6 +365,45 @@ void TShowcaseForm::SetTabLimit(int Limit) {
             CanAdd = false;
     };
     Sync();
+}
+
+void TShowcaseForm::ShowTabCards() {
+    FStrip->SetShowTabCards(true);
+    FStrip->OnTabCardImage = [this](TObject*, int Index, TBitmap* Image, bool& Drawn) {
+        DrawPreview(Index, *Image);
+        Drawn = true;
+    };
+}
+
+void TShowcaseForm::DrawPreview(int Index, TBitmap& Image) {
+    const TTNimbItem* Tab = FStrip->Tabs()->GetItem(Index);
+    const TPage& Page = FPages[Tab];
+    TCanvas& C = Image.Canvas();
+    const int32_t W = Image.Width(), H = Image.Height();
+    // Measures of the 224 x 126 preview at 1x, scaled with the strip.
+    auto K = [&](int32_t V) { return int32_t(int64_t(V) * W / TNimbTabs::TabCardImageWidth); };
+    // Each page has a colour of its own, from its caption, for its heading's band.
+    uint32_t Hash = 2166136261u;
+    for (unsigned char Ch : Tab->Caption())
+        Hash = (Hash ^ Ch) * 16777619u;
+    const TColor Accent = TColor(((Hash & 0x7F7F7F) + 0x303030) & 0xFFFFFF);
+    C.Brush().SetColor(clBtnFace);
+    C.FillRect({0, 0, W, H});
+    C.Brush().SetColor(Accent);
+    C.FillRect({0, 0, W, K(22)});
+    if (const TGraphic* Icon = Tab->Graphic())
+        C.Draw(K(4), (K(22) - Icon->Height()) / 2, Icon);
+    C.Font().SetSize(std::max(1, K(9)));
+    SetBkMode(C.Handle(), TRANSPARENT);
+    C.Font().SetColor(clWhite);
+    C.TextOut(K(26), K(4), Tab->Caption());
+    C.Font().SetColor(clBlack);
+    C.TextOut(K(8), K(32), Page.Pinned ? "Kept" : "Not kept");
+    C.TextOut(K(8), K(52), Page.Notes.empty() ? "No notes" : Page.Notes);
+    // The page's lines of text, as grey bars.
+    C.Brush().SetColor(TColor(0xC8C8C8));
+    for (int Line = 0; Line < 3; ++Line)
+        C.FillRect({K(8), K(76 + 14 * Line), W - K(8 + 40 * Line), K(82 + 14 * Line)});
 }
 
 void TShowcaseForm::ShowTabStates() {

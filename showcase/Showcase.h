@@ -56,6 +56,9 @@ class TShowcaseForm : public TForm {
     // modified, and two colour groups (Docs and Calendar, Photos and Music); and tabs that
     // slide into their places (Animate).
     void ShowTabStates();
+    // Turns on the cards on hover, each with a preview of its tab's page that the window draws:
+    // the page's heading, whether it is kept and its notes, in the tab's own colours.
+    void ShowTabCards();
     static constexpr unsigned BusyMilliseconds = 10000;
     // Refuses more than Limit tabs (0: no limit), and says so ahead: the add button is drawn
     // disabled while the window holds Limit tabs or more.
@@ -85,6 +88,8 @@ class TShowcaseForm : public TForm {
     // The tab menu's commands, on the tab it was opened on.
     void CloseOthers();
     void CloseToTheRight();
+    // Draws tab Index's page, small, into Image for its card.
+    void DrawPreview(int Index, TBitmap& Image);
     // A tab dropped on the desktop: a new window there takes it.
     void TearOff(int Index, TPoint ScreenPoint, bool& Accept);
     // Closes the window once the event in hand is handled, when its last tab has left.

@@ -5,6 +5,8 @@
 //       [--script "STEPS"]                after the steps of STEPS (the demo's script steps)
 //   nimbtabs-showcase --tab-states ...    with the tabs' states on: pinned, busy, modified, groups,
 //                                         and tabs that slide into their places
+//   nimbtabs-showcase --tab-cards ...     with a card below a tab the pointer rests on, previews
+//                                         of the pages drawn by the window
 //   nimbtabs-showcase --scale S ...       at scale S whatever the display says (as NIMB_SCALE)
 //
 // The start-up, the command line and the exit statuses are the programs' shell's
@@ -43,6 +45,8 @@ const char* const HelpIntro =
     "                          colour group Work, Photos and Music in Leisure; tabs slide\n"
     "                          into their places (unless NIMB_REDUCE_MOTION=1 or the\n"
     "                          desktop asks for reduced motion).\n"
+    "  --tab-cards             a card opens below a tab the pointer rests on, with its\n"
+    "                          full caption, its hint and a preview of its page.\n"
     "  --max-tabs N            refuse more than N tabs (1 to 10000): the add button is\n"
     "                          drawn disabled while the window holds N.\n"
     "  --tabs POSITION         put the tabs along the top (the start), or in a column\n"
@@ -65,15 +69,15 @@ const char* const HelpOutro =
 class TShowcase : public TProgramShell {
   public:
     TShowcase()
-        : TProgramShell(
-              {"nimbtabs-showcase",
-               "[--tab-states] [--scale S] [--max-tabs N] [--tabs POSITION [--collapsed]] "
-               "[--screenshot FILE.png "
-               "[--script \"STEPS\"]]",
-               HelpIntro,
-               HelpOutro,
-               {hrFirst, vrSeparate, srWrittenLast, weExitFailure}}) {
+        : TProgramShell({"nimbtabs-showcase",
+                         "[--tab-states] [--tab-cards] [--scale S] [--max-tabs N] "
+                         "[--tabs POSITION [--collapsed]] [--screenshot FILE.png "
+                         "[--script \"STEPS\"]]",
+                         HelpIntro,
+                         HelpOutro,
+                         {hrFirst, vrSeparate, srWrittenLast, weExitFailure}}) {
         AddFlag("--tab-states", FTabStates);
+        AddFlag("--tab-cards", FTabCards);
         AddOption("--max-tabs", FMaxTabsText);
         AddOption("--tabs", FPositionText);
         AddFlag("--collapsed", FCollapsed);
@@ -116,6 +120,8 @@ class TShowcase : public TProgramShell {
         Application->CreateForm(Form);
         if (FTabStates)
             Form->ShowTabStates();
+        if (FTabCards)
+            Form->ShowTabCards();
         if (FMaxTabs > 0)
             Form->SetTabLimit(FMaxTabs);
         if (FPosition != tpTop)
@@ -127,6 +133,7 @@ class TShowcase : public TProgramShell {
 
   private:
     bool FTabStates = false;
+    bool FTabCards = false;
     std::optional<std::string> FMaxTabsText;
     int FMaxTabs = 0;
     std::optional<std::string> FPositionText;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 using namespace nimb;
@@ -207,4 +208,34 @@ TEST(Showcase, AColumnCollapsesAndResizesWithThePageBesideIt) {
     Application->ProcessMessages();
     EXPECT_EQ(S->Width(), TShowcaseForm::ColumnWidth + 100);
     EXPECT_EQ(Page->Left(), TShowcaseForm::ColumnWidth + 100);
+}
+
+// With its cards on, each tab's card shows a preview of that tab's page, drawn by the window
+// at the size the strip names: opaque, with a heading band of the page's own colour.
+TEST(Showcase, CardsShowAPreviewOfEachPage) {
+    for (double Scale : {1.0, 2.0}) {
+        SCOPED_TRACE(Scale);
+        TShownShowcase W(Scale);
+        W.Form->ShowTabCards();
+        TShowcaseTabs* S = W.Form->Strip();
+        ASSERT_TRUE(S->ShowTabCards());
+        ASSERT_TRUE(S->OnTabCardImage);
+        const TPoint Size = S->TabCardImageSize();
+        EXPECT_EQ(Size.X, int(TNimbTabs::TabCardImageWidth * Scale));
+        auto Preview = [&](int Index) {
+            auto Image = std::make_unique<TBitmap>();
+            Image->SetSize(Size.X, Size.Y);
+            bool Drawn = false;
+            S->OnTabCardImage(S, Index, Image.get(), Drawn);
+            EXPECT_TRUE(Drawn);
+            return Image;
+        };
+        const auto Home = Preview(0), News = Preview(1);
+        EXPECT_EQ(Home->Pixel(Size.X - 1, Size.Y - 1) >> 24, 0xFFu) << "opaque";
+        const TPoint Band{Size.X - 2, 2};
+        EXPECT_NE(Home->Pixel(Band.X, Band.Y), Home->Pixel(Size.X - 1, Size.Y - 1))
+            << "the heading's band";
+        EXPECT_NE(Home->Pixel(Band.X, Band.Y), News->Pixel(Band.X, Band.Y))
+            << "each page its colour";
+    }
 }

@@ -694,6 +694,56 @@ TEST(BarInput, theStripsContextMenuIsAPopoverMenu) {
     }
 }
 
+// show-tab-cards is the strip's ShowTabCards; the card is a popover below the tab with its
+// title, its tooltip and the picture "query-tab-card" gives, and it goes on a press.
+TEST(BarInput, aCardIsAPopoverBelowTheRestedOnTab) {
+    TBarWindow W;
+    gboolean On = TRUE;
+    g_object_get(W.Bar, "show-tab-cards", &On, nullptr);
+    EXPECT_FALSE(On);
+    g_object_set(W.Bar, "show-tab-cards", TRUE, nullptr);
+    EXPECT_TRUE(nimb_tab_bar_get_show_tab_cards(W.Bar));
+    nimb_tab_bar_set_tab_tooltip(W.Bar, 1, "The second page");
+    std::vector<std::string> Asked;
+    g_signal_connect(W.Bar, "query-tab-card",
+                     G_CALLBACK(+[](NimbTabBar*, guint Index, int Width, int Height,
+                                    std::vector<std::string>* Log) -> GdkPaintable* {
+                         Log->push_back(std::to_string(Index) + " " + std::to_string(Width) + "x" +
+                                        std::to_string(Height));
+                         if (Index != 1)
+                             return nullptr;
+                         return gdk_paintable_new_empty(Width, Height);
+                     }),
+                     &Asked);
+    // The pause is the strip's, stepped by its own tests; here the card opens at once.
+    TabBarStrip(W.Bar)->SetTabCardDelay(0);
+    W.Move(TabMiddle(1), 12);
+    GtkWidget* Card = nimb_tab_bar_get_tab_card(W.Bar);
+    ASSERT_NE(Card, nullptr);
+    EXPECT_TRUE(GTK_IS_POPOVER(Card));
+    EXPECT_EQ(gtk_widget_get_parent(Card), GTK_WIDGET(W.Bar));
+    EXPECT_FALSE(gtk_popover_get_autohide(GTK_POPOVER(Card))) << "it grabs nothing";
+    EXPECT_EQ(gtk_popover_get_position(GTK_POPOVER(Card)), GTK_POS_BOTTOM);
+    std::vector<std::string> Names, Texts;
+    GtkWidget* Box = gtk_popover_get_child(GTK_POPOVER(Card));
+    for (GtkWidget* C = gtk_widget_get_first_child(Box); C; C = gtk_widget_get_next_sibling(C)) {
+        Names.push_back(gtk_widget_get_name(C));
+        if (GTK_IS_LABEL(C))
+            Texts.push_back(gtk_label_get_text(GTK_LABEL(C)));
+    }
+    EXPECT_EQ(Names,
+              (std::vector<std::string>{"tab-card-title", "tab-card-tooltip", "tab-card-picture"}));
+    EXPECT_EQ(Texts, (std::vector<std::string>{Captions[1], "The second page"}));
+    // From tab to tab at once.
+    W.Move(TabMiddle(2), 12);
+    Card = nimb_tab_bar_get_tab_card(W.Bar);
+    ASSERT_NE(Card, nullptr);
+    EXPECT_EQ(Asked, (std::vector<std::string>{"1 224x126", "2 224x126"}));
+    W.Press();
+    EXPECT_EQ(nimb_tab_bar_get_tab_card(W.Bar), nullptr);
+    W.Release();
+}
+
 TEST(BarInput, aBarFreedWithItsTabListOpenLetsThePointerGo) {
     {
         TBarWindow W;

@@ -32,6 +32,7 @@
 //   Animation.cpp    smooth movement: tabs that slide, close and open on their way (Animate)
 //   Closing.cpp      closes the program may refuse, the selection kept on its tab and in view,
 //                    and where narrow tabs show their close button
+//   TabCards.cpp     the card that opens below a tab the pointer rests on
 #pragma once
 
 #include <nimbtabs/platform/Accessibility.h>
@@ -110,6 +111,15 @@ using TTabDblClickEvent = std::function<void(TObject* Sender, int Index)>;
 using TTabListPopupEvent = std::function<void(TObject* Sender, TPoint At, bool& Handled)>;
 /// OnColumnResize: the user dragged a column's inner edge, and the column is Width wide now.
 using TColumnResizeEvent = std::function<void(TObject* Sender, int Width)>;
+/// OnTabCardImage: the card of tab Index (counted from 0) is opening; the handler may draw the
+/// tab's preview into Image, which comes transparent at TabCardImageSize, and sets Drawn to show
+/// it. Left unset, the card shows no image.
+using TTabCardImageEvent =
+    std::function<void(TObject* Sender, int Index, TBitmap* Image, bool& Drawn)>;
+/// OnTabCardPopup: the card of tab Index (counted from 0) opens, or (Index -1) the card a handler
+/// took closes. A host that shows cards of its own sets Handled as one opens: the strip then
+/// opens no window of its own and keeps only the timing.
+using TTabCardPopupEvent = std::function<void(TObject* Sender, int Index, bool& Handled)>;
 
 /// A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
 /// properties may hold any 32-bit value and their sums must not wrap.
@@ -803,6 +813,41 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TTabDroppedEvent OnTabDropped;
     /// Raised when a tab dragged out is released over no strip.
     TTabTearOffEvent OnTabTearOff;
+
+    // -----------------------------------------------------------------------------------------
+    // Cards on hover (TabCards.cpp)
+    // -----------------------------------------------------------------------------------------
+    /// Whether a card opens below a tab the pointer rests on for TabCardDelay ms: a pop-up with
+    /// the tab's full caption, its hint and the preview OnTabCardImage draws, in the skin's
+    /// colours. While a card shows, and for TabCardGrace ms after the pointer left the tabs
+    /// for the strip's empty part or its band, the next tab's card opens at once; leaving the
+    /// strip, a press, a drag, the wheel or a key closes it, and a tab pressed shows no card
+    /// again until the pointer has been elsewhere. The card takes the place of the hint of a
+    /// cut caption or of a tab's own hint. Off by default.
+    bool ShowTabCards() const;
+    /// Turns the cards on or off; off closes a card that shows.
+    void SetShowTabCards(bool Value);
+    /// How long, in milliseconds, the pointer rests on a tab before its card opens: 500 by
+    /// default; negative values count as 0.
+    int TabCardDelay() const;
+    /// Sets the pause before a card opens.
+    void SetTabCardDelay(int Value);
+    /// How long, in milliseconds, the next tab's card still opens at once after the pointer left
+    /// the tabs without leaving the strip.
+    static constexpr unsigned TabCardGrace = 300;
+    /// The preview's size at 96 dpi; TabCardImageSize scales it with the strip.
+    static constexpr int TabCardImageWidth = 224;
+    static constexpr int TabCardImageHeight = 126; ///< see TabCardImageWidth
+    /// The size of the bitmap OnTabCardImage draws into, at the strip's density.
+    TPoint TabCardImageSize() const;
+    /// The tab, counted from 0, whose card shows now; -1 for none.
+    int TabCardTab() const;
+    /// The window of the card that shows now, or none.
+    TPopupWindow* TabCard() const;
+    /// Raised as a card opens, for the tab's preview.
+    TTabCardImageEvent OnTabCardImage;
+    /// Raised as a card opens and as a card its handler took closes, for hosts.
+    TTabCardPopupEvent OnTabCardPopup;
 
   protected:
     /// \cond INTERNAL

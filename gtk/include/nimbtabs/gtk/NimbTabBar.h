@@ -178,6 +178,17 @@ NIMB_API gboolean nimb_tab_bar_get_close_on_middle_click(NimbTabBar* bar);
 NIMB_API void nimb_tab_bar_set_close_on_middle_click(NimbTabBar* bar, gboolean close);
 /// @}
 /// @{
+/** A card below a tab the pointer rests on (500 ms, then at once from tab to tab): a popover
+ * with the tab's full title, its tooltip and the picture the "query-tab-card" signal gives
+ * (GdkPaintable *handler (NimbTabBar *bar, guint page_num, int width, int height), transfer
+ * full, NULL for none; width and height in logical pixels). It goes when the pointer leaves or
+ * presses, drags, scrolls or types, and takes the place of a tab's tooltip. Off by default. */
+NIMB_API gboolean nimb_tab_bar_get_show_tab_cards(NimbTabBar* bar);
+NIMB_API void nimb_tab_bar_set_show_tab_cards(NimbTabBar* bar, gboolean show);
+/// @}
+/** The card's popover while it shows, or NULL. */
+NIMB_API GtkWidget* nimb_tab_bar_get_tab_card(NimbTabBar* bar);
+/// @{
 /** Captions drawn with a light shadow; on by default (the default skin's look). */
 NIMB_API gboolean nimb_tab_bar_get_text_shadow(NimbTabBar* bar);
 NIMB_API void nimb_tab_bar_set_text_shadow(NimbTabBar* bar, gboolean shadow);

@@ -39,6 +39,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QVariant>
 #include <QWidget>
 #include <nimbtabs/platform/Export.h>
@@ -85,6 +86,8 @@ class NIMB_API QNimbTabBar : public QWidget {
     Q_PROPERTY(bool changeCurrentOnDrag READ changeCurrentOnDrag WRITE setChangeCurrentOnDrag)
     /// Whether tabs slide to their new places (isAnimated, setAnimated).
     Q_PROPERTY(bool animated READ isAnimated WRITE setAnimated)
+    /// Whether a card opens below a tab the pointer rests on (tabCardsEnabled).
+    Q_PROPERTY(bool tabCardsEnabled READ tabCardsEnabled WRITE setTabCardsEnabled)
 
   public:
     /// Where the tabs stand, as QTabBar::Shape. The bar stores and reports the shape; it draws
@@ -345,6 +348,17 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// Turns the slides on or off; off puts every sliding tab in its place at once.
     void setAnimated(bool Animated);
 
+    /// Whether a card opens below a tab the pointer rests on (the strip's ShowTabCards): a
+    /// tool-tip window with the tab's full text, its tooltip and the picture tabCardImage gives,
+    /// after the strip's TabCardDelay (500 ms), then at once from tab to tab as in browsers,
+    /// until the pointer leaves the bar or presses, drags, turns the wheel or types. It takes
+    /// the place of the tooltip over a tab. False by default.
+    bool tabCardsEnabled() const;
+    /// Turns the cards on or off; off closes a card that shows.
+    void setTabCardsEnabled(bool Enabled);
+    /// The card while it shows, or none.
+    QWidget* tabCard() const;
+
     /// The tab list while it is open, or none. With the strip's ShowTabList on, its button (or
     /// Ctrl+Shift+A) opens the list as a QMenu of every tab, the selected one checked;
     /// choosing one selects it (currentChanged) and scrolls it into view.
@@ -437,6 +451,10 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// The least size tab Index asks for, in logical pixels: the strip's MinTabWidth by
     /// stripHeight. minimumSizeHint counts what a subclass answers.
     virtual QSize minimumTabSizeHint(int Index) const;
+    /// The picture tab Index's card shows, Size logical pixels (the strip's TabCardImageWidth by
+    /// TabCardImageHeight), such as a thumbnail of its page; the default answers none, and the
+    /// card then holds the text alone. Asked each time a card opens.
+    virtual QPixmap tabCardImage(int Index, const QSize& Size) const;
     /// Called after a tab was inserted at Index (insertTab, addTab, the add button, AddTab).
     virtual void tabInserted(int Index);
     /// Called after tab Index was removed (removeTab, or a close by the user).
