@@ -109,8 +109,8 @@ class TNimbTabsAccessible : public TControlAccessible {
         TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
         const int32_t H = S->AddButtonSheet() ? SheetFrameHeight(*S->AddButtonSheet()) : 0;
         const int32_t L = S->AddButtonLeft();
-        return {L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
-                S->Height() - S->FBottomHeight};
+        return S->ClientRows(TRect{L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
+                                   S->Height() - S->FBottomHeight});
     }
     TRect TabListRect() const { return TNimbTabsPrivate::Of(Strip())->TabListPaintRect(); }
 

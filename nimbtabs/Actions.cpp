@@ -96,7 +96,8 @@ void TNimbTabsPrivate::ContextPopup(TPoint At, bool FromKeyboard) {
                            FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0;
         FPopupTab = Shown ? FSelectedTab - 1 : -1;
         if (Shown)
-            At = {std::max(FTabs->GetItem(FPopupTab)->FTabLeft, 0), FTabHeight};
+            At = {std::max(FTabs->GetItem(FPopupTab)->FTabLeft, 0),
+                  Mirrored() ? Height() - FTabHeight : FTabHeight};
     } else {
         FPopupTab = TabAtX(At.X);
     }
@@ -112,6 +113,7 @@ void TNimbTabsPrivate::DoubleClick(int X, int Y) {
     }
     // The empty part: past the tabs or below them, above the band (whose presses are the
     // scroll drag's).
+    Y = UprightY(Y);
     if (FAddOnDoubleClick && FAddButtonEnabled && Y >= 0 && Y <= Height() - FBottomHeight)
         AddTab();
 }

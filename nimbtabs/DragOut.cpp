@@ -217,7 +217,9 @@ void TNimbTabsPrivate::StartDragOut() {
     auto Image = std::make_unique<TDragImageWindow>(Form);
     Image->Image().SetSize(W, H);
     HDC DC = Image->Image().Canvas().Handle();
-    DC->SetOrigin({-Tab->FTabLeft, 0});
+    // The tab's rows: the top ones, or the bottom ones along the bottom edge.
+    const int32_t Top = Mirrored() ? Height() - H : 0;
+    DC->SetOrigin({-Tab->FTabLeft, -Top});
     DC->SetClip({0, 0, W, H});
     Q.PaintTo(DC);
     // The image is read from its own top-left corner later on.
@@ -225,7 +227,7 @@ void TNimbTabsPrivate::StartDragOut() {
     Image->SetBounds(0, 0, W, H);
     if (Application && Application->Backend() && Application->Backend()->BlendsWindows())
         Image->SetOpacity(DragImageAlpha);
-    FOutGrab = {std::clamp(FDragOffset, 0, W - 1), std::clamp(FDragStartY, 0, H - 1)};
+    FOutGrab = {std::clamp(FDragOffset, 0, W - 1), std::clamp(FDragStartY - Top, 0, H - 1)};
 
     // Out of the collection: the neighbours close the gap and the selection moves as a
     // deletion would move it, without a word to the program until the drag ends.
@@ -366,7 +368,7 @@ TRect TNimbTabsPrivate::DropMarkerRect(int Index) const {
             X = int64_t(Last->FTabLeft) + Last->FTabWidth - FTabsOverlapping / 2;
     }
     const int64_t Left = std::clamp<int64_t>(X - W / 2, 0, std::max(Width() - W, 0));
-    return {int32_t(Left), 0, int32_t(Left + W), std::max(FTabHeight, 1)};
+    return ClientRows(TRect{int32_t(Left), 0, int32_t(Left + W), std::max(FTabHeight, 1)});
 }
 
 void TNimbTabsPrivate::SetDropIndex(int Index) {

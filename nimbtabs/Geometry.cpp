@@ -172,13 +172,29 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
     if (Tab->Modified())
         Columns(T.Dot.Left, T.Dot.Right);
 
+    // Everything above stands in the rows of the strip standing upright, along the top; a
+    // strip along the bottom has them mirrored, each part still drawn upright in its rows.
+    T.TextTop = FTextY;
+    T.TextBottom = FTabHeight;
+    if (Mirrored()) {
+        T.Mirrored = true;
+        for (TStripRect* R : {&T.Frame, &T.Close, &T.Dot, &T.Initial})
+            *R = ClientRows(*R);
+        for (TStripRect* R : {&T.IconBox, &T.Spinner, &T.Band})
+            if (R->Width() > 0)
+                *R = ClientRows(*R);
+        const TStripRect Text = ClientRows(TStripRect{0, T.TextTop, 0, T.TextBottom});
+        T.TextTop = Text.Top;
+        T.TextBottom = Text.Bottom;
+    }
+
     // Where what stands on the frame draws: the caption is cut to its rectangle, its shadow to
     // that rectangle two columns right and a row down.
     TJoin Content;
     if (CloseShown)
         Content.Add(T.Close);
     Content.Add(T.IconBox);
-    Content.Add(T.TextLeft, FTextY, T.TextRight + 2, int64_t(FTabHeight) + 1);
+    Content.Add(T.TextLeft, T.TextTop, T.TextRight + 2, T.TextBottom + 1);
     Content.Add(T.Band);
     if (T.DotShown)
         Content.Add(T.Dot);
@@ -223,7 +239,8 @@ void TNimbTabsPrivate::CaptionSpan(int index, int64_t& Left, int64_t& Right) con
 TStripRect TNimbTabsPrivate::CloseButtonRect(int index) const {
     const TTabPlace P = LaidOutPlace(index);
     const int64_t Right = int64_t(P.Left) + P.Width - FCloseButtonX, Top = CloseButtonTop();
-    return {Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight};
+    return ClientRows(
+        TStripRect{Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight});
 }
 
 std::string TNimbTabsPrivate::CaptionInitial(const std::string& Caption) {
@@ -251,7 +268,7 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
     const TTabPlace P = LaidOutPlace(Index);
     if (P.Left < 0)
         return {};
-    return {P.Left, 0, Cut32(int64_t(P.Left) + P.Width), FTabHeight};
+    return ClientRows(TRect{P.Left, 0, Cut32(int64_t(P.Left) + P.Width), FTabHeight});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -278,8 +295,8 @@ TRect TNimbTabsPrivate::AddButtonPaintRect() const {
         return {};
     const int64_t Left = AddButtonDrawnLeft();
     const int32_t Bottom = Height() - FBottomHeight;
-    return StripPart(Left, Bottom - SheetFrameHeight(*AddButtonSheet()), Left + FAddButtonWidth,
-                     Bottom, Width());
+    return ClientRows(StripPart(Left, Bottom - SheetFrameHeight(*AddButtonSheet()),
+                                Left + FAddButtonWidth, Bottom, Width()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,6 +367,7 @@ int TNimbTabsPrivate::TabAtX(int64_t X) const {
 }
 
 int TNimbTabsPrivate::TabAt(TPoint At) const {
+    At.Y = UprightY(At.Y);
     if (At.Y < 0 || At.Y >= FTabHeight || At.X < 0 || At.X >= Width())
         return -1;
     return TabAtX(At.X);

@@ -134,7 +134,7 @@ bool TNimbTabsPrivate::FocusRectangle(TRect& Rect) const {
     const int64_t L = std::clamp<int64_t>(int64_t(Tab->FTabLeft) + InsetX, -1, Width() + 1);
     const int64_t R =
         std::clamp<int64_t>(int64_t(Tab->FTabLeft) + Tab->FTabWidth - InsetX, -1, Width() + 1);
-    Rect = {int32_t(L), InsetY, int32_t(R), FTabHeight - InsetY};
+    Rect = ClientRows(TRect{int32_t(L), InsetY, int32_t(R), FTabHeight - InsetY});
     return !Rect.IsEmpty();
 }
 

@@ -67,9 +67,10 @@ void TNimbTabsPrivate::TabsPaint() {
         const BLENDFUNCTION Blend{AC_SRC_OVER, 0,
                                   FAddButtonEnabled ? uint8_t(255) : DisabledAddButtonAlpha,
                                   AC_SRC_ALPHA};
-        GdiAlphaBlend(DC, AddButtonDrawnLeft(), Height() - FBottomHeight - FH, FAddButtonWidth, FH,
-                      Sheet->Canvas().Handle(), 0, FrameTop(FAddButtonState, FH), FAddButtonWidth,
-                      FH, Blend);
+        // Upright along either edge, in the rows next to the band.
+        const int32_t Top = Mirrored() ? FBottomHeight : Height() - FBottomHeight - FH;
+        GdiAlphaBlend(DC, AddButtonDrawnLeft(), Top, FAddButtonWidth, FH, Sheet->Canvas().Handle(),
+                      0, FrameTop(FAddButtonState, FH), FAddButtonWidth, FH, Blend);
     }
     PaintTabList();
     // Closing tabs narrow away beneath the others.
@@ -87,13 +88,15 @@ void TNimbTabsPrivate::TabsPaint() {
         PaintShown(FHotTab, tsHot);
 
     if (FBottomHeight > 0) {
-        TBitmap* Band = BottomSheet();
-        GdiAlphaBlend(DC, 0, Height() - FBottomHeight, Width(), FBottomHeight,
-                      Band->Canvas().Handle(), 0, 0, Band->Width(), FBottomHeight, SourceOverBlend);
+        // Along the bottom edge the band runs mirrored along the strip's top.
+        TBitmap* Band = Mirrored() ? &MirroredSheet(skBottom) : BottomSheet();
+        const int32_t BandTop = Mirrored() ? 0 : Height() - FBottomHeight;
+        GdiAlphaBlend(DC, 0, BandTop, Width(), FBottomHeight, Band->Canvas().Handle(), 0, 0,
+                      Band->Width(), FBottomHeight, SourceOverBlend);
         // A negative thumb width reaches the blend, which draws nothing.
         if (FThumbWidth != 0) {
-            TBitmap* Thumb = ScrollBottomSheet();
-            GdiAlphaBlend(DC, FThumbLeft, Height() - FBottomHeight, FThumbWidth, FBottomHeight,
+            TBitmap* Thumb = Mirrored() ? &MirroredSheet(skScrollBottom) : ScrollBottomSheet();
+            GdiAlphaBlend(DC, FThumbLeft, BandTop, FThumbWidth, FBottomHeight,
                           Thumb->Canvas().Handle(), 0, 0, Thumb->Width(), FBottomHeight,
                           SourceOverBlend);
         }
@@ -124,18 +127,20 @@ void TNimbTabsPrivate::PaintTab(int index, ETabState state, const TTabParts& Par
             IntersectRect(Clip, {DrawCoord(L), Clip.Top, DrawCoord(R), Clip.Bottom});
         if (!Columns.IsEmpty()) {
             DC->SetClip(Columns);
-            DrawTabFrame(C, index, state);
+            DrawTabFrame(C, state, Parts);
             DrawTabContent(C, index, Parts);
             DC->SetClip(Clip);
         }
         return;
     }
-    const TOffscreen* Image =
-        FTabImages && index != FDragTab ? FTabImages->Find(index, state, Parts, Box) : nullptr;
+    // The kept images are of tabs standing upright along the top.
+    const TOffscreen* Image = FTabImages && index != FDragTab && !Parts.Mirrored
+                                  ? FTabImages->Find(index, state, Parts, Box)
+                                  : nullptr;
     if (Image)
         Own = OwnPart(index, Box);
     if (Own.IsEmpty()) {
-        DrawTabFrame(C, index, state);
+        DrawTabFrame(C, state, Parts);
         DrawTabContent(C, index, Parts);
         return;
     }
@@ -156,7 +161,7 @@ void TNimbTabsPrivate::PaintTab(int index, ETabState state, const TTabParts& Par
         if (Part.IsEmpty())
             continue;
         DC->SetClip(Part);
-        DrawTabFrame(C, index, state);
+        DrawTabFrame(C, state, Parts);
         // The edges where neighbours overlap seldom hold any of the close button, icon or
         // caption; measuring a caption only to cut it away costs more than the edge itself.
         if (!IntersectRect(R, Content).IsEmpty())
@@ -229,12 +234,16 @@ TRect TNimbTabsPrivate::OwnPart(int index, const TRect& Box) const {
 }
 
 void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, int index, ETabState state) {
-    const TTabPlace P = DrawnPlace(index);
-    TBitmap* Sheet = TabsSheet();
+    DrawTabFrame(C, state, DrawnParts(index));
+}
+
+void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, ETabState state, const TTabParts& T) {
+    TBitmap* Sheet = T.Mirrored ? &MirroredSheet(skTabs) : TabsSheet();
     if (!Sheet->Empty())
-        AlphaBlendSlices(C.Handle(), DrawCoord(P.Left), 0, DrawCoord(P.Width),
-                         Sheet->Canvas().Handle(), 0, FrameTop(state, FTabHeight), Sheet->Width(),
-                         FTabHeight, DrawCoord(FTabMargin), 255);
+        AlphaBlendSlices(C.Handle(), DrawCoord(T.Frame.Left), DrawCoord(T.Frame.Top),
+                         DrawCoord(T.Frame.Width()), Sheet->Canvas().Handle(), 0,
+                         FrameTop(state, FTabHeight), Sheet->Width(), FTabHeight,
+                         DrawCoord(FTabMargin), 255);
 }
 
 void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T) {
@@ -256,7 +265,7 @@ void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T)
                       Spinner->Canvas().Handle(), 0, (FBusyFrame % BusyFrameCount()) * Size, Size,
                       Size, SourceOverBlend);
     } else if (T.Icon) {
-        C.Draw(DrawCoord(T.IconLeft), FIconY, T.Icon);
+        C.Draw(DrawCoord(T.IconLeft), DrawCoord(T.IconBox.Top), T.Icon);
     }
     // A pinned tab shows its icon alone; one without an icon shows its caption's initial.
     if (Tab->Pinned()) {
@@ -269,7 +278,8 @@ void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T)
         return;
     }
     DrawCaptionText(C, Tab->Caption(), CaptionColor(*Tab),
-                    {DrawCoord(T.TextLeft), DrawCoord(FTextY), DrawCoord(T.TextRight), FTabHeight});
+                    {DrawCoord(T.TextLeft), DrawCoord(T.TextTop), DrawCoord(T.TextRight),
+                     DrawCoord(T.TextBottom)});
 }
 
 TColor TNimbTabsPrivate::CaptionColor(const TTNimbItem& Tab) const {

@@ -31,7 +31,9 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
         return;
     }
     bool Changed = false;
-    const TPoint P = ScreenToClient(LParamPoint(Message.LParam));
+    const TPoint Client = ScreenToClient(LParamPoint(Message.LParam));
+    // The rows as the strip standing upright has them: mirrored along the bottom edge.
+    const TPoint P{Client.X, UprightY(Client.Y)};
     const THoverLook Before = HoverLook();
 
     // The band is non-client area, so presses there go to the scroll drag. Its top row still
@@ -88,7 +90,7 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
             Changed = true;
         }
     }
-    if ((FShowTabList || FTabListState != tsNormal) && TabListHitTest(P))
+    if ((FShowTabList || FTabListState != tsNormal) && TabListHitTest(Client))
         Changed = true;
     if (!TabHit && FHotTab >= 0) {
         FHotTab = -1;
@@ -155,6 +157,7 @@ void TNimbTabsPrivate::MouseLeave() {
 }
 
 std::string TNimbTabsPrivate::HintAt(TPoint At) const {
+    At.Y = UprightY(At.Y);
     if (At.Y < 0 || At.Y >= FTabHeight || Dragging())
         return {};
     const int I = TabAtX(At.X);

@@ -96,6 +96,8 @@ void RegisterNimbTabsClasses() {
             IntProp<TNimbTabs>("CloseButtonMinWidth", &TNimbTabs::SetCloseButtonMinWidth),
             BoolProp<TNimbTabs>("CenterCloseButton", &TNimbTabs::SetCenterCloseButton),
             EventProp("OnCanCloseTab", &TNimbTabs::OnCanCloseTab),
+            EnumProp<TNimbTabs>("TabPosition", &TNimbTabs::SetTabPosition,
+                                {"tpTop", "tpBottom", "tpLeft", "tpRight"}),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

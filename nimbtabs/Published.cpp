@@ -508,6 +508,14 @@ void TNimbTabs::SetCenterCloseButton(bool Value) {
     return FState->SetCenterCloseButton(Value);
 }
 
+TTabPosition TNimbTabs::TabPosition() const {
+    return FState->TabPosition();
+}
+
+void TNimbTabs::SetTabPosition(TTabPosition Value) {
+    return FState->SetTabPosition(Value);
+}
+
 bool TNimbTabs::CloseTab(int Index) {
     return FState->CloseTab(Index);
 }

@@ -14,7 +14,8 @@ void TNimbTabsPrivate::NCMouseDown(TMessage& Message) {
     if (!Scrolls())
         return;
     // Confine first, then map: the confinement holds the pointer from this moment on.
-    const TPoint S = ClientToScreen({0, Height() - FBottomHeight + 1});
+    // The band's rows but the one next to the tabs, which still counts as theirs.
+    const TPoint S = ClientToScreen({0, Mirrored() ? 0 : Height() - FBottomHeight + 1});
     const TRect Band{S.X, S.Y, S.X + Width(), S.Y + FBottomHeight - 1};
     ClipCursor(&Band);
     SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));

@@ -231,6 +231,7 @@ class TNimbTabsPrivate : public TStripMeasures {
     // Draws tab index (0-based) in the given look on C, directly: the frame (its skin slices),
     // then what stands on it (close button, icon, caption).
     void DrawTabFrame(TCanvas& C, int index, ETabState state);
+    void DrawTabFrame(TCanvas& C, ETabState state, const TTabParts& Parts);
     void DrawTabContent(TCanvas& C, int index, const TTabParts& Parts);
     // Draws Text in the captions' font in Color (with their shadow when TextShadow is on),
     // centred in R and cut with an ellipsis.
@@ -615,6 +616,29 @@ class TNimbTabsPrivate : public TStripMeasures {
     std::unique_ptr<TTNimbItem> FOutTab;     // the tab being dragged out, out of the collection
     std::unique_ptr<TPopupWindow> FOutImage; // its image, following the pointer
     TPoint FOutGrab;                         // the pointer's place in the image
+
+    // -----------------------------------------------------------------------------------------
+    // The edge the strip stands along (Position.cpp)
+    // -----------------------------------------------------------------------------------------
+    TTabPosition TabPosition() const { return FTabPosition; }
+    void SetTabPosition(TTabPosition Value);
+    // Whether the strip is drawn mirrored top to bottom: it stands along the bottom edge.
+    bool Mirrored() const { return FTabPosition == tpBottom; }
+    // Client row Y as the strip standing upright, along the top, has it; its own inverse.
+    int32_t UprightY(int32_t Y) const;
+    // Rows of the upright strip as the client's: the same, or mirrored.
+    TStripRect ClientRows(const TStripRect& R) const;
+    TRect ClientRows(const TRect& R) const;
+    // The sheet of a kind mirrored top to bottom, frame by frame; made again whenever the
+    // sheet it came from changed.
+    TBitmap& MirroredSheet(TSkinSheetKind Kind) const;
+    struct TMirroredSheet {
+        TBitmap Source; // what the copy was made from
+        TBitmap Image;
+        bool Made = false;
+    };
+    TTabPosition FTabPosition = tpTop;
+    mutable std::array<TMirroredSheet, SkinSheetCount> FMirroredSheets;
 };
 
 // The bound "DrawShadowText", or none.

@@ -58,7 +58,7 @@ TRect TNimbTabsPrivate::TabListPaintRect() const {
     const int32_t Bottom = Height() - FBottomHeight;
     const int32_t Left = std::max(TabListLeft(), 0);
     const TRect R{Left, std::max(Bottom - SheetFrameHeight(*TabListSheet()), 0), Width(), Bottom};
-    return R.IsEmpty() ? TRect{} : R;
+    return R.IsEmpty() ? TRect{} : ClientRows(R);
 }
 
 bool TNimbTabsPrivate::TabListHitTest(TPoint P) {
@@ -82,8 +82,9 @@ void TNimbTabsPrivate::PaintTabList() {
     TBitmap* Sheet = TabListSheet();
     const int32_t FH = SheetFrameHeight(*Sheet);
     const int32_t Top = FrameTop(FTabListState, FH);
-    GdiAlphaBlend(Canvas().Handle(), TabListLeft(), Height() - FBottomHeight - FH, FTabListWidth,
-                  FH, Sheet->Canvas().Handle(), 0, Top, FTabListWidth, FH, SourceOverBlend);
+    const int32_t Y = Mirrored() ? FBottomHeight : Height() - FBottomHeight - FH;
+    GdiAlphaBlend(Canvas().Handle(), TabListLeft(), Y, FTabListWidth, FH, Sheet->Canvas().Handle(),
+                  0, Top, FTabListWidth, FH, SourceOverBlend);
 }
 
 void TNimbTabsPrivate::ShowTab(int Index) {

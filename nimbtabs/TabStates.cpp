@@ -176,7 +176,8 @@ void TNimbTabsPrivate::BusyTimer(TObject*) {
 void TNimbTabsPrivate::DrawTabStates(TCanvas& C, const TTabParts& T) {
     if (T.BandColor != clNone) {
         C.Brush().SetColor(T.BandColor);
-        C.FillRect({DrawAt(T.Band.Left), 0, DrawAt(T.Band.Right), int32_t(T.Band.Bottom)});
+        C.FillRect(
+            {DrawAt(T.Band.Left), DrawAt(T.Band.Top), DrawAt(T.Band.Right), DrawAt(T.Band.Bottom)});
     }
     if (T.DotShown) {
         TBitmap* Sheet = ModifiedSheet();

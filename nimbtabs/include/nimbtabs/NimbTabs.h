@@ -79,6 +79,9 @@ enum ECaptionElide : uint8_t {
     ceNone = 3    ///< cut at the caption's room with no ellipsis
 };
 
+/// Which edge of the window the strip stands along, its tabs opening toward the page.
+enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
+
 /// OnDeleteTab: tab index, counted from 1, is about to be deleted.
 using TTabDeleteEvent = std::function<void(TObject* Sender, int index)>;
 /// OnCanAddTab: the strip holds TabsCount tabs; clearing CanAdd vetoes the new one.
@@ -663,6 +666,13 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool CenterCloseButton() const;
     /// Turns centring the close button on or off.
     void SetCenterCloseButton(bool Value);
+    /// Which edge the strip stands along. tpTop, the default, is the strip as it always was.
+    /// tpBottom stands along the window's lower edge with its tabs opening upward: the tab
+    /// sheet, the band and the scroll thumb drawn mirrored top to bottom, the band along the
+    /// strip's top edge; captions, icons and buttons stay upright, at the mirrored rows.
+    TTabPosition TabPosition() const;
+    /// Sets the edge, lays the tabs out again and repaints.
+    void SetTabPosition(TTabPosition Value);
     /// Closes tab Index (counted from 0) as the user's close gestures do: asks OnCanCloseTab,
     /// and deletes the tab through DeleteTab unless the handler refused. Answers whether the
     /// tab was deleted. EListError, before anything is asked, when Index names no tab.

@@ -1,0 +1,79 @@
+// The edge the strip stands along. Along the top it stands as it always has; along the bottom
+// (tpBottom) its tabs open upward. The layout, the hit test and the tabs' parts are worked out
+// for the strip standing upright, along the top; the questions here turn its rows into the
+// client's and back, and keep the mirrored copies of the sheets that a bottom strip draws.
+//
+// Sections:
+//   1. The writer
+//   2. Rows between the upright strip and the client
+//   3. Mirrored sheets
+#include "StripPrivate.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace nimb {
+
+// ---------------------------------------------------------------------------------------------
+// 1. The writer
+// ---------------------------------------------------------------------------------------------
+
+void TNimbTabsPrivate::SetTabPosition(TTabPosition Value) {
+    // The side positions are not drawn by this strip yet: they stand as the top one does.
+    Write(FTabPosition, Value, wrCompare | wrLayout | wrUnlessReading | wrAccessible);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. Rows between the upright strip and the client
+// ---------------------------------------------------------------------------------------------
+
+int32_t TNimbTabsPrivate::UprightY(int32_t Y) const {
+    if (!Mirrored())
+        return Y;
+    return int32_t(std::clamp<int64_t>(int64_t(Height()) - 1 - Y, INT32_MIN, INT32_MAX));
+}
+
+TStripRect TNimbTabsPrivate::ClientRows(const TStripRect& R) const {
+    if (!Mirrored())
+        return R;
+    const int64_t H = Height();
+    return {R.Left, H - R.Bottom, R.Right, H - R.Top};
+}
+
+TRect TNimbTabsPrivate::ClientRows(const TRect& R) const {
+    if (!Mirrored() || R.IsEmpty())
+        return R;
+    const TStripRect M = ClientRows(TStripRect{R.Left, R.Top, R.Right, R.Bottom});
+    auto Cut = [](int64_t V) { return int32_t(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
+    return {R.Left, Cut(M.Top), R.Right, Cut(M.Bottom)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. Mirrored sheets
+// ---------------------------------------------------------------------------------------------
+
+TBitmap& TNimbTabsPrivate::MirroredSheet(TSkinSheetKind Kind) const {
+    const TBitmap& Source = *Sheet(Kind);
+    TMirroredSheet& M = FMirroredSheets[Kind];
+    const int32_t W = Source.Width(), H = Source.Height();
+    // The copy is made again whenever the sheet it was made from changed, however it changed
+    // (a writer, a skin, a prototype's sheets): a sheet is a few thousand pixels, compared in
+    // one pass.
+    bool Same = M.Source.Width() == W && M.Source.Height() == H;
+    for (int32_t Y = 0; Same && Y < H; ++Y)
+        Same = std::memcmp(M.Source.ScanLine(Y), Source.ScanLine(Y), size_t(W) * 4) == 0;
+    if (Same && M.Made)
+        return M.Image;
+    M.Source.Assign(&Source);
+    M.Image.SetSize(W, H);
+    // A sheet of three frames is mirrored frame by frame, so that its frames keep their order.
+    const int32_t Frames = SkinSheetFrames(Kind), FH = Frames > 0 ? H / Frames : H;
+    for (int32_t F = 0; F < Frames && FH > 0; ++F)
+        for (int32_t Y = 0; Y < FH; ++Y)
+            std::memcpy(M.Image.ScanLine(F * FH + Y), Source.ScanLine(F * FH + FH - 1 - Y),
+                        size_t(W) * 4);
+    M.Made = true;
+    return M.Image;
+}
+
+} // namespace nimb
