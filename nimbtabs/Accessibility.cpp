@@ -109,6 +109,11 @@ class TNimbTabsAccessible : public TControlAccessible {
         TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
         const int32_t H = S->AddButtonSheet() ? SheetFrameHeight(*S->AddButtonSheet()) : 0;
         const int32_t L = S->AddButtonLeft();
+        if (S->InRows()) {
+            const TStripRect R = S->LineToClient(L, S->FTabHeight - H,
+                                                 int64_t(L) + S->FAddButtonWidth, S->FTabHeight);
+            return {int32_t(R.Left), int32_t(R.Top), int32_t(R.Right), int32_t(R.Bottom)};
+        }
         return S->ClientRows(TRect{L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
                                    S->Height() - S->FBottomHeight});
     }

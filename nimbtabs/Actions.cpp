@@ -14,14 +14,16 @@ void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     // pointer is: it means nothing to the tabs.
     if (FScrolling)
         return;
-    if (MiddleDown(Button, X))
+    // In rows the tabs are found by the column of the line the rows are laid out along.
+    const int32_t LX = int32_t(LineX(X, Y));
+    if (MiddleDown(Button, LX))
         return;
     FDragStartY = Y;
     // The second press of a double click on a button is one more press of it (two quick
     // clicks on close buttons close two tabs); elsewhere it is a double click as well.
     const bool Double = Button == mbLeft && Shift.Contains(ssDouble) && FHotCloseButton < 0 &&
                         FAddButtonState == tsNormal && FTabListState == tsNormal;
-    ReorderDown(Button, X);
+    ReorderDown(Button, LX);
     // With a context menu a right press only points: the menu opens on the release and names
     // the tab as PopupTab, while the selection, the close buttons and the add button stay.
     if (Button == mbRight && PopupMenu())
@@ -58,7 +60,7 @@ void TNimbTabsPrivate::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
             EndScrolling();
         return;
     }
-    if (DragOutUp(Button, X, Y) || MiddleUp(Button, X) || ReorderUp(Button))
+    if (DragOutUp(Button, X, Y) || MiddleUp(Button, int32_t(LineX(X, Y))) || ReorderUp(Button))
         return;
     if (FPressedCloseButton >= 0) {
         const THoverLook Before = HoverLook();
@@ -86,7 +88,8 @@ void TNimbTabsPrivate::MouseMove(TShiftState Shift, int X, int Y) {
     Q.TCustomControl::MouseMove(Shift, X, Y);
     if (ScrollMove(Shift, X, Y) || DragOutMove(X, Y))
         return;
-    ReorderMove(X);
+    // A lifted tab in rows follows the pointer to the nearest row in view.
+    ReorderMove(int32_t(LineX(X, Y, true)));
 }
 
 void TNimbTabsPrivate::ContextPopup(TPoint At, bool FromKeyboard) {
@@ -95,11 +98,12 @@ void TNimbTabsPrivate::ContextPopup(TPoint At, bool FromKeyboard) {
         const bool Shown = FSelectedTab >= 1 && FSelectedTab <= Count &&
                            FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0;
         FPopupTab = Shown ? FSelectedTab - 1 : -1;
-        if (Shown)
-            At = {std::max(FTabs->GetItem(FPopupTab)->FTabLeft, 0),
-                  Mirrored() ? Height() - FTabHeight : FTabHeight};
+        if (Shown) {
+            const TRect R = TabRect(FPopupTab);
+            At = {std::max(R.Left, 0), Mirrored() ? R.Top : R.Bottom};
+        }
     } else {
-        FPopupTab = TabAtX(At.X);
+        FPopupTab = TabAtX(LineX(At.X, At.Y));
     }
     Q.TCustomControl::ContextPopup(At, FromKeyboard);
 }

@@ -189,7 +189,7 @@ bool TNimbTabsPrivate::DragOutMove(int X, int Y) {
         FDropTarget = Target;
     }
     if (Target)
-        Target->SetDropIndex(Target->InsertionAt(Target->ScreenToClient(Screen).X));
+        Target->SetDropIndex(Target->InsertionAtPoint(Target->ScreenToClient(Screen)));
     return true;
 }
 
@@ -217,9 +217,11 @@ void TNimbTabsPrivate::StartDragOut() {
     auto Image = std::make_unique<TDragImageWindow>(Form);
     Image->Image().SetSize(W, H);
     HDC DC = Image->Image().Canvas().Handle();
-    // The tab's rows: the top ones, or the bottom ones along the bottom edge.
-    const int32_t Top = Mirrored() ? Height() - H : 0;
-    DC->SetOrigin({-Tab->FTabLeft, -Top});
+    // The tab's columns and rows as the client has them: the top rows, the bottom ones along
+    // the bottom edge, or its row's.
+    const TRect Place = TabRect(FDragFrom);
+    const int32_t Top = Place.Top;
+    DC->SetOrigin({-Place.Left, -Top});
     DC->SetClip({0, 0, W, H});
     Q.PaintTo(DC);
     // The image is read from its own top-left corner later on.
@@ -288,7 +290,7 @@ bool TNimbTabsPrivate::DragOutUp(TMouseButton Button, int X, int Y) {
     const TPoint Screen = ClientToScreen({X, Y});
     TNimbTabsPrivate* Target = DropTargetAt(Screen);
     // Read while the tab is still out: a landing place counts the strip without it.
-    const int To = Target ? Target->InsertionAt(Target->ScreenToClient(Screen).X) : -1;
+    const int To = Target ? Target->InsertionAtPoint(Target->ScreenToClient(Screen)) : -1;
     TTNimbItem* Tab = RestoreOutTab();
     const int Home = Tab->Index();
 
@@ -367,8 +369,10 @@ TRect TNimbTabsPrivate::DropMarkerRect(int Index) const {
         if (Last->FTabLeft >= 0)
             X = int64_t(Last->FTabLeft) + Last->FTabWidth - FTabsOverlapping / 2;
     }
-    const int64_t Left = std::clamp<int64_t>(X - W / 2, 0, std::max(Width() - W, 0));
-    return ClientRows(TRect{int32_t(Left), 0, int32_t(Left + W), std::max(FTabHeight, 1)});
+    // In the columns and rows of the row it falls in.
+    const TStripRect R = LineToClient(X - W / 2, 0, X - W / 2 + W, std::max(FTabHeight, 1));
+    const int64_t Left = std::clamp<int64_t>(R.Left, 0, std::max(Width() - W, 0));
+    return {int32_t(Left), int32_t(R.Top), int32_t(Left + W), int32_t(R.Bottom)};
 }
 
 void TNimbTabsPrivate::SetDropIndex(int Index) {

@@ -62,7 +62,10 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
     const TTNimbItem* Tab = FTabs->GetItem(Index);
     const bool Pinned = Tab->Pinned();
     const TGraphic* G = Tab->Graphic();
-    const int64_t Left = P.Left, Right = Left + P.Width;
+    // In rows the place is a column of the line the rows are laid out along: the parts stand in
+    // its row's own columns, and are moved down to the row's rows below.
+    const int64_t Row = RowOfLine(P.Left);
+    const int64_t Left = P.Left - Row * (Row ? RowStride() : 0), Right = Left + P.Width;
     // A psFit tab squeezed to its minimum width keeps its icon and caption clear of its slanted
     // edges and of each other, as every tab does with KeepContentMargins.
     const bool Apart = SqueezedAt(P.Width) || FKeepContentMargins;
@@ -176,14 +179,21 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
     // strip along the bottom has them mirrored, each part still drawn upright in its rows.
     T.TextTop = FTextY;
     T.TextBottom = FTabHeight;
-    if (Mirrored()) {
-        T.Mirrored = true;
+    if (Row != 0 || Mirrored()) {
+        T.Mirrored = Mirrored();
+        const int64_t Down = Row * FTabHeight;
+        auto Place = [&](TStripRect& R) {
+            R.Top += Down;
+            R.Bottom += Down;
+            R = ClientRows(R);
+        };
         for (TStripRect* R : {&T.Frame, &T.Close, &T.Dot, &T.Initial})
-            *R = ClientRows(*R);
+            Place(*R);
         for (TStripRect* R : {&T.IconBox, &T.Spinner, &T.Band})
             if (R->Width() > 0)
-                *R = ClientRows(*R);
-        const TStripRect Text = ClientRows(TStripRect{0, T.TextTop, 0, T.TextBottom});
+                Place(*R);
+        TStripRect Text{0, T.TextTop, 0, T.TextBottom};
+        Place(Text);
         T.TextTop = Text.Top;
         T.TextBottom = Text.Bottom;
     }
@@ -239,8 +249,7 @@ void TNimbTabsPrivate::CaptionSpan(int index, int64_t& Left, int64_t& Right) con
 TStripRect TNimbTabsPrivate::CloseButtonRect(int index) const {
     const TTabPlace P = LaidOutPlace(index);
     const int64_t Right = int64_t(P.Left) + P.Width - FCloseButtonX, Top = CloseButtonTop();
-    return ClientRows(
-        TStripRect{Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight});
+    return LineToClient(Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight);
 }
 
 std::string TNimbTabsPrivate::CaptionInitial(const std::string& Caption) {
@@ -268,6 +277,10 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
     const TTabPlace P = LaidOutPlace(Index);
     if (P.Left < 0)
         return {};
+    if (InRows()) {
+        const TStripRect R = LineToClient(P.Left, 0, int64_t(P.Left) + P.Width, FTabHeight);
+        return {Cut32(R.Left), Cut32(R.Top), Cut32(R.Right), Cut32(R.Bottom)};
+    }
     return ClientRows(TRect{P.Left, 0, Cut32(int64_t(P.Left) + P.Width), FTabHeight});
 }
 
@@ -276,6 +289,8 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
 // ---------------------------------------------------------------------------------------------
 
 int32_t TNimbTabsPrivate::AddButtonLeft() const {
+    if (InRows())
+        return DrawLimit(FRowsAddLeft);
     if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
         const TTabPlace Last = LaidOutPlace(FEndTab - 1);
         return DrawLimit(int64_t(Last.Left) + Last.Width + FAddButtonX);
@@ -287,6 +302,10 @@ TRect TNimbTabsPrivate::TabPaintRect(int index) const {
     if (index < 0 || index >= FTabs->Count() || LaidOutPlace(index).Left < 0)
         return {};
     const TTabParts T = DrawnParts(index);
+    // A tab in rows draws in its row, its caption's shadow a row further down.
+    if (InRows())
+        return StripPart(T.PaintLeft, Cut32(std::max<int64_t>(T.Frame.Top - 1, 0)), T.PaintRight,
+                         Cut32(std::min<int64_t>(T.Frame.Bottom + 1, Height())), Width());
     return StripPart(T.PaintLeft, 0, T.PaintRight, Height(), Width());
 }
 
@@ -294,9 +313,15 @@ TRect TNimbTabsPrivate::AddButtonPaintRect() const {
     if (!FShowAddButton)
         return {};
     const int64_t Left = AddButtonDrawnLeft();
+    const int32_t FH = SheetFrameHeight(*AddButtonSheet());
+    if (InRows()) {
+        // At the foot of its row, as along a single row.
+        const TStripRect R =
+            LineToClient(Left, FTabHeight - FH, Left + FAddButtonWidth, FTabHeight);
+        return StripPart(R.Left, Cut32(R.Top), R.Right, Cut32(R.Bottom), Width());
+    }
     const int32_t Bottom = Height() - FBottomHeight;
-    return ClientRows(StripPart(Left, Bottom - SheetFrameHeight(*AddButtonSheet()),
-                                Left + FAddButtonWidth, Bottom, Width()));
+    return ClientRows(StripPart(Left, Bottom - FH, Left + FAddButtonWidth, Bottom, Width()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -367,6 +392,10 @@ int TNimbTabsPrivate::TabAtX(int64_t X) const {
 }
 
 int TNimbTabsPrivate::TabAt(TPoint At) const {
+    if (InRows()) {
+        const int64_t L = LineX(At.X, At.Y);
+        return L < 0 ? -1 : TabAtX(L);
+    }
     At.Y = UprightY(At.Y);
     if (At.Y < 0 || At.Y >= FTabHeight || At.X < 0 || At.X >= Width())
         return -1;

@@ -13,6 +13,10 @@ namespace nimb {
 void TNimbTabsPrivate::ScrollIntoView(int Index) {
     if (!Scrolls() || Index < 0 || Index >= FTabs->Count())
         return;
+    if (InRows()) {
+        ScrollRowIntoView(Index);
+        return;
+    }
     if (Index < FFirstTab) {
         SetFirstTab(Index);
         return;
@@ -114,10 +118,15 @@ void TNimbTabsPrivate::MouseWheel(TMessage& Message) {
     Message.Result = 1;
     if (Notches == 0)
         return;
-    const int64_t First =
-        std::clamp<int64_t>(int64_t(FFirstTab) + Notches, 0, int64_t(FTabs->Count()) - 1);
     const int32_t Before = FFirstTab;
-    SetFirstTab(int(First));
+    if (InRows()) {
+        // A notch scrolls the rows by one.
+        SetFirstRow(int(std::clamp<int64_t>(int64_t(FFirstRow) + Notches, 0, FRowCount)));
+    } else {
+        const int64_t First =
+            std::clamp<int64_t>(int64_t(FFirstTab) + Notches, 0, int64_t(FTabs->Count()) - 1);
+        SetFirstTab(int(First));
+    }
     // The tabs moved under a pointer that stayed: what it is over is found again.
     if (FFirstTab != Before)
         Perform(WM_NCHITTEST, 0, Message.LParam);
@@ -131,10 +140,12 @@ bool TNimbTabsPrivate::FocusRectangle(TRect& Rect) const {
     const int32_t InsetX = ScaleValue(4), InsetY = ScaleValue(3);
     if (Tab->FTabLeft < 0 || FTabHeight <= 2 * InsetY + 2)
         return false;
-    const int64_t L = std::clamp<int64_t>(int64_t(Tab->FTabLeft) + InsetX, -1, Width() + 1);
-    const int64_t R =
-        std::clamp<int64_t>(int64_t(Tab->FTabLeft) + Tab->FTabWidth - InsetX, -1, Width() + 1);
-    Rect = ClientRows(TRect{int32_t(L), InsetY, int32_t(R), FTabHeight - InsetY});
+    const TStripRect T =
+        LineToClient(int64_t(Tab->FTabLeft) + InsetX, InsetY,
+                     int64_t(Tab->FTabLeft) + Tab->FTabWidth - InsetX, FTabHeight - InsetY);
+    const int64_t L = std::clamp<int64_t>(T.Left, -1, Width() + 1);
+    const int64_t R = std::clamp<int64_t>(T.Right, -1, Width() + 1);
+    Rect = {int32_t(L), int32_t(T.Top), int32_t(R), int32_t(T.Bottom)};
     return !Rect.IsEmpty();
 }
 

@@ -57,6 +57,13 @@ void TNimbTabsPrivate::ChangingTabWidth() {
     if (FMaxTabWidth < 1)
         FMaxTabWidth = 120;
     const int Count = FTabs->Count();
+    if (FPaintStyle == psRows) {
+        // Rows have a producer of their own (RowsLayout.cpp), which also lays out no tabs.
+        FTabsMoved = false;
+        LayOutRows();
+        KeepSelectionShown();
+        return;
+    }
     if (Count == 0)
         return; // the strip-level results of the previous run stay
     // Both styles below give every tab its place.
@@ -215,6 +222,14 @@ void TNimbTabsPrivate::SetFirstTab(int Value) {
     // A negative first tab would make the pull-back endless; the strip starts at tab 0.
     if (Value < 0)
         Value = 0;
+    // Rows scroll by rows: the tab's row comes first.
+    if (InRows()) {
+        if (Value < FTabs->Count() && !FRowStarts.empty())
+            SetFirstRow(int(std::upper_bound(FRowStarts.begin(), FRowStarts.end(), Value) -
+                            FRowStarts.begin()) -
+                        1);
+        return;
+    }
     if (Value == FFirstTab)
         return;
     int32_t Before = FFirstTab;

@@ -55,7 +55,8 @@ void TNimbTabsPrivate::TabsPaint() {
     // would draw nothing and is passed over. Its parts are measured once for both.
     auto PaintShown = [&](int I, ETabState State) {
         const TTabParts T = DrawnParts(I);
-        if (T.PaintLeft < Clip.Right && T.PaintRight > Clip.Left)
+        if (T.PaintLeft < Clip.Right && T.PaintRight > Clip.Left &&
+            (!InRows() || (T.Frame.Top <= Clip.Bottom && T.Frame.Bottom >= Clip.Top)))
             PaintTab(I, State, T);
     };
 
@@ -67,10 +68,17 @@ void TNimbTabsPrivate::TabsPaint() {
         const BLENDFUNCTION Blend{AC_SRC_OVER, 0,
                                   FAddButtonEnabled ? uint8_t(255) : DisabledAddButtonAlpha,
                                   AC_SRC_ALPHA};
-        // Upright along either edge, in the rows next to the band.
-        const int32_t Top = Mirrored() ? FBottomHeight : Height() - FBottomHeight - FH;
-        GdiAlphaBlend(DC, AddButtonDrawnLeft(), Top, FAddButtonWidth, FH, Sheet->Canvas().Handle(),
-                      0, FrameTop(FAddButtonState, FH), FAddButtonWidth, FH, Blend);
+        // Upright along either edge, in the rows next to the band; in rows, at the foot of its
+        // row, where its rectangle stands.
+        int32_t Left = AddButtonDrawnLeft();
+        int32_t Top = Mirrored() ? FBottomHeight : Height() - FBottomHeight - FH;
+        if (InRows()) {
+            const TStripRect R = LineToClient(Left, FTabHeight - FH, Left, FTabHeight);
+            Left = int32_t(R.Left);
+            Top = int32_t(R.Top);
+        }
+        GdiAlphaBlend(DC, Left, Top, FAddButtonWidth, FH, Sheet->Canvas().Handle(), 0,
+                      FrameTop(FAddButtonState, FH), FAddButtonWidth, FH, Blend);
     }
     PaintTabList();
     // Closing tabs narrow away beneath the others.
@@ -122,7 +130,7 @@ void TNimbTabsPrivate::PaintTab(int index, ETabState state, const TTabParts& Par
         HDC DC = C.Handle();
         const TRect Clip = DC->Clip();
         const TPoint O = DC->Origin();
-        const int64_t L = int64_t(Drawn.Left) + O.X, R = L + std::max(Drawn.Width, 0);
+        const int64_t L = Parts.Frame.Left + O.X, R = L + std::max(Drawn.Width, 0);
         const TRect Columns =
             IntersectRect(Clip, {DrawCoord(L), Clip.Top, DrawCoord(R), Clip.Bottom});
         if (!Columns.IsEmpty()) {
@@ -133,8 +141,8 @@ void TNimbTabsPrivate::PaintTab(int index, ETabState state, const TTabParts& Par
         }
         return;
     }
-    // The kept images are of tabs standing upright along the top.
-    const TOffscreen* Image = FTabImages && index != FDragTab && !Parts.Mirrored
+    // The kept images are of tabs standing upright along the top, in one row.
+    const TOffscreen* Image = FTabImages && index != FDragTab && !Parts.Mirrored && !InRows()
                                   ? FTabImages->Find(index, state, Parts, Box)
                                   : nullptr;
     if (Image)

@@ -48,7 +48,10 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
         return;
 
     bool TabHit = false, CloseHit = false;
-    const THitTab* Hit = HitTabAtX(P.X);
+    // In rows, the column of the line the rows are laid out along, and the row within its row.
+    const int64_t X = LineX(Client.X, Client.Y);
+    const int32_t Y = RowY(Client.Y);
+    const THitTab* Hit = HitTabAtX(X);
     const bool Found = Hit;
     if (Found) {
         const int I = Hit->Index;
@@ -63,8 +66,8 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
         // button where it may; only the button's inside counts.
         if (Hit->ShowsClose(FSelectedTab - 1)) {
             const int64_t Right = Hit->Right - FCloseButtonX, Top = CloseButtonTop();
-            if (ButtonHolds(Right - ButtonsSheet()->Width(), P.X, Right) &&
-                ButtonHolds(Top, P.Y, Top + FCloseButtonHeight)) {
+            if (ButtonHolds(Right - ButtonsSheet()->Width(), X, Right) &&
+                ButtonHolds(Top, Y, Top + FCloseButtonHeight)) {
                 CloseHit = true;
                 if (I != FHotCloseButton && I != FPressedCloseButton) {
                     FHotCloseButton = I;
@@ -80,7 +83,8 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
 
     if (!Found) {
         const int64_t A = FHitGeometry->AddLeft;
-        if (FShowAddButton && FAddButtonEnabled && ButtonHolds(A, P.X, A + FAddButtonWidth)) {
+        if (FShowAddButton && FAddButtonEnabled && ButtonHolds(A, X, A + FAddButtonWidth) &&
+            (!InRows() || X >= 0)) {
             if (FAddButtonState == tsNormal) {
                 FAddButtonState = tsHot;
                 Changed = true;
@@ -157,10 +161,12 @@ void TNimbTabsPrivate::MouseLeave() {
 }
 
 std::string TNimbTabsPrivate::HintAt(TPoint At) const {
-    At.Y = UprightY(At.Y);
-    if (At.Y < 0 || At.Y >= FTabHeight || Dragging())
+    if (Dragging())
         return {};
-    const int I = TabAtX(At.X);
+    const TPoint Upright{At.X, UprightY(At.Y)};
+    if (!InRows() && (Upright.Y < 0 || Upright.Y >= FTabHeight))
+        return {};
+    const int I = InRows() ? TabAt(At) : TabAtX(At.X);
     if (I < 0)
         return {};
     // A tab's own hint wins over its cut caption.

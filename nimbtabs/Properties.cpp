@@ -61,7 +61,7 @@ void RegisterNimbTabsClasses() {
             ObjectProp<TNimbTabs>("ScrollBottomBitmap", &TNimbTabs::ScrollBottomBitmap),
             ObjectProp<TNimbTabs>("AddButtonBitmap", &TNimbTabs::AddButtonBitmap),
             EnumProp<TNimbTabs>("PaintStyle", &TNimbTabs::SetPaintStyle,
-                                {"psStretch", "psScroll", "psFit"}),
+                                {"psStretch", "psScroll", "psFit", "psRows"}),
             EnumProp<TNimbTabs>("CaptionElide", &TNimbTabs::SetCaptionElide,
                                 {"ceEnd", "ceStart", "ceMiddle", "ceNone"}),
             EventProp("OnTabChange", &TNimbTabs::OnTabChange),
@@ -98,6 +98,8 @@ void RegisterNimbTabsClasses() {
             EventProp("OnCanCloseTab", &TNimbTabs::OnCanCloseTab),
             EnumProp<TNimbTabs>("TabPosition", &TNimbTabs::SetTabPosition,
                                 {"tpTop", "tpBottom", "tpLeft", "tpRight"}),
+            IntProp<TNimbTabs>("MaxRows", &TNimbTabs::SetMaxRows),
+            BoolProp<TNimbTabs>("PinnedRow", &TNimbTabs::SetPinnedRow),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

@@ -516,6 +516,34 @@ void TNimbTabs::SetTabPosition(TTabPosition Value) {
     return FState->SetTabPosition(Value);
 }
 
+int TNimbTabs::MaxRows() const {
+    return FState->MaxRows();
+}
+
+void TNimbTabs::SetMaxRows(int Value) {
+    return FState->SetMaxRows(Value);
+}
+
+bool TNimbTabs::PinnedRow() const {
+    return FState->PinnedRow();
+}
+
+void TNimbTabs::SetPinnedRow(bool Value) {
+    return FState->SetPinnedRow(Value);
+}
+
+int TNimbTabs::RowCount() const {
+    return FState->RowCount();
+}
+
+int TNimbTabs::FirstRow() const {
+    return FState->FirstRow();
+}
+
+void TNimbTabs::SetFirstRow(int Value) {
+    return FState->SetFirstRow(Value);
+}
+
 bool TNimbTabs::CloseTab(int Index) {
     return FState->CloseTab(Index);
 }

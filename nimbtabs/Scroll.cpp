@@ -18,7 +18,7 @@ void TNimbTabsPrivate::NCMouseDown(TMessage& Message) {
     const TPoint S = ClientToScreen({0, Mirrored() ? 0 : Height() - FBottomHeight + 1});
     const TRect Band{S.X, S.Y, S.X + Width(), S.Y + FBottomHeight - 1};
     ClipCursor(&Band);
-    SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));
+    ScrollToPoint(ScreenToClient(LParamPoint(Message.LParam)));
     FScrolling = true;
     SetCapture(&Q);
 }
@@ -30,19 +30,27 @@ bool TNimbTabsPrivate::ScrollMove(TShiftState Shift, int X, int Y) {
     if (!Shift.Contains(ssLeft))
         EndScrolling();
     else if (Scrolls())
-        SetFirstTab(PointToFirstTab({X, Y}));
+        ScrollToPoint({X, Y});
     return true;
 }
 
 void TNimbTabsPrivate::NCMouseMove(TMessage& Message) {
     if (!FScrolling || !Scrolls())
         return;
-    SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));
+    ScrollToPoint(ScreenToClient(LParamPoint(Message.LParam)));
 }
 
 void TNimbTabsPrivate::NCMouseUp(TMessage&) {
     if (FPaintStyle == psScroll || FScrolling)
         EndScrolling();
+}
+
+void TNimbTabsPrivate::ScrollToPoint(TPoint P) {
+    // In rows the band stands for the rows, elsewhere for the tabs.
+    if (InRows())
+        SetFirstRow(PointToFirstRow(P));
+    else
+        SetFirstTab(PointToFirstTab(P));
 }
 
 void TNimbTabsPrivate::EndScrolling() {

@@ -709,7 +709,11 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
         States.Busy = ScaleSheetFrames(*FBusyBitmap, Frames, M, D);
     }
 
+    // The new size lays the tabs out in the old measures: rows keep the height they took until
+    // the layout in the new ones below.
+    FFittingRows = true;
     Q.TCustomControl::ChangeScale(M, D);
+    FFittingRows = false;
     static_cast<TStripMeasures&>(*this) = Scaled(M, D);
     FFont->SetHeight(MulDiv(FFont->Height(), M, D));
     for (int K = 0; K < SkinSheetCount; ++K)

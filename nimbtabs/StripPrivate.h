@@ -13,6 +13,7 @@
 #include <nimbtabs/platform/Gdi.h>
 
 #include <array>
+#include <vector>
 
 namespace nimb {
 
@@ -371,7 +372,8 @@ class TNimbTabsPrivate : public TStripMeasures {
     // Whether the laid-out run scrolls: always in psScroll, in psFit once the tabs no longer
     // fit at MinTabWidth.
     bool Scrolls() const {
-        return FPaintStyle == psScroll || (FPaintStyle == psFit && FFitScrolls);
+        return FPaintStyle == psScroll ||
+               ((FPaintStyle == psFit || FPaintStyle == psRows) && FFitScrolls);
     }
     // The laid-out tab whose columns hold client x X (the overlap belongs to the left-hand
     // tab, as in the hit test), or -1; and its entry in the hit test's geometry, or none.
@@ -443,7 +445,7 @@ class TNimbTabsPrivate : public TStripMeasures {
     bool FTabsMoved = false;
     bool FCloseOnMiddleClick = false;
     bool FAllowReorder = false;
-    bool FFitScrolls = false;            // psFit: the tabs overflow and the run scrolls
+    bool FFitScrolls = false;            // psFit, psRows: the tabs overflow and the run scrolls
     bool FFitFillsRoom = false;          // psFit: the tabs in view share the room left over
     int32_t FMiddlePressedTab = -1;      // tab a middle press went down on
     int32_t FDragCandidate = -1;         // tab a left press went down on, not yet lifted
@@ -587,6 +589,8 @@ class TNimbTabsPrivate : public TStripMeasures {
     int DropIndex() const { return FDropIndex; }
     TPopupWindow* DragImage() const;
     int InsertionAt(int X) const;
+    // Where a tab dropped at client point P would land: in rows, on the row P points at.
+    int InsertionAtPoint(TPoint P) const { return InsertionAt(int32_t(LineX(P.X, P.Y, true))); }
     void SetDropIndex(int Index);
     TTabDroppedEvent& OnTabDropped = Q.OnTabDropped;
     TTabTearOffEvent& OnTabTearOff = Q.OnTabTearOff;
@@ -639,6 +643,59 @@ class TNimbTabsPrivate : public TStripMeasures {
     };
     TTabPosition FTabPosition = tpTop;
     mutable std::array<TMirroredSheet, SkinSheetCount> FMirroredSheets;
+
+    // -----------------------------------------------------------------------------------------
+    // Tabs in rows (RowsLayout.cpp)
+    // -----------------------------------------------------------------------------------------
+    // psRows lays the rows in view out along one line, each row RowStride() columns after the
+    // one before, so that the places, the hit test's ordered run, reordering and the insertion
+    // point work on rows as on one run; a tab's parts and every rectangle the client sees are
+    // turned back into the row's columns and rows here.
+    int MaxRows() const { return FMaxRows; }
+    void SetMaxRows(int Value);
+    bool PinnedRow() const { return FPinnedRow; }
+    void SetPinnedRow(bool Value);
+    int RowCount() const { return InRows() ? FRowCount : 1; }
+    int FirstRow() const { return InRows() ? FFirstRow : 0; }
+    void SetFirstRow(int Value);
+    bool InRows() const { return FPaintStyle == psRows; }
+    // The rows in view.
+    int32_t RowsShown() const;
+    // The columns of the line between the starts of two rows in view.
+    int64_t RowStride() const { return 2 * int64_t(std::max(Width(), 1)); }
+    // The row in view, counted from 0, that line column L falls in; 0 outside psRows.
+    int64_t RowOfLine(int64_t L) const;
+    // Line columns Left to Right over rows Top to Bottom of the upright strip's row, as the
+    // client's rectangle: in the columns and rows of the row they fall in, mirrored along the
+    // bottom edge.
+    TStripRect LineToClient(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) const;
+    // The line column of client point (X, Y): X itself outside psRows; -1 off the rows in view,
+    // or, with Clamp, on the nearest row in view.
+    int64_t LineX(int32_t X, int32_t Y, bool Clamp = false) const;
+    // Client row Y within its row of the upright strip.
+    int32_t RowY(int32_t Y) const;
+    // The rows' layout, the strip's height that follows it and the band's mapping to rows.
+    void LayOutRows();
+    void FitHeightToRows();
+    // Gives back the height taken for the rows when the strip leaves psRows.
+    void LeaveRows();
+    void SetRowsHeight(int32_t H);
+    int PointToFirstRow(TPoint P) const;
+    // A band drag's step: the first tab, or in rows the first row, the band maps P to.
+    void ScrollToPoint(TPoint P);
+    // Scrolls the rows by the fewest that bring tab Index (0-based) into view.
+    void ScrollRowIntoView(int Index);
+    // Keeps a lifted tab's place Left (Width wide) inside one row in view.
+    int64_t ClampToRow(int64_t Left, int32_t Width) const;
+
+    int32_t FMaxRows = 0;            // 0: every row shown
+    bool FPinnedRow = false;         // the pinned tabs keep a row of their own
+    int32_t FRowCount = 1;           // rows the tabs and the add button take
+    int32_t FFirstRow = 0;           // the first row in view
+    int64_t FRowsAddLeft = 0;        // the add button's line column
+    int32_t FRowsAdded = 0;          // rows the strip's height took after the first
+    bool FFittingRows = false;       // the strip is taking its rows' height
+    std::vector<int32_t> FRowStarts; // the first tab of each row
 };
 
 // The bound "DrawShadowText", or none.

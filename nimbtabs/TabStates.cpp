@@ -125,7 +125,7 @@ void TNimbTabsPrivate::UpdateBusyTimer() {
     auto BusyTabShown = [this] {
         for (int I = 0; I < FTabs->Count(); ++I) {
             const TTNimbItem* Tab = FTabs->GetItem(I);
-            if (Tab->FBusy && Tab->FTabLeft >= 0 && Tab->FTabLeft < Width())
+            if (Tab->FBusy && Tab->FTabLeft >= 0 && (InRows() || Tab->FTabLeft < Width()))
                 return true;
         }
         return false;

@@ -68,7 +68,10 @@ enum EPaintStyle : uint8_t {
     psScroll = 1,  ///< tabs MaxTabWidth wide; the run scrolls and the band is its scroll bar
     /// shares the width as psStretch does until the tabs would be narrower than MinTabWidth,
     /// and from there scrolls as psScroll does with tabs MinTabWidth wide
-    psFit = 2
+    psFit = 2,
+    /// tabs MaxTabWidth wide wrap into rows of the strip's width, in their order; the strip
+    /// takes the rows' height (MaxRows caps them, and past the cap the rows scroll)
+    psRows = 3
 };
 
 /// Where a caption too long for its tab is cut, and the ellipsis (U+2026) stands.
@@ -673,6 +676,27 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TTabPosition TabPosition() const;
     /// Sets the edge, lays the tabs out again and repaints.
     void SetTabPosition(TTabPosition Value);
+    /// psRows: the most rows the strip shows; past them the rows scroll, by the band (its
+    /// thumb then stands for the rows in view), the wheel (a notch a row) and the keyboard
+    /// (the selected tab's row comes into view). 0, the default, shows every row; negative
+    /// values count as 0.
+    int MaxRows() const;
+    /// Sets the cap on the rows shown, and lays the tabs out again.
+    void SetMaxRows(int Value);
+    /// psRows: whether the pinned tabs keep the first row (or rows) to themselves, the others
+    /// starting on the next one. Off by default.
+    bool PinnedRow() const;
+    /// Turns the pinned tabs' own row on or off, and lays the tabs out again.
+    void SetPinnedRow(bool Value);
+    /// psRows: how many rows the tabs (and the add button after them) take, shown or not;
+    /// 1 in the other styles. Once laid out, a psRows strip takes the height of the rows it
+    /// shows and the band below them (along the bottom edge it keeps its lower edge where it
+    /// is and grows upward), so a program hears of a change of rows through OnResize.
+    int RowCount() const;
+    /// psRows: the first row shown, counted from 0.
+    int FirstRow() const;
+    /// Scrolls the rows so that row Value comes first, as far as the rows go.
+    void SetFirstRow(int Value);
     /// Closes tab Index (counted from 0) as the user's close gestures do: asks OnCanCloseTab,
     /// and deletes the tab through DeleteTab unless the handler refused. Answers whether the
     /// tab was deleted. EListError, before anything is asked, when Index names no tab.
