@@ -485,3 +485,24 @@ TEST(RowsAccessibility, TabsStandInTheirRowsWithTheirPositionsInTheSet) {
 }
 
 } // namespace
+
+namespace {
+
+// With Animate, tabs slide along their rows; a tab that changes rows takes its new place at once
+// rather than crossing the strip.
+TEST(RowsAnimation, ATabThatChangesRowsTakesItsPlaceAtOnce) {
+    uint64_t Now = 1000;
+    Application->SetClock([&] { return Now; });
+    {
+        auto S = RowsStrip();
+        S->SetAnimate(true);
+        S->DeleteTab(0);
+        const TNimbTabsPrivate& P = S->State();
+        EXPECT_EQ(P.DrawnPlace(3), P.LaidOutPlace(3)) << "up from the second row";
+        EXPECT_NE(P.DrawnPlace(4), P.LaidOutPlace(4)) << "along the second row";
+        EXPECT_EQ(P.RowOfLine(P.DrawnPlace(4).Left), P.RowOfLine(P.LaidOutPlace(4).Left));
+    }
+    Application->SetClock(nullptr);
+}
+
+} // namespace
