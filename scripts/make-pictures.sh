@@ -6,6 +6,8 @@
 #   showcase-menu.png   the showcase after a right click on a tab: its context menu open
 #   showcase-hint.png   the showcase after the pointer rests on a cut tab: the hint naming it
 #   skin-default.png    the default skin's contact sheet (nimbtabs-skin render)
+#   showcase-bottom.png the showcase with its strip along the bottom edge
+#   showcase-rows.png   the showcase with its tabs in three rows
 #
 # Usage: scripts/make-pictures.sh BUILD_DIR OUT_DIR     (scripts/make-pictures.sh build docs/images)
 # The pictures are committed under docs/images; the ctest readme_pictures makes them again and
@@ -39,4 +41,6 @@ draw "$build/nimbtabs-showcase" --screenshot "$out/showcase-hint.png" \
     --script "move 470 14; wait 600"
 draw "$build/nimbtabs-skin" render "$src/assets/skin/default" -o "$out/skin-default.png" \
     >/dev/null
+draw "$build/nimbtabs-showcase" --bottom --screenshot "$out/showcase-bottom.png"
+draw "$build/nimbtabs-showcase" --rows --screenshot "$out/showcase-rows.png"
 echo "made the pictures in $out"

@@ -138,6 +138,18 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
         Right->SetEnabled(Tab >= 0 && Tab + 1 < Count);
     };
     FStrip->SetPopupMenu(FTabMenu);
+    // The keys switch the edge and the rows from anywhere in the window.
+    OnKeyDown = [this](TObject*, WORD& Key, TShiftState Shift) {
+        if (Shift != TShiftState{ssCtrl, ssShift} || (Key != 'B' && Key != 'R'))
+            return;
+        if (Key == 'B')
+            SetStripEdge(FStrip->TabPosition() == tpBottom ? tpTop : tpBottom);
+        else
+            SetTabRows(FStrip->PaintStyle() != psRows);
+        Key = 0;
+    };
+    // A strip in rows grows and shrinks with them; the page keeps the rest.
+    FStrip->OnResize = [this](TObject*) { ArrangeStrip(); };
 
     // Tabs that leave: a window left without tabs closes, and one on the desktop opens a new
     // window. The strip that lost the tab is still in the middle of handling the release, so
@@ -293,6 +305,39 @@ void TShowcaseForm::CloseOthers() {
     for (int I = Pinned, Kept = Pinned; I < Tab; ++I)
         if (!FStrip->CloseTab(Kept))
             ++Kept;
+}
+
+void TShowcaseForm::SetStripEdge(TTabPosition Position) {
+    FStrip->SetTabPosition(Position == tpBottom ? tpBottom : tpTop);
+    ArrangeStrip();
+}
+
+void TShowcaseForm::SetTabRows(bool Rows) {
+    if (Rows) {
+        FStrip->SetMaxRows(MaxShownRows);
+        FStrip->SetPaintStyle(psRows);
+    } else {
+        FStrip->SetPaintStyle(psFit);
+    }
+    ArrangeStrip();
+}
+
+void TShowcaseForm::ArrangeStrip() {
+    if (!FPage)
+        return;
+    const int32_t W = ClientWidth(), H = ClientHeight(), StripH = FStrip->Height();
+    const int32_t PageH = std::max(H - StripH, 0);
+    if (FStrip->TabPosition() == tpBottom) {
+        FStrip->SetAnchors({akLeft, akRight, akBottom});
+        if (FStrip->Top() != PageH || FStrip->Width() != W)
+            FStrip->SetBounds(0, PageH, W, StripH);
+        FPage->SetBounds(0, 0, W, PageH);
+    } else {
+        FStrip->SetAnchors({akLeft, akTop, akRight});
+        if (FStrip->Top() != 0 || FStrip->Width() != W)
+            FStrip->SetBounds(0, 0, W, StripH);
+        FPage->SetBounds(0, StripH, W, PageH);
+    }
 }
 
 void TShowcaseForm::SetTabLimit(int Limit) {

@@ -61,10 +61,18 @@ class TShowcaseForm : public TForm {
     // disabled while the window holds Limit tabs or more.
     void SetTabLimit(int Limit);
     static constexpr int MaxTabLimit = 10000;
+    // The strip along the window's top or bottom edge, the page taking the rest; and the tabs
+    // wrapped into at most MaxShownRows rows (psRows) or fitted into one (psFit). The keys
+    // Ctrl+Shift+B and Ctrl+Shift+R switch them, from anywhere in the window.
+    void SetStripEdge(TTabPosition Position);
+    void SetTabRows(bool Rows);
+    static constexpr int MaxShownRows = 3;
 
   private:
     // Brings the title and the page in line with the strip.
     void Sync();
+    // Puts the strip along its edge and the page beside it, as high as the strip's rows leave.
+    void ArrangeStrip();
     void AddTabCaptioned(const std::string& Caption);
 
     struct TPage {

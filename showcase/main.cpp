@@ -6,6 +6,7 @@
 //   nimbtabs-showcase --tab-states ...    with the tabs' states on: pinned, busy, modified, groups,
 //                                         and tabs that slide into their places
 //   nimbtabs-showcase --scale S ...       at scale S whatever the display says (as NIMB_SCALE)
+//   nimbtabs-showcase --bottom --rows ... the strip along the bottom edge, its tabs in rows
 //
 // The start-up, the command line and the exit statuses are the programs' shell's
 // (programs/shell/Shell.h), so the window comes from the same module the demo loads, a
@@ -45,6 +46,10 @@ const char* const HelpIntro =
     "                          desktop asks for reduced motion).\n"
     "  --max-tabs N            refuse more than N tabs (1 to 10000): the add button is\n"
     "                          drawn disabled while the window holds N.\n"
+    "  --bottom                put the strip along the window's bottom edge, its tabs\n"
+    "                          opening upward (Ctrl+Shift+B in the window switches).\n"
+    "  --rows                  wrap the tabs into rows, at most 3 shown, the rest reached\n"
+    "                          by the band or the wheel (Ctrl+Shift+R switches).\n"
     "  -h, --help              show this help and exit.\n"
     "\n";
 
@@ -62,13 +67,16 @@ class TShowcase : public TProgramShell {
   public:
     TShowcase()
         : TProgramShell({"nimbtabs-showcase",
-                         "[--tab-states] [--scale S] [--max-tabs N] [--screenshot FILE.png "
+                         "[--tab-states] [--scale S] [--max-tabs N] [--bottom] [--rows] "
+                         "[--screenshot FILE.png "
                          "[--script \"STEPS\"]]",
                          HelpIntro,
                          HelpOutro,
                          {hrFirst, vrSeparate, srWrittenLast, weExitFailure}}) {
         AddFlag("--tab-states", FTabStates);
         AddOption("--max-tabs", FMaxTabsText);
+        AddFlag("--bottom", FBottom);
+        AddFlag("--rows", FRows);
     }
 
   protected:
@@ -97,11 +105,16 @@ class TShowcase : public TProgramShell {
             Form->ShowTabStates();
         if (FMaxTabs > 0)
             Form->SetTabLimit(FMaxTabs);
+        if (FRows)
+            Form->SetTabRows(true);
+        if (FBottom)
+            Form->SetStripEdge(tpBottom);
         return *Form;
     }
 
   private:
     bool FTabStates = false;
+    bool FBottom = false, FRows = false;
     std::optional<std::string> FMaxTabsText;
     int FMaxTabs = 0;
 };
