@@ -246,7 +246,7 @@ void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, int index, ETabState state) {
 }
 
 void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, ETabState state, const TTabParts& T) {
-    TBitmap* Sheet = T.Mirrored ? &MirroredSheet(skTabs) : TabsSheet();
+    TBitmap* Sheet = T.Mirrored ? &BottomTabsSheet() : TabsSheet();
     if (!Sheet->Empty())
         AlphaBlendSlices(C.Handle(), DrawCoord(T.Frame.Left), DrawCoord(T.Frame.Top),
                          DrawCoord(T.Frame.Width()), Sheet->Canvas().Handle(), 0,

@@ -49,8 +49,21 @@ TRect TNimbTabsPrivate::ClientRows(const TRect& R) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 3. Mirrored sheets
+// 3. Mirrored sheets, and the skin's own
 // ---------------------------------------------------------------------------------------------
+
+void TNimbTabsPrivate::SetBottomTabsBitmap(const TBitmap* Value) {
+    FBottomTabsBitmap->Assign(Value);
+    InvalidateUnlessReading();
+}
+
+TBitmap& TNimbTabsPrivate::BottomTabsSheet() const {
+    TBitmap& Own = *SheetSource().FBottomTabsBitmap;
+    const TBitmap& Tabs = *TabsSheet();
+    if (!Own.Empty() && Own.Width() == Tabs.Width() && Own.Height() == Tabs.Height())
+        return Own;
+    return MirroredSheet(skTabs);
+}
 
 TBitmap& TNimbTabsPrivate::MirroredSheet(TSkinSheetKind Kind) const {
     const TBitmap& Source = *Sheet(Kind);

@@ -98,6 +98,7 @@ void RegisterNimbTabsClasses() {
             EventProp("OnCanCloseTab", &TNimbTabs::OnCanCloseTab),
             EnumProp<TNimbTabs>("TabPosition", &TNimbTabs::SetTabPosition,
                                 {"tpTop", "tpBottom", "tpLeft", "tpRight"}),
+            ObjectProp<TNimbTabs>("BottomTabsBitmap", &TNimbTabs::BottomTabsBitmap),
             IntProp<TNimbTabs>("MaxRows", &TNimbTabs::SetMaxRows),
             BoolProp<TNimbTabs>("PinnedRow", &TNimbTabs::SetPinnedRow),
         });

@@ -516,6 +516,14 @@ void TNimbTabs::SetTabPosition(TTabPosition Value) {
     return FState->SetTabPosition(Value);
 }
 
+TBitmap* TNimbTabs::BottomTabsBitmap() const {
+    return FState->BottomTabsBitmap();
+}
+
+void TNimbTabs::SetBottomTabsBitmap(const TBitmap* Value) {
+    return FState->SetBottomTabsBitmap(Value);
+}
+
 int TNimbTabs::MaxRows() const {
     return FState->MaxRows();
 }

@@ -641,8 +641,14 @@ class TNimbTabsPrivate : public TStripMeasures {
         TBitmap Image;
         bool Made = false;
     };
+    TBitmap* BottomTabsBitmap() const { return FBottomTabsBitmap.get(); }
+    void SetBottomTabsBitmap(const TBitmap* Value);
+    // The sheet a bottom strip draws its tabs from: the skin's own bottom sheet where it has
+    // one of the tab sheet's size, else the tab sheet mirrored.
+    TBitmap& BottomTabsSheet() const;
     TTabPosition FTabPosition = tpTop;
     mutable std::array<TMirroredSheet, SkinSheetCount> FMirroredSheets;
+    std::unique_ptr<TBitmap> FBottomTabsBitmap = std::make_unique<TBitmap>();
 
     // -----------------------------------------------------------------------------------------
     // Tabs in rows (RowsLayout.cpp)

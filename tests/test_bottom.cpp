@@ -1,10 +1,15 @@
 // The strip along the bottom edge (tpBottom): drawn as the top strip mirrored top to bottom,
 // pixel for pixel where what stands on the tabs is symmetric, at 1x and 2x; its hit test the top
 // strip's mirrored at every point; its tabs selected, closed and reordered through the pointer
-// path; and a tab dragged out of a top strip into a bottom one on the headless screen.
+// path; a tab dragged out of a top strip into a bottom one on the headless screen; and a skin
+// folder's own bottom tab sheet, drawn as it is, and checked.
+#include "Assets.h"
 #include "DemoStrip.h"
 #include "HeadlessScreen.h"
 #include "TabGeometry.h"
+
+#include <nimbtabs/Skin.h>
+#include <nimbtabs/platform/Png.h>
 
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/backend/Headless.h>
@@ -12,9 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace nimb;
 
@@ -219,6 +227,96 @@ TEST(BottomDragOut, ATabFromATopStripDropsIntoABottomStrip) {
     EXPECT_EQ(Top->Tabs()->Count(), 3);
     EXPECT_EQ(Bottom->Tabs()->Count(), 5);
     delete Form;
+}
+
+// A copy of the default skin folder with a bottom tab sheet of one colour per frame, at 1x and
+// 2x, the size of the tab sheets; or with the one named file changed.
+class BottomSkin : public testing::Test {
+  protected:
+    void SetUp() override {
+        Dir = std::filesystem::temp_directory_path() /
+              ("nimb-bottom-skin-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(Dir);
+        std::filesystem::create_directories(Dir);
+        for (const auto& E : std::filesystem::directory_iterator(AssetPath("skin/default")))
+            std::filesystem::copy_file(E.path(), Dir / E.path().filename());
+        for (int Scale : {1, 2})
+            WriteSheet(Scale == 1 ? "tabsbottom.png" : "tabsbottom@2x.png", Scale, 0);
+    }
+    void TearDown() override { std::filesystem::remove_all(Dir); }
+
+  public:
+    // Three frames of the tab sheet's size at Scale (and Grow rows taller), one colour each.
+    void WriteSheet(const std::string& Name, int Scale, int Grow) {
+        const TSkin& Default = *ReadSkin(AssetPath("skin/default"));
+        const TBitmap& Like = *(Scale == 1 ? Default.Sheets1x : Default.Sheets2x)[skTabs];
+        TBitmap Sheet;
+        Sheet.SetSize(Like.Width(), Like.Height() + Grow);
+        for (int Y = 0; Y < Sheet.Height(); ++Y)
+            for (int X = 0; X < Sheet.Width(); ++X)
+                Sheet.SetPixel(X, Y, Colours[std::min(Y / (Like.Height() / 3), 2)]);
+        SavePngFile(Sheet, (Dir / Name).string());
+    }
+    static constexpr uint32_t Colours[3] = {0xFF204080, 0xFF802040, 0xFF408020};
+    std::filesystem::path Dir;
+};
+
+// A strip along the bottom draws the skin's own bottom sheet as it is, at 1x and 2x; along the
+// top, and with a skin that has none, the tab sheet as ever.
+TEST_F(BottomSkin, ABottomStripDrawsTheSkinsBottomSheetAsItIs) {
+    for (const int Scale : {1, 2}) {
+        auto S = MakeDemoStrip();
+        if (Scale != 1)
+            S->ChangeScale(Scale, 1);
+        LoadSkin(S.get(), Dir.string());
+        S->SetTabPosition(tpBottom);
+        MakeBare(*S);
+        S->SetSelectedTab(0);
+        TOffscreen Shot(S->Width(), S->Height());
+        S->PaintTo(Shot.DC());
+        // The middle of the second tab, in its normal frame's colour.
+        const TRect R = S->TabRect(1);
+        EXPECT_EQ(Shot.Pixel((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2), Colours[0])
+            << Scale << "x";
+        S->SetTabPosition(tpTop);
+        S->PaintTo(Shot.DC());
+        EXPECT_NE(Shot.Pixel((R.Left + R.Right) / 2, 10 * Scale), Colours[0]) << Scale << "x";
+    }
+}
+
+// The folder's bottom sheet is checked as the other sheets are: its size is the tab sheet's,
+// and its @2x partner comes with its 1x sheet.
+TEST_F(BottomSkin, AWrongBottomSheetIsNamed) {
+    struct Row {
+        const char* Name;
+        std::function<void(BottomSkin&)> Break;
+        const char* File;
+    };
+    for (const Row& R : {
+             Row{"TallerThanTheTabSheet",
+                 [](BottomSkin& F) { F.WriteSheet("tabsbottom.png", 1, 3); }, "tabsbottom.png"},
+             Row{"TwoTimesOutOfStep",
+                 [](BottomSkin& F) { F.WriteSheet("tabsbottom@2x.png", 2, 6); },
+                 "tabsbottom@2x.png"},
+             Row{"NoOneTimesSheet",
+                 [](BottomSkin& F) { std::filesystem::remove(F.Dir / "tabsbottom.png"); },
+                 "tabsbottom.png"},
+             Row{"NoTwoTimesSheet",
+                 [](BottomSkin& F) { std::filesystem::remove(F.Dir / "tabsbottom@2x.png"); },
+                 "tabsbottom@2x.png"},
+         }) {
+        SCOPED_TRACE(R.Name);
+        SetUp();
+        R.Break(*this);
+        std::vector<TSkinProblem> Problems;
+        EXPECT_EQ(ReadSkin(Dir.string(), Problems), nullptr);
+        ASSERT_EQ(Problems.size(), 1u);
+        EXPECT_EQ(Problems[0].File, R.File);
+    }
+    SetUp();
+    std::vector<TSkinProblem> Problems;
+    EXPECT_NE(ReadSkin(Dir.string(), Problems), nullptr) << "the good folder";
 }
 
 } // namespace

@@ -676,6 +676,12 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TTabPosition TabPosition() const;
     /// Sets the edge, lays the tabs out again and repaints.
     void SetTabPosition(TTabPosition Value);
+    /// A tab sheet drawn by a strip along the bottom edge as it is, in place of the mirrored
+    /// tab sheet: three frames, the tab sheet's size (a sheet of another size is not drawn).
+    /// Empty by default; a skin folder's tabsbottom.png.
+    TBitmap* BottomTabsBitmap() const;
+    /// Copies Value into the bottom tab sheet, and repaints.
+    void SetBottomTabsBitmap(const TBitmap* Value);
     /// psRows: the most rows the strip shows; past them the rows scroll, by the band (its
     /// thumb then stands for the rows in view), the wheel (a notch a row) and the keyboard
     /// (the selected tab's row comes into view). 0, the default, shows every row; negative
