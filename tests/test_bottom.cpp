@@ -249,8 +249,8 @@ class BottomSkin : public testing::Test {
   public:
     // Three frames of the tab sheet's size at Scale (and Grow rows taller), one colour each.
     void WriteSheet(const std::string& Name, int Scale, int Grow) {
-        const TSkin& Default = *ReadSkin(AssetPath("skin/default"));
-        const TBitmap& Like = *(Scale == 1 ? Default.Sheets1x : Default.Sheets2x)[skTabs];
+        const std::shared_ptr<const TSkin> Default = ReadSkin(AssetPath("skin/default"));
+        const TBitmap& Like = *(Scale == 1 ? Default->Sheets1x : Default->Sheets2x)[skTabs];
         TBitmap Sheet;
         Sheet.SetSize(Like.Width(), Like.Height() + Grow);
         for (int Y = 0; Y < Sheet.Height(); ++Y)
