@@ -64,7 +64,10 @@ TRect TNimbTabsPrivate::TabListPaintRect() const {
 bool TNimbTabsPrivate::TabListHitTest(TPoint P) {
     // As for the add button, only the button's inside counts: not its left column.
     const int64_t A = TabListLeft();
-    const bool Over = FShowTabList && ButtonHolds(A, P.X, A + FTabListWidth);
+    // In rows the button stands in the last row in view only.
+    const TRect R = InRows() ? TabListPaintRect() : TRect{};
+    const bool Over = FShowTabList && ButtonHolds(A, P.X, A + FTabListWidth) &&
+                      (!InRows() || (P.Y >= R.Top && P.Y < R.Bottom));
     if (Over && FTabListState == tsNormal) {
         FTabListState = tsHot;
         return true;

@@ -506,3 +506,22 @@ TEST(RowsAnimation, ATabThatChangesRowsTakesItsPlaceAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// The tab-list button stands at the right end of the last row in view, and lights there only.
+TEST(RowsTabList, TheButtonLightsInItsOwnRowOnly) {
+    auto S = RowsStrip();
+    S->SetShowTabList(true);
+    S->Perform(CM_MOUSEENTER, 0, 0);
+    const TRect R = S->State().TabListPaintRect();
+    ASSERT_FALSE(R.IsEmpty());
+    const int X = (R.Left + R.Right) / 2;
+    EXPECT_EQ(R.Bottom, S->Height() - S->State().FBottomHeight);
+    MoveTo(*S, X, R.Top + 2);
+    EXPECT_EQ(S->State().FTabListState, tsHot);
+    MoveTo(*S, X, 5);
+    EXPECT_EQ(S->State().FTabListState, tsNormal) << "the first row's right end";
+}
+
+} // namespace
