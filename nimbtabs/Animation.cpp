@@ -79,8 +79,11 @@ int32_t TNimbTabsPrivate::AddButtonDrawnLeft() const {
     const int32_t Left = AddButtonLeft();
     if (!FAnimation)
         return Left;
-    return int32_t(
-        std::clamp<int64_t>(int64_t(Left) + FAnimation->AddButtonOffset(), INT32_MIN, INT32_MAX));
+    const int64_t Drawn = int64_t(Left) + FAnimation->AddButtonOffset();
+    // In rows the button slides along its row; one that changes rows stands at its place.
+    if (RowOfLine(Drawn) != RowOfLine(Left))
+        return Left;
+    return int32_t(std::clamp<int64_t>(Drawn, INT32_MIN, INT32_MAX));
 }
 
 TTabMotion::TTabMotion(TNimbTabsPrivate& Strip) : FStrip(Strip) {

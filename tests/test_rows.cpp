@@ -502,6 +502,15 @@ TEST(RowsAnimation, ATabThatChangesRowsTakesItsPlaceAtOnce) {
         EXPECT_NE(P.DrawnPlace(4), P.LaidOutPlace(4)) << "along the second row";
         EXPECT_EQ(P.RowOfLine(P.DrawnPlace(4).Left), P.RowOfLine(P.LaidOutPlace(4).Left));
     }
+    {
+        // Thirteen tabs put the add button in a fourth row; with twelve it goes up to the third.
+        auto S = RowsStrip(13);
+        S->SetShowAddButton(true);
+        S->SetAnimate(true);
+        S->DeleteTab(0);
+        const TNimbTabsPrivate& P = S->State();
+        EXPECT_EQ(P.AddButtonDrawnLeft(), P.AddButtonLeft()) << "the add button changed rows";
+    }
     Application->SetClock(nullptr);
 }
 
