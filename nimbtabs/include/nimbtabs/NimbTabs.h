@@ -31,6 +31,8 @@
 //   Animation.cpp    smooth movement: tabs that slide, close and open on their way (Animate)
 //   Closing.cpp      closes the program may refuse, the selection kept on its tab and in view,
 //                    and where narrow tabs show their close button
+//   Position.cpp     the edge the strip stands along (TabPosition): mirrored rows and sheets
+//   RowsLayout.cpp   psRows: tabs wrapped into rows, their height, scrolling them
 #pragma once
 
 #include <nimbtabs/platform/Accessibility.h>
