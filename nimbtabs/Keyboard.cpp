@@ -56,6 +56,16 @@ void TNimbTabsPrivate::KeyDown(WORD& Key, TShiftState Shift) {
     case VK_RIGHT:
         SelectFromKeyboard(std::min(FSelectedTab + 1, Count));
         break;
+    case VK_UP:
+    case VK_DOWN: {
+        // In rows Up and Down select the tab above or below; elsewhere they are not ours.
+        if (!InRows())
+            return;
+        const int Target = RowNeighbour(FSelectedTab - 1, Key == VK_DOWN ? 1 : -1);
+        if (Target >= 0)
+            SelectFromKeyboard(Target + 1);
+        break;
+    }
     case VK_HOME:
         SelectFromKeyboard(1);
         break;

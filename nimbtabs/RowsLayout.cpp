@@ -226,6 +226,35 @@ int TNimbTabsPrivate::PointToFirstRow(TPoint P) const {
     return int(std::clamp<int64_t>(Row - Shown / 2, 0, FRowCount - Shown));
 }
 
+int TNimbTabsPrivate::RowNeighbour(int Index, int Step) const {
+    if (!InRows() || Index < 0 || Index >= FTabs->Count() || FRowStarts.empty())
+        return -1;
+    const int Rows = int(FRowStarts.size());
+    const int Row =
+        int(std::upper_bound(FRowStarts.begin(), FRowStarts.end(), Index) - FRowStarts.begin()) - 1;
+    const int To = Row + Step;
+    if (To < 0 || To >= Rows)
+        return -1;
+    // The columns from a row's start to a tab in it, as the layout adds them up: rows out of
+    // view are not placed, so the widths are summed.
+    auto LeftOf = [this](int First, int I) {
+        int64_t X = 0;
+        for (int K = First; K < I; ++K)
+            X += int64_t(FTabs->GetItem(K)->FTabWidth) - FTabsOverlapping;
+        return X;
+    };
+    const int64_t Middle = LeftOf(FRowStarts[Row], Index) + FTabs->GetItem(Index)->FTabWidth / 2;
+    const int First = FRowStarts[To], End = To + 1 < Rows ? FRowStarts[To + 1] : FTabs->Count();
+    int64_t X = 0;
+    for (int I = First; I < End; ++I) {
+        const int64_t Right = X + FTabs->GetItem(I)->FTabWidth;
+        if (Middle < Right)
+            return I;
+        X = Right - FTabsOverlapping;
+    }
+    return End - 1;
+}
+
 void TNimbTabsPrivate::ScrollRowIntoView(int Index) {
     if (Index < 0 || Index >= FTabs->Count() || FRowStarts.empty())
         return;

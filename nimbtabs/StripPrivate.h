@@ -691,6 +691,9 @@ class TNimbTabsPrivate : public TStripMeasures {
     void ScrollToPoint(TPoint P);
     // Scrolls the rows by the fewest that bring tab Index (0-based) into view.
     void ScrollRowIntoView(int Index);
+    // The tab in the row Step rows from tab Index's (0-based) whose columns hold its middle, or
+    // the nearest in that row; -1 where there is no such row, or outside psRows.
+    int RowNeighbour(int Index, int Step) const;
     // Keeps a lifted tab's place Left (Width wide) inside one row in view.
     int64_t ClampToRow(int64_t Left, int32_t Width) const;
 

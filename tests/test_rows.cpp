@@ -534,3 +534,29 @@ TEST(RowsTabList, TheButtonLightsInItsOwnRowOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// Up and Down select the tab above or below in rows, the nearest one where the row is shorter,
+// bringing its row into view; at the first and the last row they change nothing, and outside
+// psRows they are not the strip's.
+TEST(RowsKeys, UpAndDownSelectTheTabAboveAndBelow) {
+    struct Step {
+        WORD Key;
+        int Selected, FirstRow;
+    };
+    auto S = RowsStrip();
+    S->SetMaxRows(2);
+    S->SetSelectedTab(3);
+    for (const Step& T : {Step{VK_DOWN, 7, 0}, Step{VK_DOWN, 10, 1}, Step{VK_DOWN, 10, 1},
+                          Step{VK_UP, 6, 1}, Step{VK_UP, 2, 0}, Step{VK_UP, 2, 0}}) {
+        S->Perform(WM_KEYDOWN, T.Key, 0);
+        EXPECT_EQ(S->SelectedTab(), T.Selected) << (T.Key == VK_DOWN ? "Down" : "Up");
+        EXPECT_EQ(S->FirstRow(), T.FirstRow);
+    }
+    S->SetPaintStyle(psStretch);
+    S->Perform(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(S->SelectedTab(), 2);
+}
+
+} // namespace
