@@ -508,7 +508,7 @@ void TNimbTabs::SetCenterCloseButton(bool Value) {
     return FState->SetCenterCloseButton(Value);
 }
 
-TTabPosition TNimbTabs::TabPosition() const {
+TTabPosition TNimbTabs::GetTabPosition() const {
     return FState->TabPosition();
 }
 

@@ -143,7 +143,7 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
         if (Shift != TShiftState{ssCtrl, ssShift} || (Key != 'B' && Key != 'R'))
             return;
         if (Key == 'B')
-            SetStripEdge(FStrip->TabPosition() == tpBottom ? tpTop : tpBottom);
+            SetStripEdge(FStrip->GetTabPosition() == tpBottom ? tpTop : tpBottom);
         else
             SetTabRows(FStrip->PaintStyle() != psRows);
         Key = 0;
@@ -327,7 +327,7 @@ void TShowcaseForm::ArrangeStrip() {
         return;
     const int32_t W = ClientWidth(), H = ClientHeight(), StripH = FStrip->Height();
     const int32_t PageH = std::max(H - StripH, 0);
-    if (FStrip->TabPosition() == tpBottom) {
+    if (FStrip->GetTabPosition() == tpBottom) {
         FStrip->SetAnchors({akLeft, akRight, akBottom});
         if (FStrip->Top() != PageH || FStrip->Width() != W)
             FStrip->SetBounds(0, PageH, W, StripH);

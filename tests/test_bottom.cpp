@@ -74,7 +74,7 @@ TEST_P(BottomFlip, IsTheTopStripMirrored) {
     const TFlipRow& R = GetParam();
     auto Top = MakeDemoStrip(), Bottom = MakeDemoStrip();
     Bottom->SetTabPosition(tpBottom);
-    EXPECT_EQ(Bottom->TabPosition(), tpBottom);
+    EXPECT_EQ(Bottom->GetTabPosition(), tpBottom);
     for (TProbeTabs* S : {Top.get(), Bottom.get()}) {
         if (R.Scale != 1)
             S->ChangeScale(R.Scale, 1);

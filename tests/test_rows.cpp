@@ -86,7 +86,7 @@ TEST_P(RowsLayout, PlacesTabsAndTakesTheRowsHeight) {
         }
         EXPECT_EQ(T.Height(), TH) << "tab " << I;
         EXPECT_EQ(T.Width(), S->Tabs()->GetItem(I)->Pinned() ? 36 : 120) << "tab " << I;
-        const int Row = S->TabPosition() == tpBottom ? (S->Height() - T.Bottom) / TH : T.Top / TH;
+        const int Row = S->GetTabPosition() == tpBottom ? (S->Height() - T.Bottom) / TH : T.Top / TH;
         Got.push_back({T.Left, Row});
     }
     EXPECT_EQ(Got, R.Tabs);
@@ -96,7 +96,7 @@ TEST_P(RowsLayout, PlacesTabsAndTakesTheRowsHeight) {
     EXPECT_EQ(S->Height(), 28 + (R.Shown - 1) * TH) << "the strip takes its rows' height";
     const TRect A = P.AddButtonPaintRect();
     const int AddRow =
-        S->TabPosition() == tpBottom ? (S->Height() - A.Bottom) / TH : (A.Bottom - 1) / TH;
+        S->GetTabPosition() == tpBottom ? (S->Height() - A.Bottom) / TH : (A.Bottom - 1) / TH;
     EXPECT_EQ((TAt{A.Left, AddRow}), R.Add);
 }
 
@@ -261,7 +261,7 @@ TEST_P(RowsHitTest, AgreesWithTheTabsPartsAtEveryPoint) {
     GetParam().Prepare(*S);
     S->Perform(CM_MOUSEENTER, 0, 0);
     const TNimbTabsPrivate& P = S->State();
-    const bool Mirrored = S->TabPosition() == tpBottom;
+    const bool Mirrored = S->GetTabPosition() == tpBottom;
     const int Selected = S->SelectedIndex();
     const TRect Add = P.AddButtonPaintRect();
     for (int Y = 0; Y < S->Height(); ++Y)

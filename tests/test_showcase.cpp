@@ -158,12 +158,12 @@ TEST(Showcase, KeysMoveTheStripToTheBottomAndWrapItsTabsIntoRows) {
         const TControl* Page = S->Parent()->Controls(1); // the page, made after the strip
         ASSERT_NE(Page, nullptr);
         EXPECT_EQ(Page->Height() + S->Height(), W.Form->ClientHeight());
-        EXPECT_EQ(S->TabPosition() == tpBottom ? Page->Top() : S->Top(), 0);
+        EXPECT_EQ(S->GetTabPosition() == tpBottom ? Page->Top() : S->Top(), 0);
     };
     const int32_t OneRow = S->Height();
     W.Screen->PressKey('B', kmCtrl | kmShift);
     Application->ProcessMessages();
-    EXPECT_EQ(S->TabPosition(), tpBottom);
+    EXPECT_EQ(S->GetTabPosition(), tpBottom);
     EXPECT_EQ(S->Top() + S->Height(), W.Form->ClientHeight());
     PageFillsTheRest();
     W.Screen->PressKey('R', kmCtrl | kmShift);
@@ -176,7 +176,7 @@ TEST(Showcase, KeysMoveTheStripToTheBottomAndWrapItsTabsIntoRows) {
     W.Screen->PressKey('B', kmCtrl | kmShift);
     W.Screen->PressKey('R', kmCtrl | kmShift);
     Application->ProcessMessages();
-    EXPECT_EQ(S->TabPosition(), tpTop);
+    EXPECT_EQ(S->GetTabPosition(), tpTop);
     EXPECT_EQ(S->PaintStyle(), psFit);
     EXPECT_EQ(S->Top(), 0);
     EXPECT_EQ(S->Height(), OneRow) << "the rows' height given back";

@@ -675,7 +675,7 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// tpBottom stands along the window's lower edge with its tabs opening upward: the tab
     /// sheet, the band and the scroll thumb drawn mirrored top to bottom, the band along the
     /// strip's top edge; captions, icons and buttons stay upright, at the mirrored rows.
-    TTabPosition TabPosition() const;
+    TTabPosition GetTabPosition() const;
     /// Sets the edge, lays the tabs out again and repaints.
     void SetTabPosition(TTabPosition Value);
     /// A tab sheet drawn by a strip along the bottom edge as it is, in place of the mirrored
