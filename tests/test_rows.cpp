@@ -86,7 +86,8 @@ TEST_P(RowsLayout, PlacesTabsAndTakesTheRowsHeight) {
         }
         EXPECT_EQ(T.Height(), TH) << "tab " << I;
         EXPECT_EQ(T.Width(), S->Tabs()->GetItem(I)->Pinned() ? 36 : 120) << "tab " << I;
-        const int Row = S->GetTabPosition() == tpBottom ? (S->Height() - T.Bottom) / TH : T.Top / TH;
+        const int Row =
+            S->GetTabPosition() == tpBottom ? (S->Height() - T.Bottom) / TH : T.Top / TH;
         Got.push_back({T.Left, Row});
     }
     EXPECT_EQ(Got, R.Tabs);
@@ -557,6 +558,29 @@ TEST(RowsKeys, UpAndDownSelectTheTabAboveAndBelow) {
     S->SetPaintStyle(psStretch);
     S->Perform(WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(S->SelectedTab(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Out-of-range values are clamped as documented: no cap below 0 rows, no first row before the
+// first or past the last that can come first; outside psRows the rows' writers change nothing.
+TEST(Rows, OutOfRangeValuesAreClamped) {
+    auto S = RowsStrip();
+    S->SetMaxRows(-3);
+    EXPECT_EQ(S->MaxRows(), 0);
+    EXPECT_EQ(S->RowCount(), 3);
+    S->SetMaxRows(2);
+    S->SetFirstRow(-5);
+    EXPECT_EQ(S->FirstRow(), 0);
+    S->SetFirstRow(INT32_MAX);
+    EXPECT_EQ(S->FirstRow(), 1);
+    S->SetPaintStyle(psScroll);
+    EXPECT_EQ(S->RowCount(), 1);
+    EXPECT_EQ(S->FirstRow(), 0);
+    S->SetFirstRow(2);
+    EXPECT_EQ(S->FirstRow(), 0);
 }
 
 } // namespace
