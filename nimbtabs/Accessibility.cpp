@@ -119,8 +119,13 @@ class TNimbTabsAccessible : public TControlAccessible {
             return S->AddButtonPaintRect();
         const int32_t H = S->AddButtonSheet() ? SheetFrameHeight(*S->AddButtonSheet()) : 0;
         const int32_t L = S->AddButtonLeft();
-        return {L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
-                S->Height() - S->FBottomHeight};
+        if (S->InRows()) {
+            const TStripRect R = S->LineToClient(L, S->FTabHeight - H,
+                                                 int64_t(L) + S->FAddButtonWidth, S->FTabHeight);
+            return {int32_t(R.Left), int32_t(R.Top), int32_t(R.Right), int32_t(R.Bottom)};
+        }
+        return S->ClientRows(TRect{L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
+                                   S->Height() - S->FBottomHeight});
     }
     TRect TabListRect() const { return TNimbTabsPrivate::Of(Strip())->TabListPaintRect(); }
 

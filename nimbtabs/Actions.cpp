@@ -14,7 +14,9 @@ void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     // pointer is: it means nothing to the tabs.
     if (FScrolling || FResizing)
         return;
-    if (MiddleDown(Button, int(Along(X, Y))))
+    // In rows the tabs are found by the column of the line the rows are laid out along.
+    const int32_t LX = int32_t(LineX(X, Y));
+    if (MiddleDown(Button, LX))
         return;
     // The press's place across the run: its row along the top, its column down a side.
     FDragStartY = Side() ? X : Y;
@@ -22,7 +24,7 @@ void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     // clicks on close buttons close two tabs); elsewhere it is a double click as well.
     const bool Double = Button == mbLeft && Shift.Contains(ssDouble) && FHotCloseButton < 0 &&
                         FAddButtonState == tsNormal && FTabListState == tsNormal;
-    ReorderDown(Button, int(Along(X, Y)));
+    ReorderDown(Button, LX);
     // A row of a column's pinned grid holds several tabs: the one pressed is the cell's.
     if (Side() && FDragCandidate >= 0)
         FDragCandidate = TabAt({X, Y});
@@ -64,7 +66,7 @@ void TNimbTabsPrivate::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
         }
         return;
     }
-    if (DragOutUp(Button, X, Y) || MiddleUp(Button, int(Along(X, Y))) || ReorderUp(Button))
+    if (DragOutUp(Button, X, Y) || MiddleUp(Button, int32_t(LineX(X, Y))) || ReorderUp(Button))
         return;
     if (FPressedCloseButton >= 0) {
         const THoverLook Before = HoverLook();
@@ -92,7 +94,8 @@ void TNimbTabsPrivate::MouseMove(TShiftState Shift, int X, int Y) {
     Q.TCustomControl::MouseMove(Shift, X, Y);
     if (ColumnResizeMove(Shift, X, Y) || ScrollMove(Shift, X, Y) || DragOutMove(X, Y))
         return;
-    ReorderMove(int(Along(X, Y)));
+    // A lifted tab in rows follows the pointer to the nearest row in view.
+    ReorderMove(int32_t(LineX(X, Y, true)));
 }
 
 void TNimbTabsPrivate::ContextPopup(TPoint At, bool FromKeyboard) {
@@ -101,12 +104,13 @@ void TNimbTabsPrivate::ContextPopup(TPoint At, bool FromKeyboard) {
         const bool Shown = FSelectedTab >= 1 && FSelectedTab <= Count &&
                            FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0;
         FPopupTab = Shown ? FSelectedTab - 1 : -1;
-        // Below the tab's left end: in a column, below its row.
-        const int32_t Place = Shown ? std::max(FTabs->GetItem(FPopupTab)->FTabLeft, 0) : 0;
-        if (Shown)
-            At = Side() ? TPoint{SideLeft(), Place + FTabHeight} : TPoint{Place, FTabHeight};
+        if (Shown) {
+            // Below the tab: its row's foot in a column, above it along the bottom edge.
+            const TRect R = TabRect(FPopupTab);
+            At = {std::max(R.Left, 0), Mirrored() ? R.Top : R.Bottom};
+        }
     } else {
-        FPopupTab = Side() ? TabAt(At) : TabAtX(At.X);
+        FPopupTab = Side() ? TabAt(At) : TabAtX(LineX(At.X, At.Y));
     }
     Q.TCustomControl::ContextPopup(At, FromKeyboard);
 }
@@ -120,8 +124,9 @@ void TNimbTabsPrivate::DoubleClick(int X, int Y) {
     }
     // The empty part: past the tabs or below them, above the band (whose presses are the
     // scroll drag's).
+    const int32_t Upright = UprightY(Y);
     const bool Empty = Side() ? X >= SideLeft() && X < int64_t(SideLeft()) + SideWidth()
-                              : Y >= 0 && Y <= Height() - FBottomHeight;
+                              : Upright >= 0 && Upright <= Height() - FBottomHeight;
     if (FAddOnDoubleClick && FAddButtonEnabled && Empty)
         AddTab();
 }

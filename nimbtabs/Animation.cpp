@@ -79,8 +79,11 @@ int32_t TNimbTabsPrivate::AddButtonDrawnLeft() const {
     const int32_t Left = AddButtonLeft();
     if (!FAnimation)
         return Left;
-    return int32_t(
-        std::clamp<int64_t>(int64_t(Left) + FAnimation->AddButtonOffset(), INT32_MIN, INT32_MAX));
+    const int64_t Drawn = int64_t(Left) + FAnimation->AddButtonOffset();
+    // In rows the button slides along its row; one that changes rows stands at its place.
+    if (RowOfLine(Drawn) != RowOfLine(Left))
+        return Left;
+    return int32_t(std::clamp<int64_t>(Drawn, INT32_MIN, INT32_MAX));
 }
 
 TTabMotion::TTabMotion(TNimbTabsPrivate& Strip) : FStrip(Strip) {
@@ -210,7 +213,9 @@ void TTabAnimation::End() {
             if (Old != Sliding.end() && Old->second->To == To) {
                 Moves.push_back(*Old->second);
                 Moves.back().Hint = I;
-            } else if (!(B->Place == To)) {
+            } else if (!(B->Place == To) &&
+                       FStrip.RowOfLine(B->Place.Left) == FStrip.RowOfLine(To.Left)) {
+                // In rows a tab slides within its row; one that changes rows takes its place.
                 Moves.push_back({Tab, B->Place, To, B->Place, T, I});
             }
             continue;
@@ -229,6 +234,8 @@ void TTabAnimation::End() {
             From.Left = Sat32(int64_t(Next->Place.Left) - Width + Overlap);
         else if (!New)
             continue; // nothing it stood beside was drawn: it stands at its place
+        if (FStrip.RowOfLine(From.Left) != FStrip.RowOfLine(To.Left))
+            From.Left = To.Left; // its neighbour stands in another row: it widens in place
         if (!(From == To))
             Moves.push_back({Tab, From, To, From, T, I});
     }

@@ -191,7 +191,7 @@ bool TNimbTabsPrivate::DragOutMove(int X, int Y) {
         FDropTarget = Target;
     }
     if (Target)
-        Target->SetDropIndex(Target->InsertionAt(Target->AlongAt(Screen)));
+        Target->SetDropIndex(Target->InsertionAtPoint(Target->ScreenToClient(Screen)));
     return true;
 }
 
@@ -221,7 +221,11 @@ void TNimbTabsPrivate::StartDragOut() {
     auto Image = std::make_unique<TDragImageWindow>(Form);
     Image->Image().SetSize(W, H);
     HDC DC = Image->Image().Canvas().Handle();
-    DC->SetOrigin(Side() ? TPoint{-SideLeft(), -Tab->FTabLeft} : TPoint{-Tab->FTabLeft, 0});
+    // The tab's columns and rows as the client has them: its row across a column, the top rows,
+    // the bottom ones along the bottom edge, or its row's.
+    const TRect Place = TabRect(FDragFrom);
+    const int32_t Top = Place.Top;
+    DC->SetOrigin(Side() ? TPoint{-SideLeft(), -Tab->FTabLeft} : TPoint{-Place.Left, -Top});
     DC->SetClip({0, 0, W, H});
     Q.PaintTo(DC);
     // The image is read from its own top-left corner later on.
@@ -231,10 +235,10 @@ void TNimbTabsPrivate::StartDragOut() {
         Image->SetOpacity(DragImageAlpha);
     // The pointer holds the image where it held the tab: down a column FDragOffset counts rows
     // and FDragStartY is the press's column.
-    FOutGrab = Side()
-                   ? TPoint{std::clamp(FDragStartY - SideLeft(), 0, W - 1),
-                            std::clamp(FDragOffset, 0, H - 1)}
-                   : TPoint{std::clamp(FDragOffset, 0, W - 1), std::clamp(FDragStartY, 0, H - 1)};
+    FOutGrab =
+        Side() ? TPoint{std::clamp(FDragStartY - SideLeft(), 0, W - 1),
+                        std::clamp(FDragOffset, 0, H - 1)}
+               : TPoint{std::clamp(FDragOffset, 0, W - 1), std::clamp(FDragStartY - Top, 0, H - 1)};
 
     // Out of the collection: the neighbours close the gap and the selection moves as a
     // deletion would move it, without a word to the program until the drag ends.
@@ -295,7 +299,7 @@ bool TNimbTabsPrivate::DragOutUp(TMouseButton Button, int X, int Y) {
     const TPoint Screen = ClientToScreen({X, Y});
     TNimbTabsPrivate* Target = DropTargetAt(Screen);
     // Read while the tab is still out: a landing place counts the strip without it.
-    const int To = Target ? Target->InsertionAt(Target->AlongAt(Screen)) : -1;
+    const int To = Target ? Target->InsertionAtPoint(Target->ScreenToClient(Screen)) : -1;
     TTNimbItem* Tab = RestoreOutTab();
     const int Home = Tab->Index();
 
@@ -379,8 +383,10 @@ TRect TNimbTabsPrivate::DropMarkerRect(int Index) const {
         const int64_t Top = std::clamp<int64_t>(X - W / 2, 0, std::max(Height() - W, 0));
         return {SideLeft(), int32_t(Top), SideLeft() + std::max(SideWidth(), 1), int32_t(Top + W)};
     }
-    const int64_t Left = std::clamp<int64_t>(X - W / 2, 0, std::max(Width() - W, 0));
-    return {int32_t(Left), 0, int32_t(Left + W), std::max(FTabHeight, 1)};
+    // In the columns and rows of the row it falls in.
+    const TStripRect R = LineToClient(X - W / 2, 0, X - W / 2 + W, std::max(FTabHeight, 1));
+    const int64_t Left = std::clamp<int64_t>(R.Left, 0, std::max(Width() - W, 0));
+    return {int32_t(Left), int32_t(R.Top), int32_t(Left + W), int32_t(R.Bottom)};
 }
 
 void TNimbTabsPrivate::SetDropIndex(int Index) {

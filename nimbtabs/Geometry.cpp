@@ -63,7 +63,10 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::RowParts(int Index, const TTabPlac
     // A collapsed column shows every tab as a pinned one, an icon alone; its dot stays.
     const bool OwnPinned = Tab->Pinned(), Pinned = OwnPinned || Compact();
     const TGraphic* G = Tab->Graphic();
-    const int64_t Left = P.Left, Right = Left + P.Width;
+    // In rows the place is a column of the line the rows are laid out along: the parts stand in
+    // its row's own columns, and are moved down to the row's rows below.
+    const int64_t Row = RowOfLine(P.Left);
+    const int64_t Left = P.Left - Row * (Row ? RowStride() : 0), Right = Left + P.Width;
     // A psFit tab squeezed to its minimum width keeps its icon and caption clear of its slanted
     // edges and of each other, as every tab does with KeepContentMargins.
     const bool Apart = SqueezedAt(P.Width) || FKeepContentMargins;
@@ -197,13 +200,36 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::RowParts(int Index, const TTabPlac
     if (Tab->Modified())
         Columns(T.Dot.Left, T.Dot.Right);
 
+    // Everything above stands in the rows of the strip standing upright, along the top; a
+    // strip along the bottom has them mirrored, each part still drawn upright in its rows.
+    T.TextTop = FTextY;
+    T.TextBottom = FTabHeight;
+    if (Row != 0 || Mirrored()) {
+        T.Mirrored = Mirrored();
+        const int64_t Down = Row * FTabHeight;
+        auto Place = [&](TStripRect& R) {
+            R.Top += Down;
+            R.Bottom += Down;
+            R = ClientRows(R);
+        };
+        for (TStripRect* R : {&T.Frame, &T.Close, &T.Dot, &T.Initial})
+            Place(*R);
+        for (TStripRect* R : {&T.IconBox, &T.Spinner, &T.Band})
+            if (R->Width() > 0)
+                Place(*R);
+        TStripRect Text{0, T.TextTop, 0, T.TextBottom};
+        Place(Text);
+        T.TextTop = Text.Top;
+        T.TextBottom = Text.Bottom;
+    }
+
     // Where what stands on the frame draws: the caption is cut to its rectangle, its shadow to
     // that rectangle two columns right and a row down.
     TJoin Content;
     if (CloseShown)
         Content.Add(T.Close);
     Content.Add(T.IconBox);
-    Content.Add(T.TextLeft, FTextY, T.TextRight + 2, int64_t(FTabHeight) + 1);
+    Content.Add(T.TextLeft, T.TextTop, T.TextRight + 2, T.TextBottom + 1);
     Content.Add(T.Band);
     if (T.DotShown)
         Content.Add(T.Dot);
@@ -251,7 +277,7 @@ TStripRect TNimbTabsPrivate::CloseButtonRect(int index) const {
         return LaidOutParts(index).Close;
     const TTabPlace P = LaidOutPlace(index);
     const int64_t Right = int64_t(P.Left) + P.Width - FCloseButtonX, Top = CloseButtonTop();
-    return {Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight};
+    return LineToClient(Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight);
 }
 
 std::string TNimbTabsPrivate::CaptionInitial(const std::string& Caption) {
@@ -284,7 +310,11 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
         return {A.Left, P.Left, Cut32(int64_t(A.Left) + A.Width),
                 Cut32(int64_t(P.Left) + FTabHeight)};
     }
-    return {P.Left, 0, Cut32(int64_t(P.Left) + P.Width), FTabHeight};
+    if (InRows()) {
+        const TStripRect R = LineToClient(P.Left, 0, int64_t(P.Left) + P.Width, FTabHeight);
+        return {Cut32(R.Left), Cut32(R.Top), Cut32(R.Right), Cut32(R.Bottom)};
+    }
+    return ClientRows(TRect{P.Left, 0, Cut32(int64_t(P.Left) + P.Width), FTabHeight});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,6 +322,8 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
 // ---------------------------------------------------------------------------------------------
 
 int32_t TNimbTabsPrivate::AddButtonLeft() const {
+    if (InRows())
+        return DrawLimit(FRowsAddLeft);
     // Down a column the button keeps clear of the last tab's rows.
     const int32_t Gap = Side() ? SideAddGap() : FAddButtonX;
     if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
@@ -314,6 +346,10 @@ TRect TNimbTabsPrivate::TabPaintRect(int index) const {
     if (Side())
         return IntersectRect(StripPart(T.PaintLeft, 0, T.PaintRight, Height(), Width()),
                              {0, Cut32(T.PaintTop), Width(), Cut32(T.PaintBottom)});
+    // A tab in rows draws in its row, its caption's shadow a row further down.
+    if (InRows())
+        return StripPart(T.PaintLeft, Cut32(std::max<int64_t>(T.Frame.Top - 1, 0)), T.PaintRight,
+                         Cut32(std::min<int64_t>(T.Frame.Bottom + 1, Height())), Width());
     return StripPart(T.PaintLeft, 0, T.PaintRight, Height(), Width());
 }
 
@@ -328,9 +364,15 @@ TRect TNimbTabsPrivate::AddButtonPaintRect() const {
                              {0, Cut32(std::max<int64_t>(Top, 0)), Width(),
                               Cut32(std::min<int64_t>(Bottom, Height()))});
     }
+    const int32_t FH = SheetFrameHeight(*AddButtonSheet());
+    if (InRows()) {
+        // At the foot of its row, as along a single row.
+        const TStripRect R =
+            LineToClient(Left, FTabHeight - FH, Left + FAddButtonWidth, FTabHeight);
+        return StripPart(R.Left, Cut32(R.Top), R.Right, Cut32(R.Bottom), Width());
+    }
     const int32_t Bottom = Height() - FBottomHeight;
-    return StripPart(Left, Bottom - SheetFrameHeight(*AddButtonSheet()), Left + FAddButtonWidth,
-                     Bottom, Width());
+    return ClientRows(StripPart(Left, Bottom - FH, Left + FAddButtonWidth, Bottom, Width()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -394,6 +436,11 @@ int TNimbTabsPrivate::TabAt(TPoint At) const {
         const THitTab* T = SideHitTab(At);
         return T ? T->Index : -1;
     }
+    if (InRows()) {
+        const int64_t L = LineX(At.X, At.Y);
+        return L < 0 ? -1 : TabAtX(L);
+    }
+    At.Y = UprightY(At.Y);
     if (At.Y < 0 || At.Y >= FTabHeight || At.X < 0 || At.X >= Width())
         return -1;
     return TabAtX(At.X);

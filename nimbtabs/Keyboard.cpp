@@ -13,6 +13,10 @@ namespace nimb {
 void TNimbTabsPrivate::ScrollIntoView(int Index) {
     if (!Scrolls() || Index < 0 || Index >= FTabs->Count())
         return;
+    if (InRows()) {
+        ScrollRowIntoView(Index);
+        return;
+    }
     if (Index < FFirstTab) {
         SetFirstTab(Index);
         return;
@@ -45,11 +49,20 @@ void TNimbTabsPrivate::KeyDown(WORD& Key, TShiftState Shift) {
     if (Key == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
         return;
     const int Count = FTabs->Count();
-    // A column moves by Up and Down, a row by Left and Right; the others go on to the parent.
-    if (Side() ? Key == VK_LEFT || Key == VK_RIGHT : Key == VK_UP || Key == VK_DOWN)
+    // A column moves by Up and Down, a row by Left and Right, rows by all four; the others go on
+    // to the parent.
+    const bool Across = Key == VK_LEFT || Key == VK_RIGHT, Down = Key == VK_UP || Key == VK_DOWN;
+    if (Side() ? Across : Down && !InRows())
         return;
     // The keys pass over the tabs the user may not select; with every tab selectable each
     // names its neighbour, the first or the last.
+    if (Down && InRows()) {
+        // In rows Up and Down select the tab above or below.
+        const int Target = RowNeighbour(FSelectedTab - 1, Key == VK_DOWN ? 1 : -1);
+        if (Target >= 0)
+            SelectFromKeyboard(Target + 1);
+        return;
+    }
     switch (Key) {
     case VK_UP:
     case VK_LEFT:
@@ -130,10 +143,15 @@ void TNimbTabsPrivate::MouseWheel(TMessage& Message) {
     Message.Result = 1;
     if (Notches == 0)
         return;
-    const int64_t First =
-        std::clamp<int64_t>(int64_t(FFirstTab) + Notches, 0, int64_t(FTabs->Count()) - 1);
     const int32_t Before = FFirstTab;
-    SetFirstTab(int(First));
+    if (InRows()) {
+        // A notch scrolls the rows by one.
+        SetFirstRow(int(std::clamp<int64_t>(int64_t(FFirstRow) + Notches, 0, FRowCount)));
+    } else {
+        const int64_t First =
+            std::clamp<int64_t>(int64_t(FFirstTab) + Notches, 0, int64_t(FTabs->Count()) - 1);
+        SetFirstTab(int(First));
+    }
     // The tabs moved under a pointer that stayed: what it is over is found again.
     if (FFirstTab != Before)
         Perform(WM_NCHITTEST, 0, Message.LParam);
@@ -156,10 +174,12 @@ bool TNimbTabsPrivate::FocusRectangle(TRect& Rect) const {
                 int32_t(Top + FTabHeight - InsetY)};
         return !Rect.IsEmpty();
     }
-    const int64_t L = std::clamp<int64_t>(int64_t(Tab->FTabLeft) + InsetX, -1, Width() + 1);
-    const int64_t R =
-        std::clamp<int64_t>(int64_t(Tab->FTabLeft) + Tab->FTabWidth - InsetX, -1, Width() + 1);
-    Rect = {int32_t(L), InsetY, int32_t(R), FTabHeight - InsetY};
+    const TStripRect T =
+        LineToClient(int64_t(Tab->FTabLeft) + InsetX, InsetY,
+                     int64_t(Tab->FTabLeft) + Tab->FTabWidth - InsetX, FTabHeight - InsetY);
+    const int64_t L = std::clamp<int64_t>(T.Left, -1, Width() + 1);
+    const int64_t R = std::clamp<int64_t>(T.Right, -1, Width() + 1);
+    Rect = {int32_t(L), int32_t(T.Top), int32_t(R), int32_t(T.Bottom)};
     return !Rect.IsEmpty();
 }
 

@@ -62,6 +62,13 @@ void TNimbTabsPrivate::ChangingTabWidth() {
     // A column without tabs still has its band and its buttons' row.
     if (Count == 0 && Side())
         SideLayout();
+    if (InRows()) {
+        // Rows have a producer of their own (RowsLayout.cpp), which also lays out no tabs.
+        FTabsMoved = false;
+        LayOutRows();
+        KeepSelectionShown();
+        return;
+    }
     if (Count == 0)
         return; // the strip-level results of the previous run stay
     // Both styles below give every tab its place.
@@ -251,6 +258,14 @@ void TNimbTabsPrivate::SetFirstTab(int Value) {
     // A negative first tab would make the pull-back endless; the strip starts at tab 0.
     if (Value < 0)
         Value = 0;
+    // Rows scroll by rows: the tab's row comes first.
+    if (InRows()) {
+        if (Value < FTabs->Count() && !FRowStarts.empty())
+            SetFirstRow(int(std::upper_bound(FRowStarts.begin(), FRowStarts.end(), Value) -
+                            FRowStarts.begin()) -
+                        1);
+        return;
+    }
     if (Value == FFirstTab)
         return;
     int32_t Before = FFirstTab;

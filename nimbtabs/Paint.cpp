@@ -58,7 +58,8 @@ void TNimbTabsPrivate::TabsPaint() {
         if (Side()) {
             if (T.PaintTop < Clip.Bottom && T.PaintBottom > Clip.Top)
                 PaintSideTab(I, State, T);
-        } else if (T.PaintLeft < Clip.Right && T.PaintRight > Clip.Left) {
+        } else if (T.PaintLeft < Clip.Right && T.PaintRight > Clip.Left &&
+                   (!InRows() || (T.Frame.Top <= Clip.Bottom && T.Frame.Bottom >= Clip.Top))) {
             PaintTab(I, State, T);
         }
     };
@@ -71,10 +72,19 @@ void TNimbTabsPrivate::TabsPaint() {
         const BLENDFUNCTION Blend{AC_SRC_OVER, 0,
                                   FAddButtonEnabled ? uint8_t(255) : DisabledAddButtonAlpha,
                                   AC_SRC_ALPHA};
-        // Below the last tab in a column, after it in a row.
-        const int32_t X = Side() ? SideAddLeft() : AddButtonDrawnLeft();
-        const int32_t Y = Side() ? AddButtonDrawnLeft() : Height() - FBottomHeight - FH;
-        GdiAlphaBlend(DC, X, Y, FAddButtonWidth, FH, Sheet->Canvas().Handle(), 0,
+        // Below the last tab in a column; after it in a row, upright along either edge in the
+        // rows next to the band; in rows, at the foot of its row, where its rectangle stands.
+        int32_t Left = AddButtonDrawnLeft();
+        int32_t Top = Mirrored() ? FBottomHeight : Height() - FBottomHeight - FH;
+        if (Side()) {
+            Left = SideAddLeft();
+            Top = AddButtonDrawnLeft();
+        } else if (InRows()) {
+            const TStripRect R = LineToClient(Left, FTabHeight - FH, Left, FTabHeight);
+            Left = int32_t(R.Left);
+            Top = int32_t(R.Top);
+        }
+        GdiAlphaBlend(DC, Left, Top, FAddButtonWidth, FH, Sheet->Canvas().Handle(), 0,
                       FrameTop(FAddButtonState, FH), FAddButtonWidth, FH, Blend);
     }
     PaintTabList();
@@ -95,13 +105,15 @@ void TNimbTabsPrivate::TabsPaint() {
     if (Side()) {
         PaintSideBand();
     } else if (FBottomHeight > 0) {
-        TBitmap* Band = BottomSheet();
-        GdiAlphaBlend(DC, 0, Height() - FBottomHeight, Width(), FBottomHeight,
-                      Band->Canvas().Handle(), 0, 0, Band->Width(), FBottomHeight, SourceOverBlend);
+        // Along the bottom edge the band runs mirrored along the strip's top.
+        TBitmap* Band = Mirrored() ? &MirroredSheet(skBottom) : BottomSheet();
+        const int32_t BandTop = Mirrored() ? 0 : Height() - FBottomHeight;
+        GdiAlphaBlend(DC, 0, BandTop, Width(), FBottomHeight, Band->Canvas().Handle(), 0, 0,
+                      Band->Width(), FBottomHeight, SourceOverBlend);
         // A negative thumb width reaches the blend, which draws nothing.
         if (FThumbWidth != 0) {
-            TBitmap* Thumb = ScrollBottomSheet();
-            GdiAlphaBlend(DC, FThumbLeft, Height() - FBottomHeight, FThumbWidth, FBottomHeight,
+            TBitmap* Thumb = Mirrored() ? &MirroredSheet(skScrollBottom) : ScrollBottomSheet();
+            GdiAlphaBlend(DC, FThumbLeft, BandTop, FThumbWidth, FBottomHeight,
                           Thumb->Canvas().Handle(), 0, 0, Thumb->Width(), FBottomHeight,
                           SourceOverBlend);
         }
@@ -127,23 +139,25 @@ void TNimbTabsPrivate::PaintTab(int index, ETabState state, const TTabParts& Par
         HDC DC = C.Handle();
         const TRect Clip = DC->Clip();
         const TPoint O = DC->Origin();
-        const int64_t L = int64_t(Drawn.Left) + O.X, R = L + std::max(Drawn.Width, 0);
+        const int64_t L = Parts.Frame.Left + O.X, R = L + std::max(Drawn.Width, 0);
         const TRect Columns =
             IntersectRect(Clip, {DrawCoord(L), Clip.Top, DrawCoord(R), Clip.Bottom});
         if (!Columns.IsEmpty()) {
             DC->SetClip(Columns);
-            DrawTabFrame(C, index, state);
+            DrawTabFrame(C, state, Parts);
             DrawTabContent(C, index, Parts);
             DC->SetClip(Clip);
         }
         return;
     }
-    const TOffscreen* Image =
-        FTabImages && index != FDragTab ? FTabImages->Find(index, state, Parts, Box) : nullptr;
+    // The kept images are of tabs standing upright along the top, in one row.
+    const TOffscreen* Image = FTabImages && index != FDragTab && !Parts.Mirrored && !InRows()
+                                  ? FTabImages->Find(index, state, Parts, Box)
+                                  : nullptr;
     if (Image)
         Own = OwnPart(index, Box);
     if (Own.IsEmpty()) {
-        DrawTabFrame(C, index, state);
+        DrawTabFrame(C, state, Parts);
         DrawTabContent(C, index, Parts);
         return;
     }
@@ -164,7 +178,7 @@ void TNimbTabsPrivate::PaintTab(int index, ETabState state, const TTabParts& Par
         if (Part.IsEmpty())
             continue;
         DC->SetClip(Part);
-        DrawTabFrame(C, index, state);
+        DrawTabFrame(C, state, Parts);
         // The edges where neighbours overlap seldom hold any of the close button, icon or
         // caption; measuring a caption only to cut it away costs more than the edge itself.
         if (!IntersectRect(R, Content).IsEmpty())
@@ -238,12 +252,25 @@ TRect TNimbTabsPrivate::OwnPart(int index, const TRect& Box) const {
 
 void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, int index, ETabState state) {
     // A column's tab stands across it, drawn at its own rows' top (PaintSideTab).
-    const TTabPlace P = Side() ? SideAcross(index) : DrawnPlace(index);
-    TBitmap* Sheet = Side() ? SideTabsSheet() : TabsSheet();
+    if (Side()) {
+        const TTabPlace P = SideAcross(index);
+        TBitmap* Sheet = SideTabsSheet();
+        if (!Sheet->Empty())
+            AlphaBlendSlices(C.Handle(), DrawCoord(P.Left), 0, DrawCoord(P.Width),
+                             Sheet->Canvas().Handle(), 0, FrameTop(state, FTabHeight),
+                             Sheet->Width(), FTabHeight, DrawCoord(FTabMargin), 255);
+        return;
+    }
+    DrawTabFrame(C, state, DrawnParts(index));
+}
+
+void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, ETabState state, const TTabParts& T) {
+    TBitmap* Sheet = T.Mirrored ? &BottomTabsSheet() : TabsSheet();
     if (!Sheet->Empty())
-        AlphaBlendSlices(C.Handle(), DrawCoord(P.Left), 0, DrawCoord(P.Width),
-                         Sheet->Canvas().Handle(), 0, FrameTop(state, FTabHeight), Sheet->Width(),
-                         FTabHeight, DrawCoord(FTabMargin), 255);
+        AlphaBlendSlices(C.Handle(), DrawCoord(T.Frame.Left), DrawCoord(T.Frame.Top),
+                         DrawCoord(T.Frame.Width()), Sheet->Canvas().Handle(), 0,
+                         FrameTop(state, FTabHeight), Sheet->Width(), FTabHeight,
+                         DrawCoord(FTabMargin), 255);
 }
 
 void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T) {
@@ -265,7 +292,7 @@ void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T)
                       Spinner->Canvas().Handle(), 0, (FBusyFrame % BusyFrameCount()) * Size, Size,
                       Size, SourceOverBlend);
     } else if (T.Icon) {
-        C.Draw(DrawCoord(T.IconLeft), FIconY, T.Icon);
+        C.Draw(DrawCoord(T.IconLeft), DrawCoord(T.IconBox.Top), T.Icon);
     }
     // A pinned tab shows its icon alone; one without an icon shows its caption's initial.
     if (Tab->Pinned()) {
@@ -278,7 +305,8 @@ void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T)
         return;
     }
     DrawCaptionText(C, Tab->Caption(), CaptionColor(*Tab),
-                    {DrawCoord(T.TextLeft), DrawCoord(FTextY), DrawCoord(T.TextRight), FTabHeight});
+                    {DrawCoord(T.TextLeft), DrawCoord(T.TextTop), DrawCoord(T.TextRight),
+                     DrawCoord(T.TextBottom)});
 }
 
 TColor TNimbTabsPrivate::CaptionColor(const TTNimbItem& Tab) const {

@@ -28,11 +28,13 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
         Message.Result = HTCLIENT;
         return;
     }
-    const TPoint P = ScreenToClient(LParamPoint(Message.LParam));
+    const TPoint Client = ScreenToClient(LParamPoint(Message.LParam));
     if (Side()) {
-        SideHitTest(P, Message);
+        SideHitTest(Client, Message);
         return;
     }
+    // The rows as the strip standing upright has them: mirrored along the bottom edge.
+    const TPoint P{Client.X, UprightY(Client.Y)};
     const THoverLook Before = HoverLook();
 
     // The band is non-client area, so presses there go to the scroll drag. Its top row still
@@ -48,9 +50,12 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
 
     // The pointer passes over a tab or a button nearly every time it moves: the new look is
     // worked out whole, then compared once with the last. A disabled tab is not pointed at:
-    // neither it nor its close button turns hot.
+    // neither it nor its close button turns hot. In rows the tabs are found by the column of
+    // the line the rows are laid out along, and the row within their row.
+    const int64_t X = LineX(Client.X, Client.Y);
+    const int32_t Y = RowY(Client.Y);
     const THitGeometry& G = Hits();
-    const THitTab* Hit = G.At(P.X);
+    const THitTab* Hit = G.At(X);
     if (Hit && Hit->Disabled)
         Hit = nullptr;
     const int32_t Selected = FSelectedTab - 1;
@@ -61,8 +66,8 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
         // button where it may; only the button's inside counts.
         const int64_t Right = Hit->Right - FCloseButtonX;
         const bool CloseHit = Hit->ShowsClose(Selected) &&
-                              ButtonHolds(Right - ButtonsSheet()->Width(), P.X, Right) &&
-                              ButtonHolds(G.CloseTop, P.Y, G.CloseBottom);
+                              ButtonHolds(Right - ButtonsSheet()->Width(), X, Right) &&
+                              ButtonHolds(G.CloseTop, Y, G.CloseBottom);
         if (CloseHit) {
             if (I != FHotCloseButton && I != FPressedCloseButton)
                 FHotCloseButton = I;
@@ -78,7 +83,8 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
             FPressedCloseButton = -1;
         }
         const int64_t A = G.AddLeft;
-        if (FShowAddButton && FAddButtonEnabled && ButtonHolds(A, P.X, A + FAddButtonWidth)) {
+        if (FShowAddButton && FAddButtonEnabled && ButtonHolds(A, X, A + FAddButtonWidth) &&
+            (!InRows() || X >= 0)) {
             if (FAddButtonState == tsNormal)
                 FAddButtonState = tsHot;
         } else {
@@ -86,7 +92,7 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
         }
     }
     if (FShowTabList || FTabListState != tsNormal)
-        TabListHitTest(P);
+        TabListHitTest(Client);
     if (HoverLook() != Before)
         InvalidateHover(Before);
 }
@@ -119,8 +125,9 @@ void TNimbTabsPrivate::InvalidateHover(const THoverLook& Before) {
     // Each tab whose look changed is measured once, however many of its parts changed: the
     // pointer leaving a tab's close button for the next tab's changes three fields of two tabs.
     TRect R;
-    if (Side()) {
-        // A column's tabs are rows of it, each with its own rectangle.
+    if (Side() || InRows()) {
+        // A column's tabs are rows of it, and rows' tabs stand in theirs: each tab has its own
+        // rectangle.
         auto Tab = [&](int32_t A, int32_t B) {
             if (A != B)
                 for (const int32_t I : {A, B})

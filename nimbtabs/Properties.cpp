@@ -64,7 +64,7 @@ void RegisterNimbTabsClasses() {
             ObjectProp<TNimbTabs>("ScrollBottomBitmap", &TNimbTabs::ScrollBottomBitmap),
             ObjectProp<TNimbTabs>("AddButtonBitmap", &TNimbTabs::AddButtonBitmap),
             EnumProp<TNimbTabs>("PaintStyle", &TNimbTabs::SetPaintStyle,
-                                {"psStretch", "psScroll", "psFit"}),
+                                {"psStretch", "psScroll", "psFit", "psRows"}),
             EnumProp<TNimbTabs>("CaptionElide", &TNimbTabs::SetCaptionElide,
                                 {"ceEnd", "ceStart", "ceMiddle", "ceNone"}),
             EventProp("OnTabChange", &TNimbTabs::OnTabChange),
@@ -110,6 +110,9 @@ void RegisterNimbTabsClasses() {
             BoolProp<TNimbTabs>("ShowTabCards", &TNimbTabs::SetShowTabCards),
             IntProp<TNimbTabs>("TabCardDelay", &TNimbTabs::SetTabCardDelay),
             EventProp("OnTabCardImage", &TNimbTabs::OnTabCardImage),
+            ObjectProp<TNimbTabs>("BottomTabsBitmap", &TNimbTabs::BottomTabsBitmap),
+            IntProp<TNimbTabs>("MaxRows", &TNimbTabs::SetMaxRows),
+            BoolProp<TNimbTabs>("PinnedRow", &TNimbTabs::SetPinnedRow),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

@@ -570,6 +570,42 @@ void TNimbTabs::SetCenterCloseButton(bool Value) {
     return FState->SetCenterCloseButton(Value);
 }
 
+TBitmap* TNimbTabs::BottomTabsBitmap() const {
+    return FState->BottomTabsBitmap();
+}
+
+void TNimbTabs::SetBottomTabsBitmap(const TBitmap* Value) {
+    return FState->SetBottomTabsBitmap(Value);
+}
+
+int TNimbTabs::MaxRows() const {
+    return FState->MaxRows();
+}
+
+void TNimbTabs::SetMaxRows(int Value) {
+    return FState->SetMaxRows(Value);
+}
+
+bool TNimbTabs::PinnedRow() const {
+    return FState->PinnedRow();
+}
+
+void TNimbTabs::SetPinnedRow(bool Value) {
+    return FState->SetPinnedRow(Value);
+}
+
+int TNimbTabs::RowCount() const {
+    return FState->RowCount();
+}
+
+int TNimbTabs::FirstRow() const {
+    return FState->FirstRow();
+}
+
+void TNimbTabs::SetFirstRow(int Value) {
+    return FState->SetFirstRow(Value);
+}
+
 bool TNimbTabs::CloseTab(int Index) {
     return FState->CloseTab(Index);
 }

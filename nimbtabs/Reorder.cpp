@@ -109,7 +109,8 @@ bool TNimbTabsPrivate::ReorderMove(int X) {
         const int64_t RunLeft = A->FTabLeft, RunRight = int64_t(B->FTabLeft) + B->FTabWidth;
         const int64_t Wanted = int64_t(FDragX) - FDragOffset;
         const int64_t Left =
-            std::clamp(Wanted, RunLeft, std::max(RunLeft, RunRight - Tab->FTabWidth));
+            ClampToRow(std::clamp(Wanted, RunLeft, std::max(RunLeft, RunRight - Tab->FTabWidth)),
+                       Tab->FTabWidth);
         if (Tab->FTabLeft >= 0)
             Tab->FTabLeft = int32_t(Left);
         return Scrolls() && ((Wanted <= RunLeft && First > 0) ||
@@ -169,7 +170,10 @@ void TNimbTabsPrivate::DragScrollTimer(TObject*) {
     // The end the tab is held at: the left one when the pointer holds it at the run's start.
     const int First = std::clamp<int>(FFirstTab, 0, FTabs->Count() - 1);
     const bool Left = int64_t(FDragX) - FDragOffset <= FTabs->GetItem(First)->FTabLeft;
-    SetFirstTab(Left ? FFirstTab - 1 : FFirstTab + 1);
+    if (InRows())
+        SetFirstRow(Left ? FFirstRow - 1 : FFirstRow + 1);
+    else
+        SetFirstTab(Left ? FFirstTab - 1 : FFirstTab + 1);
     ReorderMove(FDragX);
 }
 

@@ -19,13 +19,15 @@ void TNimbTabsPrivate::NCMouseDown(TMessage& Message) {
     if (!Scrolls())
         return;
     // Confine first, then map: the confinement holds the pointer from this moment on.
-    // Down a column the band is its inner edge's columns, every one of them.
-    const TPoint S = Side() ? ClientToScreen({SideBandLeft(), 0})
-                            : ClientToScreen({0, Height() - FBottomHeight + 1});
+    // Down a column the band is its inner edge's columns, every one of them; along a row, the
+    // band's rows but the one next to the tabs, which still counts as theirs.
+    const TPoint S = Side()       ? ClientToScreen({SideBandLeft(), 0})
+                     : Mirrored() ? ClientToScreen({0, 0})
+                                  : ClientToScreen({0, Height() - FBottomHeight + 1});
     const TRect Band = Side() ? TRect{S.X, S.Y, S.X + BandAcross(), S.Y + Height()}
                               : TRect{S.X, S.Y, S.X + Width(), S.Y + FBottomHeight - 1};
     ClipCursor(&Band);
-    SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));
+    ScrollToPoint(ScreenToClient(LParamPoint(Message.LParam)));
     FScrolling = true;
     SetCapture(&Q);
 }
@@ -37,19 +39,27 @@ bool TNimbTabsPrivate::ScrollMove(TShiftState Shift, int X, int Y) {
     if (!Shift.Contains(ssLeft))
         EndScrolling();
     else if (Scrolls())
-        SetFirstTab(PointToFirstTab({X, Y}));
+        ScrollToPoint({X, Y});
     return true;
 }
 
 void TNimbTabsPrivate::NCMouseMove(TMessage& Message) {
     if (!FScrolling || !Scrolls())
         return;
-    SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));
+    ScrollToPoint(ScreenToClient(LParamPoint(Message.LParam)));
 }
 
 void TNimbTabsPrivate::NCMouseUp(TMessage&) {
     if (FPaintStyle == psScroll || FScrolling)
         EndScrolling();
+}
+
+void TNimbTabsPrivate::ScrollToPoint(TPoint P) {
+    // In rows the band stands for the rows, elsewhere for the tabs.
+    if (InRows())
+        SetFirstRow(PointToFirstRow(P));
+    else
+        SetFirstTab(PointToFirstTab(P));
 }
 
 void TNimbTabsPrivate::EndScrolling() {
@@ -67,7 +77,7 @@ int TNimbTabsPrivate::PointToFirstTab(TPoint P) const {
     // A column's band runs down it: the pointer's y picks the first tab there.
     const int64_t Slot = (Side() ? Height() : Width()) / Count;
     const int64_t Span = int64_t(FEndTab) - FFirstTab;
-    P.X = int32_t(Along(P.X, P.Y));
+    P.X = Side() ? P.Y : P.X;
     int64_t Result = 0;
     // Slot i covers i * Slot <= x < (i + 1) * Slot; only a positive slot width covers
     // anything.

@@ -8,7 +8,7 @@
 // are then moved down to its rows (PartsOf).
 //
 // Sections:
-//   1. The position writer
+//   1. The side-tab sheet
 //   2. The layout
 //   3. A tab's parts down a column
 //   4. The hit test
@@ -63,31 +63,8 @@ void TurnSheet(const TBitmap& Sheet, TBitmap& Out, bool FirstRowLast) {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// 1. The position writer
+// 1. The side-tab sheet
 // ---------------------------------------------------------------------------------------------
-
-void TNimbTabsPrivate::SetTabPosition(TTabPosition Value) {
-    // A value outside the four positions is taken as the top.
-    if (Value < tpTop || Value > tpRight)
-        Value = tpTop;
-    if (Value == FTabPosition)
-        return;
-    EndScrolling();
-    CancelReorder();
-    // A column draws its recorded skin's side-tab sheet unless it was given one.
-    if (FSideTabsBitmap->Empty() && FSkin && (Value == tpLeft || Value == tpRight))
-        if (std::shared_ptr<const TBitmap> Sheet = FSkin->SideTabsFor(FSkinPixelsPerInch))
-            FSideTabsBitmap->Assign(Sheet.get());
-    // A column scrolls by tabs of its own: the run starts again from the first tab.
-    FFirstTab = 0;
-    const bool WasSide = Side();
-    Write(FTabPosition, Value, wrLayout | wrUnlessReading | wrAccessible);
-    // A strip collapsed along the top narrows once it is a column.
-    if (FCollapsed && Side() && !WasSide && !Reading()) {
-        FExpandedWidth = Width();
-        SetColumnWidth(CollapsedWidth());
-    }
-}
 
 void TNimbTabsPrivate::SetSideTabsBitmap(const TBitmap* Value) {
     FSideTabsBitmap->Assign(Value);

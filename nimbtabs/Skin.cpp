@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 namespace nimb {
 
@@ -381,6 +382,38 @@ void ReadOptionalSheet(const TFileSource& Source, const TSkin& Skin, const std::
                 Format("height %d is not a multiple of its 3 frames", Sheet->Height()));
 }
 
+// The optional bottom tab sheet: a tab sheet of its own for a strip along the bottom edge, the
+// size of tabs.png (and at 2x of tabs@2x.png, needed where the skin has an @2x set).
+void ReadBottomTabs(const TFileSource& Source, TSkin& Skin, std::vector<TSkinProblem>& Problems) {
+    auto Present = [&](const std::string& File) {
+        try {
+            return Source(File).has_value();
+        } catch (const EInvalidGraphic&) {
+            return true; // there but unreadable: reading it reports why
+        }
+    };
+    const std::string One = "tabsbottom.png", Two = "tabsbottom@2x.png";
+    const bool HasOne = Present(One), HasTwo = Present(Two);
+    if (!HasOne && !HasTwo)
+        return;
+    if (!HasOne) {
+        Add(Problems, One, "missing (tabsbottom@2x.png needs its 1x sheet)");
+        return;
+    }
+    Skin.BottomTabs1x = ReadSheet(Source, One, Problems);
+    if (!HasTwo && Skin.Has2x())
+        Add(Problems, Two, "missing (the skin has an @2x set)");
+    if (HasTwo && Skin.Has2x())
+        Skin.BottomTabs2x = ReadSheet(Source, Two, Problems);
+    for (auto [Sheet, File, Tabs] :
+         {std::tuple{Skin.BottomTabs1x.get(), One, Skin.Sheets1x[skTabs].get()},
+          {Skin.BottomTabs2x.get(), Two, Skin.Sheets2x[skTabs].get()}})
+        if (Sheet && Tabs && (Sheet->Width() != Tabs->Width() || Sheet->Height() != Tabs->Height()))
+            Add(Problems, File,
+                Format("size %d x %d is not that of the tab sheet, %d x %d", Sheet->Width(),
+                       Sheet->Height(), Tabs->Width(), Tabs->Height()));
+}
+
 // The state sheets are each optional. The dot is one frame, the spinner square frames; both
 // stay small, as they are drawn inside a tab.
 constexpr int32_t StateSheetLimit = 64;
@@ -524,6 +557,7 @@ std::shared_ptr<const TSkin> ReadSkinFrom(const TFileSource& Source, const std::
               Skin->SideTabs2x.get(), Before, Problems);
 
     ReadStateSheets(Source, *Skin, Problems);
+    ReadBottomTabs(Source, *Skin, Problems);
 
     try {
         std::optional<std::vector<uint8_t>> Ini = Source("skin.ini");
@@ -597,6 +631,14 @@ std::shared_ptr<const TBitmap> TSkin::SideTabsFor(int32_t PixelsPerInch) const {
     return ScaleSheetFrames(*SideTabs1x, 3, PixelsPerInch, 96);
 }
 
+std::shared_ptr<const TBitmap> TSkin::BottomTabsFor(int32_t PixelsPerInch) const {
+    if (!BottomTabs1x || PixelsPerInch == 96)
+        return BottomTabs1x;
+    if (PixelsPerInch == 192 && BottomTabs2x)
+        return BottomTabs2x;
+    return ScaleSheetFrames(*BottomTabs1x, 3, PixelsPerInch, 96);
+}
+
 TSkinStateSheets TSkin::StatesFor(int32_t PixelsPerInch) const {
     if (PixelsPerInch == 96)
         return States1x;
@@ -627,6 +669,7 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
     std::shared_ptr<const TBitmap> TabList = Skin->TabListFor(Ppi);
     std::shared_ptr<const TBitmap> SideTabs = Skin->SideTabsFor(Ppi);
     TSkinStateSheets States = Skin->StatesFor(Ppi);
+    std::shared_ptr<const TBitmap> BottomTabs = Skin->BottomTabsFor(Ppi);
     auto Px = [Ppi](int32_t V) { return MulDiv(V, Ppi, 96); };
     const TSkinSettings& S = Skin->Settings;
 
@@ -636,6 +679,9 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
         Strip->SetTabListBitmap(TabList.get());
     // A skin without side-tab faces leaves a column drawing its tab sheet's.
     Strip->SetSideTabsBitmap(SideTabs.get());
+    // A skin without a bottom tab sheet leaves the strip to mirror its tab sheet.
+    const TBitmap NoBottomTabs;
+    Strip->SetBottomTabsBitmap(BottomTabs ? BottomTabs.get() : &NoBottomTabs);
     Strip->SetTabMargin(Px(S.TabMargin));
     Strip->SetTextY(Px(S.TextY));
     Strip->SetCloseButtonX(Px(S.CloseButtonX));
@@ -732,6 +778,11 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
     std::shared_ptr<const TBitmap> SideTabs = From ? From->SideTabsFor(NewPpi) : nullptr;
     if (!SideTabs && !FSideTabsBitmap->Empty())
         SideTabs = ScaleSheetFrames(*FSideTabsBitmap, 3, M, D);
+    std::shared_ptr<const TBitmap> BottomTabs;
+    if (From)
+        BottomTabs = From->BottomTabsFor(NewPpi);
+    else if (!FBottomTabsBitmap->Empty())
+        BottomTabs = ScaleSheetFrames(*FBottomTabsBitmap, 3, M, D);
 
     TSkinStateSheets States;
     if (From) {
@@ -745,7 +796,11 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
         States.Busy = ScaleSheetFrames(*FBusyBitmap, Frames, M, D);
     }
 
+    // The new size lays the tabs out in the old measures: rows keep the height they took until
+    // the layout in the new ones below.
+    FFittingRows = true;
     Q.TCustomControl::ChangeScale(M, D);
+    FFittingRows = false;
     static_cast<TStripMeasures&>(*this) = Scaled(M, D);
     FMinColumnWidth = MulDiv(FMinColumnWidth, M, D);
     FMaxColumnWidth = MulDiv(FMaxColumnWidth, M, D);
@@ -757,6 +812,7 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
         FTabListBitmap->Assign(TabList.get());
     if (SideTabs)
         FSideTabsBitmap->Assign(SideTabs.get());
+    FBottomTabsBitmap->Assign(BottomTabs.get());
     FModifiedBitmap->Assign(States.Modified.get());
     FBusyBitmap->Assign(States.Busy.get());
     FSkin = From;

@@ -309,7 +309,10 @@ void TNimbTabsPrivate::SetAddButtonBitmap(const TBitmap* Value) {
 }
 
 void TNimbTabsPrivate::SetPaintStyle(EPaintStyle Value) {
+    const bool LeavesRows = FPaintStyle == psRows && Value != psRows;
     Write(FPaintStyle, Value, wrCompare | wrLayout | wrUnlessReading);
+    if (LeavesRows)
+        LeaveRows();
 }
 
 void TNimbTabsPrivate::SetCloseOnMiddleClick(bool Value) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace nimb {
 
@@ -232,6 +233,7 @@ class TNimbTabsPrivate : public TStripMeasures {
     // Draws tab index (0-based) in the given look on C, directly: the frame (its skin slices),
     // then what stands on it (close button, icon, caption).
     void DrawTabFrame(TCanvas& C, int index, ETabState state);
+    void DrawTabFrame(TCanvas& C, ETabState state, const TTabParts& Parts);
     void DrawTabContent(TCanvas& C, int index, const TTabParts& Parts);
     // Draws Text in the captions' font in Color (with their shadow when TextShadow is on),
     // centred in R and cut with an ellipsis.
@@ -386,7 +388,8 @@ class TNimbTabsPrivate : public TStripMeasures {
     // Whether the laid-out run scrolls: always in psScroll, in psFit once the tabs no longer
     // fit at MinTabWidth.
     bool Scrolls() const {
-        return Side() || FPaintStyle == psScroll || (FPaintStyle == psFit && FFitScrolls);
+        return Side() || FPaintStyle == psScroll ||
+               ((FPaintStyle == psFit || FPaintStyle == psRows) && FFitScrolls);
     }
     // The laid-out tab whose columns hold client x X (the overlap belongs to the left-hand
     // tab, as in the hit test), or -1; and its entry in the hit test's geometry, or none.
@@ -458,7 +461,7 @@ class TNimbTabsPrivate : public TStripMeasures {
     bool FTabsMoved = false;
     bool FCloseOnMiddleClick = false;
     bool FAllowReorder = false;
-    bool FFitScrolls = false;            // psFit: the tabs overflow and the run scrolls
+    bool FFitScrolls = false;            // psFit, psRows: the tabs overflow and the run scrolls
     bool FFitFillsRoom = false;          // psFit: the tabs in view share the room left over
     int32_t FMiddlePressedTab = -1;      // tab a middle press went down on
     int32_t FDragCandidate = -1;         // tab a left press went down on, not yet lifted
@@ -621,6 +624,8 @@ class TNimbTabsPrivate : public TStripMeasures {
     int DropIndex() const { return FDropIndex; }
     TPopupWindow* DragImage() const;
     int InsertionAt(int X) const;
+    // Where a tab dropped at client point P would land: in rows, on the row P points at.
+    int InsertionAtPoint(TPoint P) const { return InsertionAt(int32_t(LineX(P.X, P.Y, true))); }
     void SetDropIndex(int Index);
     TTabDroppedEvent& OnTabDropped = Q.OnTabDropped;
     TTabTearOffEvent& OnTabTearOff = Q.OnTabTearOff;
@@ -652,20 +657,19 @@ class TNimbTabsPrivate : public TStripMeasures {
     TPoint FOutGrab;                         // the pointer's place in the image
 
     // -----------------------------------------------------------------------------------------
-    // Tabs down the side (SideLayout.cpp)
+    // The edge the strip stands along: top, bottom (Position.cpp), or a side (SideLayout.cpp)
     // -----------------------------------------------------------------------------------------
     TTabPosition TabPosition() const { return FTabPosition; }
     void SetTabPosition(TTabPosition Value);
+    TTabPosition FTabPosition = tpTop;
+
+    // -----------------------------------------------------------------------------------------
+    // Tabs down the side (SideLayout.cpp)
+    // -----------------------------------------------------------------------------------------
     // Whether the tabs stand in a column. There a tab's laid-out place (FTabLeft, FTabWidth) runs
     // down the column: its first row and how many rows it takes. Whatever walks the run (the hit
     // test's array, reordering, the slides, the insertion point) reads it along that axis.
     bool Side() const { return FTabPosition == tpLeft || FTabPosition == tpRight; }
-    // How far along the run client point (X, Y) lies: X in a row, Y in a column.
-    int64_t Along(int64_t X, int64_t Y) const { return Side() ? Y : X; }
-    int AlongAt(TPoint Screen) const {
-        const TPoint P = ScreenToClient(Screen);
-        return int(Along(P.X, P.Y));
-    }
     // A column's tabs stand across these columns: the strip's width less the band, which runs
     // down the inner edge (the right one for tpLeft, the left one for tpRight).
     int32_t SideLeft() const { return FTabPosition == tpRight ? BandAcross() : 0; }
@@ -734,10 +738,11 @@ class TNimbTabsPrivate : public TStripMeasures {
     int32_t FResizeStartW = 0; // the width at the press
     std::unique_ptr<TTimer> FExpandTimer;
 
-    TTabPosition FTabPosition = tpTop;
     std::unique_ptr<TBitmap> FSideTabsBitmap = std::make_unique<TBitmap>();
     // The band's sheets turned on their side for a column, made by its layout.
     std::unique_ptr<TBitmap> FSideBand, FSideThumb;
+
+    // -----------------------------------------------------------------------------------------
     // Cards on hover (TabCards.cpp)
     // -----------------------------------------------------------------------------------------
     bool ShowTabCards() const { return FShowTabCards; }
@@ -757,6 +762,89 @@ class TNimbTabsPrivate : public TStripMeasures {
     bool FShowTabCards = false;
     int32_t FTabCardDelay = 500;
     std::unique_ptr<class TTabCards> FTabCards; // made when cards are first turned on
+
+    // -----------------------------------------------------------------------------------------
+    // The edge the strip stands along (Position.cpp)
+    // -----------------------------------------------------------------------------------------
+    // Whether the strip is drawn mirrored top to bottom: it stands along the bottom edge.
+    bool Mirrored() const { return FTabPosition == tpBottom; }
+    // Client row Y as the strip standing upright, along the top, has it; its own inverse.
+    int32_t UprightY(int32_t Y) const;
+    // Rows of the upright strip as the client's: the same, or mirrored.
+    TStripRect ClientRows(const TStripRect& R) const;
+    TRect ClientRows(const TRect& R) const;
+    // The sheet of a kind mirrored top to bottom, frame by frame; made again whenever the
+    // sheet it came from changed.
+    TBitmap& MirroredSheet(TSkinSheetKind Kind) const;
+    struct TMirroredSheet {
+        TBitmap Source; // what the copy was made from
+        TBitmap Image;
+        bool Made = false;
+    };
+    TBitmap* BottomTabsBitmap() const { return FBottomTabsBitmap.get(); }
+    void SetBottomTabsBitmap(const TBitmap* Value);
+    // The sheet a bottom strip draws its tabs from: the skin's own bottom sheet where it has
+    // one of the tab sheet's size, else the tab sheet mirrored.
+    TBitmap& BottomTabsSheet() const;
+    mutable std::array<TMirroredSheet, SkinSheetCount> FMirroredSheets;
+    std::unique_ptr<TBitmap> FBottomTabsBitmap = std::make_unique<TBitmap>();
+
+    // -----------------------------------------------------------------------------------------
+    // Tabs in rows (RowsLayout.cpp)
+    // -----------------------------------------------------------------------------------------
+    // psRows lays the rows in view out along one line, each row RowStride() columns after the
+    // one before, so that the places, the hit test's ordered run, reordering and the insertion
+    // point work on rows as on one run; a tab's parts and every rectangle the client sees are
+    // turned back into the row's columns and rows here.
+    int MaxRows() const { return FMaxRows; }
+    void SetMaxRows(int Value);
+    bool PinnedRow() const { return FPinnedRow; }
+    void SetPinnedRow(bool Value);
+    int RowCount() const { return InRows() ? FRowCount : 1; }
+    int FirstRow() const { return InRows() ? FFirstRow : 0; }
+    void SetFirstRow(int Value);
+    // Rows are a row's: a column lays its tabs out down it whatever the style.
+    bool InRows() const { return FPaintStyle == psRows && !Side(); }
+    // The rows in view.
+    int32_t RowsShown() const;
+    // The columns of the line between the starts of two rows in view.
+    int64_t RowStride() const { return 2 * int64_t(std::max(Width(), 1)); }
+    // The row in view, counted from 0, that line column L falls in; 0 outside psRows.
+    int64_t RowOfLine(int64_t L) const;
+    // Line columns Left to Right over rows Top to Bottom of the upright strip's row, as the
+    // client's rectangle: in the columns and rows of the row they fall in, mirrored along the
+    // bottom edge.
+    TStripRect LineToClient(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) const;
+    // The line column of client point (X, Y): X itself along a single row, Y down a column;
+    // in psRows -1 off the rows in view, or, with Clamp, on the nearest row in view.
+    int64_t LineX(int32_t X, int32_t Y, bool Clamp = false) const;
+    // Client row Y within its row of the upright strip.
+    int32_t RowY(int32_t Y) const;
+    // The rows' layout, the strip's height that follows it and the band's mapping to rows.
+    void LayOutRows();
+    void FitHeightToRows();
+    // Gives back the height taken for the rows when the strip leaves psRows.
+    void LeaveRows();
+    void SetRowsHeight(int32_t H);
+    int PointToFirstRow(TPoint P) const;
+    // A band drag's step: the first tab, or in rows the first row, the band maps P to.
+    void ScrollToPoint(TPoint P);
+    // Scrolls the rows by the fewest that bring tab Index (0-based) into view.
+    void ScrollRowIntoView(int Index);
+    // The tab in the row Step rows from tab Index's (0-based) whose columns hold its middle, or
+    // the nearest in that row; -1 where there is no such row, or outside psRows.
+    int RowNeighbour(int Index, int Step) const;
+    // Keeps a lifted tab's place Left (Width wide) inside one row in view.
+    int64_t ClampToRow(int64_t Left, int32_t Width) const;
+
+    int32_t FMaxRows = 0;            // 0: every row shown
+    bool FPinnedRow = false;         // the pinned tabs keep a row of their own
+    int32_t FRowCount = 1;           // rows the tabs and the add button take
+    int32_t FFirstRow = 0;           // the first row in view
+    int64_t FRowsAddLeft = 0;        // the add button's line column
+    int32_t FRowsAdded = 0;          // rows the strip's height took after the first
+    bool FFittingRows = false;       // the strip is taking its rows' height
+    std::vector<int32_t> FRowStarts; // the first tab of each row
 };
 
 // The bound "DrawShadowText", or none.

@@ -37,6 +37,7 @@ struct TNimbTabsPrivate::TTabParts {
     int64_t IconLeft = 0;           // where the icon (or the spinner in its place) is drawn from
     TStripRect IconBox{};           // the icon's rectangle; empty without one
     int64_t TextLeft = 0, TextRight = 0; // the caption's columns; none where Right <= Left
+    int64_t TextTop = 0, TextBottom = 0; // the caption's rows
     TStripRect Dot{};                    // the unsaved-changes dot, centred on the close button
     bool DotShown = false;               // modified, with a dot sheet, its button not shown
     TStripRect Spinner{};                // empty without a spinner sheet
@@ -51,6 +52,7 @@ struct TNimbTabsPrivate::TTabParts {
     // The tab's rows: from 0 in a row along the top; its place down a column, where every part
     // above stands that many rows lower.
     int64_t Top = 0, PaintTop = 0, PaintBottom = 0;
+    bool Mirrored = false; // the frame is drawn from the mirrored sheet (tpBottom)
 };
 
 // What the hit test reads, kept in one flat array of the laid-out run so that a question walks a

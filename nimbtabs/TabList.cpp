@@ -76,15 +76,18 @@ TRect TNimbTabsPrivate::TabListPaintRect() const {
     const int32_t Bottom = Height() - FBottomHeight;
     const int32_t Left = std::max(TabListLeft(), 0);
     const TRect R{Left, std::max(Bottom - SheetFrameHeight(*TabListSheet()), 0), Width(), Bottom};
-    return R.IsEmpty() ? TRect{} : R;
+    return R.IsEmpty() ? TRect{} : ClientRows(R);
 }
 
 bool TNimbTabsPrivate::TabListHitTest(TPoint P) {
     // As for the add button, only the button's inside counts: not its left column.
     const int64_t A = TabListLeft();
     const int64_t Top = Side() ? SideTabListTop() : 0;
+    // In rows the button stands in the last row in view only.
+    const TRect R = InRows() ? TabListPaintRect() : TRect{};
     const bool Over = FShowTabList && ButtonHolds(A, P.X, A + FTabListWidth) &&
-                      (!Side() || ButtonHolds(Top, P.Y, Top + SheetFrameHeight(*TabListSheet())));
+                      (!Side() || ButtonHolds(Top, P.Y, Top + SheetFrameHeight(*TabListSheet()))) &&
+                      (!InRows() || (P.Y >= R.Top && P.Y < R.Bottom));
     if (Over && FTabListState == tsNormal) {
         FTabListState = tsHot;
         return true;
@@ -102,7 +105,9 @@ void TNimbTabsPrivate::PaintTabList() {
     TBitmap* Sheet = TabListSheet();
     const int32_t FH = SheetFrameHeight(*Sheet);
     const int32_t Top = FrameTop(FTabListState, FH);
-    const int32_t Y = Side() ? SideTabListTop() : Height() - FBottomHeight - FH;
+    const int32_t Y = Side()       ? SideTabListTop()
+                      : Mirrored() ? FBottomHeight
+                                   : Height() - FBottomHeight - FH;
     GdiAlphaBlend(Canvas().Handle(), TabListLeft(), Y, FTabListWidth, FH, Sheet->Canvas().Handle(),
                   0, Top, FTabListWidth, FH, SourceOverBlend);
 }

@@ -126,7 +126,8 @@ void TNimbTabsPrivate::UpdateBusyTimer() {
     auto BusyTabShown = [this] {
         for (int I = 0; I < FTabs->Count(); ++I) {
             const TTNimbItem* Tab = FTabs->GetItem(I);
-            if (Tab->FBusy && Tab->FTabLeft >= 0 && Tab->FTabLeft < (Side() ? Height() : Width()))
+            if (Tab->FBusy && Tab->FTabLeft >= 0 &&
+                (InRows() || Tab->FTabLeft < (Side() ? Height() : Width())))
                 return true;
         }
         return false;
@@ -177,7 +178,8 @@ void TNimbTabsPrivate::BusyTimer(TObject*) {
 void TNimbTabsPrivate::DrawTabStates(TCanvas& C, const TTabParts& T) {
     if (T.BandColor != clNone) {
         C.Brush().SetColor(T.BandColor);
-        C.FillRect({DrawAt(T.Band.Left), 0, DrawAt(T.Band.Right), int32_t(T.Band.Bottom)});
+        C.FillRect(
+            {DrawAt(T.Band.Left), DrawAt(T.Band.Top), DrawAt(T.Band.Right), DrawAt(T.Band.Bottom)});
     }
     if (T.DotShown) {
         TBitmap* Sheet = ModifiedSheet();

@@ -9,6 +9,8 @@
 #   showcase-right@2x.png  the same down the right at scale 2
 #   showcase-collapsed.png the left column collapsed to icons, with the tabs' states on
 #   skin-default.png    the default skin's contact sheet (nimbtabs-skin render)
+#   showcase-bottom.png the showcase with its strip along the bottom edge
+#   showcase-rows.png   the showcase with its tabs in three rows
 #
 # Usage: scripts/make-pictures.sh BUILD_DIR OUT_DIR     (scripts/make-pictures.sh build docs/images)
 # The pictures are committed under docs/images; the ctest readme_pictures makes them again and
@@ -46,4 +48,6 @@ draw "$build/nimbtabs-showcase" --tabs left --collapsed --tab-states \
     --screenshot "$out/showcase-collapsed.png"
 draw "$build/nimbtabs-skin" render "$src/assets/skin/default" -o "$out/skin-default.png" \
     >/dev/null
+draw "$build/nimbtabs-showcase" --bottom --screenshot "$out/showcase-bottom.png"
+draw "$build/nimbtabs-showcase" --rows --screenshot "$out/showcase-rows.png"
 echo "made the pictures in $out"

@@ -86,7 +86,7 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     FStrip->SetExpandOnHover(true);
     FStrip->SetMinColumnWidth(FStrip->ScaleValue(MinColumn));
     FStrip->SetMaxColumnWidth(FStrip->ScaleValue(MaxColumn));
-    FStrip->OnColumnResize = [this](TObject*, int) { PlacePage(); };
+    FStrip->OnColumnResize = [this](TObject*, int) { ArrangeStrip(); };
     FStrip->SetTabOrder(0);
 
     FPage = new TPanel(this);
@@ -153,6 +153,18 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
         Right->SetEnabled(Tab >= 0 && Tab + 1 < Count);
     };
     FStrip->SetPopupMenu(FTabMenu);
+    // The keys switch the edge and the rows from anywhere in the window.
+    OnKeyDown = [this](TObject*, WORD& Key, TShiftState Shift) {
+        if (Shift != TShiftState{ssCtrl, ssShift} || (Key != 'B' && Key != 'R'))
+            return;
+        if (Key == 'B')
+            SetTabPosition(FStrip->GetTabPosition() == tpBottom ? tpTop : tpBottom);
+        else
+            SetTabRows(FStrip->PaintStyle() != psRows);
+        Key = 0;
+    };
+    // A strip in rows grows and shrinks with them; the page keeps the rest.
+    FStrip->OnResize = [this](TObject*) { ArrangeStrip(); };
 
     // Tabs that leave: a window left without tabs closes, and one on the desktop opens a new
     // window. The strip that lost the tab is still in the middle of handling the release, so
@@ -314,48 +326,77 @@ void TShowcaseForm::CloseOthers() {
 
 void TShowcaseForm::SetTabPosition(TTabPosition Position) {
     const int32_t W = ClientWidth(), H = ClientHeight();
-    const int32_t Row = FStrip->Height() > 0 && FStrip->GetTabPosition() != tpLeft &&
-                                FStrip->GetTabPosition() != tpRight
-                            ? FStrip->Height()
-                            : FRowHeight;
-    FRowHeight = Row;
+    const TTabPosition Was = FStrip->GetTabPosition();
+    const bool WasColumn = Was == tpLeft || Was == tpRight;
+    // The height of one row along an edge, kept while the strip is a column or wraps rows.
+    if (!WasColumn && FStrip->PaintStyle() != psRows && FStrip->Height() > 0)
+        FRowHeight = FStrip->Height();
     FStrip->SetCollapsed(false);
     FStrip->SetTabPosition(Position);
     const int32_t Column = FStrip->ScaleValue(ColumnWidth);
     switch (Position) {
     case tpLeft:
         FStrip->SetBounds(0, 0, Column, H);
-        FStrip->SetAnchors({akLeft, akTop, akBottom});
         break;
     case tpRight:
         FStrip->SetBounds(W - Column, 0, Column, H);
-        FStrip->SetAnchors({akTop, akRight, akBottom});
         break;
     default:
-        FStrip->SetBounds(0, 0, W, Row);
-        FStrip->SetAnchors({akLeft, akTop, akRight});
+        if (WasColumn)
+            FStrip->SetBounds(0, 0, W, FRowHeight);
         break;
     }
-    PlacePage();
+    ArrangeStrip();
     FStrip->ChangingTabWidth();
     FStrip->Invalidate();
 }
 
 void TShowcaseForm::SetColumnCollapsed(bool Collapsed) {
     FStrip->SetCollapsed(Collapsed);
-    PlacePage();
+    ArrangeStrip();
 }
 
-void TShowcaseForm::PlacePage() {
+void TShowcaseForm::SetTabRows(bool Rows) {
+    if (Rows) {
+        FStrip->SetMaxRows(MaxShownRows);
+        FStrip->SetPaintStyle(psRows);
+    } else {
+        FStrip->SetPaintStyle(psFit);
+    }
+    ArrangeStrip();
+}
+
+void TShowcaseForm::ArrangeStrip() {
+    if (!FPage)
+        return;
     const int32_t W = ClientWidth(), H = ClientHeight();
-    const TTabPosition Position = FStrip->GetTabPosition();
-    const int32_t Column = FStrip->Width();
-    if (Position == tpLeft)
-        FPage->SetBounds(Column, 0, W - Column, H);
-    else if (Position == tpRight)
-        FPage->SetBounds(0, 0, W - Column, H);
-    else
-        FPage->SetBounds(0, FStrip->Height(), W, H - FStrip->Height());
+    switch (FStrip->GetTabPosition()) {
+    case tpLeft:
+        FStrip->SetAnchors({akLeft, akTop, akBottom});
+        FPage->SetBounds(FStrip->Width(), 0, W - FStrip->Width(), H);
+        break;
+    case tpRight:
+        FStrip->SetAnchors({akTop, akRight, akBottom});
+        FPage->SetBounds(0, 0, W - FStrip->Width(), H);
+        break;
+    case tpBottom: {
+        // Along the bottom edge, as high as its rows leave.
+        const int32_t StripH = FStrip->Height(), PageH = std::max(H - StripH, 0);
+        FStrip->SetAnchors({akLeft, akRight, akBottom});
+        if (FStrip->Top() != PageH || FStrip->Width() != W)
+            FStrip->SetBounds(0, PageH, W, StripH);
+        FPage->SetBounds(0, 0, W, PageH);
+        break;
+    }
+    default: {
+        const int32_t StripH = FStrip->Height(), PageH = std::max(H - StripH, 0);
+        FStrip->SetAnchors({akLeft, akTop, akRight});
+        if (FStrip->Top() != 0 || FStrip->Width() != W)
+            FStrip->SetBounds(0, 0, W, StripH);
+        FPage->SetBounds(0, StripH, W, PageH);
+        break;
+    }
+    }
 }
 
 void TShowcaseForm::SetTabLimit(int Limit) {

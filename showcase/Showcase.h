@@ -64,20 +64,27 @@ class TShowcaseForm : public TForm {
     // disabled while the window holds Limit tabs or more.
     void SetTabLimit(int Limit);
     static constexpr int MaxTabLimit = 10000;
-    // Puts the tabs along the top (the start), or in a column down the left or the right side,
-    // ColumnWidth wide, with the page beside it. The tab menu offers the three.
+    // Puts the tabs along the top (the start) or the bottom edge, or in a column down the left
+    // or the right side, ColumnWidth wide, with the page beside it. The tab menu offers the top
+    // and the sides; Ctrl+Shift+B switches between the top and the bottom from anywhere in the
+    // window.
     void SetTabPosition(TTabPosition Position);
     static constexpr int32_t ColumnWidth = 220;
     // A column narrows to icons, widens over the page while the pointer rests on it, and is
     // dragged by its inner edge between MinColumn and MaxColumn; the page stays beside it.
     void SetColumnCollapsed(bool Collapsed);
     static constexpr int32_t MinColumn = 120, MaxColumn = 480;
+    // The tabs wrapped into at most MaxShownRows rows (psRows) or fitted into one (psFit);
+    // Ctrl+Shift+R switches them from anywhere in the window.
+    void SetTabRows(bool Rows);
+    static constexpr int MaxShownRows = 3;
 
   private:
     // Brings the title and the page in line with the strip.
     void Sync();
-    // Puts the page beside a column, or below the strip along the top.
-    void PlacePage();
+    // Puts the strip along its edge or down its side and the page beside it, as high as the
+    // strip's rows leave.
+    void ArrangeStrip();
     void AddTabCaptioned(const std::string& Caption);
 
     struct TPage {

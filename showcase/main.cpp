@@ -8,6 +8,7 @@
 //   nimbtabs-showcase --tab-cards ...     with a card below a tab the pointer rests on, previews
 //                                         of the pages drawn by the window
 //   nimbtabs-showcase --scale S ...       at scale S whatever the display says (as NIMB_SCALE)
+//   nimbtabs-showcase --bottom --rows ... the strip along the bottom edge, its tabs in rows
 //
 // The start-up, the command line and the exit statuses are the programs' shell's
 // (programs/shell/Shell.h), so the window comes from the same module the demo loads, a
@@ -49,10 +50,15 @@ const char* const HelpIntro =
     "                          full caption, its hint and a preview of its page.\n"
     "  --max-tabs N            refuse more than N tabs (1 to 10000): the add button is\n"
     "                          drawn disabled while the window holds N.\n"
-    "  --tabs POSITION         put the tabs along the top (the start), or in a column\n"
-    "                          down the left or the right: top, left or right. The tab\n"
-    "                          menu offers the same.\n"
+    "  --tabs POSITION         put the tabs along the top (the start) or the bottom edge,\n"
+    "                          or in a column down the left or the right: top, bottom,\n"
+    "                          left or right. The tab menu offers the top and the sides,\n"
+    "                          Ctrl+Shift+B in the window switches the top and the bottom.\n"
+    "  --bottom                the same as --tabs bottom: the strip along the window's\n"
+    "                          bottom edge, its tabs opening upward.\n"
     "  --collapsed             with --tabs left or right: the column collapsed to icons.\n"
+    "  --rows                  wrap the tabs into rows, at most 3 shown, the rest reached\n"
+    "                          by the band or the wheel (Ctrl+Shift+R switches).\n"
     "  -h, --help              show this help and exit.\n"
     "\n";
 
@@ -71,7 +77,8 @@ class TShowcase : public TProgramShell {
     TShowcase()
         : TProgramShell({"nimbtabs-showcase",
                          "[--tab-states] [--tab-cards] [--scale S] [--max-tabs N] "
-                         "[--tabs POSITION [--collapsed]] [--screenshot FILE.png "
+                         "[--tabs POSITION [--collapsed]] [--bottom] [--rows] "
+                         "[--screenshot FILE.png "
                          "[--script \"STEPS\"]]",
                          HelpIntro,
                          HelpOutro,
@@ -81,6 +88,8 @@ class TShowcase : public TProgramShell {
         AddOption("--max-tabs", FMaxTabsText);
         AddOption("--tabs", FPositionText);
         AddFlag("--collapsed", FCollapsed);
+        AddFlag("--bottom", FBottom);
+        AddFlag("--rows", FRows);
     }
 
   protected:
@@ -89,12 +98,19 @@ class TShowcase : public TProgramShell {
             const std::string& P = *FPositionText;
             if (P == "top")
                 FPosition = tpTop;
+            else if (P == "bottom")
+                FPosition = tpBottom;
             else if (P == "left")
                 FPosition = tpLeft;
             else if (P == "right")
                 FPosition = tpRight;
             else
-                return "--tabs needs top, left or right, not '" + P + "'";
+                return "--tabs needs top, bottom, left or right, not '" + P + "'";
+        }
+        if (FBottom) {
+            if (FPositionText && FPosition != tpBottom)
+                return "--bottom and --tabs " + *FPositionText + " ask for two places";
+            FPosition = tpBottom;
         }
         if (FCollapsed && FPosition != tpLeft && FPosition != tpRight)
             return "--collapsed needs --tabs left or --tabs right";
@@ -124,6 +140,8 @@ class TShowcase : public TProgramShell {
             Form->ShowTabCards();
         if (FMaxTabs > 0)
             Form->SetTabLimit(FMaxTabs);
+        if (FRows)
+            Form->SetTabRows(true);
         if (FPosition != tpTop)
             Form->SetTabPosition(FPosition);
         if (FCollapsed)
@@ -134,6 +152,7 @@ class TShowcase : public TProgramShell {
   private:
     bool FTabStates = false;
     bool FTabCards = false;
+    bool FBottom = false, FRows = false;
     std::optional<std::string> FMaxTabsText;
     int FMaxTabs = 0;
     std::optional<std::string> FPositionText;

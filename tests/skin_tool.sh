@@ -168,6 +168,13 @@ check "skin.ini with a byte order mark and CR LF passes the check" \
 "$TOOL" render default -o "$dir/states.png" --states >/dev/null
 check "render --states adds a row: 492 x 474 (got $(png_size "$dir/states.png"))" \
     test "$(png_size "$dir/states.png")" = "492 474"
+# The strip along the bottom edge: a row of its own on request, the same size as the states'.
+"$TOOL" render default -o "$dir/bottom.png" --bottom >/dev/null
+check "render --bottom adds a row: 492 x 474 (got $(png_size "$dir/bottom.png"))" \
+    test "$(png_size "$dir/bottom.png")" = "492 474"
+"$TOOL" render default -o "$dir/both.png" --bottom --states >/dev/null
+check "render --states --bottom adds two rows: 492 x 526 (got $(png_size "$dir/both.png"))" \
+    test "$(png_size "$dir/both.png")" = "492 526"
 rm -rf "$dir/bad" && cp -r "$SRC/assets/skin/default" "$dir/bad"
 cp "$SRC/assets/skin/default/modified.png" "$dir/bad/busy.png"
 out=$("$TOOL" check "$dir/bad")

@@ -509,6 +509,23 @@ TEST_F(FormReader, TheStripsOptionsAndHintsAreRead) {
     EXPECT_EQ(Moves, 1);
 }
 
+TEST_F(FormReader, TheStripsEdgeAndRowsAreRead) {
+    Read("object Form: TTestForm\n"
+         "  object S: TNimbTabs\n"
+         "    Width = 300\n"
+         "    TabPosition = tpBottom\n"
+         "    PaintStyle = psRows\n"
+         "    MaxRows = 2\n"
+         "    PinnedRow = True\n"
+         "  end\n"
+         "end\n");
+    auto* S = Find<TNimbTabs>("S");
+    EXPECT_EQ(S->GetTabPosition(), tpBottom);
+    EXPECT_EQ(S->PaintStyle(), psRows);
+    EXPECT_EQ(S->MaxRows(), 2);
+    EXPECT_TRUE(S->PinnedRow());
+}
+
 TEST_F(FormReader, ErrorInLoadedFreesEveryComponentRead) {
     EXPECT_THROW(Read("object Form: TTestForm\n"
                       "  object Rec1: TRecorder\n"

@@ -239,3 +239,37 @@ TEST(Showcase, CardsShowAPreviewOfEachPage) {
             << "each page its colour";
     }
 }
+
+// Ctrl+Shift+B puts the strip along the bottom edge and back, Ctrl+Shift+R wraps its tabs into
+// rows (at most three shown) and back; the page always takes the rest of the window.
+TEST(Showcase, KeysMoveTheStripToTheBottomAndWrapItsTabsIntoRows) {
+    TShownShowcase W;
+    TShowcaseTabs* S = W.Form->Strip();
+    auto PageFillsTheRest = [&] {
+        const TControl* Page = S->Parent()->Controls(1); // the page, made after the strip
+        ASSERT_NE(Page, nullptr);
+        EXPECT_EQ(Page->Height() + S->Height(), W.Form->ClientHeight());
+        EXPECT_EQ(S->GetTabPosition() == tpBottom ? Page->Top() : S->Top(), 0);
+    };
+    const int32_t OneRow = S->Height();
+    W.Screen->PressKey('B', kmCtrl | kmShift);
+    Application->ProcessMessages();
+    EXPECT_EQ(S->GetTabPosition(), tpBottom);
+    EXPECT_EQ(S->Top() + S->Height(), W.Form->ClientHeight());
+    PageFillsTheRest();
+    W.Screen->PressKey('R', kmCtrl | kmShift);
+    Application->ProcessMessages();
+    EXPECT_EQ(S->PaintStyle(), psRows);
+    EXPECT_EQ(S->RowCount(), 3) << "twenty tabs of 120 and the add button in 900 columns";
+    EXPECT_GT(S->Height(), OneRow);
+    EXPECT_EQ(S->Top() + S->Height(), W.Form->ClientHeight()) << "it grew upward";
+    PageFillsTheRest();
+    W.Screen->PressKey('B', kmCtrl | kmShift);
+    W.Screen->PressKey('R', kmCtrl | kmShift);
+    Application->ProcessMessages();
+    EXPECT_EQ(S->GetTabPosition(), tpTop);
+    EXPECT_EQ(S->PaintStyle(), psFit);
+    EXPECT_EQ(S->Top(), 0);
+    EXPECT_EQ(S->Height(), OneRow) << "the rows' height given back";
+    PageFillsTheRest();
+}

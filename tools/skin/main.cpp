@@ -40,6 +40,7 @@ namespace {
 const char* const Usage =
     "Usage: nimbtabs-skin render SKIN_FOLDER -o SHEET.png [--scale S] [--tabs N]\n"
     "                            [--style stretch|scroll|fit] [--width W] [--states] [--side]\n"
+    "                            [--bottom]\n"
     "       nimbtabs-skin check SKIN_FOLDER\n"
     "SKIN_FOLDER 'default' names the built-in skin.\n";
 
@@ -63,7 +64,8 @@ void PrintHelp() {
         "                          files, their frame counts and sizes, each sheet's fit with\n"
         "                          the others and with its @2x partner (naming the wrong one),\n"
         "                          the optional tablist.png, sidetabs.png (as high as\n"
-        "                          tabs.png's frames), modified.png and busy.png,\n"
+        "                          tabs.png's frames), modified.png, busy.png and\n"
+        "                          tabsbottom.png,\n"
         "                          skin.ini's settings; every problem is printed as\n"
         "                          \"FILE: problem\".\n"
         "  render SKIN_FOLDER -o SHEET.png\n"
@@ -84,6 +86,8 @@ void PrintHelp() {
         "  --side                  add a column of tabs down the left (tabs plain, selected\n"
         "                          and hot, the add button below them), drawn with the\n"
         "                          optional sidetabs.png, or with tabs.png without it\n"
+        "  --bottom                add a row with the strip along the bottom edge, drawn from\n"
+        "                          tabsbottom.png where the skin has one, else mirrored\n"
         "  -h, --help              show this help and exit\n"
         "\n"
         "Exit status:\n"
@@ -118,6 +122,7 @@ struct TRenderOptions {
     int Width = 0;       // 0: 492 at the scale
     bool States = false; // a last row with the tabs' states
     bool Side = false;   // a last block with a column of tabs
+    bool Bottom = false; // a last row with the strip along the bottom edge
 };
 
 // One row of the sheet: its label and how the strip is set up for it.
@@ -129,6 +134,7 @@ struct TRow {
     EPaintStyle Style;
     int HotTab, HotClose, PressedClose;
     ETabState AddButton;
+    TTabPosition Position = tpTop;
 };
 
 // The row that shows the tabs' states, and how it sets them: the first tab pinned, the second
@@ -167,14 +173,20 @@ int Render(const TRenderOptions& O) {
         {"no tabs", 0, false, false, O.Style, -1, -1, -1, tsNormal},
         {"long captions", -1, true, true, O.Style, -1, -1, -1, tsNormal},
         {StatesRow, -1, false, false, O.Style, -1, -1, -1, tsNormal},
+        {"along the bottom edge (tabsbottom.png, or tabs.png mirrored): selected (2), hot (3)", -1,
+         true, false, O.Style, 2, -1, -1, tsNormal, tpBottom},
     };
-    // The states row, the last, only when asked for.
-    const int RowCount = int(sizeof Rows / sizeof Rows[0]) - (O.States ? 0 : 1);
+    // The states row and the bottom row, the last ones, only when asked for.
+    std::vector<const TRow*> Shown;
+    for (const TRow& R : Rows)
+        if ((R.Label != StatesRow || O.States) && (R.Position != tpBottom || O.Bottom))
+            Shown.push_back(&R);
+    const int RowCount = int(Shown.size());
 
     // Strips are built first: their height comes from the skin's sheets at the scale.
     std::vector<std::unique_ptr<TSheetStrip>> Strips;
     for (int Row = 0; Row < RowCount; ++Row) {
-        const TRow& R = Rows[Row];
+        const TRow& R = *Shown[Row];
         auto S = std::make_unique<TSheetStrip>(nullptr);
         S->ChangeScale(Ppi, 96);
         S->Font()->SetName("Segoe UI");
@@ -185,6 +197,7 @@ int Render(const TRenderOptions& O) {
         S->SetShowCloseButtons(R.CloseButtons);
         S->SetHideCloseButton(false);
         S->SetPaintStyle(R.Style);
+        S->SetTabPosition(R.Position);
         S->SetShowTabList(std::strncmp(R.Label, "add button", 10) == 0);
         int Count = R.Tabs < 0 ? N : R.Tabs;
         // Long captions are there to show how a caption is cut: only as many tabs as leave
@@ -262,7 +275,7 @@ int Render(const TRenderOptions& O) {
     C.Brush().SetColor(0xF0F0F0);
     for (int I = 0; I < RowCount; ++I) {
         int32_t Top = Gap + I * RowH;
-        C.TextOut(Px(4), Top, Rows[I].Label);
+        C.TextOut(Px(4), Top, Shown[I]->Label);
         TSheetStrip& S = *Strips[I];
         S.SetBounds(0, 0, Width, StripH);
         TOffscreen Image(Width, StripH);
@@ -345,6 +358,10 @@ int main(int Argc, char** Argv) {
             }
             if (A == "--side") {
                 O.Side = true;
+                continue;
+            }
+            if (A == "--bottom") {
+                O.Bottom = true;
                 continue;
             }
             if (I + 1 >= Argc)

@@ -33,6 +33,8 @@
 //   Closing.cpp      closes the program may refuse, the selection kept on its tab and in view,
 //                    and where narrow tabs show their close button
 //   TabCards.cpp     the card that opens below a tab the pointer rests on
+//   Position.cpp     the edge the strip stands along (TabPosition): mirrored rows and sheets
+//   RowsLayout.cpp   psRows: tabs wrapped into rows, their height, scrolling them
 #pragma once
 
 #include <nimbtabs/platform/Accessibility.h>
@@ -70,7 +72,10 @@ enum EPaintStyle : uint8_t {
     psScroll = 1,  ///< tabs MaxTabWidth wide; the run scrolls and the band is its scroll bar
     /// shares the width as psStretch does until the tabs would be narrower than MinTabWidth,
     /// and from there scrolls as psScroll does with tabs MinTabWidth wide
-    psFit = 2
+    psFit = 2,
+    /// tabs MaxTabWidth wide wrap into rows of the strip's width, in their order; the strip
+    /// takes the rows' height (MaxRows caps them, and past the cap the rows scroll)
+    psRows = 3
 };
 
 /// Where a caption too long for its tab is cut, and the ellipsis (U+2026) stands.
@@ -81,8 +86,9 @@ enum ECaptionElide : uint8_t {
     ceNone = 3    ///< cut at the caption's room with no ellipsis
 };
 
-/// Where the strip stands beside its page: along the top (the default), or as a column of tabs
-/// down the left or the right side, one tab a row of the column's width.
+/// Where the strip stands beside its page: along the top (the default) or the bottom edge, its
+/// tabs opening toward the page, or as a column of tabs down the left or the right side, one tab
+/// a row of the column's width.
 enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 
 /// OnDeleteTab: tab index, counted from 1, is about to be deleted.
@@ -380,13 +386,17 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool CentreModifiedDot() const;
     /// Moves the dot level with the caption (true) or into the close button's middle.
     void SetCentreModifiedDot(bool Value);
-    /// Where the tabs stand: tpTop (the default) lays them out in a row along the strip; tpLeft
-    /// and tpRight in a column, top to bottom, each tab a row one tab frame high across the
-    /// strip's width (less the band, which runs down the column's inner edge as its scroll bar),
-    /// its caption horizontal. A column scrolls by whole tabs whatever PaintStyle says, Up and
-    /// Down move through it, and the add button stands below the last tab.
+    /// Where the tabs stand: tpTop (the default) lays them out in a row along the strip, as it
+    /// always was. tpBottom stands along the window's lower edge with its tabs opening upward:
+    /// the tab sheet, the band and the scroll thumb drawn mirrored top to bottom, the band along
+    /// the strip's top edge; captions, icons and buttons stay upright, at the mirrored rows.
+    /// tpLeft and tpRight lay them out in a column, top to bottom, each tab a row one tab frame
+    /// high across the strip's width (less the band, which runs down the column's inner edge as
+    /// its scroll bar), its caption horizontal. A column scrolls by whole tabs whatever
+    /// PaintStyle says (psRows included), Up and Down move through it, and the add button stands
+    /// below the last tab. Values outside the four are taken as tpTop.
     TTabPosition GetTabPosition() const;
-    /// Sets where the tabs stand and lays them out again.
+    /// Sets where the tabs stand, lays them out again and repaints.
     void SetTabPosition(TTabPosition Value);
     /// The side-tab sheet a column draws its tabs' faces with: three frames (normal, hot,
     /// selected from the top), each as high as the tab sheet's. Empty (the default unless the
@@ -764,6 +774,33 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool CenterCloseButton() const;
     /// Turns centring the close button on or off.
     void SetCenterCloseButton(bool Value);
+    /// A tab sheet drawn by a strip along the bottom edge as it is, in place of the mirrored
+    /// tab sheet: three frames, the tab sheet's size (a sheet of another size is not drawn).
+    /// Empty by default; a skin folder's tabsbottom.png.
+    TBitmap* BottomTabsBitmap() const;
+    /// Copies Value into the bottom tab sheet, and repaints.
+    void SetBottomTabsBitmap(const TBitmap* Value);
+    /// psRows: the most rows the strip shows; past them the rows scroll, by the band (its
+    /// thumb then stands for the rows in view), the wheel (a notch a row) and the keyboard
+    /// (the selected tab's row comes into view). 0, the default, shows every row; negative
+    /// values count as 0.
+    int MaxRows() const;
+    /// Sets the cap on the rows shown, and lays the tabs out again.
+    void SetMaxRows(int Value);
+    /// psRows: whether the pinned tabs keep the first row (or rows) to themselves, the others
+    /// starting on the next one. Off by default.
+    bool PinnedRow() const;
+    /// Turns the pinned tabs' own row on or off, and lays the tabs out again.
+    void SetPinnedRow(bool Value);
+    /// psRows: how many rows the tabs (and the add button after them) take, shown or not;
+    /// 1 in the other styles. Once laid out, a psRows strip takes the height of the rows it
+    /// shows and the band below them (along the bottom edge it keeps its lower edge where it
+    /// is and grows upward), so a program hears of a change of rows through OnResize.
+    int RowCount() const;
+    /// psRows: the first row shown, counted from 0.
+    int FirstRow() const;
+    /// Scrolls the rows so that row Value comes first, as far as the rows go.
+    void SetFirstRow(int Value);
     /// Closes tab Index (counted from 0) as the user's close gestures do: asks OnCanCloseTab,
     /// and deletes the tab through DeleteTab unless the handler refused. Answers whether the
     /// tab was deleted. EListError, before anything is asked, when Index names no tab.

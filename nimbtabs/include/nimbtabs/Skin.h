@@ -107,6 +107,11 @@ class NIMB_API TSkin {
     std::shared_ptr<const TBitmap> SideTabs1x;
     /// sidetabs@2x.png; none without one.
     std::shared_ptr<const TBitmap> SideTabs2x;
+    /// The tab sheet a strip along the bottom edge draws as it is (tabsbottom.png, the size of
+    /// tabs.png); none when the folder has none, and the strip mirrors tabs.png.
+    std::shared_ptr<const TBitmap> BottomTabs1x;
+    /// tabsbottom@2x.png, the size of tabs@2x.png; none without one.
+    std::shared_ptr<const TBitmap> BottomTabs2x;
 
     /// Whether the folder has the @2x set.
     bool Has2x() const { return Sheets2x[0] != nullptr; }
@@ -121,6 +126,9 @@ class NIMB_API TSkin {
     std::shared_ptr<const TBitmap> SideTabsFor(int32_t PixelsPerInch) const;
     /// The state sheets for drawing at PixelsPerInch, chosen or scaled as SheetsFor does.
     TSkinStateSheets StatesFor(int32_t PixelsPerInch) const;
+    /// The bottom tab sheet for PixelsPerInch, chosen or scaled as SheetsFor does; none
+    /// without one.
+    std::shared_ptr<const TBitmap> BottomTabsFor(int32_t PixelsPerInch) const;
 };
 
 /// One problem found in a skin folder: the file it concerns and what is wrong.
