@@ -163,8 +163,13 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
             SetTabRows(FStrip->PaintStyle() != psRows);
         Key = 0;
     };
-    // A strip in rows grows and shrinks with them; the page keeps the rest.
-    FStrip->OnResize = [this](TObject*) { ArrangeStrip(); };
+    // A strip in rows grows and shrinks with them; the page keeps the rest. A column's width
+    // is its own business: widened over the page under the pointer, it leaves the page be.
+    FStrip->OnResize = [this](TObject*) {
+        const TTabPosition P = FStrip->GetTabPosition();
+        if (P == tpTop || P == tpBottom)
+            ArrangeStrip();
+    };
 
     // Tabs that leave: a window left without tabs closes, and one on the desktop opens a new
     // window. The strip that lost the tab is still in the middle of handling the release, so
