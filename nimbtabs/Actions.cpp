@@ -14,7 +14,7 @@ void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     // pointer is: it means nothing to the tabs.
     if (FScrolling)
         return;
-    if (MiddleDown(Button, X))
+    if (MiddleDown(Button, X) || (Button == mbLeft && IndicatorDown(Button)))
         return;
     FDragStartY = Y;
     // The second press of a double click on a button is one more press of it (two quick
@@ -58,7 +58,7 @@ void TNimbTabsPrivate::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
             EndScrolling();
         return;
     }
-    if (DragOutUp(Button, X, Y) || MiddleUp(Button, X) || ReorderUp(Button))
+    if (DragOutUp(Button, X, Y) || MiddleUp(Button, X) || ReorderUp(Button) || IndicatorUp(Button))
         return;
     if (FPressedCloseButton >= 0) {
         const THoverLook Before = HoverLook();

@@ -42,6 +42,10 @@ void TNimbTabsPrivate::KeyDown(WORD& Key, TShiftState Shift) {
         return;
     }
     Q.TCustomControl::KeyDown(Key, Shift);
+    if (Key != 0 && MoveFromKeyboard(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     if (Key == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
         return;
     const int Count = FTabs->Count();
@@ -80,6 +84,10 @@ void TNimbTabsPrivate::Shortcut(TMessage& Message) {
         return;
     if (TabListShortcut(Message))
         return;
+    if (CallShortcut(WORD(Message.WParam), Shift)) {
+        Message.Result = 1;
+        return;
+    }
     const int Next = FSelectedTab >= Count ? 1 : FSelectedTab + 1;
     const int Previous = FSelectedTab <= 1 ? Count : FSelectedTab - 1;
     const bool Shifted = Shift.Contains(ssShift);

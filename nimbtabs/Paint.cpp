@@ -239,6 +239,8 @@ void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, int index, ETabState state) {
 
 void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T) {
     const TTNimbItem* Tab = FTabs->GetItem(index);
+    if (Calls(*Tab))
+        DrawTabCalls(C, index, T);
     if (T.CloseShown) {
         const int32_t Top = FrameTop(CloseButtonLook(index, FHotCloseButton, FPressedCloseButton),
                                      FCloseButtonHeight);

@@ -16,6 +16,7 @@ bool TNimbTabsPrivate::ClearHover() {
     FPressedCloseButton = -1;
     FAddButtonState = tsNormal;
     FTabListState = tsNormal;
+    ClearIndicatorHover();
     return WasSet;
 }
 
@@ -94,6 +95,8 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
         FHotTab = -1;
         Changed = true;
     }
+    if (FIndicatorsClickable || FHotIndicator >= 0 || FPressedIndicator >= 0)
+        IndicatorHitTest(Found ? Hit : nullptr, P);
     if (FShowCloseButtons && !CloseHit && (FHotCloseButton >= 0 || FPressedCloseButton >= 0)) {
         FHotCloseButton = -1;
         FPressedCloseButton = -1;

@@ -45,6 +45,12 @@ struct TNimbTabsPrivate::TTabParts {
     TColor BandColor = clNone;
     int64_t PaintLeft = 0, PaintRight = 0; // every column the tab draws in, shadows included
     TRect Content;                         // where close button, icon, caption and states draw
+    // What the tab tells the user without being shown (TabCalls.cpp draws it).
+    bool Attention = false; // drawn with the attention look over its frame
+    TStripRect Indicator{}; // the indicator's box; empty without one shown
+    const TGraphic* IndicatorGraphic = nullptr;
+    TStripRect Progress{}; // the ring (in the icon's place) or the bar
+    int32_t Percent = -1;  // the progress drawn there; -1: none
 };
 
 // What the hit test reads, kept in one flat array of the laid-out run so that a question walks a

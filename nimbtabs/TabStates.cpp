@@ -125,7 +125,7 @@ void TNimbTabsPrivate::UpdateBusyTimer() {
     auto BusyTabShown = [this] {
         for (int I = 0; I < FTabs->Count(); ++I) {
             const TTNimbItem* Tab = FTabs->GetItem(I);
-            if (Tab->FBusy && Tab->FTabLeft >= 0 && Tab->FTabLeft < Width())
+            if (Spinning(*Tab) && Tab->FTabLeft >= 0 && Tab->FTabLeft < Width())
                 return true;
         }
         return false;
@@ -157,7 +157,7 @@ void TNimbTabsPrivate::BusyTimer(TObject*) {
     // Only the spinners change: each busy tab's spinner box is repainted, nothing else.
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         const TTNimbItem* Tab = FTabs->GetItem(I);
-        if (!Tab->Busy() || Tab->FTabLeft < 0)
+        if (!Spinning(*Tab) || Tab->FTabLeft < 0)
             continue;
         const TStripRect S = DrawnParts(I).Spinner;
         const TRect R{DrawAt(std::clamp<int64_t>(S.Left, 0, Width())),
