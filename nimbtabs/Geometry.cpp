@@ -219,13 +219,16 @@ void TNimbTabsPrivate::CallParts(const TTNimbItem& Tab, TTabParts& T) const {
 
     // Progress of a known share: a ring over the icon's box (the spinner's size where the tab
     // has no icon), or a bar along the tab's lower edge inside its slanted margins, one
-    // sixteenth of the tab's height thick and at least two rows, a row above the edge.
+    // sixteenth of the tab's height thick and at least two rows, a row above the edge or the
+    // band.
     const int P = Tab.Progress();
     if (P < 0)
         return;
     T.Percent = P;
     if (FProgressStyle == pgBar) {
-        const int64_t Rows = std::max(2, FTabHeight / 16), Bottom = int64_t(FTabHeight) - 1;
+        // Above the bottom band, which the strip draws over the unselected tabs.
+        const int64_t Rows = std::max(2, FTabHeight / 16);
+        const int64_t Bottom = std::min<int64_t>(FTabHeight, int64_t(Height()) - FBottomHeight) - 1;
         const int64_t Inset = std::min<int64_t>(FTabMargin, T.Place.Width / 4);
         T.Progress = {Left + Inset, Bottom - Rows, Right - Inset, Bottom};
         return;

@@ -163,6 +163,13 @@ std::string TNimbTabsPrivate::HintAt(TPoint At) const {
     const int I = TabAtX(At.X);
     if (I < 0)
         return {};
+    // The indicator's hint is its own, as a button's is.
+    const TTNimbItem* Tab = FTabs->GetItem(I);
+    if (Tab->Indicator() && !Tab->IndicatorHint().empty()) {
+        const TStripRect B = LaidOutParts(I).Indicator;
+        if (B.Left <= At.X && At.X < B.Right && B.Top <= At.Y && At.Y < B.Bottom)
+            return Tab->IndicatorHint();
+    }
     // A tab's own hint wins over its cut caption.
     if (!FTabs->GetItem(I)->Hint().empty())
         return FTabs->GetItem(I)->Hint();
