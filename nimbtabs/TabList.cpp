@@ -131,7 +131,9 @@ void TNimbTabsPrivate::OpenTabList() {
     for (int I = 0; I < Count; ++I) {
         const TTNimbItem* Tab = FTabs->GetItem(I);
         TMenuItem* Item = Menu.Items(I);
-        Item->SetCaption(Tab->Caption());
+        // A tab that calls for attention is marked with a bullet before its caption, the mark
+        // the eye finds in a list at once.
+        Item->SetCaption(Tab->NeedsAttention() ? "\u2022 " + Tab->Caption() : Tab->Caption());
         Item->SetImage(Tab->Graphic());
         Item->SetChecked(I == FSelectedTab - 1);
     }

@@ -2,14 +2,15 @@
 // headless screen, through the pointer and key paths a user takes: the selected tab moved with
 // Ctrl+Shift+PgUp / PgDn at both ends; attention raised, pulsed, cycled with its shortcut and
 // cleared; the indicator's hot and pressed looks and its clicks; progress drawn as a ring at 0,
-// 50 and 100 per cent, as the spinner when indeterminate, and as a bar, at 1x and 2x; and what
-// screen readers hear of each.
+// 50 and 100 per cent, as the spinner when indeterminate, and as a bar, at 1x and 2x; the tab
+// list's mark; and what screen readers hear of each.
 #include "DemoStrip.h"
 #include "HeadlessScreen.h"
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/StdCtrls.h>
 
 #include <gtest/gtest.h>
@@ -470,4 +471,17 @@ TEST_F(TabCalls, ScreenReadersHearAttentionProgressAndMoves) {
     Key(VK_NEXT, kmCtrl | kmShift);
     EXPECT_TRUE(Spy.Has("focus " + First->Name()));
     EXPECT_EQ(Attr(First, "posinset"), "2");
+}
+
+TEST_F(TabCalls, TheTabListMarksTheTabsThatCall) {
+    Strip->SetShowTabList(true);
+    Tab(2)->SetNeedsAttention(true);
+    Strip->OpenTabList();
+    Settle();
+    TPopupMenu* Menu = Strip->TabListMenu();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_EQ(Menu->Count(), 4);
+    EXPECT_EQ(Menu->Items(2)->Caption(), "\u2022 " + Tab(2)->Caption());
+    EXPECT_EQ(Menu->Items(1)->Caption(), Tab(1)->Caption());
+    Menu->Close();
 }
