@@ -3,24 +3,34 @@
 // Ctrl+Shift+PgUp / PgDn at both ends; attention raised, pulsed, cycled with its shortcut and
 // cleared; the indicator's hot and pressed looks and its clicks; progress drawn as a ring at 0,
 // 50 and 100 per cent, as the spinner when indeterminate, and as a bar, at 1x and 2x; the tab
-// list's mark; and what screen readers hear of each.
+// list's mark; what screen readers hear of each; and the skin's attention look and progress
+// style, checked.
+#include "Assets.h"
 #include "DemoStrip.h"
 #include "HeadlessScreen.h"
 #include <nimbtabs/DefaultSkin.h>
+#include <nimbtabs/Skin.h>
 #include <nimbtabs/backend/Headless.h>
 #include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
+#include <nimbtabs/platform/Png.h>
 #include <nimbtabs/platform/StdCtrls.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace nimb;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -484,4 +494,80 @@ TEST_F(TabCalls, TheTabListMarksTheTabsThatCall) {
     EXPECT_EQ(Menu->Items(2)->Caption(), "\u2022 " + Tab(2)->Caption());
     EXPECT_EQ(Menu->Items(1)->Caption(), Tab(1)->Caption());
     Menu->Close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The skin's part
+// ---------------------------------------------------------------------------------------------
+
+// A copy of the built-in skin's folder, changed by Change, read back.
+static std::shared_ptr<const TSkin>
+ReadChangedSkin(const std::function<void(const fs::path&)>& Change,
+                std::vector<TSkinProblem>& Problems) {
+    const fs::path Dir = fs::temp_directory_path() / ("nimb-calls-" + std::to_string(::getpid()));
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+    for (const auto& E : fs::directory_iterator(AssetPath("skin/default")))
+        fs::copy_file(E.path(), Dir / E.path().filename());
+    Change(Dir);
+    auto Skin = ReadSkin(Dir.string(), Problems);
+    fs::remove_all(Dir);
+    return Skin;
+}
+
+TEST(TabCallSkinFiles, TheAttentionLookAndTheProgressStyleComeFromTheSkin) {
+    auto Sheet = [](int32_t W, int32_t H, const fs::path& D, const char* Name) {
+        TBitmap B;
+        B.SetSize(W, H);
+        SavePngFile(B, (D / Name).string());
+    };
+    struct {
+        const char* Name;
+        std::function<void(const fs::path&)> Break;
+        const char* File;
+        const char* Problem; // a part of the problem's text
+    } Rows[] = {
+        {"an attention look not the tab frame's size",
+         [&](const fs::path& D) { Sheet(20, 25, D, "attention.png"); }, "attention.png",
+         "size 20 x 25 is not the tab frame's 25 x 25"},
+        {"a 2x look not twice the 1x one",
+         [&](const fs::path& D) { Sheet(25, 25, D, "attention@2x.png"); }, "attention@2x.png",
+         "is not twice attention.png's 25 x 25"},
+        {"a progress style of no kind",
+         [](const fs::path& D) {
+             std::ofstream(D / "skin.ini", std::ios::app) << "Progress = pie\n";
+         },
+         "skin.ini", "Progress 'pie' is not ring or bar"},
+    };
+    for (const auto& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        std::vector<TSkinProblem> Problems;
+        EXPECT_EQ(ReadChangedSkin(R.Break, Problems), nullptr);
+        ASSERT_FALSE(Problems.empty());
+        EXPECT_EQ(Problems.front().File, R.File);
+        EXPECT_NE(Problems.front().Problem.find(R.Problem), std::string::npos)
+            << Problems.front().Problem;
+    }
+
+    // Without its file a skin is good, and the tab sheet's hot frame stands in; the built-in
+    // skin carries the look at 1x and 2x, and a skin may ask for the bar.
+    std::vector<TSkinProblem> Problems;
+    auto Plain = ReadChangedSkin(
+        [](const fs::path& D) {
+            fs::remove(D / "attention.png");
+            fs::remove(D / "attention@2x.png");
+            std::ofstream(D / "skin.ini", std::ios::app) << "Progress = bar\n";
+        },
+        Problems);
+    ASSERT_NE(Plain, nullptr) << (Problems.empty() ? "" : Problems.front().Problem);
+    auto Strip = MakeDemoStrip();
+    ApplyDefaultSkin(Strip.get());
+    EXPECT_EQ(Strip->AttentionBitmap()->Height(), Strip->TabsBitmap()->Height() / 3);
+    EXPECT_EQ(Strip->ProgressStyle(), pgRing);
+    ApplySkin(Strip.get(), Plain);
+    EXPECT_TRUE(Strip->AttentionBitmap()->Empty());
+    EXPECT_EQ(Strip->ProgressStyle(), pgBar);
+    const std::shared_ptr<const TSkin>& BuiltIn = BuiltInSkin();
+    ASSERT_TRUE(BuiltIn->States1x.Attention && BuiltIn->States2x.Attention);
+    EXPECT_EQ(BuiltIn->States2x.Attention->Width(), 2 * BuiltIn->States1x.Attention->Width());
 }
