@@ -31,6 +31,7 @@ struct TQtTab {
     QColor TextColor; // invalid: the bar's text colour
     QString AccessibleName;
     QIcon Icon;
+    QIcon Indicator;                  // drawn before the caption; null for none
     const TTNimbItem* Last = nullptr; // the tab current before this one became current
 };
 
