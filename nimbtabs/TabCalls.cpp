@@ -211,7 +211,7 @@ bool TNimbTabsPrivate::IndicatorHitTest(const THitTab* Hit, TPoint P) {
         InvalidateIndicator(FPressedIndicator);
         FPressedIndicator = -1;
     }
-    if (Now == FHotIndicator || Now == FPressedIndicator)
+    if (Now == FHotIndicator || (Now >= 0 && Now == FPressedIndicator))
         return false;
     InvalidateIndicator(FHotIndicator);
     FHotIndicator = Now;

@@ -313,6 +313,8 @@ TEST_F(TabCalls, AClickableIndicatorLightsIsPressedAndClicks) {
         {"over it: lit", 0, 2, -1, {}},
         {"pressed", 1, -1, 2, {}},
         {"released on it: a click, the tab not selected", 2, 2, -1, {"IndicatorClick 2"}},
+        {"moved off: unlit", 3, -1, -1, {}},
+        {"back over it", 0, 2, -1, {}},
         {"pressed again", 1, -1, 2, {}},
         {"moved off while held: let go", 3, -1, -1, {}},
         {"released off it: no click", 2, -1, -1, {}},
