@@ -230,8 +230,10 @@ void TTNimbItem::SetNeedsAttention(bool Value) {
     FNeedsAttention = Value;
     StateChanged(Before);
     if (Strip) {
-        Strip->FCallsRaised = true;
-        Strip->UpdateAttentionTimer();
+        if (Value)
+            Strip->AttentionRaised();
+        else
+            Strip->UpdateAttentionTimer();
         Strip->AccSync(this);
     }
 }

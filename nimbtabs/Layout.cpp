@@ -50,6 +50,8 @@ void TNimbTabsPrivate::ChangingTabWidth() {
         TNimbTabsPrivate* Strip;
         ~TAfterLayout() {
             Strip->UpdateBusyTimer();
+            if (Strip->FCallsRaised)
+                Strip->UpdateAttentionTimer();
             RetestPointer();
         }
     } AfterLayout{this};

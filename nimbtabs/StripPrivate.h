@@ -646,6 +646,8 @@ class TNimbTabsPrivate : public TStripMeasures {
     bool CallShortcut(WORD Key, TShiftState Shift);
     // A selection clears the selected tab's call for attention.
     void SelectionShown();
+    // A tab started to need attention: the pulse starts again.
+    void AttentionRaised();
     // Starts the pulse's timer while a tab that needs attention can be seen and motion is
     // allowed, else stops it.
     void UpdateAttentionTimer();
@@ -694,6 +696,7 @@ class TNimbTabsPrivate : public TStripMeasures {
     int32_t FHotIndicator = -1;     // tab whose indicator is under the pointer
     int32_t FPressedIndicator = -1; // tab whose indicator is held down
     int32_t FAttentionStep = 0;     // the pulse's step, 0 .. AttentionSteps - 1
+    uint64_t FAttentionStart = 0;   // the clock when a tab last started to need attention
     std::unique_ptr<TBitmap> FAttentionBitmap = std::make_unique<TBitmap>();
     std::unique_ptr<TTimer> FAttentionTimer; // made on the first pulse
     // What painting keeps between paints, never what it draws from.

@@ -120,6 +120,13 @@ void TNimbTabsPrivate::SelectionShown() {
     }
 }
 
+void TNimbTabsPrivate::AttentionRaised() {
+    FCallsRaised = true;
+    FAttentionStart = Application ? Application->TickCount() : 0;
+    FAttentionStep = 0;
+    UpdateAttentionTimer();
+}
+
 int TNimbTabsPrivate::AttentionLevel() const {
     if (!AttentionTimerRunning())
         return 255;
@@ -145,8 +152,13 @@ void TNimbTabsPrivate::UpdateAttentionTimer() {
         }
         return false;
     };
+    // A few pulses draw the eye; then the look stands at full, so that nothing on the screen
+    // moves for longer than AttentionPulseTime (a moving part that goes on for more than five
+    // seconds must be one the user can stop).
+    const uint64_t Elapsed = (Application ? Application->TickCount() : 0) - FAttentionStart;
     const bool Wanted = Visible() && !Reading() && !ComponentState().Contains(csDestroying) &&
-                        Shown() && !Application->ReducedMotion();
+                        Elapsed < TNimbTabs::AttentionPulseTime && Shown() &&
+                        !Application->ReducedMotion();
     if (!Wanted) {
         FAttentionStep = 0;
         if (FAttentionTimer)
@@ -165,9 +177,10 @@ void TNimbTabsPrivate::UpdateAttentionTimer() {
 
 void TNimbTabsPrivate::AttentionTimer(TObject*) {
     UpdateAttentionTimer();
-    if (!AttentionTimerRunning())
-        return;
-    FAttentionStep = (FAttentionStep + 1) % TNimbTabs::AttentionSteps;
+    // The step follows the clock, so a late turn of the loop skips ahead rather than drags;
+    // the last turn paints the look at full.
+    const uint64_t Elapsed = (Application ? Application->TickCount() : 0) - FAttentionStart;
+    FAttentionStep = int(Elapsed / TNimbTabs::AttentionInterval % TNimbTabs::AttentionSteps);
     // Only the calling tabs change: each one's frame is repainted, nothing else.
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         const TTNimbItem* Tab = FTabs->GetItem(I);

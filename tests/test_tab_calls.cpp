@@ -250,6 +250,21 @@ TEST_F(TabCalls, ReducedMotionHoldsTheAttentionLookStill) {
     EXPECT_EQ(Application->NextTimerDelay(), -1) << "nothing wakes the loop";
 }
 
+TEST_F(TabCalls, ThePulseSettlesAfterAFewSecondsAndANewCallStartsItAgain) {
+    Tab(3)->SetNeedsAttention(true);
+    Settle();
+    ASSERT_TRUE(Strip->AttentionTimerRunning());
+    Tick(TNimbTabs::AttentionPulseTime - TNimbTabs::AttentionInterval);
+    EXPECT_TRUE(Strip->AttentionTimerRunning());
+    Tick(TNimbTabs::AttentionInterval);
+    EXPECT_FALSE(Strip->AttentionTimerRunning()) << "still after three pulses";
+    EXPECT_EQ(Strip->AttentionLevel(), 255);
+    EXPECT_TRUE(Tab(3)->NeedsAttention()) << "the call stands";
+    EXPECT_EQ(Application->NextTimerDelay(), -1);
+    Tab(2)->SetNeedsAttention(true);
+    EXPECT_TRUE(Strip->AttentionTimerRunning()) << "another tab calls";
+}
+
 TEST_F(TabCalls, TheAttentionShortcutCyclesThroughTheTabsThatCall) {
     Tab(1)->SetNeedsAttention(true);
     Tab(3)->SetNeedsAttention(true);

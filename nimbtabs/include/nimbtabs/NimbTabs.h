@@ -780,11 +780,16 @@ class NIMB_API TNimbTabs : public TCustomControl {
     static constexpr unsigned AttentionInterval = 50;
     /// Steps of one pulse, from faint to full and back.
     static constexpr int AttentionSteps = 32;
+    /// Milliseconds the look pulses after a tab starts to need attention (three pulses); then
+    /// it stands at full, as nothing should move on the screen for more than five seconds
+    /// that the user cannot stop.
+    static constexpr unsigned AttentionPulseTime = 3 * AttentionSteps * AttentionInterval;
     /// The opacity (of 255) the attention look is drawn at now: it pulses between a third
-    /// and full while the desktop allows motion, and stands at full otherwise.
+    /// and full while the pulse runs, and stands at full otherwise (the desktop asks for
+    /// reduced motion, or the pulse is over).
     int AttentionLevel() const;
-    /// Whether the pulse's timer runs: only while a tab that needs attention is laid out on a
-    /// showing strip and motion is allowed.
+    /// Whether the pulse's timer runs: only for AttentionPulseTime after a tab started to need
+    /// attention, while one is laid out on a showing strip and motion is allowed.
     bool AttentionTimerRunning() const;
     /// Whether a click on a tab's indicator is the indicator's (OnIndicatorClick) rather than
     /// the tab's: the indicator then lights under the pointer and darkens while pressed, and
