@@ -81,6 +81,11 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     FStrip->SetKeepSelectedInView(true);
     FStrip->SetCloseButtonMinWidth(3 * (FStrip->ButtonsBitmap()->Width() + FStrip->CloseButtonX()));
     FStrip->SetCenterCloseButton(true);
+    // Ctrl+Shift+PgUp / PgDn move the selected tab, Ctrl+Shift+F12 goes to the next tab that
+    // needs attention, and a tab's indicator is a button, as in a browser.
+    FStrip->SetKeyboardReorder(true);
+    FStrip->SetAttentionShortcut(true);
+    FStrip->SetIndicatorsClickable(true);
     FStrip->SetTabOrder(0);
 
     FPage = new TPanel(this);

@@ -4,7 +4,8 @@
 //   nimbtabs-showcase --screenshot F.png  the same window on an in-memory screen, written to F.png
 //       [--script "STEPS"]                after the steps of STEPS (the demo's script steps)
 //   nimbtabs-showcase --tab-states ...    with the tabs' states on: pinned, busy, modified, groups,
-//                                         and tabs that slide into their places
+//                                         tabs that slide into their places, and tabs that
+//                                         call for the user (attention, a speaker, progress)
 //   nimbtabs-showcase --scale S ...       at scale S whatever the display says (as NIMB_SCALE)
 //
 // The start-up, the command line and the exit statuses are the programs' shell's
@@ -42,7 +43,9 @@ const char* const HelpIntro =
     "                          first 10 s, Mail modified, Docs and Calendar in the\n"
     "                          colour group Work, Photos and Music in Leisure; tabs slide\n"
     "                          into their places (unless NIMB_REDUCE_MOTION=1 or the\n"
-    "                          desktop asks for reduced motion).\n"
+    "                          desktop asks for reduced motion); Mail and Chat need\n"
+    "                          attention, Calendar too after 6 s; Music's speaker\n"
+    "                          mutes it; Maps's progress ring runs for its first 8 s.\n"
     "  --max-tabs N            refuse more than N tabs (1 to 10000): the add button is\n"
     "                          drawn disabled while the window holds N.\n"
     "  -h, --help              show this help and exit.\n"
@@ -93,8 +96,10 @@ class TShowcase : public TProgramShell {
     TForm& CreateMainForm() override {
         TShowcaseForm* Form = nullptr;
         Application->CreateForm(Form);
-        if (FTabStates)
+        if (FTabStates) {
             Form->ShowTabStates();
+            Form->ShowTabCalls();
+        }
         if (FMaxTabs > 0)
             Form->SetTabLimit(FMaxTabs);
         return *Form;

@@ -3,11 +3,12 @@
 // Ctrl+Shift+PgUp / PgDn at both ends; attention raised, pulsed, cycled with its shortcut and
 // cleared; the indicator's hot and pressed looks and its clicks; progress drawn as a ring at 0,
 // 50 and 100 per cent, as the spinner when indeterminate, and as a bar, at 1x and 2x; the tab
-// list's mark; what screen readers hear of each; and the skin's attention look and progress
-// style, checked.
+// list's mark; what screen readers hear of each; the skin's attention look and progress style,
+// checked; and the showcase's calls.
 #include "Assets.h"
 #include "DemoStrip.h"
 #include "HeadlessScreen.h"
+#include "Showcase.h"
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/Skin.h>
 #include <nimbtabs/backend/Headless.h>
@@ -587,4 +588,55 @@ TEST(TabCallSkinFiles, TheAttentionLookAndTheProgressStyleComeFromTheSkin) {
     const std::shared_ptr<const TSkin>& BuiltIn = BuiltInSkin();
     ASSERT_TRUE(BuiltIn->States1x.Attention && BuiltIn->States2x.Attention);
     EXPECT_EQ(BuiltIn->States2x.Attention->Width(), 2 * BuiltIn->States1x.Attention->Width());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The showcase
+// ---------------------------------------------------------------------------------------------
+
+// The showcase's calls: Mail and Chat at once, Calendar later; Music's speaker mutes it; Maps's
+// ring runs to the end and goes; then nothing wakes the window.
+TEST(ShowcaseTabCalls, TabsCallThenTheWindowRests) {
+    UseHeadlessScreen();
+    uint64_t Now = 1000;
+    Application->SetClock([&Now] { return Now; });
+    auto* Form = new TShowcaseForm(Application);
+    Form->ShowTabCalls();
+    Form->Show();
+    Application->ProcessMessages();
+    TNimbTabs& Strip = *Form->Strip();
+    auto Find = [&](const std::string& Caption) -> TTNimbItem* {
+        for (int I = 0; I < Strip.Tabs()->Count(); ++I)
+            if (Strip.Tabs()->GetItem(I)->Caption() == Caption)
+                return Strip.Tabs()->GetItem(I);
+        return nullptr;
+    };
+    EXPECT_TRUE(Find("Mail")->NeedsAttention());
+    EXPECT_TRUE(Find("Chat")->NeedsAttention());
+    EXPECT_FALSE(Find("Calendar")->NeedsAttention());
+    EXPECT_EQ(Find("Maps")->Progress(), 0);
+    ASSERT_NE(Find("Music")->Indicator(), nullptr);
+    EXPECT_EQ(Find("Music")->IndicatorHint(), "Mute tab");
+    TAccessible* Music = Strip.Accessible()->Child(Find("Music")->Index());
+    ASSERT_EQ(Music->ActionCount(), 2);
+    EXPECT_TRUE(Music->DoAction(1));
+    EXPECT_EQ(Find("Music")->IndicatorHint(), "Unmute tab") << "muted";
+
+    // Time passes in steps of the download's: every timer gets its turns.
+    for (unsigned T = 0; T < TShowcaseForm::DownloadMilliseconds + 2000; T += 20) {
+        Now += 20;
+        Application->ProcessTimers();
+        Application->ProcessMessages();
+        if (T == TShowcaseForm::DownloadMilliseconds / 2) {
+            EXPECT_GT(Find("Maps")->Progress(), 0);
+        }
+    }
+    EXPECT_TRUE(Find("Calendar")->NeedsAttention()) << "raised after a few seconds";
+    EXPECT_EQ(Find("Maps")->Progress(), TTNimbItem::NoProgress) << "downloaded";
+    Now += TNimbTabs::AttentionPulseTime;
+    Application->ProcessTimers();
+    Application->ProcessMessages();
+    EXPECT_EQ(Application->NextTimerDelay(), -1) << "and then nothing wakes the window";
+    delete Form;
+    Application->SetClock(nullptr);
 }
