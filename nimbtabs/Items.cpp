@@ -265,13 +265,24 @@ void TTNimbItem::SetProgress(int Value) {
         Value = 100;
     else if (Value < 0 && Value != IndeterminateProgress)
         Value = NoProgress;
-    if (Value == Progress())
+    const int Was = Progress();
+    if (Value == Was)
         return;
+    auto* Items = dynamic_cast<TTNimbItems*>(Collection());
+    // A step of a known share repaints the ring or the bar alone: nothing else moves.
+    if (Was >= 0 && Value >= 0) {
+        Extras().Progress = Value;
+        if (Items) {
+            TNimbTabsPrivate::Of(Items->OwnerTabs())->InvalidateProgress(Index());
+            TNimbTabsPrivate::Of(Items->OwnerTabs())->AccProgress(this);
+        }
+        return;
+    }
     const TRect Before = StatePaintRect();
     const bool Spun = TNimbTabsPrivate::Spinning(*this);
     Extras().Progress = Value;
     StateChanged(Before);
-    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection())) {
+    if (Items) {
         TNimbTabsPrivate* Strip = TNimbTabsPrivate::Of(Items->OwnerTabs());
         if (Spun != TNimbTabsPrivate::Spinning(*this)) {
             Strip->UpdateBusyTimer();

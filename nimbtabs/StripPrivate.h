@@ -658,8 +658,9 @@ class TNimbTabsPrivate : public TStripMeasures {
     // A left press and its release on a clickable indicator; each answers whether it took it.
     bool IndicatorDown(TMouseButton Button);
     bool IndicatorUp(TMouseButton Button);
-    // Repaints the indicator of tab Index alone.
+    // Repaints the indicator of tab Index alone, or its ring or bar.
     void InvalidateIndicator(int Index);
+    void InvalidateProgress(int Index);
     // Whether a tab draws anything of this block, which the tab images do not hold.
     static bool Calls(const TTNimbItem& Tab);
     // Whether a tab's spinner turns: it is busy, or its progress is of unknown length.
@@ -703,7 +704,9 @@ class TNimbTabsPrivate : public TStripMeasures {
     mutable std::unique_ptr<TBitmap> FRing; // the last ring drawn
     mutable int32_t FRingPercent = -1, FRingSize = 0;
     mutable TColor FRingColour = clNone;
-    mutable std::unique_ptr<TBitmap> FWash; // one pixel, of the colour last washed with
+    mutable std::unique_ptr<TBitmap> FWash;  // one pixel, of the colour last washed with
+    mutable std::vector<float> FRingSamples; // each ring sample's angle in turns; -1 off it
+    mutable int32_t FRingSamplesSize = 0;
 };
 
 // The bound "DrawShadowText", or none.

@@ -212,6 +212,14 @@ void TNimbTabsPrivate::InvalidateIndicator(int Index) {
         InvalidateKeepingImages(R);
 }
 
+void TNimbTabsPrivate::InvalidateProgress(int Index) {
+    if (Index < 0 || Index >= FTabs->Count() || FTabs->GetItem(Index)->FTabLeft < 0 || Reading())
+        return;
+    const TRect R = Cut(DrawnParts(Index).Progress, Width(), Height());
+    if (!R.IsEmpty())
+        InvalidateKeepingImages(R);
+}
+
 bool TNimbTabsPrivate::IndicatorHitTest(const THitTab* Hit, TPoint P) {
     int Now = -1;
     if (FIndicatorsClickable && Hit && FTabs->GetItem(Hit->Index)->Indicator()) {
@@ -299,27 +307,40 @@ const TBitmap& TNimbTabsPrivate::RingFor(int Percent, int32_t Size, TColor Colou
     FRingColour = Colour;
     FRing->SetSize(Size, Size);
     // A ring an eighth of its size thick: its track faint, the share done full, clockwise from
-    // the top; each pixel covered as 4 x 4 samples say.
-    constexpr double Pi = 3.14159265358979323846;
-    const double Mid = Size / 2.0, Outer = Size / 2.0 - 0.5,
-                 Inner = Outer - std::max(2.0, Size / 8.0);
-    const double Done = 2 * Pi * Percent / 100;
-    for (int Y = 0; Y < Size; ++Y)
-        for (int X = 0; X < Size; ++X) {
-            int Track = 0, Full = 0;
-            for (int SY = 0; SY < 4; ++SY)
-                for (int SX = 0; SX < 4; ++SX) {
-                    const double PX = X + (SX + 0.5) / 4 - Mid, PY = Y + (SY + 0.5) / 4 - Mid;
+    // the top; each pixel covered as 4 x 4 samples say. Where each sample stands on the ring
+    // (its angle from the top, in turns; -1 off the ring) is measured once for a size, so a
+    // step of the progress only counts.
+    constexpr int Samples = 16;
+    if (FRingSamplesSize != Size) {
+        FRingSamplesSize = Size;
+        FRingSamples.assign(size_t(Size) * Size * Samples, -1.0f);
+        constexpr double Pi = 3.14159265358979323846;
+        const double Mid = Size / 2.0, Outer = Size / 2.0 - 0.5;
+        const double Inner = Outer - std::max(2.0, Size / 8.0);
+        for (int Y = 0; Y < Size; ++Y)
+            for (int X = 0; X < Size; ++X)
+                for (int S = 0; S < Samples; ++S) {
+                    const double PX = X + (S % 4 + 0.5) / 4 - Mid, PY = Y + (S / 4 + 0.5) / 4 - Mid;
                     const double D = std::hypot(PX, PY);
                     if (D < Inner || D > Outer)
                         continue;
-                    double A = std::atan2(PX, -PY);
-                    if (A < 0)
-                        A += 2 * Pi;
-                    (A < Done ? Full : Track) += 1;
+                    const double A = std::atan2(PX, -PY) / (2 * Pi);
+                    FRingSamples[(size_t(Y) * Size + X) * Samples + S] = float(A < 0 ? A + 1 : A);
                 }
-            FRing->SetPixel(X, Y, Premultiplied(Colour, (Full + 0.3 * Track) / 16));
+    }
+    const float Done = float(Percent) / 100;
+    const float* Sample = FRingSamples.data();
+    for (int Y = 0; Y < Size; ++Y) {
+        uint32_t* Row = FRing->ScanLine(Y);
+        for (int X = 0; X < Size; ++X, Sample += Samples) {
+            int Track = 0, Full = 0;
+            for (int S = 0; S < Samples; ++S) {
+                Full += Sample[S] >= 0 && Sample[S] < Done;
+                Track += Sample[S] >= Done;
+            }
+            Row[X] = Full + Track ? Premultiplied(Colour, (Full + 0.3 * Track) / Samples) : 0;
         }
+    }
     return *FRing;
 }
 

@@ -448,11 +448,16 @@ TEST_F(TabCalls, AProgressStepRepaintsTheRingAlone) {
     Tab(1)->SetProgress(20);
     Settle();
     ASSERT_FALSE(Window()->Presented().empty());
-    const TRect T = Strip->TabRect(1);
+    // The icon's box: IconX 3, IconY 4, 16 pixels square.
+    const int32_t L = Strip->TabRect(1).Left;
+    const TRect Ring{L + 3, 4, L + 19, 20};
     for (const TRect& R : Window()->Presented()) {
         const TPoint TL = Strip->ScreenToClient(Form->ClientToScreen({R.Left, R.Top}));
-        EXPECT_GE(TL.X, T.Left - Strip->TabsOverlapping());
-        EXPECT_LE(TL.X + R.Width(), T.Right + Strip->TabsOverlapping());
+        const TPoint BR = Strip->ScreenToClient(Form->ClientToScreen({R.Right, R.Bottom}));
+        EXPECT_GE(TL.X, Ring.Left);
+        EXPECT_GE(TL.Y, Ring.Top);
+        EXPECT_LE(BR.X, Ring.Right);
+        EXPECT_LE(BR.Y, Ring.Bottom);
     }
 }
 
