@@ -753,6 +753,7 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
     FSkin = From;
     FSkinPixelsPerInch = NewPpi;
     ScaleTabIcons(FTabs.get(), NewPpi);
+    ScaleIndicators(M, D, NewPpi);
     MeasureSheets(SheetSource());
     ChangingTabWidth();
     Invalidate();

@@ -658,6 +658,9 @@ class TNimbTabsPrivate : public TStripMeasures {
     // A left press and its release on a clickable indicator; each answers whether it took it.
     bool IndicatorDown(TMouseButton Button);
     bool IndicatorUp(TMouseButton Button);
+    // The indicators for a strip scaled by M / D to PixelsPerInch: an icon takes its entry for
+    // the density, a bitmap is scaled.
+    void ScaleIndicators(int32_t M, int32_t D, int32_t PixelsPerInch);
     // Repaints the indicator of tab Index alone, or its ring or bar.
     void InvalidateIndicator(int Index);
     void InvalidateProgress(int Index);

@@ -13,6 +13,7 @@
 #include "TabGeometry.h"
 
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +219,25 @@ void TNimbTabsPrivate::InvalidateProgress(int Index) {
     const TRect R = Cut(DrawnParts(Index).Progress, Width(), Height());
     if (!R.IsEmpty())
         InvalidateKeepingImages(R);
+}
+
+void TNimbTabsPrivate::ScaleIndicators(int32_t M, int32_t D, int32_t PixelsPerInch) {
+    for (int I = 0; I < FTabs->Count(); ++I) {
+        TTNimbItem* Tab = FTabs->GetItem(I);
+        const TGraphic* G = Tab->Indicator();
+        if (!G || G->Empty())
+            continue;
+        TPicture Scaled;
+        if (auto* Icon = dynamic_cast<const TIcon*>(G)) {
+            Scaled.SetGraphic(Icon);
+            static_cast<TIcon*>(Scaled.Graphic())->SelectSize(PixelsPerInch);
+        } else if (auto* Bitmap = dynamic_cast<const TBitmap*>(G)) {
+            Scaled.SetGraphic(ScaleSheetFrames(*Bitmap, 1, M, D).get());
+        } else {
+            continue;
+        }
+        Tab->SetIndicator(&Scaled);
+    }
 }
 
 bool TNimbTabsPrivate::IndicatorHitTest(const THitTab* Hit, TPoint P) {

@@ -242,6 +242,28 @@ TEST_F(TabCalls, AttentionShowsOnATabUntilItIsSelected) {
     EXPECT_FALSE(Strip->AttentionTimerRunning());
 }
 
+// The built-in skin's look, an amber glow inside the tab's outline, at 1x and 2x: held at full
+// (reduced motion), the row below the tab's top edge turns warmer.
+TEST_F(TabCalls, TheAttentionLookDrawsAtOneAndTwoTimes) {
+    Screen->SetMotionPreference(mpReduce);
+    for (int S : {1, 2}) {
+        SCOPED_TRACE(S == 1 ? "1x" : "2x");
+        if (S == 2) {
+            Tab(2)->SetNeedsAttention(false);
+            Strip->ChangeScale(2, 1);
+            Settle();
+        }
+        const TRect T = Strip->TabRect(2);
+        const TPoint At{(T.Left + T.Right) / 2, 2 * S};
+        const uint32_t Plain = Px(At.X, At.Y);
+        Tab(2)->SetNeedsAttention(true);
+        Settle();
+        const uint32_t Called = Px(At.X, At.Y);
+        EXPECT_GT(Called >> 16 & 0xFF, Plain >> 16 & 0xFF) << "more red";
+        EXPECT_LT(Called & 0xFF, Plain & 0xFF) << "less blue";
+    }
+}
+
 TEST_F(TabCalls, ReducedMotionHoldsTheAttentionLookStill) {
     Screen->SetMotionPreference(mpReduce);
     Tab(3)->SetNeedsAttention(true);
@@ -365,7 +387,7 @@ TEST_F(TabCalls, AClickableIndicatorLightsIsPressedAndClicks) {
     }
 }
 
-TEST_F(TabCalls, TheIndicatorHasAHintOfItsOwnAndAScreenReaderAction) {
+TEST_F(TabCalls, TheIndicatorHasAHintOfItsOwnAScreenReaderActionAndItsScale) {
     const auto Red = Square(10, 0xFFFF0000);
     Tab(1)->SetIndicator(Red.get());
     Tab(1)->SetIndicatorHint("Mute tab");
@@ -382,6 +404,10 @@ TEST_F(TabCalls, TheIndicatorHasAHintOfItsOwnAndAScreenReaderAction) {
     const int32_t L = Strip->TabRect(1).Left;
     EXPECT_EQ(Strip->HintAt({L + 26, 12}), "Mute tab");
     EXPECT_EQ(Strip->HintAt({L + 80, 12}), "");
+    // A strip scaled to 2x draws it twice the size.
+    Strip->ChangeScale(2, 1);
+    ASSERT_NE(Tab(1)->Indicator(), nullptr);
+    EXPECT_EQ(Tab(1)->Indicator()->Width(), 20);
 }
 
 // ---------------------------------------------------------------------------------------------
