@@ -522,6 +522,13 @@ class TestQtTabExtras : public QObject {
         QCOMPARE(Clicked.count(), 1);
         QCOMPARE(Clicked[0][0].toInt(), 1);
         QCOMPARE(W.currentIndex(), 0);
+        // A screen reader clicks it through the tab's action of its name.
+        QAccessibleActionInterface* Actions =
+            QAccessible::queryAccessibleInterface(Bar)->child(1)->actionInterface();
+        QVERIFY(Actions && Actions->actionNames().contains("Mute tab"));
+        Actions->doAction("Mute tab");
+        QTRY_COMPARE(Clicked.count(), 2);
+        QCOMPARE(W.currentIndex(), 0);
 
         // Progress, heard by screen readers.
         Bar->setTabProgress(3, 50);
