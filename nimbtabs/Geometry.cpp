@@ -353,6 +353,8 @@ const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::HitGeometry() const {
     G.Tabs.clear();
     G.Ordered = true;
     G.AddLeft = AddButtonLeft();
+    G.CloseTop = CloseButtonTop();
+    G.CloseBottom = G.CloseTop + FCloseButtonHeight;
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         const TTabPlace P = LaidOutPlace(I);
         if (P.Left < 0)
@@ -374,27 +376,7 @@ const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::HitGeometry() const {
 }
 
 const TNimbTabsPrivate::THitTab* TNimbTabsPrivate::HitTabAtX(int64_t X) const {
-    const THitGeometry& G = FHitGeometry && FHitGeometry->Valid ? *FHitGeometry : HitGeometry();
-    const THitTab* Begin = G.Tabs.data();
-    const size_t N = G.Tabs.size();
-    if (G.Ordered) {
-        // The tab holding X is the last one starting before it, if X lies inside it: count the
-        // starts before X without a branch per tab, or halve a long run.
-        size_t K = 0;
-        if (N <= 16) {
-            for (size_t I = 0; I < N; ++I)
-                K += Begin[I].Left < X;
-        } else {
-            K = std::partition_point(Begin, Begin + N,
-                                     [X](const THitTab& T) { return T.Left < X; }) -
-                Begin;
-        }
-        return K > 0 && X <= Begin[K - 1].Right ? Begin + K - 1 : nullptr;
-    }
-    for (size_t I = 0; I < N; ++I)
-        if (Begin[I].Left < X && X <= Begin[I].Right)
-            return Begin + I;
-    return nullptr;
+    return Hits().At(X);
 }
 
 int TNimbTabsPrivate::TabAtX(int64_t X) const {
@@ -406,25 +388,6 @@ int TNimbTabsPrivate::TabAt(TPoint At) const {
     if (At.Y < 0 || At.Y >= FTabHeight || At.X < 0 || At.X >= Width())
         return -1;
     return TabAtX(At.X);
-}
-
-TRect TNimbTabsPrivate::HoverPaintRect(int Index) const {
-    // Only a tab that stands still has its rectangle kept: one on its way is measured anew.
-    if (FAnimation && FAnimation->Running())
-        return TabPaintRect(Index);
-    const THitGeometry& G = FHitGeometry && FHitGeometry->Valid ? *FHitGeometry : HitGeometry();
-    const THitTab* T = G.Find(Index);
-    if (!T)
-        return TabPaintRect(Index);
-    // Whether its close button shows, as CloseButtonShown answers, from the entry.
-    const bool Selected = Index == FSelectedTab - 1;
-    const bool Shown =
-        T->Closable && (!FHideCloseButton || Selected || Index == FHotTab) && (T->Wide || Selected);
-    if (!T->PaintKnown[Shown]) {
-        T->Paint[Shown] = TabPaintRect(Index);
-        T->PaintKnown[Shown] = true;
-    }
-    return T->Paint[Shown];
 }
 
 } // namespace nimb

@@ -14,7 +14,10 @@ void TNimbTabsPrivate::Dispatch(TMessage& Message) {
     case WM_ERASEBKGND:
         break; // the paint fills the whole background itself
     case WM_NCHITTEST:
-        Q.TCustomControl::Dispatch(Message);
+        // No control between the strip and the root takes the hit test: it goes straight to
+        // the default answer, which the strip then refines. It comes before every pointer
+        // message, so the walk through the inherited dispatchers is worth skipping.
+        Q.DefaultHandler(Message);
         NCHitTest(Message);
         break;
     case WM_NCMOUSEMOVE:

@@ -326,6 +326,11 @@ class TNimbTabsPrivate : public TStripMeasures {
     struct THoverLook {
         int32_t HotTab, HotCloseButton, PressedCloseButton;
         ETabState AddButtonState, TabListState;
+        bool operator!=(const THoverLook& O) const {
+            return HotTab != O.HotTab || HotCloseButton != O.HotCloseButton ||
+                   PressedCloseButton != O.PressedCloseButton ||
+                   AddButtonState != O.AddButtonState || TabListState != O.TabListState;
+        }
     };
     THoverLook HoverLook() const {
         return {FHotTab, FHotCloseButton, FPressedCloseButton, FAddButtonState, FTabListState};
@@ -339,12 +344,16 @@ class TNimbTabsPrivate : public TStripMeasures {
     // The columns tab Index (0-based) draws in (its parts' PaintLeft to PaintRight) over the
     // strip's height, cut to the strip; empty for an Index that names no laid-out tab.
     TRect TabPaintRect(int Index) const;
-    // TabPaintRect for a hover's repaint, kept while the layout stands (TabGeometry.h).
-    TRect HoverPaintRect(int Index) const;
+    // TabPaintRect's columns for a hover's repaint, kept while the layout stands; none for an
+    // Index below 0 (TabGeometry.h).
+    struct THoverColumns;
+    THoverColumns HoverColumns(int Index) const;
     // The hit test's geometry: made when first asked after GeometryChanged, which every layout
     // and repaint request but a hover's calls.
     struct THitGeometry;
     const THitGeometry& HitGeometry() const;
+    // The hit geometry as it stands, made first if a change dropped it (TabGeometry.h).
+    inline const THitGeometry& Hits() const;
     void GeometryChanged();
     // Where the add button is drawn, cut to the strip; empty without one.
     TRect AddButtonPaintRect() const;
