@@ -12,6 +12,7 @@
 
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/Controls.h>
 #include <nimbtabs/platform/Forms.h>
 
@@ -618,25 +619,28 @@ TEST(BarInput, tabsCallForTheUserAndMoveFromTheKeyboard) {
     nimb_tab_bar_set_tab_progress(W.Bar, 3, -7);
     EXPECT_EQ(nimb_tab_bar_get_tab_progress(W.Bar, 3), -1);
 
-    // The indicator before the second tab's caption is a button of its own.
+    // The indicator before the second tab's caption, drawn for the bar's scale.
     std::vector<guint32> Red(16 * 16, 0xFFE02020);
     GBytes* Bytes = g_bytes_new(Red.data(), Red.size() * 4);
     GdkTexture* Texture = gdk_memory_texture_new(16, 16, GDK_MEMORY_DEFAULT, Bytes, 16 * 4);
     g_bytes_unref(Bytes);
     nimb_tab_bar_set_tab_indicator(W.Bar, 1, GDK_PAINTABLE(Texture));
     g_object_unref(Texture);
-    const TNimbTabs* Strip = TabBarStrip(W.Bar);
-    const TTNimbItem* Second = Strip->Tabs()->GetItem(1);
-    ASSERT_NE(Second->Indicator(), nullptr);
-    // Where the caption would start: after the icon (IconX after it, less 2), or 2 in.
-    const int Start =
-        Second->Graphic() ? Strip->IconX() + Second->Graphic()->Width() + Strip->IconX() - 2 : 2;
-    const int X = (Strip->TabRect(1).Left + Start) / W.Scale() + 10;
-    W.Click(X, 12);
+    TNimbTabs* Strip = TabBarStrip(W.Bar);
+    ASSERT_NE(Strip->Tabs()->GetItem(1)->Indicator(), nullptr);
+    EXPECT_EQ(Strip->Tabs()->GetItem(1)->Indicator()->Width(), 16 * W.Scale());
+    // A screen reader's action on it is heard as the signal, on the loop's next turn, and the
+    // page stays.
+    nimb_tab_bar_set_tab_indicator_tooltip(W.Bar, 1, "Mute tab");
+    TAccessible* Tab = Strip->Accessible()->Child(1);
+    ASSERT_EQ(Tab->ActionCount(), 2);
+    EXPECT_EQ(Tab->ActionName(1), "Mute tab");
+    EXPECT_TRUE(Tab->DoAction(1));
+    Pump(1000, [&] { return !Clicks.empty(); });
     EXPECT_EQ(Clicks, std::vector<std::string>{"indicator 1"});
     EXPECT_EQ(nimb_tab_bar_get_current_page(W.Bar), 0);
 
-    // A reorderable bar moves its current page with Ctrl+Shift+PgDn, not past the end.
+    // A reorderable bar moves its current page with Ctrl+Shift+PgDn.
     const auto CtrlShift = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
     W.Key(GDK_KEY_Page_Down, "ctrl+shift+Next", CtrlShift);
     EXPECT_EQ(W.Spy.Text(), "") << "not reorderable";
