@@ -373,6 +373,7 @@ def check_showcase(program):
     check_showcase_states(program)
     check_showcase_side(program)
     check_showcase_cards(program)
+    check_showcase_calls(program)
 
 
 def check_showcase_side(program):
@@ -492,6 +493,54 @@ def check_showcase_cards(program):
             c = find(app, "tool tip")
             return c is None or "showing" not in states(c)
         check("a key closes the card", wait_for(card_gone, 5))
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
+
+
+def check_showcase_calls(program):
+    """With --tab-states, Mail and Chat need attention from the start and Calendar after 6 s,
+    Maps downloads, Music's speaker mutes it: a client reads each, hears Calendar start to
+    call and the progress move, and mutes Music through the tab's action."""
+    events = Events(["object:property-change:accessible-description"])
+    pump(0.15)
+    proc = start(program, ["--tab-states"])
+    try:
+        app = wait_for(lambda: find_app("nimbtabs-showcase") if proc.poll() is None else None)
+        if not check("the showcase with its calling tabs is on the desktop", app is not None):
+            return
+        mail = wait_for(lambda: find(app, "page tab", "Mail"))
+        check("a tab that needs attention says so", mail is not None
+              and "Needs attention" in mail.get_description()
+              and attributes(mail).get("attention") == "true",
+              mail and (mail.get_description(), attributes(mail)))
+        maps = find(app, "page tab", "Maps")
+        check("the downloading tab gives its progress", maps is not None
+              and attributes(maps).get("progress", "").isdigit()
+              and "% done" in maps.get_description(),
+              maps and (maps.get_description(), attributes(maps)))
+        check("its progress is heard as it moves",
+              events.wait("object:property-change:accessible-description", "Maps") is not None,
+              events.log[-5:])
+        calendar = find(app, "page tab", "Calendar")
+        check("Calendar needs no attention at first", calendar is not None
+              and "attention" not in attributes(calendar))
+        check("it is heard when it starts to",
+              events.wait("object:property-change:accessible-description", "Calendar",
+                          seconds=12) is not None
+              and "Needs attention" in calendar.get_description(),
+              calendar and calendar.get_description())
+        music = find(app, "page tab", "Music")
+        names = [Atspi.Action.get_action_name(music, i)
+                 for i in range(Atspi.Action.get_n_actions(music))] if music else []
+        check("the tab with a speaker offers its action by the indicator's name",
+              "Mute tab" in names, names)
+        if "Mute tab" in names:
+            do_action(music, "Mute tab")
+            muted = wait_for(lambda: "Unmute tab" in [
+                Atspi.Action.get_action_name(music, i)
+                for i in range(Atspi.Action.get_n_actions(music))], 5)
+            check("the action mutes it: the indicator is named anew", muted is not None)
     finally:
         proc.terminate()
         proc.wait(timeout=10)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The showcase with the tabs' states on (--tab-states), in a private X server: News's spinner
 # turns while it is busy, its first 10 s, and once nothing is busy the idle window uses no CPU:
-# no timer wakes it; nor does it once a closed tab's slide is over.
+# no timer wakes it; nor does it once a closed tab's slide is over. Ctrl+Shift+F12 shows a tab
+# that needs attention, and Ctrl+Shift+PgDn / PgUp move it.
 # Usage: tab_states_e2e.sh path/to/nimbtabs-showcase
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -66,6 +67,35 @@ sleep 3
 after=$(cpu_ticks)
 check "the window rests once the tabs are in their places ($((after - before)) ticks in 3 s)" \
     test $((after - before)) -le 1
+
+# --- The tabs that call for the user: Ctrl+Shift+F12 shows one, Ctrl+Shift+PgDn / PgUp move it -
+xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null
+xdotool key --clearmodifiers ctrl+shift+F12
+e2e_settle
+title=$(xdotool getwindowname "$E2E_WIN")
+check "Ctrl+Shift+F12 shows a tab that needs attention ($title)" \
+    eval 'case "$title" in Mail*|Chat*|Calendar*) true ;; *) false ;; esac'
+xdotool mousemove 1200 780
+e2e_settle
+e2e_shot
+before=$(e2e_region 0 0 900 30)
+xdotool key --clearmodifiers ctrl+shift+Next
+e2e_settle 0.5
+e2e_shot
+moved=$(e2e_region 0 0 900 30)
+check "Ctrl+Shift+PgDn moves the selected tab" test "$moved" != "$before"
+check "and it stays selected ($(xdotool getwindowname "$E2E_WIN"))" \
+    test "$(xdotool getwindowname "$E2E_WIN")" = "$title"
+xdotool key --clearmodifiers ctrl+shift+Prior
+e2e_settle 0.5
+e2e_shot
+check "Ctrl+Shift+PgUp moves it back" test "$(e2e_region 0 0 900 30)" != "$moved"
+# The keys showed the focus frame, so the strip is compared with itself after the first move.
+xdotool key --clearmodifiers ctrl+shift+Next
+e2e_settle 0.5
+e2e_shot
+check "and Ctrl+Shift+PgDn again puts it where it went first" \
+    test "$(e2e_region 0 0 900 30)" = "$moved"
 
 echo "$E2E_PASSES passed, $E2E_FAILURES failed"
 [ "$E2E_FAILURES" = 0 ]

@@ -83,6 +83,18 @@ void TBarPrivate::ApplyIcon(int Index) {
     Tab->SetPicture(&Picture);
 }
 
+void TBarPrivate::ApplyIndicator(int Index, GdkPaintable* Paintable) {
+    TTNimbItem* Tab = Strip->Tabs()->GetItem(Index);
+    if (!Paintable) {
+        Tab->SetIndicator(nullptr);
+        return;
+    }
+    const std::unique_ptr<TBitmap> Device = BitmapOf(Paintable, IconSize * Scale);
+    TPicture Picture;
+    Picture.SetGraphic(Device.get());
+    Tab->SetIndicator(&Picture);
+}
+
 void TBarPrivate::DropTabList() {
     GtkWidget* List = std::exchange(TabList, nullptr);
     if (!List)

@@ -63,6 +63,7 @@ enum {
     SIG_ADD_PAGE,
     SIG_CREATE_WINDOW,
     SIG_QUERY_TAB_CARD,
+    SIG_INDICATOR_CLICKED,
     N_SIGNALS
 };
 guint Signals[N_SIGNALS];
@@ -156,6 +157,14 @@ TBarPrivate::TBarPrivate(NimbTabBar* Owner) : Bar(Owner) {
         else
             DropCard();
     };
+    // An indicator is the program's button, as a browser's mute button is; the attention key
+    // is offered as the tab keys are.
+    Strip->SetIndicatorsClickable(true);
+    Strip->SetAttentionShortcut(true);
+    Strip->OnIndicatorClick = [this](TObject*, int Index) {
+        Pending.push_back({TPendingSignal::skIndicator, Index, 0});
+        FlushSoon();
+    };
     // The tab list opens as GTK's own popover menu.
     Strip->OnTabListPopup = [this](TObject*, TPoint At, bool& Handled) {
         Handled = true;
@@ -237,6 +246,9 @@ void TBarPrivate::Flush() {
                 break;
             case TPendingSignal::skReordered:
                 g_signal_emit(Self, Signals[SIG_PAGE_REORDERED], 0, guint(S.A), guint(S.B));
+                break;
+            case TPendingSignal::skIndicator:
+                g_signal_emit(Self, Signals[SIG_INDICATOR_CLICKED], 0, guint(S.A));
                 break;
             case TPendingSignal::skClose: {
                 // The tab may have moved or gone while the signals before were out.
@@ -560,6 +572,10 @@ static void nimb_tab_bar_class_init(NimbTabBarClass* Class) {
         g_signal_new("query-tab-card", Type, G_SIGNAL_RUN_LAST, 0, g_signal_accumulator_first_wins,
                      nullptr, nullptr, GDK_TYPE_PAINTABLE, 3, G_TYPE_UINT, G_TYPE_INT, G_TYPE_INT);
 
+    Signals[SIG_INDICATOR_CLICKED] =
+        g_signal_new("indicator-clicked", Type, G_SIGNAL_RUN_LAST, 0, nullptr, nullptr, nullptr,
+                     G_TYPE_NONE, 1, G_TYPE_UINT);
+
     gtk_widget_class_set_css_name(Widget, "nimbtabbar");
     gtk_widget_class_set_accessible_role(Widget, GTK_ACCESSIBLE_ROLE_TAB_LIST);
 }
@@ -785,7 +801,37 @@ void nimb_tab_bar_set_tab_data(NimbTabBar* Bar, int PageNum, gpointer Data) {
 NIMB_TAB_STATE(pinned, Pinned, SetPinned)
 NIMB_TAB_STATE(busy, Busy, SetBusy)
 NIMB_TAB_STATE(modified, Modified, SetModified)
+NIMB_TAB_STATE(needs_attention, NeedsAttention, SetNeedsAttention)
 #undef NIMB_TAB_STATE
+
+void nimb_tab_bar_set_tab_indicator(NimbTabBar* Bar, int PageNum, GdkPaintable* Paintable) {
+    g_return_if_fail(NIMB_IS_TAB_BAR(Bar));
+    g_return_if_fail(Paintable == nullptr || GDK_IS_PAINTABLE(Paintable));
+    if (ItemOf(Bar, PageNum)) {
+        TBarPrivate::TStep Step(*Bar->d);
+        Bar->d->ApplyIndicator(PageNum, Paintable);
+    }
+}
+
+void nimb_tab_bar_set_tab_indicator_tooltip(NimbTabBar* Bar, int PageNum, const char* Tooltip) {
+    g_return_if_fail(NIMB_IS_TAB_BAR(Bar));
+    if (TTNimbItem* Tab = ItemOf(Bar, PageNum))
+        Tab->SetIndicatorHint(Tooltip ? Tooltip : "");
+}
+
+int nimb_tab_bar_get_tab_progress(NimbTabBar* Bar, int PageNum) {
+    g_return_val_if_fail(NIMB_IS_TAB_BAR(Bar), -1);
+    const TTNimbItem* Tab = ItemOf(Bar, PageNum);
+    return Tab ? Tab->Progress() : -1;
+}
+
+void nimb_tab_bar_set_tab_progress(NimbTabBar* Bar, int PageNum, int Percent) {
+    g_return_if_fail(NIMB_IS_TAB_BAR(Bar));
+    if (TTNimbItem* Tab = ItemOf(Bar, PageNum)) {
+        TBarPrivate::TStep Step(*Bar->d);
+        Tab->SetProgress(Percent);
+    }
+}
 
 void nimb_tab_bar_set_tab_color(NimbTabBar* Bar, int PageNum, const GdkRGBA* Color) {
     g_return_if_fail(NIMB_IS_TAB_BAR(Bar));
@@ -822,7 +868,19 @@ NIMB_BOOL_OPTION(close_buttons_on_hover, PROP_CLOSE_BUTTONS_ON_HOVER, HideCloseB
                  SetHideCloseButton)
 NIMB_BOOL_OPTION(show_add_button, PROP_SHOW_ADD_BUTTON, ShowAddButton, SetShowAddButton)
 NIMB_BOOL_OPTION(add_button_enabled, PROP_ADD_BUTTON_ENABLED, AddButtonEnabled, SetAddButtonEnabled)
-NIMB_BOOL_OPTION(reorderable, PROP_REORDERABLE, AllowReorder, SetAllowReorder)
+gboolean nimb_tab_bar_get_reorderable(NimbTabBar* Bar) {
+    g_return_val_if_fail(NIMB_IS_TAB_BAR(Bar), FALSE);
+    return StripOf(Bar)->AllowReorder();
+}
+
+void nimb_tab_bar_set_reorderable(NimbTabBar* Bar, gboolean Value) {
+    g_return_if_fail(NIMB_IS_TAB_BAR(Bar));
+    // Tabs that move by drag move from the keyboard too, as GtkNotebook's reorderable ones do
+    // with Ctrl+Shift+PgUp and PgDn.
+    StripOf(Bar)->SetKeyboardReorder(Value != FALSE);
+    SetBoolOption(Bar, PROP_REORDERABLE, Value != FALSE, &TNimbTabs::AllowReorder,
+                  &TNimbTabs::SetAllowReorder);
+}
 NIMB_BOOL_OPTION(detachable, PROP_DETACHABLE, AllowDragOut, SetAllowDragOut)
 NIMB_BOOL_OPTION(show_tab_list, PROP_SHOW_TAB_LIST, ShowTabList, SetShowTabList)
 NIMB_BOOL_OPTION(close_on_middle_click, PROP_CLOSE_ON_MIDDLE_CLICK, CloseOnMiddleClick,

@@ -33,7 +33,7 @@ struct TGtkTab {
 
 // A signal the bar owes the program, emitted once the step that caused it is over.
 struct TPendingSignal {
-    enum EKind { skAdded, skRemoved, skReordered, skClose } Kind;
+    enum EKind { skAdded, skRemoved, skReordered, skClose, skIndicator } Kind;
     int A = 0, B = 0;
     const TTNimbItem* Tab = nullptr; // skClose: the tab asked for, found again by identity
 };
@@ -71,6 +71,8 @@ class TBarPrivate : public THostView {
 
     // Icons (Icons.cpp): draws tab Index's icon or paintable for the current scale.
     void ApplyIcon(int Index);
+    // Draws Paintable (none: takes it away) as tab Index's indicator, at the icons' size.
+    void ApplyIndicator(int Index, GdkPaintable* Paintable);
     TGtkTab* Record(int Index);
 
     // Screen readers (Accessible.cpp): the tabs' placeholders follow the tabs, and stand where

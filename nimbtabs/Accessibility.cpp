@@ -104,6 +104,11 @@ class TNimbTabsAccessible : public TControlAccessible {
     void Sync(const TTNimbItem* Changed);
     // Reports that Item's State is On now (or off), where a client has seen the tab.
     void TabStateChanged(const TTNimbItem* Item, TAccState State, bool On);
+    // Reports that Item's description changed, where a client has seen the tab.
+    void TabDescribed(const TTNimbItem* Item);
+    // Reports Item's new place: a reader that follows the focus reads the focused tab again,
+    // with its place among the tabs.
+    void TabMoved(const TTNimbItem* Item);
 
     // The parts' questions about the strip.
     TTabAccessible* TabFor(const TTNimbItem* Item);
@@ -169,6 +174,10 @@ class TTabAccessible : public TClickAccessible {
             Add("Group " + FItem->Group());
         else if (FItem->Color() != clNone)
             Add("In a group");
+        if (FItem->NeedsAttention())
+            Add("Needs attention");
+        if (FItem->Progress() >= 0)
+            Add(std::to_string(FItem->Progress()) + "% done");
         return D;
     }
     TAccAttributes Attributes() const override {
@@ -183,6 +192,10 @@ class TTabAccessible : public TClickAccessible {
             A.push_back({"modified", "true"});
         if (!FItem->Group().empty())
             A.push_back({"group", FItem->Group()});
+        if (FItem->NeedsAttention())
+            A.push_back({"attention", "true"});
+        if (FItem->Progress() >= 0)
+            A.push_back({"progress", std::to_string(FItem->Progress())});
         return A;
     }
     TAccStates States() const override {
@@ -200,7 +213,7 @@ class TTabAccessible : public TClickAccessible {
             St.Include(asEnabled);
         if (S->SelectedIndex() == Index())
             St.Include(asSelected);
-        if (FItem->Busy())
+        if (TNimbTabsPrivate::Spinning(*FItem))
             St.Include(asBusy);
         if (AccFocused() == this)
             St.Include(asFocused);
@@ -233,6 +246,28 @@ class TTabAccessible : public TClickAccessible {
     bool KnownClose() const { return FKnownClose; }
     void SetKnownClose(bool Value) { FKnownClose = Value; }
     bool Click() override { return FItem && FStrip->SelectChild(Index()); }
+    // A clickable indicator is the tab's second action, named by its hint, as its click is.
+    bool IndicatorAction() const {
+        return Strip() && Strip()->IndicatorsClickable() && FItem->Indicator();
+    }
+    int ActionCount() const override { return IndicatorAction() ? 2 : 1; }
+    std::string ActionName(int Index) const override {
+        if (Index != 1)
+            return TClickAccessible::ActionName(Index);
+        if (!IndicatorAction())
+            return {};
+        return FItem->IndicatorHint().empty() ? "indicator" : FItem->IndicatorHint();
+    }
+    bool DoAction(int Index) override {
+        if (Index != 1)
+            return TClickAccessible::DoAction(Index);
+        TNimbTabs* S = Strip();
+        if (!IndicatorAction() || !S->Enabled())
+            return false;
+        if (S->OnIndicatorClick)
+            S->OnIndicatorClick(S, this->Index());
+        return true;
+    }
     TControl* Control() const override { return Strip(); }
     // The tab has left the strip: answer as a thing that has gone.
     void Detach() {
@@ -604,6 +639,32 @@ void TNimbTabsAccessible::TabStateChanged(const TTNimbItem* Item, TAccState Stat
         E.On = On;
         AccReport(E);
     }
+}
+
+void TNimbTabsAccessible::TabDescribed(const TTNimbItem* Item) {
+    if (auto It = FTabs.find(Item); It != FTabs.end())
+        AccReport({TAccEventKind::DescriptionChanged, It->second.get()});
+}
+
+void TNimbTabsAccessible::TabMoved(const TTNimbItem* Item) {
+    auto It = FTabs.find(Item);
+    if (It == FTabs.end())
+        return;
+    TAccessible* Tab = It->second.get();
+    if (AccFocused() == Tab)
+        AccReport({TAccEventKind::FocusChanged, Tab, asFocused, true, -1, Tab});
+    else
+        AccReport({TAccEventKind::DescriptionChanged, Tab});
+}
+
+void TNimbTabsPrivate::AccProgressNow(const TTNimbItem* Tab) {
+    if (auto* A = dynamic_cast<TNimbTabsAccessible*>(AccessibleIfMade()))
+        A->TabDescribed(Tab);
+}
+
+void TNimbTabsPrivate::AccTabMovedNow(const TTNimbItem* Tab) {
+    if (auto* A = dynamic_cast<TNimbTabsAccessible*>(AccessibleIfMade()))
+        A->TabMoved(Tab);
 }
 
 void TNimbTabsPrivate::AccTabStateNow(const TTNimbItem* Tab, TAccState State, bool On) {

@@ -16,7 +16,7 @@ void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         return;
     // In rows the tabs are found by the column of the line the rows are laid out along.
     const int32_t LX = int32_t(LineX(X, Y));
-    if (MiddleDown(Button, LX))
+    if (MiddleDown(Button, LX) || (Button == mbLeft && IndicatorDown(Button)))
         return;
     // The press's place across the run: its row along the top, its column down a side.
     FDragStartY = Side() ? X : Y;
@@ -66,7 +66,8 @@ void TNimbTabsPrivate::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
         }
         return;
     }
-    if (DragOutUp(Button, X, Y) || MiddleUp(Button, int32_t(LineX(X, Y))) || ReorderUp(Button))
+    if (DragOutUp(Button, X, Y) || MiddleUp(Button, int32_t(LineX(X, Y))) || ReorderUp(Button) ||
+        IndicatorUp(Button))
         return;
     if (FPressedCloseButton >= 0) {
         const THoverLook Before = HoverLook();

@@ -151,6 +151,7 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::RowParts(int Index, const TTabPlac
     // The spinner turns where the icon stands, centred on it; a pinned tab without an icon has
     // it in its middle, where its initial stands while it is not busy.
     const int Frames = BusyFrameCount();
+    const bool Spins = Spinning(*Tab);
     if (Frames > 0) {
         const int32_t Size = BusySheet()->Width();
         int64_t SL = T.IconLeft, SpinTop = FIconY;
@@ -162,7 +163,9 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::RowParts(int Index, const TTabPlac
         }
         T.Spinner = {SL, SpinTop, SL + Size, SpinTop + Size};
     }
-    T.SpinnerShown = Tab->Busy() && Frames > 0;
+    T.SpinnerShown = Spins && Frames > 0;
+    if (Calls(*Tab))
+        CallParts(*Tab, T);
 
     // The initial: the caption's rows over the whole tab, two pixels in from either edge.
     T.Initial = {Left + 2, FTextY, Right - 2, FTabHeight};
@@ -195,7 +198,7 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::RowParts(int Index, const TTabPlac
         Columns(T.TextLeft, T.TextRight + 2);
     if (CloseShown)
         Columns(T.Close.Left, T.Close.Right);
-    if (Tab->Busy())
+    if (Spins)
         Columns(T.Spinner.Left, T.Spinner.Right);
     if (Tab->Modified())
         Columns(T.Dot.Left, T.Dot.Right);
@@ -233,12 +236,62 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::RowParts(int Index, const TTabPlac
     Content.Add(T.Band);
     if (T.DotShown)
         Content.Add(T.Dot);
-    if (Tab->Busy())
+    if (Spins)
         Content.Add(T.Spinner);
+    Content.Add(T.Indicator);
+    Content.Add(T.Progress);
     if (T.InitialShown)
         Content.Add(T.Initial.Left, T.Initial.Top, T.Initial.Right + 2, T.Initial.Bottom + 1);
     T.Content = Content.Rect();
     return T;
+}
+
+void TNimbTabsPrivate::CallParts(const TTNimbItem& Tab, TTabParts& T) const {
+    const int64_t Left = T.Place.Left, Right = Left + T.Place.Width;
+    T.Attention = Tab.NeedsAttention();
+
+    // The indicator stands where the caption would start, centred on the icon's rows (on the
+    // caption's without an icon), and the caption starts two pixels after it; where the room
+    // before the close button cannot hold it, it is left out, as browsers drop theirs from a
+    // narrow tab. A pinned tab shows its icon alone.
+    // Its box, which lights as a button's, holds the picture with Pad pixels around it.
+    const TGraphic* Ind = Tab.Indicator();
+    if (Ind && !Tab.Pinned()) {
+        const int64_t Pad = ScaleValue(2);
+        const int64_t W = Ind->Width() + 2 * Pad, H = Ind->Height() + 2 * Pad;
+        const int64_t Top = T.Icon ? int64_t(FIconY) + (int64_t(T.Icon->Height()) - H) / 2
+                                   : (int64_t(FTextY) + FTabHeight - H) / 2;
+        if (T.TextLeft + W <= T.TextRight) {
+            T.Indicator = {T.TextLeft, Top, T.TextLeft + W, Top + H};
+            T.IndicatorGraphic = Ind;
+            T.TextLeft = std::min(T.TextLeft + W + 2, T.TextRight);
+        }
+    }
+
+    // Progress of a known share: a ring over the icon's box (the spinner's size where the tab
+    // has no icon), or a bar along the tab's lower edge inside its slanted margins, one
+    // sixteenth of the tab's height thick and at least two rows, a row above the edge or the
+    // band.
+    const int P = Tab.Progress();
+    if (P < 0)
+        return;
+    T.Percent = P;
+    if (FProgressStyle == pgBar) {
+        // Above the bottom band, which the strip draws over the unselected tabs.
+        const int64_t Rows = std::max(2, FTabHeight / 16);
+        const int64_t Bottom = std::min<int64_t>(FTabHeight, int64_t(Height()) - FBottomHeight) - 1;
+        const int64_t Inset = std::min<int64_t>(FTabMargin, T.Place.Width / 4);
+        T.Progress = {Left + Inset, Bottom - Rows, Right - Inset, Bottom};
+        return;
+    }
+    if (T.Icon) {
+        T.Progress = T.IconBox;
+        // The ring stands in the icon's place: the icon is not drawn beneath it.
+        T.Icon = nullptr;
+    } else {
+        const int64_t Size = BusySheet()->Empty() ? ScaleValue(16) : BusySheet()->Width();
+        T.Progress = {T.IconLeft, FIconY, T.IconLeft + Size, int64_t(FIconY) + Size};
+    }
 }
 
 TNimbTabsPrivate::TTabParts TNimbTabsPrivate::DrawnParts(int Index) const {

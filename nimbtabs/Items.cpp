@@ -22,6 +22,9 @@ struct TTNimbItem::TExtras {
     TColor Color = clNone;
     TColor TextColor = clNone;
     int32_t ReservedLeft = 0, ReservedRight = 0; // columns kept for a program's widgets
+    std::unique_ptr<TPicture> Indicator;         // none until one is set
+    std::string IndicatorHint;
+    int32_t Progress = TTNimbItem::NoProgress;
 };
 
 namespace {
@@ -99,6 +102,18 @@ const std::string& TTNimbItem::Group() const {
 
 const std::string& TTNimbItem::Hint() const {
     return FExtras ? FExtras->Hint : NoText;
+}
+
+const TGraphic* TTNimbItem::Indicator() const {
+    return FExtras && FExtras->Indicator ? FExtras->Indicator->Graphic() : nullptr;
+}
+
+const std::string& TTNimbItem::IndicatorHint() const {
+    return FExtras ? FExtras->IndicatorHint : NoText;
+}
+
+int TTNimbItem::Progress() const {
+    return FExtras ? FExtras->Progress : NoProgress;
 }
 
 void TTNimbItem::SetCollection(TCollection* Value) {
@@ -206,6 +221,80 @@ void TTNimbItem::SetHint(const std::string& Value) {
         TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
 }
 
+void TTNimbItem::SetNeedsAttention(bool Value) {
+    auto* Items = dynamic_cast<TTNimbItems*>(Collection());
+    TNimbTabsPrivate* Strip = Items ? TNimbTabsPrivate::Of(Items->OwnerTabs()) : nullptr;
+    // The tab the user is looking at has nothing to call them to.
+    if (Value && Strip && Strip->SelectedIndex() == Index())
+        Value = false;
+    if (Value == FNeedsAttention)
+        return;
+    const TRect Before = StatePaintRect();
+    FNeedsAttention = Value;
+    StateChanged(Before);
+    if (Strip) {
+        if (Value)
+            Strip->AttentionRaised();
+        else
+            Strip->UpdateAttentionTimer();
+        Strip->AccSync(this);
+    }
+}
+
+void TTNimbItem::SetIndicator(const TPicture* Value) {
+    const TRect Before = StatePaintRect();
+    if (Value && Value->Graphic()) {
+        TExtras& E = Extras();
+        if (!E.Indicator)
+            E.Indicator = std::make_unique<TPicture>();
+        E.Indicator->Assign(Value);
+    } else if (FExtras) {
+        FExtras->Indicator.reset();
+    }
+    StateChanged(Before);
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
+}
+
+void TTNimbItem::SetIndicatorHint(const std::string& Value) {
+    if (FExtras || !Value.empty())
+        Extras().IndicatorHint = Value;
+    if (auto* Items = dynamic_cast<TTNimbItems*>(Collection()))
+        TNimbTabsPrivate::Of(Items->OwnerTabs())->AccSync(this);
+}
+
+void TTNimbItem::SetProgress(int Value) {
+    if (Value > 100)
+        Value = 100;
+    else if (Value < 0 && Value != IndeterminateProgress)
+        Value = NoProgress;
+    const int Was = Progress();
+    if (Value == Was)
+        return;
+    auto* Items = dynamic_cast<TTNimbItems*>(Collection());
+    // A step of a known share repaints the ring or the bar alone: nothing else moves.
+    if (Was >= 0 && Value >= 0) {
+        Extras().Progress = Value;
+        if (Items) {
+            TNimbTabsPrivate::Of(Items->OwnerTabs())->InvalidateProgress(Index());
+            TNimbTabsPrivate::Of(Items->OwnerTabs())->AccProgress(this);
+        }
+        return;
+    }
+    const TRect Before = StatePaintRect();
+    const bool Spun = TNimbTabsPrivate::Spinning(*this);
+    Extras().Progress = Value;
+    StateChanged(Before);
+    if (Items) {
+        TNimbTabsPrivate* Strip = TNimbTabsPrivate::Of(Items->OwnerTabs());
+        if (Spun != TNimbTabsPrivate::Spinning(*this)) {
+            Strip->UpdateBusyTimer();
+            Strip->AccTabState(this, asBusy, !Spun);
+        }
+        Strip->AccProgress(this);
+    }
+}
+
 void TTNimbItem::SetPinned(bool Value) {
     if (Value == FPinned)
         return;
@@ -271,6 +360,15 @@ void TTNimbItem::Assign(const TPersistent* Source) {
             E.Color = From.Color;
             E.TextColor = From.TextColor;
             E.Group = From.Group;
+            if (From.Indicator && From.Indicator->Graphic()) {
+                if (!E.Indicator)
+                    E.Indicator = std::make_unique<TPicture>();
+                E.Indicator->Assign(From.Indicator.get());
+            } else {
+                E.Indicator.reset();
+            }
+            E.IndicatorHint = From.IndicatorHint;
+            E.Progress = From.Progress;
         } else if (FExtras) {
             if (FExtras->Picture)
                 FExtras->Picture->Assign(nullptr);
@@ -280,6 +378,9 @@ void TTNimbItem::Assign(const TPersistent* Source) {
             FExtras->Color = clNone;
             FExtras->TextColor = clNone;
             FExtras->Group.clear();
+            FExtras->Indicator.reset();
+            FExtras->IndicatorHint.clear();
+            FExtras->Progress = NoProgress;
         }
         FCaption = Other->FCaption;
         FModified = Other->FModified;
@@ -287,6 +388,7 @@ void TTNimbItem::Assign(const TPersistent* Source) {
         FDisabled = Other->FDisabled;
         FHidden = Other->FHidden;
         FNoClose = Other->FNoClose;
+        FNeedsAttention = Other->FNeedsAttention;
         // Pinning also moves the tab, so a copy takes it through its writer.
         SetPinned(Other->FPinned);
         Changed(true);

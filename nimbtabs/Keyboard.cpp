@@ -46,6 +46,10 @@ void TNimbTabsPrivate::KeyDown(WORD& Key, TShiftState Shift) {
         return;
     }
     Q.TCustomControl::KeyDown(Key, Shift);
+    if (Key != 0 && MoveFromKeyboard(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     if (Key == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
         return;
     const int Count = FTabs->Count();
@@ -104,6 +108,10 @@ void TNimbTabsPrivate::Shortcut(TMessage& Message) {
         return;
     if (TabListShortcut(Message))
         return;
+    if (CallShortcut(WORD(Message.WParam), Shift)) {
+        Message.Result = 1;
+        return;
+    }
     // Next and previous wrap round, passing over the tabs the user may not select.
     int Next = SelectableStep(std::clamp(FSelectedTab - 1, -1, Count - 1), 1) + 1;
     if (Next == 0)

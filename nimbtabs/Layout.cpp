@@ -52,6 +52,8 @@ void TNimbTabsPrivate::ChangingTabWidth() {
             Strip->UpdateBusyTimer();
             if (Strip->FTabCards)
                 Strip->TabCardsLaidOut();
+            if (Strip->FCallsRaised)
+                Strip->UpdateAttentionTimer();
             RetestPointer();
         }
     } AfterLayout{this};

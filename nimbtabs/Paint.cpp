@@ -275,6 +275,8 @@ void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, ETabState state, const TTabParts
 
 void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T) {
     const TTNimbItem* Tab = FTabs->GetItem(index);
+    if (Calls(*Tab))
+        DrawTabCalls(C, index, T);
     if (T.CloseShown) {
         const int32_t Top = FrameTop(CloseButtonLook(index, FHotCloseButton, FPressedCloseButton),
                                      FCloseButtonHeight);

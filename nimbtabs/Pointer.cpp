@@ -6,6 +6,7 @@
 #include <nimbtabs/platform/User.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace nimb {
 
@@ -17,6 +18,7 @@ bool TNimbTabsPrivate::ClearHover() {
     FPressedCloseButton = -1;
     FAddButtonState = tsNormal;
     FTabListState = tsNormal;
+    ClearIndicatorHover();
     return WasSet;
 }
 
@@ -93,6 +95,8 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
     }
     if (FShowTabList || FTabListState != tsNormal)
         TabListHitTest(Client);
+    if (FIndicatorsClickable || FHotIndicator >= 0 || FPressedIndicator >= 0)
+        IndicatorHitTest(Hit, {int32_t(std::clamp<int64_t>(X, INT32_MIN, INT32_MAX)), Y});
     if (HoverLook() != Before)
         InvalidateHover(Before);
 }
@@ -186,6 +190,13 @@ std::string TNimbTabsPrivate::HintAt(TPoint At) const {
     const int I = TabAt(At);
     if (I < 0)
         return {};
+    // The indicator's hint is its own, as a button's is.
+    const TTNimbItem* Tab = FTabs->GetItem(I);
+    if (Tab->Indicator() && !Tab->IndicatorHint().empty()) {
+        const TStripRect B = LaidOutParts(I).Indicator;
+        if (B.Left <= At.X && At.X < B.Right && B.Top <= At.Y && At.Y < B.Bottom)
+            return Tab->IndicatorHint();
+    }
     // A tab's own hint wins over its cut caption.
     if (!FTabs->GetItem(I)->Hint().empty())
         return FTabs->GetItem(I)->Hint();

@@ -32,6 +32,9 @@ void RegisterNimbTabsClasses() {
                            ColorProp<TTNimbItem>("TextColor", &TTNimbItem::SetTextColor),
                            StringProp<TTNimbItem>("Hint", &TTNimbItem::SetHint),
                            StringProp<TTNimbItem>("Group", &TTNimbItem::SetGroup),
+                           BoolProp<TTNimbItem>("NeedsAttention", &TTNimbItem::SetNeedsAttention),
+                           StringProp<TTNimbItem>("IndicatorHint", &TTNimbItem::SetIndicatorHint),
+                           IntProp<TTNimbItem>("Progress", &TTNimbItem::SetProgress),
                        });
     RegisterProperties("TTNimbItems", "TCollection",
                        {EventProp("OnItemChange", &TTNimbItems::OnItemChange)});
@@ -113,6 +116,12 @@ void RegisterNimbTabsClasses() {
             ObjectProp<TNimbTabs>("BottomTabsBitmap", &TNimbTabs::BottomTabsBitmap),
             IntProp<TNimbTabs>("MaxRows", &TNimbTabs::SetMaxRows),
             BoolProp<TNimbTabs>("PinnedRow", &TNimbTabs::SetPinnedRow),
+            BoolProp<TNimbTabs>("KeyboardReorder", &TNimbTabs::SetKeyboardReorder),
+            BoolProp<TNimbTabs>("AttentionShortcut", &TNimbTabs::SetAttentionShortcut),
+            ObjectProp<TNimbTabs>("AttentionBitmap", &TNimbTabs::AttentionBitmap),
+            BoolProp<TNimbTabs>("IndicatorsClickable", &TNimbTabs::SetIndicatorsClickable),
+            EnumProp<TNimbTabs>("ProgressStyle", &TNimbTabs::SetProgressStyle, {"pgRing", "pgBar"}),
+            EventProp("OnIndicatorClick", &TNimbTabs::OnIndicatorClick),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

@@ -133,6 +133,14 @@ void ParseSettings(const std::vector<uint8_t>& Bytes, TSkinSettings& Out,
             continue;
         }
         Seen.push_back(Key);
+        if (Key == "Progress") {
+            if (Value == "ring" || Value == "bar")
+                Out.ProgressBar = Value == "bar";
+            else
+                Add(Problems, File,
+                    Format("line %d: Progress '%s' is not ring or bar", LineNo, Value.c_str()));
+            continue;
+        }
         if (Key == "FontColor" || Key == "ShadowColor") {
             bool Ok = Value.size() == 7 && Value[0] == '#' &&
                       Value.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
@@ -419,14 +427,26 @@ void ReadBottomTabs(const TFileSource& Source, TSkin& Skin, std::vector<TSkinPro
 constexpr int32_t StateSheetLimit = 64;
 constexpr int32_t SpinnerFrameLimit = 64;
 
-void CheckStateSheet(const TBitmap& S, bool Busy, const std::string& File, int32_t Scale,
-                     std::vector<TSkinProblem>& Problems) {
+// The state sheets by what they hold: the dot, the spinner, the attention look.
+enum TStateKind { skDot, skSpinner, skAttention };
+
+// Tabs is the skin's tab sheet at the same scale, or none where it is missing.
+void CheckStateSheet(const TBitmap& S, TStateKind Kind, const std::string& File, int32_t Scale,
+                     const TBitmap* Tabs, std::vector<TSkinProblem>& Problems) {
     const int32_t Limit = StateSheetLimit * Scale;
     if (S.Width() <= 0 || S.Height() <= 0) {
         Add(Problems, File, "is empty");
         return;
     }
-    if (!Busy) {
+    // The attention look is stretched over a tab as its frame is, slice by slice.
+    if (Kind == skAttention) {
+        if (Tabs && (S.Width() != Tabs->Width() || S.Height() != Tabs->Height() / 3))
+            Add(Problems, File,
+                Format("size %d x %d is not the tab frame's %d x %d", S.Width(), S.Height(),
+                       Tabs->Width(), Tabs->Height() / 3));
+        return;
+    }
+    if (Kind == skDot) {
         if (S.Width() > Limit || S.Height() > Limit)
             Add(Problems, File,
                 Format("size %d x %d is larger than %d x %d", S.Width(), S.Height(), Limit, Limit));
@@ -442,14 +462,18 @@ void CheckStateSheet(const TBitmap& S, bool Busy, const std::string& File, int32
             Format("%d frames are not 2 to %d", S.Height() / S.Width(), SpinnerFrameLimit));
 }
 
-void ReadStateSheets(const TFileSource& Source, TSkin& Skin, std::vector<TSkinProblem>& Problems) {
+// SheetsSound: the five sheets raised no problem, so the attention look can be measured
+// against the tab sheet; in a broken set the problem is the set's, and is named there.
+void ReadStateSheets(const TFileSource& Source, TSkin& Skin, std::vector<TSkinProblem>& Problems,
+                     bool SheetsSound) {
     struct TKind {
         const char* Name;
         std::shared_ptr<const TBitmap> TSkinStateSheets::*Field;
-        bool Busy;
+        TStateKind Kind;
     };
-    static const TKind Kinds[] = {{"modified", &TSkinStateSheets::Modified, false},
-                                  {"busy", &TSkinStateSheets::Busy, true}};
+    static const TKind Kinds[] = {{"modified", &TSkinStateSheets::Modified, skDot},
+                                  {"busy", &TSkinStateSheets::Busy, skSpinner},
+                                  {"attention", &TSkinStateSheets::Attention, skAttention}};
     for (const TKind& K : Kinds) {
         const std::string One = std::string(K.Name) + ".png", Two = std::string(K.Name) + "@2x.png";
         auto Present = [&](const std::string& File) {
@@ -466,7 +490,8 @@ void ReadStateSheets(const TFileSource& Source, TSkin& Skin, std::vector<TSkinPr
         }
         auto Sheet1 = ReadSheet(Source, One, Problems);
         if (Sheet1)
-            CheckStateSheet(*Sheet1, K.Busy, One, 1, Problems);
+            CheckStateSheet(*Sheet1, K.Kind, One, 1,
+                            SheetsSound ? Skin.Sheets1x[skTabs].get() : nullptr, Problems);
         Skin.States1x.*(K.Field) = Sheet1;
         // The @2x partner follows the five sheets' set: needed when they are there, twice the
         // size. Without the set a stray partner is passed over, as the 1x sheets are scaled.
@@ -479,7 +504,8 @@ void ReadStateSheets(const TFileSource& Source, TSkin& Skin, std::vector<TSkinPr
                 Format("size %d x %d is not twice %s's %d x %d", Sheet2->Width(), Sheet2->Height(),
                        One.c_str(), Sheet1->Width(), Sheet1->Height()));
         else if (Sheet2)
-            CheckStateSheet(*Sheet2, K.Busy, Two, 2, Problems);
+            CheckStateSheet(*Sheet2, K.Kind, Two, 2,
+                            SheetsSound ? Skin.Sheets2x[skTabs].get() : nullptr, Problems);
         Skin.States2x.*(K.Field) = Sheet2;
     }
 }
@@ -556,7 +582,7 @@ std::shared_ptr<const TSkin> ReadSkinFrom(const TFileSource& Source, const std::
     CheckPair(*Skin, "sidetabs.png", Skin->SideTabs1x.get(), "sidetabs@2x.png",
               Skin->SideTabs2x.get(), Before, Problems);
 
-    ReadStateSheets(Source, *Skin, Problems);
+    ReadStateSheets(Source, *Skin, Problems, Problems.size() == Before);
     ReadBottomTabs(Source, *Skin, Problems);
 
     try {
@@ -647,6 +673,8 @@ TSkinStateSheets TSkin::StatesFor(int32_t PixelsPerInch) const {
     TSkinStateSheets Out;
     if (States1x.Modified)
         Out.Modified = ScaleSheetFrames(*States1x.Modified, 1, PixelsPerInch, 96);
+    if (States1x.Attention)
+        Out.Attention = ScaleSheetFrames(*States1x.Attention, 1, PixelsPerInch, 96);
     // Each spinner frame is scaled on its own, so frames stay square and apart.
     if (const TBitmap* Busy = States1x.Busy.get())
         Out.Busy = ScaleSheetFrames(*Busy, std::max(Busy->Height() / std::max(Busy->Width(), 1), 1),
@@ -694,6 +722,7 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
         Strip->Font()->SetColor(*S.FontColor);
     Strip->SetTextShadowColor(S.ShadowColor);
     ApplyStateSheets(Strip, States, Px(S.PinnedTabWidth), Px(S.GroupBandHeight));
+    Strip->SetProgressStyle(S.ProgressBar ? pgBar : pgRing);
     Strip->SetSkin(std::move(Skin));
     // The sheets set the tab height the layout works from.
     Strip->ChangingTabWidth();
@@ -706,6 +735,7 @@ void ApplyStateSheets(TNimbTabs* Strip, const TSkinStateSheets& States, int32_t 
     const TBitmap None;
     Strip->SetModifiedBitmap(States.Modified ? States.Modified.get() : &None);
     Strip->SetBusyBitmap(States.Busy ? States.Busy.get() : &None);
+    Strip->SetAttentionBitmap(States.Attention ? States.Attention.get() : &None);
     Strip->SetPinnedTabWidth(PinnedTabWidth);
     Strip->SetGroupBandHeight(GroupBandHeight);
 }
@@ -794,6 +824,7 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
                                ? 1
                                : std::max(FBusyBitmap->Height() / FBusyBitmap->Width(), 1);
         States.Busy = ScaleSheetFrames(*FBusyBitmap, Frames, M, D);
+        States.Attention = ScaleSheetFrames(*FAttentionBitmap, 1, M, D);
     }
 
     // The new size lays the tabs out in the old measures: rows keep the height they took until
@@ -815,9 +846,11 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
     FBottomTabsBitmap->Assign(BottomTabs.get());
     FModifiedBitmap->Assign(States.Modified.get());
     FBusyBitmap->Assign(States.Busy.get());
+    FAttentionBitmap->Assign(States.Attention.get());
     FSkin = From;
     FSkinPixelsPerInch = NewPpi;
     ScaleTabIcons(FTabs.get(), NewPpi);
+    ScaleIndicators(M, D, NewPpi);
     MeasureSheets(SheetSource());
     ChangingTabWidth();
     Invalidate();

@@ -415,6 +415,9 @@ class TNimbTabsPrivate : public TStripMeasures {
     // they last heard; Changed names a tab whose caption or picture changed. Costs a pointer
     // test while nobody listens.
     void AccSync(const TTNimbItem* Changed = nullptr) {
+        // Every selection is told here: one that shows a tab needing attention clears it.
+        if (FCallsRaised)
+            SelectionShown();
         if (AccessibleListener && AccessibleIfMade())
             AccSyncNow(Changed);
     }
@@ -845,6 +848,96 @@ class TNimbTabsPrivate : public TStripMeasures {
     int32_t FRowsAdded = 0;          // rows the strip's height took after the first
     bool FFittingRows = false;       // the strip is taking its rows' height
     std::vector<int32_t> FRowStarts; // the first tab of each row
+    // Tabs that call for the user, and moves from the keyboard (TabCalls.cpp)
+    // -----------------------------------------------------------------------------------------
+    bool KeyboardReorder() const { return FKeyboardReorder; }
+    void SetKeyboardReorder(bool Value) { FKeyboardReorder = Value; }
+    bool AttentionShortcut() const { return FAttentionShortcut; }
+    void SetAttentionShortcut(bool Value) { FAttentionShortcut = Value; }
+    bool SelectNextAttention();
+    TBitmap* AttentionBitmap() const { return FAttentionBitmap.get(); }
+    void SetAttentionBitmap(const TBitmap* Value);
+    TBitmap* AttentionSheet() const { return SheetSource().AttentionBitmap(); }
+    int AttentionLevel() const;
+    bool AttentionTimerRunning() const;
+    bool IndicatorsClickable() const { return FIndicatorsClickable; }
+    void SetIndicatorsClickable(bool Value);
+    TIndicatorClickEvent& OnIndicatorClick = Q.OnIndicatorClick;
+    EProgressStyle ProgressStyle() const { return FProgressStyle; }
+    void SetProgressStyle(EProgressStyle Value) {
+        Write(FProgressStyle, Value, wrCompare | wrUnlessReading);
+    }
+    // Ctrl+Shift+PgUp / PgDn: moves the selected tab one place (Step -1 or 1); answers
+    // whether the keys were taken.
+    bool MoveFromKeyboard(WORD Key, TShiftState Shift);
+    // The window-wide keys of this block; answers whether one was taken.
+    bool CallShortcut(WORD Key, TShiftState Shift);
+    // A selection clears the selected tab's call for attention.
+    void SelectionShown();
+    // A tab started to need attention: the pulse starts again.
+    void AttentionRaised();
+    // Starts the pulse's timer while a tab that needs attention can be seen and motion is
+    // allowed, else stops it.
+    void UpdateAttentionTimer();
+    void AttentionTimer(TObject* Sender);
+    // The hover over indicators: answers whether the hot indicator changed, repainting it.
+    bool IndicatorHitTest(const THitTab* Hit, TPoint P);
+    void ClearIndicatorHover();
+    // A left press and its release on a clickable indicator; each answers whether it took it.
+    bool IndicatorDown(TMouseButton Button);
+    bool IndicatorUp(TMouseButton Button);
+    // The indicators for a strip scaled by M / D to PixelsPerInch: an icon takes its entry for
+    // the density, a bitmap is scaled.
+    void ScaleIndicators(int32_t M, int32_t D, int32_t PixelsPerInch);
+    // Repaints the indicator of tab Index alone, or its ring or bar.
+    void InvalidateIndicator(int Index);
+    void InvalidateProgress(int Index);
+    // Whether a tab draws anything of this block, which the tab images do not hold.
+    static bool Calls(const TTNimbItem& Tab);
+    // Whether a tab's spinner turns: it is busy, or its progress is of unknown length.
+    static bool Spinning(const TTNimbItem& Tab);
+    // The parts of this block for a tab whose other parts T holds (Geometry.cpp): the
+    // indicator after the icon, moving the caption after it; the ring in the icon's place or
+    // the bar; the attention look.
+    void CallParts(const TTNimbItem& Tab, TTabParts& T) const;
+    // Draws tab Index's attention look, indicator and progress on C.
+    void DrawTabCalls(TCanvas& C, int Index, const TTabParts& Parts);
+    // Blends Colour at Alpha over R.
+    void Wash(TCanvas& C, const TStripRect& R, TColor Colour, uint8_t Alpha) const;
+    // The ring for Percent (0 to 100) in Colour, Size pixels square; the last one is kept.
+    const TBitmap& RingFor(int Percent, int32_t Size, TColor Colour) const;
+    // Tells screen readers where Tab stands now, after a move from the keyboard.
+    void AccTabMoved(const TTNimbItem* Tab) {
+        if (AccessibleListener && AccessibleIfMade())
+            AccTabMovedNow(Tab);
+    }
+    void AccTabMovedNow(const TTNimbItem* Tab);
+
+    // Tells screen readers that Tab's progress changed (its value), where a client has seen it.
+    void AccProgress(const TTNimbItem* Tab) {
+        if (AccessibleListener && AccessibleIfMade())
+            AccProgressNow(Tab);
+    }
+    void AccProgressNow(const TTNimbItem* Tab);
+
+    bool FCallsRaised = false; // a tab of the strip has needed attention since it was made
+    bool FKeyboardReorder = false;
+    bool FAttentionShortcut = false;
+    bool FIndicatorsClickable = false;
+    EProgressStyle FProgressStyle = pgRing;
+    int32_t FHotIndicator = -1;     // tab whose indicator is under the pointer
+    int32_t FPressedIndicator = -1; // tab whose indicator is held down
+    int32_t FAttentionStep = 0;     // the pulse's step, 0 .. AttentionSteps - 1
+    uint64_t FAttentionStart = 0;   // the clock when a tab last started to need attention
+    std::unique_ptr<TBitmap> FAttentionBitmap = std::make_unique<TBitmap>();
+    std::unique_ptr<TTimer> FAttentionTimer; // made on the first pulse
+    // What painting keeps between paints, never what it draws from.
+    mutable std::unique_ptr<TBitmap> FRing; // the last ring drawn
+    mutable int32_t FRingPercent = -1, FRingSize = 0;
+    mutable TColor FRingColour = clNone;
+    mutable std::unique_ptr<TBitmap> FWash;  // one pixel, of the colour last washed with
+    mutable std::vector<float> FRingSamples; // each ring sample's angle in turns; -1 off it
+    mutable int32_t FRingSamplesSize = 0;
 };
 
 // The bound "DrawShadowText", or none.

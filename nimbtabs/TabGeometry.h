@@ -53,6 +53,12 @@ struct TNimbTabsPrivate::TTabParts {
     // above stands that many rows lower.
     int64_t Top = 0, PaintTop = 0, PaintBottom = 0;
     bool Mirrored = false; // the frame is drawn from the mirrored sheet (tpBottom)
+    // What the tab tells the user without being shown (TabCalls.cpp draws it).
+    bool Attention = false; // drawn with the attention look over its frame
+    TStripRect Indicator{}; // the indicator's box; empty without one shown
+    const TGraphic* IndicatorGraphic = nullptr;
+    TStripRect Progress{}; // the ring (in the icon's place) or the bar
+    int32_t Percent = -1;  // the progress drawn there; -1: none
 };
 
 // What the hit test reads, kept in one flat array of the laid-out run so that a question walks a

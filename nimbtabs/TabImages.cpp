@@ -94,7 +94,9 @@ const TOffscreen* TTabImages::Find(int Index, ETabState State,
                                    const TNimbTabsPrivate::TTabParts& Parts, TRect& Box) {
     const TTNimbItem* Tab = FStrip.FTabs->GetItem(Index);
     const int64_t X = Parts.Place.Left;
-    if (!FEnabled || std::abs(X) > MaxPlace)
+    // A tab that calls for the user (attention, an indicator, progress) changes its look as
+    // it pulses, lights or fills: it is drawn directly.
+    if (!FEnabled || std::abs(X) > MaxPlace || TNimbTabsPrivate::Calls(*Tab))
         return nullptr;
     const TLook Look = LookOf(Index, Parts);
     TSlots& Slots = FImages[Tab][std::min<size_t>(State, 2)];

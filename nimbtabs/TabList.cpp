@@ -175,7 +175,9 @@ void TNimbTabsPrivate::OpenTabList() {
             continue;
         TMenuItem* Item = Menu.Items(Row++);
         Item->SetTag(I);
-        Item->SetCaption(Tab->Caption());
+        // A tab that calls for attention is marked with a bullet before its caption, the mark
+        // the eye finds in a list at once.
+        Item->SetCaption(Tab->NeedsAttention() ? "\u2022 " + Tab->Caption() : Tab->Caption());
         Item->SetImage(Tab->Graphic());
         Item->SetChecked(I == FSelectedTab - 1);
         Item->SetEnabled(!Tab->FDisabled);

@@ -126,7 +126,7 @@ void TNimbTabsPrivate::UpdateBusyTimer() {
     auto BusyTabShown = [this] {
         for (int I = 0; I < FTabs->Count(); ++I) {
             const TTNimbItem* Tab = FTabs->GetItem(I);
-            if (Tab->FBusy && Tab->FTabLeft >= 0 &&
+            if (Spinning(*Tab) && Tab->FTabLeft >= 0 &&
                 (InRows() || Tab->FTabLeft < (Side() ? Height() : Width())))
                 return true;
         }
@@ -159,7 +159,7 @@ void TNimbTabsPrivate::BusyTimer(TObject*) {
     // Only the spinners change: each busy tab's spinner box is repainted, nothing else.
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         const TTNimbItem* Tab = FTabs->GetItem(I);
-        if (!Tab->Busy() || Tab->FTabLeft < 0)
+        if (!Spinning(*Tab) || Tab->FTabLeft < 0)
             continue;
         const TStripRect S = DrawnParts(I).Spinner;
         const TRect R{DrawAt(std::clamp<int64_t>(S.Left, 0, Width())),

@@ -816,6 +816,10 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
     d->Strip->SetKeepSelectedTab(true);
     d->Strip->SetKeepSelectedInView(true);
     d->Strip->OnTabDblClick = [this](TObject*, int Index) { emit tabDoubleClicked(Index); };
+    // An indicator is the program's button, as a browser's mute button is.
+    d->Strip->SetIndicatorsClickable(true);
+    d->Strip->SetAttentionShortcut(true);
+    d->Strip->OnIndicatorClick = [this](TObject*, int Index) { emit tabIndicatorClicked(Index); };
     d->Strip->OnTabMoved = [this](TObject*, int From, int To) {
         d->LayoutChanged = true;
         emit tabMoved(From, To);
@@ -1736,6 +1740,8 @@ bool QNimbTabBar::isMovable() const {
 
 void QNimbTabBar::setMovable(bool Movable) {
     d->Strip->SetAllowReorder(Movable);
+    // A tab that moves by drag moves from the keyboard too, as GTK's reorderable tabs do.
+    d->Strip->SetKeyboardReorder(Movable);
 }
 
 Qt::TextElideMode QNimbTabBar::elideMode() const {
@@ -1940,6 +1946,64 @@ bool QNimbTabBar::isTabBusy(int Index) const {
 void QNimbTabBar::setTabBusy(int Index, bool Busy) {
     if (TTNimbItem* Tab = d->Item(Index))
         Tab->SetBusy(Busy);
+}
+
+bool QNimbTabBar::tabNeedsAttention(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab && Tab->NeedsAttention();
+}
+
+void QNimbTabBar::setTabNeedsAttention(int Index, bool Needs) {
+    if (TTNimbItem* Tab = d->Item(Index))
+        Tab->SetNeedsAttention(Needs);
+}
+
+QIcon QNimbTabBar::tabIndicator(int Index) const {
+    const TQtTab* Own = d->Item(Index) ? d->Record(Index) : nullptr;
+    return Own ? Own->Indicator : QIcon();
+}
+
+void QNimbTabBar::setTabIndicator(int Index, const QIcon& Icon) {
+    TTNimbItem* Tab = d->Item(Index);
+    if (!Tab)
+        return;
+    if (TQtTab* Own = d->Record(Index))
+        Own->Indicator = Icon;
+    if (Icon.isNull() || d->IconSize.isEmpty()) {
+        Tab->SetIndicator(nullptr);
+        return;
+    }
+    // Drawn at the strip's density, as the tab's icon is.
+    const QImage Image = Icon.pixmap(d->IconSize, d->Ratio)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    TBitmap Bitmap;
+    Bitmap.SetSize(Image.width(), Image.height());
+    for (int Y = 0; Y < Image.height(); ++Y)
+        std::memcpy(Bitmap.ScanLine(Y), Image.constScanLine(Y), size_t(Image.width()) * 4);
+    TPicture Picture;
+    Picture.SetGraphic(&Bitmap);
+    Tab->SetIndicator(&Picture);
+}
+
+QString QNimbTabBar::tabIndicatorToolTip(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab ? QString::fromStdString(Tab->IndicatorHint()) : QString();
+}
+
+void QNimbTabBar::setTabIndicatorToolTip(int Index, const QString& Tip) {
+    if (TTNimbItem* Tab = d->Item(Index))
+        Tab->SetIndicatorHint(Tip.toStdString());
+}
+
+int QNimbTabBar::tabProgress(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab ? Tab->Progress() : TTNimbItem::NoProgress;
+}
+
+void QNimbTabBar::setTabProgress(int Index, int Percent) {
+    if (TTNimbItem* Tab = d->Item(Index))
+        Tab->SetProgress(Percent);
 }
 
 QString QNimbTabBar::tabGroup(int Index) const {

@@ -34,6 +34,7 @@ struct TQtTab {
     QColor TextColor; // invalid: the bar's text colour
     QString AccessibleName;
     QIcon Icon;
+    QIcon Indicator;                  // drawn before the caption; null for none
     const TTNimbItem* Last = nullptr; // the tab current before this one became current
     QPointer<QWidget> Buttons[2];     // the program's widgets, left and right (setTabButton)
     QPointer<QAbstractButton> Close;  // tabButton's answer for the close side, made when asked

@@ -87,6 +87,11 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     FStrip->SetMinColumnWidth(FStrip->ScaleValue(MinColumn));
     FStrip->SetMaxColumnWidth(FStrip->ScaleValue(MaxColumn));
     FStrip->OnColumnResize = [this](TObject*, int) { ArrangeStrip(); };
+    // Ctrl+Shift+PgUp / PgDn move the selected tab, Ctrl+Shift+F12 goes to the next tab that
+    // needs attention, and a tab's indicator is a button, as in a browser.
+    FStrip->SetKeyboardReorder(true);
+    FStrip->SetAttentionShortcut(true);
+    FStrip->SetIndicatorsClickable(true);
     FStrip->SetTabOrder(0);
 
     FPage = new TPanel(this);

@@ -60,6 +60,12 @@ class TShowcaseForm : public TForm {
     // the page's heading, whether it is kept and its notes, in the tab's own colours.
     void ShowTabCards();
     static constexpr unsigned BusyMilliseconds = 10000;
+    // Turns on the tabs that call for the user (TabCalls.cpp): Mail and Chat need attention,
+    // Calendar too after CallMilliseconds; Music's speaker mutes it; Maps downloads, its
+    // progress ring running for its first DownloadMilliseconds.
+    void ShowTabCalls();
+    static constexpr unsigned CallMilliseconds = 6000;
+    static constexpr unsigned DownloadMilliseconds = 8000;
     // Refuses more than Limit tabs (0: no limit), and says so ahead: the add button is drawn
     // disabled while the window holds Limit tabs or more.
     void SetTabLimit(int Limit);
@@ -115,6 +121,8 @@ class TShowcaseForm : public TForm {
     TTimer* FCloseLater = nullptr;              // closes the window after its last tab left
     const TTNimbItem* FShown = nullptr;         // the tab whose page shows now
     TTimer* FNewsLoaded = nullptr;              // ends News's busy spell (ShowTabStates)
+    TTimer* FCallLater = nullptr;               // Calendar's call for attention (ShowTabCalls)
+    TTimer* FDownload = nullptr;                // steps Maps's progress (ShowTabCalls)
     int FNextNumber = 1;                        // for the captions of new tabs
     int FTabLimit = 0;                          // the most tabs the add button makes; 0: any
     bool FSyncing = false;

@@ -4,7 +4,8 @@
 //   nimbtabs-showcase --screenshot F.png  the same window on an in-memory screen, written to F.png
 //       [--script "STEPS"]                after the steps of STEPS (the demo's script steps)
 //   nimbtabs-showcase --tab-states ...    with the tabs' states on: pinned, busy, modified, groups,
-//                                         and tabs that slide into their places
+//                                         tabs that slide into their places, and tabs that
+//                                         call for the user (attention, a speaker, progress)
 //   nimbtabs-showcase --tab-cards ...     with a card below a tab the pointer rests on, previews
 //                                         of the pages drawn by the window
 //   nimbtabs-showcase --scale S ...       at scale S whatever the display says (as NIMB_SCALE)
@@ -45,7 +46,9 @@ const char* const HelpIntro =
     "                          first 10 s, Mail modified, Docs and Calendar in the\n"
     "                          colour group Work, Photos and Music in Leisure; tabs slide\n"
     "                          into their places (unless NIMB_REDUCE_MOTION=1 or the\n"
-    "                          desktop asks for reduced motion).\n"
+    "                          desktop asks for reduced motion); Mail and Chat need\n"
+    "                          attention, Calendar too after 6 s; Music's speaker\n"
+    "                          mutes it; Maps's progress ring runs for its first 8 s.\n"
     "  --tab-cards             a card opens below a tab the pointer rests on, with its\n"
     "                          full caption, its hint and a preview of its page.\n"
     "  --max-tabs N            refuse more than N tabs (1 to 10000): the add button is\n"
@@ -134,8 +137,10 @@ class TShowcase : public TProgramShell {
     TForm& CreateMainForm() override {
         TShowcaseForm* Form = nullptr;
         Application->CreateForm(Form);
-        if (FTabStates)
+        if (FTabStates) {
             Form->ShowTabStates();
+            Form->ShowTabCalls();
+        }
         if (FTabCards)
             Form->ShowTabCards();
         if (FMaxTabs > 0)

@@ -123,25 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {230, 2}},
         // Hidden tabs take no room: the shown ones close up across the rows.
-        TLayoutRow{"HiddenTabsTakeNoRoom",
-                   [](TProbeTabs& S) {
-                       S.Tabs()->GetItem(1)->SetVisible(false);
-                       S.Tabs()->GetItem(5)->SetVisible(false);
-                   },
-                   {{0, 0},
-                    Out,
-                    {115, 0},
-                    {230, 0},
-                    {345, 0},
-                    Out,
-                    {0, 1},
-                    {115, 1},
-                    {230, 1},
-                    {345, 1}},
-                   2,
-                   2,
-                   0,
-                   {460, 1}},
+        TLayoutRow{
+            "HiddenTabsTakeNoRoom",
+            [](TProbeTabs& S) {
+                S.Tabs()->GetItem(1)->SetVisible(false);
+                S.Tabs()->GetItem(5)->SetVisible(false);
+            },
+            {{0, 0}, Out, {115, 0}, {230, 0}, {345, 0}, Out, {0, 1}, {115, 1}, {230, 1}, {345, 1}},
+            2,
+            2,
+            0,
+            {460, 1}},
         TLayoutRow{"SelectingKeepsTheRows",
                    [](TProbeTabs& S) { S.SetSelectedTab(10); },
                    {{0, 0},

@@ -12,6 +12,7 @@
 
 #include <nimbtabs/DefaultSkin.h>
 #include <nimbtabs/NimbTabs.h>
+#include <nimbtabs/platform/Accessibility.h>
 #include <nimbtabs/platform/Controls.h>
 #include <nimbtabs/platform/Forms.h>
 #include <nimbtabs/platform/Menus.h>
@@ -278,16 +279,16 @@ class TBarWindow {
         Pump(150);
     }
     // A key typed while the bar has the focus (GDK key value, and xdotool's name for it).
-    void Key(guint KeyVal, const char* Name) {
+    // Name is xdotool's for the key with its modifiers ("ctrl+shift+Next"), Mods GDK's.
+    void Key(guint KeyVal, const char* Name, GdkModifierType Mods = GdkModifierType(0)) {
         gtk_widget_grab_focus(GTK_WIDGET(Bar));
         Pump(100);
         if (OnX11()) {
             Xdotool(std::string("key --window ") + Xid() + " " + Name);
         } else {
             gboolean Handled = FALSE;
-            Emit<GtkEventControllerKey>("key-pressed", KeyVal, guint(0), GdkModifierType(0),
-                                        &Handled);
-            Emit<GtkEventControllerKey>("key-released", KeyVal, guint(0), GdkModifierType(0));
+            Emit<GtkEventControllerKey>("key-pressed", KeyVal, guint(0), Mods, &Handled);
+            Emit<GtkEventControllerKey>("key-released", KeyVal, guint(0), Mods);
         }
         Pump(150);
     }
@@ -604,6 +605,58 @@ TEST(BarInput, aPaintableIconIsDrawnForTheSurfacesScale) {
     EXPECT_EQ(Pixels[size_t(Y) * Width + X], 0xE02020u) << X << "," << Y;
     nimb_tab_bar_set_tab_paintable(W.Bar, 1, nullptr);
     EXPECT_EQ(TabBarStrip(W.Bar)->Tabs()->GetItem(1)->Picture()->Graphic(), nullptr);
+}
+
+TEST(BarInput, tabsCallForTheUserAndMoveFromTheKeyboard) {
+    TBarWindow W;
+    std::vector<std::string> Clicks;
+    g_signal_connect(W.Bar, "indicator-clicked",
+                     G_CALLBACK(+[](NimbTabBar*, guint P, std::vector<std::string>* L) {
+                         L->push_back("indicator " + std::to_string(P));
+                     }),
+                     &Clicks);
+    // Attention, until its page becomes the current one.
+    nimb_tab_bar_set_tab_needs_attention(W.Bar, 2, TRUE);
+    EXPECT_TRUE(nimb_tab_bar_get_tab_needs_attention(W.Bar, 2));
+    // Progress, clamped.
+    nimb_tab_bar_set_tab_progress(W.Bar, 3, 150);
+    EXPECT_EQ(nimb_tab_bar_get_tab_progress(W.Bar, 3), 100);
+    nimb_tab_bar_set_tab_progress(W.Bar, 3, -7);
+    EXPECT_EQ(nimb_tab_bar_get_tab_progress(W.Bar, 3), -1);
+
+    // The indicator before the second tab's caption, drawn for the bar's scale.
+    std::vector<guint32> Red(16 * 16, 0xFFE02020);
+    GBytes* Bytes = g_bytes_new(Red.data(), Red.size() * 4);
+    GdkTexture* Texture = gdk_memory_texture_new(16, 16, GDK_MEMORY_DEFAULT, Bytes, 16 * 4);
+    g_bytes_unref(Bytes);
+    nimb_tab_bar_set_tab_indicator(W.Bar, 1, GDK_PAINTABLE(Texture));
+    g_object_unref(Texture);
+    TNimbTabs* Strip = TabBarStrip(W.Bar);
+    ASSERT_NE(Strip->Tabs()->GetItem(1)->Indicator(), nullptr);
+    EXPECT_EQ(Strip->Tabs()->GetItem(1)->Indicator()->Width(), 16 * W.Scale());
+    // A screen reader's action on it is heard as the signal, on the loop's next turn, and the
+    // page stays.
+    nimb_tab_bar_set_tab_indicator_tooltip(W.Bar, 1, "Mute tab");
+    TAccessible* Tab = Strip->Accessible()->Child(1);
+    ASSERT_EQ(Tab->ActionCount(), 2);
+    EXPECT_EQ(Tab->ActionName(1), "Mute tab");
+    EXPECT_TRUE(Tab->DoAction(1));
+    Pump(1000, [&] { return !Clicks.empty(); });
+    EXPECT_EQ(Clicks, std::vector<std::string>{"indicator 1"});
+    EXPECT_EQ(nimb_tab_bar_get_current_page(W.Bar), 0);
+
+    // A reorderable bar moves its current page with Ctrl+Shift+PgDn.
+    const auto CtrlShift = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    W.Key(GDK_KEY_Page_Down, "ctrl+shift+Next", CtrlShift);
+    EXPECT_EQ(W.Spy.Text(), "") << "not reorderable";
+    nimb_tab_bar_set_reorderable(W.Bar, TRUE);
+    W.Key(GDK_KEY_Page_Down, "ctrl+shift+Next", CtrlShift);
+    EXPECT_EQ(W.Spy.Text(), "moved 0 1");
+    EXPECT_EQ(nimb_tab_bar_get_current_page(W.Bar), 1);
+
+    W.Click(TabMiddle(2), 12);
+    EXPECT_EQ(nimb_tab_bar_get_current_page(W.Bar), 2);
+    EXPECT_FALSE(nimb_tab_bar_get_tab_needs_attention(W.Bar, 2)) << "shown";
 }
 
 TEST(BarInput, theTabListIsAPopoverMenuOfEveryTab) {

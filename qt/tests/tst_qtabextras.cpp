@@ -541,6 +541,82 @@ class TestQtTabExtras : public QObject {
         Bar->setTabCardsEnabled(false);
         QVERIFY(!Bar->strip()->ShowTabCards());
     }
+
+    // Attention, the indicator, progress and the keyboard's moves as Qt members and signals,
+    // through the mouse and keys QTest sends.
+    void tabsCallForTheUserAndMoveFromTheKeyboard() {
+        TTabs T;
+        QVERIFY(QTest::qWaitForWindowExposed(&T.Top));
+        QNimbTabWidget& W = *T.Tabs;
+        QNimbTabBar* Bar = W.tabBar();
+        const QImage Plain = T.Bar();
+
+        // Attention: shown until the tab becomes current; none on the current tab.
+        Bar->setTabNeedsAttention(0, true);
+        QVERIFY(!Bar->tabNeedsAttention(0));
+        Bar->setTabNeedsAttention(2, true);
+        QVERIFY(Bar->tabNeedsAttention(2));
+        QVERIFY(T.Bar() != Plain);
+        QAccessibleInterface* Third = QAccessible::queryAccessibleInterface(Bar)->child(2);
+        QVERIFY(Third->text(QAccessible::Description).contains("Needs attention"));
+        W.setCurrentIndex(2);
+        QVERIFY(!Bar->tabNeedsAttention(2));
+        W.setCurrentIndex(0);
+
+        // The indicator is a button of its own: its click is not the tab's.
+        QPixmap Red(16, 16);
+        Red.fill(Qt::red);
+        Bar->setTabIndicator(1, QIcon(Red));
+        Bar->setTabIndicatorToolTip(1, "Mute tab");
+        QVERIFY(!Bar->tabIndicator(1).isNull());
+        QCOMPARE(Bar->tabIndicatorToolTip(1), QString("Mute tab"));
+        QSignalSpy Clicked(Bar, &QNimbTabBar::tabIndicatorClicked);
+        const QRect R = Bar->tabRect(1);
+        const QPoint At(R.left() + 12, R.center().y());
+        QCOMPARE(T.Bar().pixelColor(At), QColor(Qt::red));
+        QTest::mouseMove(Bar, At);
+        QTest::mouseClick(Bar, Qt::LeftButton, {}, At);
+        QCOMPARE(Clicked.count(), 1);
+        QCOMPARE(Clicked[0][0].toInt(), 1);
+        QCOMPARE(W.currentIndex(), 0);
+        // A screen reader clicks it through the tab's action of its name.
+        QAccessibleActionInterface* Actions =
+            QAccessible::queryAccessibleInterface(Bar)->child(1)->actionInterface();
+        QVERIFY(Actions && Actions->actionNames().contains("Mute tab"));
+        Actions->doAction("Mute tab");
+        QTRY_COMPARE(Clicked.count(), 2);
+        QCOMPARE(W.currentIndex(), 0);
+
+        // Progress, heard by screen readers.
+        Bar->setTabProgress(3, 50);
+        QCOMPARE(Bar->tabProgress(3), 50);
+        Bar->setTabProgress(3, 400);
+        QCOMPARE(Bar->tabProgress(3), 100);
+        QAccessibleInterface* Fourth = QAccessible::queryAccessibleInterface(Bar)->child(3);
+        QVERIFY(Fourth->text(QAccessible::Description).contains("100% done"));
+        Bar->setTabProgress(3, QNimbTabBar::IndeterminateProgress);
+        QVERIFY(Fourth->state().busy);
+        Bar->setTabProgress(3, -1);
+        QCOMPARE(Bar->tabProgress(3), -1);
+
+        // A movable bar moves its current tab with Ctrl+Shift+PgDn / PgUp, its page with it.
+        QSignalSpy Moved(Bar, &QNimbTabBar::tabMoved);
+        QTest::keyClick(Bar, Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Moved.count(), 0);
+        Bar->setMovable(true);
+        QTest::keyClick(Bar, Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Moved.count(), 1);
+        QCOMPARE(Moved[0][0].toInt(), 0);
+        QCOMPARE(Moved[0][1].toInt(), 1);
+        QCOMPARE(W.tabText(1), QString("A"));
+        QCOMPARE(W.currentIndex(), 1);
+        for (int I = 0; I < 4; ++I)
+            QCOMPARE(T.Page(I), W.tabText(I));
+        QTest::keyClick(Bar, Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(Bar, Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Moved.count(), 2); // nothing moves past the start
+        QCOMPARE(W.tabText(0), QString("A"));
+    }
 };
 
 QTEST_MAIN(TestQtTabExtras)

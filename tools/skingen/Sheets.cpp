@@ -173,6 +173,18 @@ void DrawSideTabs(TBitmap& Sheet, int Scale) {
     Art.CopyTo(Sheet, 0);
 }
 
+// The attention look: an amber glow inside the tab's outline, strongest at its edge and gone
+// a few pixels in, over a faint wash, so the caption stays as legible as on the plain frame.
+void DrawAttention(TBitmap& Sheet, int Scale) {
+    TShape Shape = TabShape();
+    TArt Art(TabW, TabH, Scale);
+    FillShape(Art, 0, TabH, Shape, [&](int, int, double Depth, double, double) {
+        return Straight(0xF0A020, 255 * (0.12 + 0.78 * std::exp(-Depth / 1.6)));
+    });
+    Sheet.SetSize(TabW * Scale, TabH * Scale);
+    Art.CopyTo(Sheet, 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // 3. Close-button sheet
 // ---------------------------------------------------------------------------------------------

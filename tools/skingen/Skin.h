@@ -25,6 +25,9 @@ void DrawTabList(TBitmap& Sheet, int Scale = 1);
 void DrawBottom(TBitmap& Sheet, int Scale = 1);
 void DrawScrollBottom(TBitmap& Sheet, int Scale = 1);
 
+// One frame of 25 rows, the tab's shape: the look a tab that needs attention pulses with.
+void DrawAttention(TBitmap& Sheet, int Scale = 1);
+
 // The unsaved-changes dot, ModifiedSize design pixels a side, one frame.
 constexpr int ModifiedSize = 8;
 void DrawModifiedDot(TBitmap& Sheet, int Scale = 1);

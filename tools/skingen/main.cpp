@@ -124,7 +124,9 @@ void WriteStateSheets(const std::string& Folder, const std::string& Previews) {
     const struct {
         const char* Name;
         void (*Draw)(TBitmap&, int);
-    } States[] = {{"modified", skingen::DrawModifiedDot}, {"busy", skingen::DrawSpinner}};
+    } States[] = {{"modified", skingen::DrawModifiedDot},
+                  {"busy", skingen::DrawSpinner},
+                  {"attention", skingen::DrawAttention}};
     for (const auto& S : States)
         for (int Scale : {1, 2}) {
             TBitmap Sheet;

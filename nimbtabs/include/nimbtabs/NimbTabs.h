@@ -110,6 +110,14 @@ using TTabTearOffEvent =
     std::function<void(TObject* Sender, int Index, TPoint ScreenPoint, bool& Accept)>;
 /// OnCanCloseTab: the user asks to close tab Index (counted from 0); clearing CanClose keeps it.
 using TCanCloseTabEvent = std::function<void(TObject* Sender, int Index, bool& CanClose)>;
+/// OnIndicatorClick: the indicator of tab Index (counted from 0) was clicked.
+using TIndicatorClickEvent = std::function<void(TObject* Sender, int Index)>;
+
+/// Where a tab's progress is drawn (TNimbTabs::ProgressStyle).
+enum EProgressStyle : uint8_t {
+    pgRing = 0, ///< a ring in the icon's place, filling clockwise from the top
+    pgBar = 1   ///< a thin bar along the tab's lower edge, filling from the left
+};
 /// OnTabDblClick: tab Index, counted from 0, was double-clicked.
 using TTabDblClickEvent = std::function<void(TObject* Sender, int Index)>;
 /// OnTabListPopup: the tab list is about to open at screen point At (its top-left corner);
@@ -245,6 +253,34 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     /// The columns kept on the left side (Right false) or the right side.
     int ReservedWidth(bool Right) const;
 
+    // What a tab tells the user without being shown: attention, an indicator, progress
+    // (TabCalls.cpp). Each is off or empty by default; a change repaints only this tab.
+
+    /// Whether something happened in the tab that the user should see (a bell, a finished
+    /// build, a question waiting): the skin's attention look pulses on it until it is shown.
+    /// Selecting the tab clears it.
+    bool NeedsAttention() const { return FNeedsAttention; }
+    /// Raises or clears the call for attention; raising it on the selected tab does nothing.
+    void SetNeedsAttention(bool Value);
+    /// The small picture drawn before the caption (a speaker for a tab that plays sound), or
+    /// none; with the strip's IndicatorsClickable it is a button of its own.
+    const TGraphic* Indicator() const;
+    /// Copies Value's graphic as the indicator (none, or an empty picture, takes it away).
+    void SetIndicator(const TPicture* Value);
+    /// The indicator's own hint and screen-reader name ("Mute tab"); empty by default.
+    const std::string& IndicatorHint() const;
+    /// Sets the indicator's hint.
+    void SetIndicatorHint(const std::string& Value);
+    /// The tab's progress: NoProgress (the default), 0 to 100 per cent, or
+    /// IndeterminateProgress for work of unknown length, drawn as the busy spinner.
+    int Progress() const;
+    /// Sets the progress; values above 100 count as 100, other negative values as NoProgress.
+    void SetProgress(int Value);
+    /// Progress(): no progress is shown.
+    static constexpr int NoProgress = -1;
+    /// Progress(): work of unknown length.
+    static constexpr int IndeterminateProgress = -2;
+
     /// Copies the caption, picture, Data, Tag and states of another tab.
     void Assign(const TPersistent* Source) override;
     /// Moves the tab into another collection (none: out of every one).
@@ -274,6 +310,7 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     bool FDisabled : 1 = false;
     bool FHidden : 1 = false;
     bool FNoClose : 1 = false;
+    bool FNeedsAttention : 1 = false;
 
     // What few tabs carry (a picture, the program's Data and Tag, a hint, a group, a colour)
     // lives in a block of its own, made the first time one of them takes a value, so that a
@@ -885,6 +922,62 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TTabCardImageEvent OnTabCardImage;
     /// Raised as a card opens and as a card its handler took closes, for hosts.
     TTabCardPopupEvent OnTabCardPopup;
+    // Tabs that call for the user, and moves from the keyboard (TabCalls.cpp)
+    // -----------------------------------------------------------------------------------------
+    /// Whether Ctrl+Shift+PgUp and Ctrl+Shift+PgDn move the selected tab one place left or
+    /// right (OnTabMoved), as GTK's notebooks and the browsers do: while the strip has the
+    /// focus, and from anywhere in the window while TabShortcuts is on. Nothing moves at
+    /// either end or across the pinned tabs' edge. Off by default.
+    bool KeyboardReorder() const;
+    /// Turns moving tabs from the keyboard on or off.
+    void SetKeyboardReorder(bool Value);
+    /// Whether Ctrl+Shift+F12 selects the next tab that needs attention (after the selected
+    /// one, wrapping around), from anywhere in the window while TabShortcuts is on. Off by
+    /// default.
+    bool AttentionShortcut() const;
+    /// Offers or withdraws the attention shortcut.
+    void SetAttentionShortcut(bool Value);
+    /// Selects the next tab after the selected one that needs attention, wrapping around,
+    /// through SetSelectedTab (OnTabChange), and scrolls it into view; answers whether one
+    /// was found.
+    bool SelectNextAttention();
+    /// The look a tab that needs attention is drawn with: one frame as wide as the tab sheet
+    /// and a third of its height, stretched over the tab as its frame is. The skin sets it;
+    /// empty, the tab sheet's hot frame stands in.
+    TBitmap* AttentionBitmap() const;
+    /// Copies Value into the attention sheet.
+    void SetAttentionBitmap(const TBitmap* Value);
+    /// Milliseconds between two steps of the attention pulse.
+    static constexpr unsigned AttentionInterval = 50;
+    /// Steps of one pulse, from faint to full and back.
+    static constexpr int AttentionSteps = 32;
+    /// Milliseconds the look pulses after a tab starts to need attention (three pulses); then
+    /// it stands at full, as nothing should move on the screen for more than five seconds
+    /// that the user cannot stop.
+    static constexpr unsigned AttentionPulseTime = 3 * AttentionSteps * AttentionInterval;
+    /// The opacity (of 255) the attention look is drawn at now: it pulses between a third
+    /// and full while the pulse runs, and stands at full otherwise (the desktop asks for
+    /// reduced motion, or the pulse is over).
+    int AttentionLevel() const;
+    /// Whether the pulse's timer runs: only for AttentionPulseTime after a tab started to need
+    /// attention, while one is laid out on a showing strip and motion is allowed.
+    bool AttentionTimerRunning() const;
+    /// Whether a click on a tab's indicator is the indicator's (OnIndicatorClick) rather than
+    /// the tab's: the indicator then lights under the pointer and darkens while pressed, and
+    /// screen readers offer it as a button. Off by default.
+    bool IndicatorsClickable() const;
+    /// Makes the indicators buttons, or plain pictures.
+    void SetIndicatorsClickable(bool Value);
+    /// The tab, counted from 0, whose indicator is under the pointer; -1 for none.
+    int HotIndicator() const;
+    /// The tab whose indicator is held down; -1 for none.
+    int PressedIndicator() const;
+    /// Raised when a clickable indicator is clicked (pressed and released on it).
+    TIndicatorClickEvent OnIndicatorClick;
+    /// Where progress is drawn: pgRing (the default) or pgBar. The skin may set it.
+    EProgressStyle ProgressStyle() const;
+    /// Sets where progress is drawn.
+    void SetProgressStyle(EProgressStyle Value);
 
   protected:
     /// \cond INTERNAL

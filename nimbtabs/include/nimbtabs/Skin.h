@@ -19,8 +19,11 @@
 /// A skin may also draw the tabs' states, each file optional (with its @2x partner exactly twice
 /// its size when the @2x set is there): modified.png, the unsaved-changes dot, one frame no
 /// larger than 64 x 64; busy.png, the spinner, square frames stacked from the top (2 to 64 of
-/// them, each at most 64 pixels wide). skin.ini may add PinnedTabWidth (1 to 256, 36 when not
-/// given) and GroupBandHeight (0 to 16, 3 when not given), in 1x pixels.
+/// them, each at most 64 pixels wide); attention.png, the look of a tab that needs attention,
+/// one frame the size of a tab sheet's frame (without it the tab sheet's hot frame pulses).
+/// skin.ini may add PinnedTabWidth (1 to 256, 36 when not given) and GroupBandHeight (0 to 16,
+/// 3 when not given), in 1x pixels, and Progress (ring or bar, ring when not given): where a
+/// tab's progress is drawn.
 ///
 /// The name "default" stands for the built-in skin, the demo window's, at 1x and 2x.
 #pragma once
@@ -69,6 +72,9 @@ struct NIMB_API TSkinSettings {
     int32_t PinnedTabWidth = 36;
     /// The rows of a tab's colour band (the strip's GroupBandHeight).
     int32_t GroupBandHeight = 3;
+    /// Whether progress is drawn as a bar under the tab (Progress = bar) rather than as a ring
+    /// in the icon's place (the strip's ProgressStyle).
+    bool ProgressBar = false;
 };
 
 /// The sheets a skin may add for the tabs' states; either may be missing (none).
@@ -77,6 +83,8 @@ struct NIMB_API TSkinStateSheets {
     std::shared_ptr<const TBitmap> Modified;
     /// The spinner, square frames stacked from the top (busy.png).
     std::shared_ptr<const TBitmap> Busy;
+    /// The look of a tab that needs attention, one tab frame (attention.png).
+    std::shared_ptr<const TBitmap> Attention;
 };
 
 /// A skin's five sheets, by TSkinSheetKind; shared, as strips that draw the same skin hold the same

@@ -31,7 +31,8 @@
  *   switch-page (guint page_num)             the current page changed (after the change)
  *   page-added (guint page_num)              a tab was added by the program or the add button
  *   page-removed (guint page_num)            a tab was removed
- *   page-reordered (guint from, guint to)    a tab moved (a drag, or the program)
+ *   page-reordered (guint from, guint to)    a tab moved (a drag, Ctrl+Shift+PgUp / PgDn on
+ *                                            a reorderable bar, or the program)
  *   close-page (guint page_num) -> gboolean  the user asks to close a tab; TRUE: the program
  *                                            handles it (the tab stays unless it removes it),
  *                                            FALSE or no handler: the bar removes it
@@ -40,6 +41,8 @@
  *                                            a detachable tab was dropped outside every bar:
  *                                            answer a bar (in a new window) to move it to, or
  *                                            NULL to keep it where it is
+ *   indicator-clicked (guint page_num)       a tab's indicator was clicked, or a screen
+ *                                            reader did its action
  *
  * Everything runs on the GTK thread. The first bar makes the hosted screen the framework's
  * (Application->SetBackend), so a GTK program shows the framework's forms only through bars.
@@ -127,6 +130,31 @@ NIMB_API void nimb_tab_bar_set_tab_color(NimbTabBar* bar, int page_num, const Gd
 /** NULL or "" takes the tab out of its group. */
 NIMB_API void nimb_tab_bar_set_tab_group(NimbTabBar* bar, int page_num, const char* group);
 
+/// @{
+/** A tab that asks for the user's attention: the skin's attention look pulses on it (held still
+ * where the desktop asks for reduced motion) until it becomes the current page; asking on the
+ * current page does nothing. Ctrl+Shift+F12 switches to the next page that asks. Screen
+ * readers hear it in the tab's description. */
+NIMB_API gboolean nimb_tab_bar_get_tab_needs_attention(NimbTabBar* bar, int page_num);
+NIMB_API void nimb_tab_bar_set_tab_needs_attention(NimbTabBar* bar, int page_num,
+                                                   gboolean needs_attention);
+/// @}
+/** A small picture before the tab's caption, drawn at 16 logical pixels (a speaker for a page
+ * that plays sound): a button of its own, lit under the pointer, whose click emits
+ * "indicator-clicked" and does not switch pages. NULL takes it away. */
+NIMB_API void nimb_tab_bar_set_tab_indicator(NimbTabBar* bar, int page_num,
+                                             GdkPaintable* paintable);
+/** The indicator's own tooltip and screen-reader action name; NULL clears it. */
+NIMB_API void nimb_tab_bar_set_tab_indicator_tooltip(NimbTabBar* bar, int page_num,
+                                                     const char* tooltip);
+/// @{
+/** A tab's progress: -1 for none, 0 to 100 per cent (a ring in the icon's place, or a bar under
+ * the tab, as the skin chooses), or -2 for work of unknown length (the busy spinner); other
+ * values are clamped to these. Screen readers hear the value. */
+NIMB_API int nimb_tab_bar_get_tab_progress(NimbTabBar* bar, int page_num);
+NIMB_API void nimb_tab_bar_set_tab_progress(NimbTabBar* bar, int page_num, int percent);
+/// @}
+
 /* The strip's options, also as properties. */
 
 /// @{
@@ -157,7 +185,8 @@ NIMB_API gboolean nimb_tab_bar_get_scrollable(NimbTabBar* bar);
 NIMB_API void nimb_tab_bar_set_scrollable(NimbTabBar* bar, gboolean scrollable);
 /// @}
 /// @{
-/** Tabs can be dragged to other places; off by default. */
+/** Tabs can be dragged to other places, and the current one moved with Ctrl+Shift+PgUp and
+ * Ctrl+Shift+PgDn; off by default. */
 NIMB_API gboolean nimb_tab_bar_get_reorderable(NimbTabBar* bar);
 NIMB_API void nimb_tab_bar_set_reorderable(NimbTabBar* bar, gboolean reorderable);
 /// @}

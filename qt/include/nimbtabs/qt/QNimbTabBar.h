@@ -334,6 +334,32 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// Draws a band of Color along tab Index's top edge, as a group's mark (its alpha is not
     /// used); an invalid colour draws none.
     void setTabGroupColor(int Index, const QColor& Color);
+    /// Whether tab Index asks for the user's attention; false out of range.
+    bool tabNeedsAttention(int Index) const;
+    /// Asks for attention on tab Index (the skin's attention look pulses on it, unless the
+    /// desktop asks for reduced motion, until it becomes current; screen readers hear it) or
+    /// clears the call. Asking on the current tab does nothing. Ctrl+Shift+F12 makes the next
+    /// tab that asks current.
+    void setTabNeedsAttention(int Index, bool Needs);
+    /// The small icon before tab Index's caption; null for none, and out of range.
+    QIcon tabIndicator(int Index) const;
+    /// Draws Icon (at iconSize) before tab Index's caption, as a browser's tab shows a
+    /// speaker: a button of its own, lit under the pointer and darker while pressed, whose
+    /// click emits tabIndicatorClicked and does not make the tab current. A null icon takes it
+    /// away.
+    void setTabIndicator(int Index, const QIcon& Icon);
+    /// The indicator's own tool tip and screen-reader action name; empty for none.
+    QString tabIndicatorToolTip(int Index) const;
+    /// Sets the indicator's tool tip ("Mute tab").
+    void setTabIndicatorToolTip(int Index, const QString& Tip);
+    /// Tab Index's progress: -1 for none, 0 to 100 per cent, or IndeterminateProgress.
+    int tabProgress(int Index) const;
+    /// Shows Percent (0 to 100; more counts as 100) as a ring in tab Index's icon's place or a
+    /// bar under it, as the skin chooses; IndeterminateProgress turns the busy spinner; -1
+    /// (or any other negative value) shows none. Screen readers hear the value.
+    void setTabProgress(int Index, int Percent);
+    /// tabProgress: work of unknown length.
+    static constexpr int IndeterminateProgress = -2;
 
     /// Reads the skin in folder Folder (skin.ini and the PNG sheets; "default" names the
     /// built-in skin) and draws the strip with it at the widget's density. Answers whether it
@@ -427,8 +453,12 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// With tabsClosable, the close button of tab Index was clicked (or Delete pressed on the
     /// current tab): the program removes the tab if it wants it gone.
     void tabCloseRequested(int Index);
-    /// The tab at From now stands at To: dragged there (movable) or moved by moveTab.
+    /// The tab at From now stands at To: dragged there (movable; also Ctrl+Shift+PgUp and
+    /// Ctrl+Shift+PgDn on the current tab) or moved by moveTab.
     void tabMoved(int From, int To);
+    /// The indicator of tab Index (setTabIndicator) was clicked, or a screen reader did its
+    /// action.
+    void tabIndicatorClicked(int Index);
     /// A press of any button on the bar, before the bar acts on it: Index is the tab under
     /// the pointer, -1 off the tabs. Presses on the strip's own buttons (close, add, tab list)
     /// are theirs.
