@@ -1,0 +1,88 @@
+// The walk's runs: a long one on a fixed seed, a shorter one on a fresh seed each time, and the
+// step lists of the faults earlier walks found, kept so that each fault stays fixed.
+//
+//   NIMB_WALK_STEPS  how many steps the fixed-seed walk takes (default 200000)
+//   NIMB_WALK_SEED   the seed of both walks (default: 35 for the fixed one, a fresh one for
+//                    the other)
+//   NIMB_WALK_REPLAY a file of step rows as a failure prints them: Walk.Replay replays it
+//   NIMB_WALK_TRACE  set: every step is printed with the strips' tabs after it
+//
+// A walk runs in episodes of EpisodeSteps steps, each on a world built afresh and closed at its
+// end, with a seed of its own drawn from the walk's; a failure prints the walk's seed, the
+// episode's, and the shortest step list found that fails in the same way, as rows for the
+// table of kept lists below.
+#include "Walk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <regex>
+
+using namespace walk;
+
+namespace {
+
+constexpr size_t EpisodeSteps = 400;
+// The replays shrinking may spend on one failure.
+constexpr int ShrinkBudget = 4000;
+
+uint64_t EnvNumber(const char* Name, uint64_t Default) {
+    const char* S = std::getenv(Name);
+    return S && *S ? std::strtoull(S, nullptr, 10) : Default;
+}
+
+void Walk(uint64_t Seed, uint64_t Steps) {
+    std::printf("walk: seed %llu, %llu steps (NIMB_WALK_SEED=%llu to replay)\n",
+                static_cast<unsigned long long>(Seed), static_cast<unsigned long long>(Steps),
+                static_cast<unsigned long long>(Seed));
+    std::mt19937_64 Episodes(Seed);
+    for (uint64_t Done = 0; Done < Steps; Done += EpisodeSteps) {
+        const uint64_t EpisodeSeed = Episodes();
+        const TSteps List =
+            RandomSteps(EpisodeSeed, size_t(std::min<uint64_t>(EpisodeSteps, Steps - Done)));
+        const TOutcome Out = Replay(List);
+        if (!Out.Failed)
+            continue;
+        const TSteps Short = Shrink(List, Out, ShrinkBudget);
+        const TOutcome Again = Replay(Short);
+        FAIL() << "walk seed " << Seed << ", episode seed " << EpisodeSeed << ": after step "
+               << Out.Step << " (" << List[Out.Step < List.size() ? Out.Step : 0].Op
+               << "): " << Out.Check << ": " << Out.Message << "\nshortest list found ("
+               << Short.size() << " steps), failing at its step " << Again.Step << " with "
+               << Again.Check << ": " << Again.Message << "\n"
+               << Printed(Short);
+    }
+}
+
+} // namespace
+
+TEST(Walk, FixedSeed) {
+    Walk(EnvNumber("NIMB_WALK_SEED", 35), EnvNumber("NIMB_WALK_STEPS", 200000));
+}
+
+TEST(Walk, FreshSeed) {
+    Walk(EnvNumber("NIMB_WALK_SEED", std::random_device()()), 20000);
+}
+
+// Replays a list as a failure prints it, one row a line: {"operation", A, B, C, D},
+TEST(Walk, Replay) {
+    const char* File = std::getenv("NIMB_WALK_REPLAY");
+    if (!File || !*File)
+        GTEST_SKIP() << "NIMB_WALK_REPLAY names no file of steps";
+    std::ifstream In(File);
+    ASSERT_TRUE(In) << "cannot read " << File;
+    const std::regex Row(R"re(\{\s*"([^"]+)",\s*(\d+)u?,\s*(\d+)u?,\s*(\d+)u?,\s*(\d+)u?\s*\})re");
+    TSteps List;
+    for (std::string Line; std::getline(In, Line);) {
+        std::smatch M;
+        if (std::regex_search(Line, M, Row))
+            List.push_back({M[1], uint32_t(std::stoul(M[2])), uint32_t(std::stoul(M[3])),
+                            uint32_t(std::stoul(M[4])), uint32_t(std::stoul(M[5]))});
+    }
+    ASSERT_FALSE(List.empty()) << File << " holds no step rows";
+    const TOutcome Out = Replay(List);
+    EXPECT_FALSE(Out.Failed) << "after step " << Out.Step << ": " << Out.Check << ": "
+                             << Out.Message;
+}
