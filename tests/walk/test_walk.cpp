@@ -58,6 +58,36 @@ void Walk(uint64_t Seed, uint64_t Steps) {
 
 } // namespace
 
+// The shortest step lists of the faults walks have found, each named after what went wrong.
+struct TKeptList {
+    const char* Name;
+    TSteps Steps;
+};
+std::ostream& operator<<(std::ostream& Out, const TKeptList& L) {
+    return Out << L.Name;
+}
+
+const TKeptList KeptLists[] = {
+    // A tab that changed places in its strip (here one moved in at the end and put before the
+    // last tab) was not reported: a screen reader kept the old order.
+    {"ReaderHearsOfTabsThatChangePlaces",
+     {
+         {"tab state", 671640762u, 3931433262u, 1131540766u, 1197944771u},
+         {"move by program", 1544037949u, 1770932537u, 3955836297u, 1248423255u},
+     }},
+};
+
+class KeptList : public testing::TestWithParam<TKeptList> {};
+
+TEST_P(KeptList, StillPasses) {
+    const TOutcome Out = Replay(GetParam().Steps);
+    EXPECT_FALSE(Out.Failed) << "after step " << Out.Step << ": " << Out.Check << ": "
+                             << Out.Message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, KeptList, testing::ValuesIn(KeptLists),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 TEST(Walk, FixedSeed) {
     Walk(EnvNumber("NIMB_WALK_SEED", 35), EnvNumber("NIMB_WALK_STEPS", 200000));
 }
