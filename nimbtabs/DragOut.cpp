@@ -102,6 +102,8 @@ void TNimbTabsPrivate::MoveTabTo(TNimbTabs* TargetStrip, int Index, int TargetIn
     TargetIndex = std::clamp(TargetIndex, 0, Target->FTabs->Count());
     Tab->SetCollection(Target->FTabs.get());
     Tab->SetIndex(TargetIndex);
+    // Pinned tabs keep before the others there too, so the tab may stand elsewhere than asked.
+    TargetIndex = Tab->Index();
     // With KeepSelectedTab the selection follows its tab here too, and the event comes only
     // when its number changed or the selected tab itself left.
     if (FKeepSelectedTab && Selected && Selected != Tab) {
@@ -293,14 +295,17 @@ bool TNimbTabsPrivate::DragOutUp(TMouseButton Button, int X, int Y) {
     if (Target == this) {
         if (To != Home) {
             MoveTabTo(&Q, Home, To);
-            if (OnTabMoved)
-                OnTabMoved(&Q, Home, To);
+            // Pinned tabs keep before the others: the tab may stand elsewhere than dropped.
+            if (Tab->Index() != Home && OnTabMoved)
+                OnTabMoved(&Q, Home, Tab->Index());
         }
     } else if (Target) {
         // A strip that does not take tabs cancels the drag: the tab is home already.
         if (Target->FAllowDragOut) {
-            const int Landed = std::clamp(To, 0, Target->FTabs->Count());
-            MoveTabTo(&Target->Q, Home, Landed);
+            MoveTabTo(&Target->Q, Home, std::clamp(To, 0, Target->FTabs->Count()));
+            // Where it stands: a tab never lands among the pinned ones, nor a pinned one after
+            // them.
+            const int Landed = Tab->Index();
             if (Target->OnTabDropped)
                 Target->OnTabDropped(&Target->Q, &Q, Home, Landed);
         }

@@ -75,6 +75,25 @@ const TKeptList KeptLists[] = {
          {"tab state", 671640762u, 3931433262u, 1131540766u, 1197944771u},
          {"move by program", 1544037949u, 1770932537u, 3955836297u, 1248423255u},
      }},
+    // A tab moved into a strip at a place among its pinned tabs stands after them, but the
+    // strip selected the place asked for, another tab.
+    {"MovedTabIsSelectedWherePinnedTabsLetItStand",
+     {
+         {"move by program", 1173228566u, 2133375134u, 2746885978u, 1749075216u},
+     }},
+    // The same tab dropped by the user: OnTabDropped named the place it was dropped at, not
+    // the one it stands at.
+    {"DroppedTabIsNamedWhereItStands",
+     {
+         {"tear off", 2383134181u, 238579473u, 1033945394u, 955996781u},
+         {"tear off", 412526825u, 1056621878u, 3159532446u, 2919496853u},
+         {"press and pull", 4083605120u, 3072383268u, 1265310046u, 91468012u},
+         {"close by button", 1144639u, 2578691464u, 3562352321u, 1233353631u},
+         {"delete by program", 3315949018u, 1653870156u, 1101536809u, 1307018716u},
+         {"drag out and drop", 2175405355u, 3672790294u, 1411892776u, 3491800242u},
+         {"move by program", 1443301138u, 99373721u, 276208523u, 3680467742u},
+         {"drag out and drop", 997489414u, 246483518u, 2044952249u, 3309908615u},
+     }},
 };
 
 class KeptList : public testing::TestWithParam<TKeptList> {};
