@@ -64,16 +64,19 @@ void TNimbTabsPrivate::MoveTabTo(TNimbTabs* TargetStrip, int Index, int TargetIn
     if (!TargetStrip)
         throw EInvalidOperation("A tab cannot move to no strip");
     TNimbTabsPrivate* Target = Of(TargetStrip);
-    const int Count = FTabs->Count();
-    if (Index < 0 || Index >= Count)
+    if (Index < 0 || Index >= FTabs->Count())
         throw EListError(Format("List index out of bounds (%d)", Index));
     // Both strips' tabs slide: the moved one narrows away here and widens in there.
     const TTabMotion Motion(*this), TargetMotion(*Target);
-    // A drag under way in either strip holds positions the move would make wrong.
+    // A drag under way in either strip holds positions the move would make wrong. Index names
+    // the tab where the program sees it, which may be where the drag holds it now.
+    TTNimbItem* Tab = FTabs->GetItem(Index);
     CancelReorder();
     if (Target != this)
         Target->CancelReorder();
-    TTNimbItem* Tab = FTabs->GetItem(Index);
+    // Cancelling puts back a tab being dragged out, so the strip may hold one more now.
+    const int Count = FTabs->Count();
+    Index = Tab->Index();
     const THoverLook Before = HoverLook();
     if (ClearHover())
         InvalidateHover(Before);

@@ -94,6 +94,23 @@ const TKeptList KeptLists[] = {
          {"move by program", 1443301138u, 99373721u, 276208523u, 3680467742u},
          {"drag out and drop", 997489414u, 246483518u, 2044952249u, 3309908615u},
      }},
+    // A program's MoveTabTo while the user dragged a tab of the same strip moved the tab that
+    // stood at the index once the drag was put back, not the one the program named.
+    {"ProgramMovesTheTabItNamesDuringADrag",
+     {
+         {"resize", 1366555619u, 3078451386u, 2428199120u, 1026912646u},
+         {"drag out and drop", 470822429u, 778894730u, 980531987u, 1056492680u},
+     }},
+    // MoveTabTo while a tab of the strip was dragged out counted the tabs without it, and left
+    // the strip selecting one past its last tab.
+    {"SelectionStaysValidWhenTheProgramMovesDuringADragOut",
+     {
+         {"press and pull", 2047095185u, 3585168038u, 3119873942u, 1455625814u},
+         {"resize", 2092504996u, 3722281107u, 3895916572u, 951348526u},
+         {"select by click", 3091786200u, 3299218023u, 1933526701u, 541569972u},
+         {"add by program", 3133880947u, 1492999304u, 1260687285u, 2349060604u},
+         {"drag out and drop", 1668385951u, 2846919454u, 3406619895u, 26154727u},
+     }},
 };
 
 class KeptList : public testing::TestWithParam<TKeptList> {};
