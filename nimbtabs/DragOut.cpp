@@ -107,6 +107,9 @@ void TNimbTabsPrivate::MoveTabTo(TNimbTabs* TargetStrip, int Index, int TargetIn
     Tab->SetIndex(TargetIndex);
     // Pinned tabs keep before the others there too, so the tab may stand elsewhere than asked.
     TargetIndex = Tab->Index();
+    // Its icon is drawn at the density of its new strip, as the icons beside it are.
+    if (Target->FSkinPixelsPerInch != FSkinPixelsPerInch)
+        ScaleTabIcon(Tab, Target->FSkinPixelsPerInch);
     // With KeepSelectedTab the selection follows its tab here too, and the event comes only
     // when its number changed or the selected tab itself left.
     if (FKeepSelectedTab && Selected && Selected != Tab) {

@@ -658,6 +658,9 @@ inline ETabState CloseButtonLook(int Index, int HotButton, int PressedButton) {
 // Whether two bitmaps are the same size with the same pixels.
 bool SamePixels(const TBitmap& A, const TBitmap& B);
 
+// Gives a tab's icon the size drawn for a density (Skin.cpp), as scaling its strip does.
+void ScaleTabIcon(TTNimbItem* Tab, int32_t PixelsPerInch);
+
 // Puts TNimbTabs on the designer's "Samples" page.
 void Register();
 

@@ -111,6 +111,20 @@ const TKeptList KeptLists[] = {
          {"add by program", 3133880947u, 1492999304u, 1260687285u, 2349060604u},
          {"drag out and drop", 1668385951u, 2846919454u, 3406619895u, 26154727u},
      }},
+    // A tab moved into a strip drawn at another density kept the icon size of the strip it
+    // left, beside icons drawn at the new strip's.
+    {"IconTakesTheDensityOfItsNewStrip",
+     {
+         {"drag out and drop", 431039101u, 1788596333u, 2837498115u, 2109612110u},
+         {"tear off", 3493130965u, 3960576119u, 1171132718u, 4131797941u},
+         {"move by program", 2523990690u, 1924826823u, 244682827u, 3891819908u},
+     }},
+    // A strip scaled while one of its tabs was dragged out scaled every icon but that tab's.
+    {"TabDraggedOutWhileItsStripScalesComesBackScaled",
+     {
+         {"tear off", 663460042u, 593381471u, 842951554u, 3267296012u},
+         {"drag out and drop", 2484453835u, 2523328511u, 3193216537u, 2589699406u},
+     }},
 };
 
 class KeptList : public testing::TestWithParam<TKeptList> {};
