@@ -125,6 +125,15 @@ const TKeptList KeptLists[] = {
          {"tear off", 663460042u, 593381471u, 842951554u, 3267296012u},
          {"drag out and drop", 2484453835u, 2523328511u, 3193216537u, 2589699406u},
      }},
+    // A form closed while the button was held down on it (here the window manager closed it
+    // mid-drag): no release came, the application went on believing the button held, and the
+    // next press elsewhere went to the control of an earlier one.
+    {"AFormClosingUnderAHeldButtonTakesTheButtonAlong",
+     {
+         {"tear off", 2831142624u, 2583975010u, 2337244957u, 4026926705u},
+         {"close by middle click", 2039488527u, 594943118u, 4015086223u, 2446918890u},
+         {"select by click", 3622458210u, 734337891u, 4264065949u, 1108557842u},
+     }},
 };
 
 class KeptList : public testing::TestWithParam<TKeptList> {};
