@@ -134,6 +134,15 @@ const TKeptList KeptLists[] = {
          {"close by middle click", 2039488527u, 594943118u, 4015086223u, 2446918890u},
          {"select by click", 3622458210u, 734337891u, 4264065949u, 1108557842u},
      }},
+    // A tab pressed and released below a strip that lets no tab out, without moving sideways,
+    // stayed pressed: the next click on another tab selected nothing.
+    {"ATabReleasedOffItsStripIsNoLongerPressed",
+     {
+         {"tear off", 1120240503u, 3724246224u, 4082466165u, 214899730u},
+         {"drag out and drop", 2129658085u, 1719112036u, 2090193965u, 1958922280u},
+         {"tear off", 3775714074u, 2695671076u, 1770917549u, 1077178979u},
+         {"select by click", 3622458210u, 734337891u, 4264065949u, 1108557842u},
+     }},
 };
 
 class KeptList : public testing::TestWithParam<TKeptList> {};
