@@ -555,11 +555,15 @@ void AddByButton(TWorld& W, const TStep& St) {
     TStripSlot* S = W.PickStrip(St.A);
     if (!S || !S->Strip->ShowAddButton())
         return;
-    const TRect R = S->Strip->State().AddButtonPaintRect();
-    if (R.IsEmpty())
+    // Where the layout puts the button, which the hit test reads: while it slides there
+    // (Animate) it is drawn on its way.
+    const TNimbTabsPrivate& P = S->Strip->State();
+    const TRect R = P.AddButtonPaintRect();
+    const int X = P.AddButtonLeft() + P.FAddButtonWidth / 2;
+    if (R.IsEmpty() || X >= VisibleWidth(*S) || !RowShown(*S, (R.Top + R.Bottom) / 2))
         return;
     W.Allow.NewTabs[S->Serial] += 1;
-    Click(W, *S, {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+    Click(W, *S, {X, (R.Top + R.Bottom) / 2});
 }
 
 void AddByProgram(TWorld& W, const TStep& St) {
@@ -585,12 +589,19 @@ void CloseByButton(TWorld& W, const TStep& St) {
     const int I = LaidOutTab(*S, St.B);
     if (I < 0)
         return;
+    // A tab narrower than its button has the button's middle over the tab before it, where the
+    // hit test gives it to that tab: a user aims at a button that stands on its own tab.
+    const TStripRect C = S->Strip->CloseButtonRect(I);
+    const TStripRect Frame = S->Strip->State().LaidOutParts(I).Frame;
+    const int64_t X = (C.Left + C.Right) / 2;
+    if (X <= Frame.Left + S->Strip->State().FTabsOverlapping || X > Frame.Right ||
+        X >= VisibleWidth(*S))
+        return;
     // Over the tab first, so its button shows as it does for a user's pointer.
     const TPoint P = *OnTab(*S, I);
     W.MovePointer(S->Strip, P.X, P.Y);
-    const TStripRect C = S->Strip->CloseButtonRect(I);
     AllowClose(W, *S, I);
-    Click(W, *S, {int((C.Left + C.Right) / 2), int((C.Top + C.Bottom) / 2)});
+    Click(W, *S, {int(X), int((C.Top + C.Bottom) / 2)});
 }
 
 void CloseByMiddleClick(TWorld& W, const TStep& St) {
@@ -1003,6 +1014,12 @@ bool TWorld::Run(const TStep& Step, TOutcome& Out) {
 
 void TWorld::Print(const TStep& Step) {
     std::printf("%s %u %u %u %u\n", Step.Op.c_str(), Step.A, Step.B, Step.C, Step.D);
+    if (!Allow.MayGo.empty()) {
+        std::printf("  may go:");
+        for (TId Id : Allow.MayGo)
+            std::printf(" %ld", long(Id));
+        std::printf("\n");
+    }
     for (TStripSlot* S : AllStrips()) {
         std::printf("  strip %d (%s), selected %d:", S->Serial, Configs[S->Config].Name,
                     S->Strip->SelectedTab());
@@ -1093,9 +1110,10 @@ std::string TWorld::CheckStrip(TStripSlot& Slot, std::map<TId, int>& Seen, std::
     // A strip left without tabs keeps the run of its last layout, as it always has.
     if (!P.Dragging() && Count > 0) {
         // A scrolling strip too narrow for its tabs ends its run at the first tab too wide, which
-        // may stand before the first one: the run is empty then.
+        // may stand before the first one, and scrolling it on to a tab moves its first tab on
+        // past the count: the run is empty then.
         const int First = P.FFirstTab, End = std::max(P.FEndTab, First);
-        if (First < 0 || First > std::max(Count, 0) || End < First || End > Count)
+        if (First < 0 || (End > First && End > Count))
             return Where + "a run of " + std::to_string(First) + " to " + std::to_string(End) +
                    " in " + std::to_string(Count) + " tabs";
         const auto& G = P.HitGeometry();
