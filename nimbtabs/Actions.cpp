@@ -181,6 +181,7 @@ void TNimbTabsPrivate::DeleteTab(int i) {
     }
     if (FHotTab == i)
         FHotTab = -1;
+    ForgetDeletedTab(i);
     // A handler may have changed the tabs; the position is checked again where it is used.
     FTabs->Delete(i);
     ChangingTabWidth();
@@ -197,6 +198,7 @@ void TNimbTabsPrivate::DeleteKeepingSelection(int i) {
         Before >= 1 && Before <= FTabs->Count() ? FTabs->GetItem(Before - 1) : nullptr;
     if (FHotTab == i)
         FHotTab = -1;
+    ForgetDeletedTab(i);
     FTabs->Delete(i);
     const int Count = FTabs->Count();
     // The selected tab keeps the selection under its new number; when it went itself, the

@@ -387,6 +387,9 @@ class TNimbTabsPrivate : public TStripMeasures {
     bool ReorderUp(TMouseButton Button);
     // Puts a dragged tab back where it was lifted from.
     void CancelReorder();
+    // Tab Index (0-based) is being deleted while a press or a drag may hold a position: a drag
+    // of that tab ends, and the positions after it move down with the tabs.
+    void ForgetDeletedTab(int Index);
     // Steps the run while a dragged tab is held at either end of a scrolling strip.
     void DragScrollTimer(TObject* Sender);
     // The strip as screen readers see it: its tabs, their close buttons and the add button

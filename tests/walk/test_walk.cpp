@@ -143,6 +143,20 @@ const TKeptList KeptLists[] = {
          {"tear off", 3775714074u, 2695671076u, 1770917549u, 1077178979u},
          {"select by click", 3622458210u, 734337891u, 4264065949u, 1108557842u},
      }},
+    // The program deleted the tab the user was dragging to another place: the strip went on
+    // dragging a position past its last tab, and reported the release as a move of it.
+    {"DeletingTheDraggedTabEndsTheDrag",
+     {
+         {"drag out and drop", 3791773120u, 548006662u, 3510309223u, 3934061069u},
+         {"move by program", 348616634u, 3117695277u, 3537880570u, 2571966480u},
+         {"move by program", 3433662065u, 2262807666u, 3897047806u, 2241151091u},
+         {"drag out and drop", 2547406666u, 1692454361u, 3949750071u, 103734736u},
+         {"add by program", 1706121168u, 3862543969u, 2654573106u, 1097888640u},
+         {"press and pull", 3608364539u, 1743503575u, 83900332u, 3242072992u},
+         {"pointer to", 2529276571u, 3365780843u, 3350122075u, 3371688506u},
+         {"delete by program", 3440019476u, 741225062u, 3743347422u, 3974564830u},
+         {"drag out and drop", 393388801u, 3148668531u, 4018900235u, 3339960991u},
+     }},
 };
 
 class KeptList : public testing::TestWithParam<TKeptList> {};
