@@ -182,6 +182,7 @@ class TWorld {
     std::string OpFault; // an expectation an operation checked itself
     bool Held = false;   // the left button is down, pressed by a gesture left open
     TId HeldTab = 0;     // the tab the last drag out went down on
+    TId HeldClose = 0;   // the tab whose close button the button is held on, if any; 0 for none
     bool CloseEmptied = false;
     uint64_t Clock = 0;
 
@@ -391,10 +392,14 @@ void TWorld::CloseEmptiedForms() {
 void TWorld::ReleaseHeld() {
     if (!Held)
         return;
-    // The tab may land wherever the pointer is, or on the desktop.
+    // The tab may land wherever the pointer is, or on the desktop; a held close button closes
+    // its own tab, unless the program refuses (or the pointer, moved on, dragged the tab).
+    if (HeldClose)
+        Allow.MayGo.insert(HeldClose);
     Allow.MayMoveAnywhere.insert(HeldTab);
     Allow.MayMoveToNew.insert(HeldTab);
     Held = false;
+    HeldClose = 0;
     Screen->Release();
     Pump();
 }
@@ -581,6 +586,19 @@ void AddByProgram(TWorld& W, const TStep& St) {
         W.OpFault = "AddTab did not select its new tab";
 }
 
+// Where a user clicks tab I's close button: its middle, when that stands on the tab itself. A
+// tab narrower than its button has the middle over the tab before it, where the hit test gives
+// it to that tab.
+std::optional<TPoint> OnCloseButton(TStripSlot& S, int I) {
+    const TStripRect C = S.Strip->CloseButtonRect(I);
+    const TStripRect Frame = S.Strip->State().LaidOutParts(I).Frame;
+    const int64_t X = (C.Left + C.Right) / 2;
+    if (X <= Frame.Left + S.Strip->State().FTabsOverlapping || X > Frame.Right ||
+        X >= VisibleWidth(S))
+        return std::nullopt;
+    return TPoint{int(X), int((C.Top + C.Bottom) / 2)};
+}
+
 void CloseByButton(TWorld& W, const TStep& St) {
     W.ReleaseHeld();
     TStripSlot* S = W.PickStrip(St.A);
@@ -589,19 +607,38 @@ void CloseByButton(TWorld& W, const TStep& St) {
     const int I = LaidOutTab(*S, St.B);
     if (I < 0)
         return;
-    // A tab narrower than its button has the button's middle over the tab before it, where the
-    // hit test gives it to that tab: a user aims at a button that stands on its own tab.
-    const TStripRect C = S->Strip->CloseButtonRect(I);
-    const TStripRect Frame = S->Strip->State().LaidOutParts(I).Frame;
-    const int64_t X = (C.Left + C.Right) / 2;
-    if (X <= Frame.Left + S->Strip->State().FTabsOverlapping || X > Frame.Right ||
-        X >= VisibleWidth(*S))
+    const std::optional<TPoint> Button = OnCloseButton(*S, I);
+    if (!Button)
         return;
     // Over the tab first, so its button shows as it does for a user's pointer.
     const TPoint P = *OnTab(*S, I);
     W.MovePointer(S->Strip, P.X, P.Y);
     AllowClose(W, *S, I);
-    Click(W, *S, {int(X), int((C.Top + C.Bottom) / 2)});
+    Click(W, *S, *Button);
+}
+
+// Presses a tab's close button and keeps the button down, so that anything may come before
+// the release.
+void PressCloseButton(TWorld& W, const TStep& St) {
+    W.ReleaseHeld();
+    TStripSlot* S = W.PickStrip(St.A);
+    if (!S)
+        return;
+    const int I = LaidOutTab(*S, St.B);
+    if (I < 0)
+        return;
+    const std::optional<TPoint> Button = OnCloseButton(*S, I);
+    if (!Button)
+        return;
+    const TPoint P = *OnTab(*S, I);
+    W.MovePointer(S->Strip, P.X, P.Y);
+    W.MovePointer(S->Strip, Button->X, Button->Y);
+    const TId Id = TWorld::IdOf(S->Strip->Tabs()->GetItem(I));
+    W.Screen->Press();
+    W.Pump();
+    W.Held = true;
+    W.HeldTab = Id;
+    W.HeldClose = Configs[S->Config].Veto && Id % 3 == 0 ? 0 : Id;
 }
 
 void CloseByMiddleClick(TWorld& W, const TStep& St) {
@@ -917,6 +954,7 @@ const TOperation Operations[] = {
     {"drag out and drop", 8, DragOutAndDrop},
     {"tear off", 4, TearOff},
     {"press and pull", 3, PressAndPull},
+    {"press close button", 2, PressCloseButton},
     {"pointer to", 3, PointerTo},
     {"release", 3, Release},
     {"close form", 1, CloseSomeForm},

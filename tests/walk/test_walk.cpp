@@ -157,6 +157,15 @@ const TKeptList KeptLists[] = {
          {"delete by program", 3440019476u, 741225062u, 3743347422u, 3974564830u},
          {"drag out and drop", 393388801u, 3148668531u, 4018900235u, 3339960991u},
      }},
+    // The program deleted a tab before the one whose close button the user held down: the
+    // release closed the tab after the held one.
+    {"AHeldCloseButtonClosesItsOwnTabAfterADeletion",
+     {
+         {"tear off", 2135286031u, 267892198u, 2283220273u, 3743596214u},
+         {"press close button", 2301349405u, 2140470865u, 2719866092u, 4076452654u},
+         {"delete by program", 1842821341u, 2921814318u, 104292345u, 1610144609u},
+         {"add by button", 2857008972u, 3020946406u, 1427355274u, 3323787280u},
+     }},
 };
 
 class KeptList : public testing::TestWithParam<TKeptList> {};
