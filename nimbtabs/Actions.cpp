@@ -29,6 +29,7 @@ void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     const THoverLook Before = HoverLook();
     if (FHotCloseButton >= 0) {
         FPressedCloseButton = FHotCloseButton;
+        FPressedCloseTab = FTabs->GetItem(FPressedCloseButton);
         FHotCloseButton = -1;
         InvalidateHover(Before);
     } else if (FHotTab >= 0 && (Button == mbLeft || !FOnlyLeftPressSelects)) {
@@ -62,12 +63,15 @@ void TNimbTabsPrivate::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
         return;
     if (FPressedCloseButton >= 0) {
         const THoverLook Before = HoverLook();
-        int K = FPressedCloseButton;
+        const int K = FPressedCloseButton;
         FPressedCloseButton = -1;
         InvalidateHover(Before);
-        // The host may have taken tabs out of the collection while the button was held; a
-        // press whose tab is gone deletes nothing.
-        if (K < FTabs->Count())
+        // The host may have taken tabs out of the collection, or moved them (a pin, MoveTabTo),
+        // while the button was held: a press whose tab is gone, stands elsewhere now or has
+        // been pinned deletes nothing.
+        const TTNimbItem* Pressed = FPressedCloseTab;
+        FPressedCloseTab = nullptr;
+        if (K < FTabs->Count() && FTabs->GetItem(K) == Pressed && !Pressed->Pinned())
             CloseTab(K);
     } else if (FAddButtonState == tsSelected) {
         const THoverLook Before = HoverLook();

@@ -445,16 +445,19 @@ class TNimbTabsPrivate : public TStripMeasures {
     bool FTabsMoved = false;
     bool FCloseOnMiddleClick = false;
     bool FAllowReorder = false;
-    bool FFitScrolls = false;            // psFit: the tabs overflow and the run scrolls
-    bool FFitFillsRoom = false;          // psFit: the tabs in view share the room left over
-    int32_t FMiddlePressedTab = -1;      // tab a middle press went down on
-    int32_t FDragCandidate = -1;         // tab a left press went down on, not yet lifted
-    int32_t FDragStartX = 0;             // client x of that press
-    int32_t FDragTab = -1;               // position the lifted tab holds now; -1: no drag
-    int32_t FDragFrom = -1;              // position it was lifted from
-    int32_t FDragOffset = 0;             // pointer x minus the lifted tab's left edge at the press
-    int32_t FDragX = 0;                  // pointer's client x during the drag
-    int32_t FPopupTab = -1;              // tab the context menu was opened on
+    bool FFitScrolls = false;       // psFit: the tabs overflow and the run scrolls
+    bool FFitFillsRoom = false;     // psFit: the tabs in view share the room left over
+    int32_t FMiddlePressedTab = -1; // tab a middle press went down on
+    int32_t FDragCandidate = -1;    // tab a left press went down on, not yet lifted
+    int32_t FDragStartX = 0;        // client x of that press
+    int32_t FDragTab = -1;          // position the lifted tab holds now; -1: no drag
+    int32_t FDragFrom = -1;         // position it was lifted from
+    int32_t FDragOffset = 0;        // pointer x minus the lifted tab's left edge at the press
+    int32_t FDragX = 0;             // pointer's client x during the drag
+    int32_t FPopupTab = -1;         // tab the context menu was opened on
+    // The tab whose close button the held press went down on: only compared, never read, as
+    // the program may free it meanwhile.
+    const TTNimbItem* FPressedCloseTab = nullptr;
     std::unique_ptr<TTimer> FDragScroll; // scrolls while the tab is held at an end
     // The tab list.
     bool FShowTabList = false;

@@ -166,6 +166,38 @@ const TKeptList KeptLists[] = {
          {"delete by program", 1842821341u, 2921814318u, 104292345u, 1610144609u},
          {"add by button", 2857008972u, 3020946406u, 1427355274u, 3323787280u},
      }},
+    // The program pinned the tab whose close button the user held down, which moved it first:
+    // the release closed the tab that took its place.
+    {"AHeldCloseButtonClosesNoOtherTabWhenItsTabMoves",
+     {
+         {"close form", 3144769484u, 869843378u, 1827323008u, 2181874604u},
+         {"tear off", 1114002770u, 1819976077u, 2654573255u, 823416569u},
+         {"tear off", 1449567885u, 2625292780u, 2438917211u, 4182107351u},
+         {"tear off", 2002858797u, 2781961303u, 198899089u, 3151076942u},
+         {"close by program", 1770600040u, 431673392u, 1762593709u, 3660413448u},
+         {"delete by program", 2264998618u, 2392333491u, 3870600633u, 2961730844u},
+         {"add by button", 854105320u, 2854950588u, 2846840309u, 890684076u},
+         {"drag out and drop", 3714046724u, 2266230385u, 3187169157u, 2409310677u},
+         {"drag out and drop", 3303675352u, 4278849001u, 2266450388u, 1785177935u},
+         {"resize", 3490549899u, 1559154134u, 4015603814u, 2130190936u},
+         {"add by button", 518430600u, 3900042375u, 1813846038u, 1333224057u},
+         {"add by program", 2634706329u, 3085793260u, 350080870u, 1282714375u},
+         {"add by button", 1016148890u, 4217240706u, 318513330u, 1652724348u},
+         {"close by button", 1535055780u, 354309621u, 3960276871u, 1386627941u},
+         {"add by button", 3374743395u, 1115253407u, 689077753u, 1916738799u},
+         {"add by button", 734529474u, 1708110379u, 337952793u, 3738226211u},
+         {"drag out and drop", 3906643440u, 2442331789u, 2067882845u, 3858846699u},
+         {"tear off", 1632759876u, 1598532236u, 543836174u, 2992847353u},
+         {"add by button", 2137481404u, 578571864u, 1751702569u, 859737360u},
+         {"tear off", 260699654u, 4083644977u, 3194511277u, 3263567628u},
+         {"close by program", 2519646445u, 4060107694u, 976530603u, 3794828816u},
+         {"close by button", 2585275308u, 3852331307u, 1376956294u, 1602115955u},
+         {"close by middle click", 1993670834u, 1852225545u, 4249038035u, 2238500229u},
+         {"tear off", 2612151417u, 78387118u, 1924234820u, 2519540072u},
+         {"press close button", 980737832u, 3628347294u, 3479453063u, 2956690353u},
+         {"tab state", 1945651852u, 120082238u, 1836726841u, 3462340264u},
+         {"reorder by drag", 486122233u, 1489574474u, 2950981482u, 422069748u},
+     }},
 };
 
 class KeptList : public testing::TestWithParam<TKeptList> {};
