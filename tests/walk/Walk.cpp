@@ -126,6 +126,13 @@ struct TAllowance {
     void Clear() { *this = TAllowance(); }
 };
 
+// NIMB_WALK_TRACE set prints every step, the strips' tabs after it and what the screen
+// reader hears.
+bool Tracing() {
+    static const bool On = std::getenv("NIMB_WALK_TRACE") != nullptr;
+    return On;
+}
+
 // The screen reader's side: what the strips told it about their children, kept from their
 // reports, to be compared with what they answer when asked.
 class TReader : public TAccessibleListener {
@@ -140,7 +147,7 @@ class TReader : public TAccessibleListener {
         if (It == Lists.end())
             return;
         std::vector<TAccessible*>& L = It->second;
-        if (std::getenv("NIMB_WALK_TRACE"))
+        if (Tracing())
             std::printf("  event %d on %s at %d: %p\n", int(E.Kind), E.Object->Name().c_str(),
                         E.Index, static_cast<void*>(E.Child));
         if (E.Kind == TAccEventKind::ChildAdded) {
@@ -224,11 +231,6 @@ class TWorld {
     }
 
   private:
-    // NIMB_WALK_TRACE set prints every step and the strips' tabs after it.
-    static bool Trace() {
-        static const bool On = std::getenv("NIMB_WALK_TRACE") != nullptr;
-        return On;
-    }
     void Print(const TStep& Step);
     std::string CheckStrip(TStripSlot& Slot, std::map<TId, int>& Seen, std::string& Name);
     void CloseEmptiedForms();
@@ -1001,7 +1003,7 @@ bool TWorld::Run(const TStep& Step, TOutcome& Out) {
         return false;
     }
     Clock += 5;
-    if (Trace())
+    if (Tracing())
         Print(Step);
     if (!OpFault.empty()) {
         Out = {true, 0, "operation", OpFault};
