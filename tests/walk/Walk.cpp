@@ -51,28 +51,56 @@ namespace {
 // rows below.
 struct TConfig {
     const char* Name;
-    EPaintStyle Style;
-    int Width;
-    bool CloseButtons, HideCloseButton, AddButton, TabList;
-    bool KeepSelectedTab, KeepSelectedInView;
-    bool Reorder, DragOut, MiddleClose, Animate;
-    int Pinned; // tabs pinned when the strip is made
-    bool Veto;  // OnCanCloseTab keeps the tabs whose number is a multiple of three
+    EPaintStyle Style = psStretch;
+    int Width = 492;
+    bool CloseButtons = false, HideCloseButton = true, AddButton = false, TabList = false;
+    bool KeepSelectedTab = false, KeepSelectedInView = false;
+    bool Reorder = false, DragOut = false, MiddleClose = false, Animate = false;
+    int Pinned = 0;    // tabs pinned when the strip is made
+    bool Veto = false; // OnCanCloseTab keeps the tabs whose number is a multiple of three
 };
 
 const TConfig Configs[] = {
-    // Name          Style      Width Close  Hide   Add    List   Keep   InView Reord  Out
-    //                                                                   Middle Anim Pinned Veto
-    {"demo", psStretch, 492, true, true, true, false, false, false, true, true, true, false, 0,
-     false},
-    {"scrolling", psScroll, 300, true, false, true, true, true, true, true, true, false, false, 0,
-     true},
-    {"fitting", psFit, 420, true, true, false, false, false, false, true, true, true, true, 1,
-     false},
-    {"pinned", psStretch, 480, true, false, true, false, true, false, true, true, true, false, 2,
-     true},
-    {"no drops", psStretch, 400, false, true, false, false, false, false, true, false, false, false,
-     0, false},
+    {.Name = "demo",
+     .CloseButtons = true,
+     .AddButton = true,
+     .Reorder = true,
+     .DragOut = true,
+     .MiddleClose = true},
+    {.Name = "scrolling",
+     .Style = psScroll,
+     .Width = 300,
+     .CloseButtons = true,
+     .HideCloseButton = false,
+     .AddButton = true,
+     .TabList = true,
+     .KeepSelectedTab = true,
+     .KeepSelectedInView = true,
+     .Reorder = true,
+     .DragOut = true,
+     .Veto = true},
+    {.Name = "fitting",
+     .Style = psFit,
+     .Width = 420,
+     .CloseButtons = true,
+     .Reorder = true,
+     .DragOut = true,
+     .MiddleClose = true,
+     .Animate = true,
+     .Pinned = 1},
+    {.Name = "pinned",
+     .Width = 480,
+     .CloseButtons = true,
+     .HideCloseButton = false,
+     .AddButton = true,
+     .KeepSelectedTab = true,
+     .Reorder = true,
+     .DragOut = true,
+     .MiddleClose = true,
+     .Pinned = 2,
+     .Veto = true},
+    // Takes no drops and lets no tab out; its tabs still reorder.
+    {.Name = "no drops", .Width = 400, .Reorder = true},
 };
 constexpr int ConfigCount = int(std::size(Configs));
 
