@@ -965,6 +965,26 @@ void Hover(TWorld& W, const TStep& St) {
                       int(St.C % 40) - 5);
 }
 
+// The program gives a strip the focus, and the user presses a key there: Left, Right, Home and
+// End select, Delete closes the selected tab. The keys go to the window the desktop has
+// focused, which may hold another strip: any strip's selected tab may close.
+void Key(TWorld& W, const TStep& St) {
+    W.ReleaseHeld();
+    TStripSlot* S = W.PickStrip(St.A);
+    if (!S)
+        return;
+    S->Strip->SetFocus();
+    static const WORD Keys[] = {VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_DELETE};
+    const WORD K = Keys[St.B % std::size(Keys)];
+    if (K == VK_DELETE)
+        for (TStripSlot* T : W.AllStrips())
+            if (const int Sel = T->Strip->SelectedTab();
+                Sel >= 1 && Sel <= T->Strip->Tabs()->Count())
+                AllowClose(W, *T, Sel - 1);
+    W.Screen->PressKey(K);
+    W.Pump();
+}
+
 void TimePasses(TWorld& W, const TStep& St) {
     W.Clock += St.A % 400;
     W.Pump();
@@ -995,6 +1015,7 @@ const TOperation Operations[] = {
     {"scroll", 2, Scroll},
     {"hover", 3, Hover},
     {"time passes", 3, TimePasses},
+    {"key", 3, Key},
 };
 
 const TOperation* FindOperation(const std::string& Name) {
