@@ -414,9 +414,9 @@ void TNimbTabsAccessible::Snapshot() {
 // A client keeps a list's children in the order it was told them, and hears of no order but
 // through children leaving and coming: tabs that changed places (a drag, a pin, a move within
 // the strip, or a tab moved in that joined at the end) leave here, and the caller adds the same
-// descriptions again at their new places, as GTK reports a reordered child. The longest run of
-// tabs that kept their order stays put, so a tab dragged across the strip is the one that
-// leaves and comes again.
+// descriptions again at their new places: AT-SPI's children-changed remove and add are the only
+// words it has for a move. The longest run of tabs that kept their order stays put, so a tab
+// dragged across the strip is the one that leaves and comes again.
 template <typename TLeave>
 void TNimbTabsAccessible::LeaveReordered(const std::vector<const TTNimbItem*>& Now,
                                          TLeave&& Leave) {
