@@ -58,6 +58,8 @@ struct TConfig {
     bool Reorder = false, DragOut = false, MiddleClose = false, Animate = false;
     int Pinned = 0;    // tabs pinned when the strip is made
     bool Veto = false; // OnCanCloseTab keeps the tabs whose number is a multiple of three
+    int CloseButtonMinWidth = 0;
+    bool CenterCloseButton = false, FitFillsRoom = false;
 };
 
 const TConfig Configs[] = {
@@ -101,12 +103,40 @@ const TConfig Configs[] = {
      .Veto = true},
     // Takes no drops and lets no tab out; its tabs still reorder.
     {.Name = "no drops", .Width = 400, .Reorder = true},
+    // The rows from here on are opened by the "open form" operation only.
+    {.Name = "sliding scroll",
+     .Style = psScroll,
+     .Width = 260,
+     .CloseButtons = true,
+     .AddButton = true,
+     .KeepSelectedTab = true,
+     .KeepSelectedInView = true,
+     .Reorder = true,
+     .DragOut = true,
+     .MiddleClose = true,
+     .Animate = true,
+     .Pinned = 1,
+     .CloseButtonMinWidth = 90,
+     .CenterCloseButton = true},
+    {.Name = "filling fit",
+     .Style = psFit,
+     .Width = 330,
+     .CloseButtons = true,
+     .AddButton = true,
+     .TabList = true,
+     .Reorder = true,
+     .DragOut = true,
+     .Veto = true,
+     .FitFillsRoom = true},
 };
+// The first row the start forms do not use.
+constexpr int FirstOpenedConfig = 5;
 constexpr int ConfigCount = int(std::size(Configs));
 
 // The forms the world opens with, by the configurations of their strips, and where every form
 // stands: a torn-off tab's form takes the next free place, so no form covers the desktop's
-// corner that tear-offs are dropped on.
+// corner that tear-offs are dropped on. The kept step lists replay against these forms: a new
+// configuration joins through the "open form" operation, so that old lists keep their meaning.
 const std::vector<std::vector<int>> StartForms = {{0, 1}, {2, 3}, {4}};
 const TPoint FormPlaces[] = {{0, 0}, {620, 0}, {1240, 0}, {0, 420}, {620, 420}, {1240, 420}};
 constexpr int MaxForms = int(std::size(FormPlaces));
@@ -343,6 +373,9 @@ void TWorld::OpenForm(const std::vector<int>& StripConfigs, bool TornOff) {
         S->SetAllowDragOut(C.DragOut);
         S->SetCloseOnMiddleClick(C.MiddleClose);
         S->SetAnimate(C.Animate);
+        S->SetCloseButtonMinWidth(C.CloseButtonMinWidth);
+        S->SetCenterCloseButton(C.CenterCloseButton);
+        S->SetFitFillsRoom(C.FitFillsRoom);
         S->SetAccessibleName(std::string(C.Name) + " " + std::to_string(FNextSerial));
         TStripSlot Slot{S, StripConfigs[K], FNextSerial++};
         if (TornOff)
@@ -855,6 +888,14 @@ void Release(TWorld& W, const TStep&) {
     W.ReleaseHeld();
 }
 
+// The program opens a form with a strip of one of the configurations the start forms lack.
+void OpenSomeForm(TWorld& W, const TStep& St) {
+    if (int(W.Forms.size()) >= MaxForms)
+        return;
+    W.OpenForm({FirstOpenedConfig + int(St.A % uint32_t(ConfigCount - FirstOpenedConfig))}, false);
+    W.Pump();
+}
+
 void CloseSomeForm(TWorld& W, const TStep& St) {
     if (W.Forms.size() <= 1)
         return;
@@ -1008,6 +1049,7 @@ const TOperation Operations[] = {
     {"pointer to", 3, PointerTo},
     {"release", 3, Release},
     {"close form", 1, CloseSomeForm},
+    {"open form", 1, OpenSomeForm},
     {"scale", 2, Scale},
     {"skin", 1, Skin},
     {"tab state", 6, TabState},
