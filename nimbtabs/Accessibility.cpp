@@ -112,6 +112,8 @@ class TNimbTabsAccessible : public TControlAccessible {
 
     // The parts' questions about the strip.
     TTabAccessible* TabFor(const TTNimbItem* Item);
+    template <typename TLeave>
+    void LeaveReordered(const std::vector<const TTNimbItem*>& Now, TLeave&& Leave);
     bool CloseButtonShown(int Index) const {
         return TNimbTabsPrivate::Of(Strip())->CloseButtonShown(Index);
     }
@@ -469,6 +471,45 @@ void TNimbTabsAccessible::Snapshot() {
 // 3. Keeping screen readers up to date
 // ---------------------------------------------------------------------------------------------
 
+// A client keeps a list's children in the order it was told them, and hears of no order but
+// through children leaving and coming: tabs that changed places (a drag, a pin, a move within
+// the strip, or a tab moved in that joined at the end) leave here, and the caller adds the same
+// descriptions again at their new places: AT-SPI's children-changed remove and add are the only
+// words it has for a move. The longest run of tabs that kept their order stays put, so a tab
+// dragged across the strip is the one that leaves and comes again.
+template <typename TLeave>
+void TNimbTabsAccessible::LeaveReordered(const std::vector<const TTNimbItem*>& Now,
+                                         TLeave&& Leave) {
+    std::unordered_map<const TTNimbItem*, int> Told;
+    for (size_t I = 0; I < FKnown.size(); ++I)
+        Told[FKnown[I]] = int(I);
+    // The positions last told, in the tabs' order now; sorted when no tab changed places.
+    std::vector<int> Order;
+    for (const TTNimbItem* Item : Now)
+        if (auto It = Told.find(Item); It != Told.end())
+            Order.push_back(It->second);
+    if (std::is_sorted(Order.begin(), Order.end()))
+        return;
+    // The longest increasing run of Order: Ends[L] is where the best run of length L + 1 ends.
+    std::vector<int> Ends, Before(Order.size(), -1);
+    for (size_t J = 0; J < Order.size(); ++J) {
+        const auto At = std::lower_bound(Ends.begin(), Ends.end(), Order[J],
+                                         [&](int K, int V) { return Order[size_t(K)] < V; });
+        if (At != Ends.begin())
+            Before[J] = *(At - 1);
+        if (At == Ends.end())
+            Ends.push_back(int(J));
+        else
+            *At = int(J);
+    }
+    std::vector<bool> Stays(FKnown.size(), false);
+    for (int J = Ends.back(); J >= 0; J = Before[size_t(J)])
+        Stays[size_t(Order[size_t(J)])] = true;
+    for (int I = int(FKnown.size()) - 1; I >= 0; --I)
+        if (!Stays[size_t(I)])
+            Leave(I);
+}
+
 void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
     TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
     if (!S)
@@ -523,6 +564,15 @@ void TNimbTabsAccessible::Sync(const TTNimbItem* Changed) {
             AccReport(E);
             FKnown.erase(FKnown.begin() + I);
         }
+        // Tabs that changed places leave too, keeping their descriptions, and come back below.
+        LeaveReordered(Now, [&](int I) {
+            E.Kind = TAccEventKind::ChildRemoved;
+            E.Index = I;
+            const auto It = FTabs.find(FKnown[size_t(I)]);
+            E.Child = It != FTabs.end() ? It->second.get() : nullptr;
+            AccReport(E);
+            FKnown.erase(FKnown.begin() + I);
+        });
         // Tabs that came, in their new order.
         const std::unordered_set<const TTNimbItem*> KnownSet(FKnown.begin(), FKnown.end());
         for (int I = 0; I < Count; ++I) {

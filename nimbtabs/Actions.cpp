@@ -35,6 +35,7 @@ void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     const THoverLook Before = HoverLook();
     if (FHotCloseButton >= 0) {
         FPressedCloseButton = FHotCloseButton;
+        FPressedCloseTab = FTabs->GetItem(FPressedCloseButton);
         FHotCloseButton = -1;
         InvalidateHover(Before);
     } else if (FHotTab >= 0 && (Button == mbLeft || !FOnlyLeftPressSelects)) {
@@ -71,12 +72,15 @@ void TNimbTabsPrivate::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
         return;
     if (FPressedCloseButton >= 0) {
         const THoverLook Before = HoverLook();
-        int K = FPressedCloseButton;
+        const int K = FPressedCloseButton;
         FPressedCloseButton = -1;
         InvalidateHover(Before);
-        // The host may have taken tabs out of the collection while the button was held; a
-        // press whose tab is gone deletes nothing.
-        if (K < FTabs->Count())
+        // The host may have taken tabs out of the collection, or moved them (a pin, MoveTabTo),
+        // while the button was held: a press whose tab is gone, stands elsewhere now or has
+        // been pinned deletes nothing.
+        const TTNimbItem* Pressed = FPressedCloseTab;
+        FPressedCloseTab = nullptr;
+        if (K < FTabs->Count() && FTabs->GetItem(K) == Pressed && !Pressed->Pinned())
             CloseTab(K);
     } else if (FAddButtonState == tsSelected) {
         const THoverLook Before = HoverLook();
@@ -199,6 +203,7 @@ void TNimbTabsPrivate::DeleteTab(int i) {
     }
     if (FHotTab == i)
         FHotTab = -1;
+    ForgetDeletedTab(i);
     // A handler may have changed the tabs; the position is checked again where it is used.
     FTabs->Delete(i);
     ChangingTabWidth();
@@ -215,6 +220,7 @@ void TNimbTabsPrivate::DeleteKeepingSelection(int i) {
         Before >= 1 && Before <= FTabs->Count() ? FTabs->GetItem(Before - 1) : nullptr;
     if (FHotTab == i)
         FHotTab = -1;
+    ForgetDeletedTab(i);
     FTabs->Delete(i);
     const int Count = FTabs->Count();
     // The selected tab keeps the selection under its new number; when it went itself, the

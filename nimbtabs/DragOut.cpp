@@ -64,16 +64,19 @@ void TNimbTabsPrivate::MoveTabTo(TNimbTabs* TargetStrip, int Index, int TargetIn
     if (!TargetStrip)
         throw EInvalidOperation("A tab cannot move to no strip");
     TNimbTabsPrivate* Target = Of(TargetStrip);
-    const int Count = FTabs->Count();
-    if (Index < 0 || Index >= Count)
+    if (Index < 0 || Index >= FTabs->Count())
         throw EListError(Format("List index out of bounds (%d)", Index));
     // Both strips' tabs slide: the moved one narrows away here and widens in there.
     const TTabMotion Motion(*this), TargetMotion(*Target);
-    // A drag under way in either strip holds positions the move would make wrong.
+    // A drag under way in either strip holds positions the move would make wrong. Index names
+    // the tab where the program sees it, which may be where the drag holds it now.
+    TTNimbItem* Tab = FTabs->GetItem(Index);
     CancelReorder();
     if (Target != this)
         Target->CancelReorder();
-    TTNimbItem* Tab = FTabs->GetItem(Index);
+    // Cancelling puts back a tab being dragged out, so the strip may hold one more now.
+    const int Count = FTabs->Count();
+    Index = Tab->Index();
     const THoverLook Before = HoverLook();
     if (ClearHover())
         InvalidateHover(Before);
@@ -102,6 +105,11 @@ void TNimbTabsPrivate::MoveTabTo(TNimbTabs* TargetStrip, int Index, int TargetIn
     TargetIndex = std::clamp(TargetIndex, 0, Target->FTabs->Count());
     Tab->SetCollection(Target->FTabs.get());
     Tab->SetIndex(TargetIndex);
+    // Pinned tabs keep before the others there too, so the tab may stand elsewhere than asked.
+    TargetIndex = Tab->Index();
+    // Its icon is drawn at the density of its new strip, as the icons beside it are.
+    if (Target->FSkinPixelsPerInch != FSkinPixelsPerInch)
+        ScaleTabIcon(Tab, Target->FSkinPixelsPerInch);
     // With KeepSelectedTab the selection follows its tab here too, and the event comes only
     // when its number changed or the selected tab itself left.
     if (FKeepSelectedTab && Selected && Selected != Tab) {
@@ -306,14 +314,17 @@ bool TNimbTabsPrivate::DragOutUp(TMouseButton Button, int X, int Y) {
     if (Target == this) {
         if (To != Home) {
             MoveTabTo(&Q, Home, To);
-            if (OnTabMoved)
-                OnTabMoved(&Q, Home, To);
+            // Pinned tabs keep before the others: the tab may stand elsewhere than dropped.
+            if (Tab->Index() != Home && OnTabMoved)
+                OnTabMoved(&Q, Home, Tab->Index());
         }
     } else if (Target) {
         // A strip that does not take tabs cancels the drag: the tab is home already.
         if (Target->FAllowDragOut) {
-            const int Landed = std::clamp(To, 0, Target->FTabs->Count());
-            MoveTabTo(&Target->Q, Home, Landed);
+            MoveTabTo(&Target->Q, Home, std::clamp(To, 0, Target->FTabs->Count()));
+            // Where it stands: a tab never lands among the pinned ones, nor a pinned one after
+            // them.
+            const int Landed = Tab->Index();
             if (Target->OnTabDropped)
                 Target->OnTabDropped(&Target->Q, &Q, Home, Landed);
         }

@@ -177,6 +177,32 @@ void TNimbTabsPrivate::DragScrollTimer(TObject*) {
     ReorderMove(FDragX);
 }
 
+void TNimbTabsPrivate::ForgetDeletedTab(int Index) {
+    // A position after the deleted tab names the same tab one place lower; the deleted tab's
+    // own press or drag is over.
+    auto Follow = [Index](int32_t& Position) {
+        if (Position == Index)
+            Position = -1;
+        else if (Position > Index)
+            --Position;
+    };
+    Follow(FDragCandidate);
+    Follow(FMiddlePressedTab);
+    Follow(FPressedCloseButton);
+    Follow(FHotCloseButton);
+    if (FDragTab >= 0 && FDragTab == Index) {
+        FDragTab = FDragFrom = -1;
+        if (FDragScroll)
+            FDragScroll->SetEnabled(false);
+        return;
+    }
+    if (FDragTab > Index)
+        --FDragTab;
+    // Also the place a tab being dragged out goes back to.
+    if (FDragFrom > Index)
+        --FDragFrom;
+}
+
 bool TNimbTabsPrivate::ReorderUp(TMouseButton Button) {
     if (Button != mbLeft)
         return false;

@@ -52,6 +52,9 @@ void TNimbTabsPrivate::NCMouseMove(TMessage& Message) {
 void TNimbTabsPrivate::NCMouseUp(TMessage&) {
     if (FPaintStyle == psScroll || FScrolling)
         EndScrolling();
+    // A tab pressed and released off the strip without moving sideways was neither reordered
+    // nor lifted out: the press is over, and the next one starts afresh.
+    FDragCandidate = -1;
 }
 
 void TNimbTabsPrivate::ScrollToPoint(TPoint P) {

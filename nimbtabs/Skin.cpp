@@ -744,26 +744,29 @@ void ApplyStateSheets(TNimbTabs* Strip, const TSkinStateSheets& States, int32_t 
 // 5. Scaling the strip
 // ---------------------------------------------------------------------------------------------
 
+// A tab's icon takes the size for the density: the built-in icons their drawn 32-pixel
+// entries, others their nearest size scaled.
+void ScaleTabIcon(TTNimbItem* Tab, int32_t PixelsPerInch) {
+    // A tab without an icon is left without a picture.
+    if (!Tab->Graphic())
+        return;
+    TPicture* Picture = Tab->Picture();
+    auto* Icon = dynamic_cast<TIcon*>(Picture->Graphic());
+    if (!Icon || Icon->Empty())
+        return;
+    if (Icon->EntryCount() == 0)
+        if (const TIcon* Sizes = DefaultTabIconSizesFor(*Icon)) {
+            Picture->SetGraphic(Sizes);
+            Icon = static_cast<TIcon*>(Picture->Graphic());
+        }
+    Icon->SelectSize(PixelsPerInch);
+}
+
 namespace {
 
-// Each tab's icon takes the size for the density: the built-in icons their drawn 32-pixel
-// entries, others their nearest size scaled.
 void ScaleTabIcons(const TTNimbItems* Tabs, int32_t PixelsPerInch) {
-    for (int I = 0; I < Tabs->Count(); ++I) {
-        // Tabs without an icon are left without a picture.
-        if (!Tabs->GetItem(I)->Graphic())
-            continue;
-        TPicture* Picture = Tabs->GetItem(I)->Picture();
-        auto* Icon = dynamic_cast<TIcon*>(Picture->Graphic());
-        if (!Icon || Icon->Empty())
-            continue;
-        if (Icon->EntryCount() == 0)
-            if (const TIcon* Sizes = DefaultTabIconSizesFor(*Icon)) {
-                Picture->SetGraphic(Sizes);
-                Icon = static_cast<TIcon*>(Picture->Graphic());
-            }
-        Icon->SelectSize(PixelsPerInch);
-    }
+    for (int I = 0; I < Tabs->Count(); ++I)
+        ScaleTabIcon(Tabs->GetItem(I), PixelsPerInch);
 }
 
 } // namespace
@@ -851,6 +854,9 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
     FSkinPixelsPerInch = NewPpi;
     ScaleTabIcons(FTabs.get(), NewPpi);
     ScaleIndicators(M, D, NewPpi);
+    // A tab being dragged out comes back among the others.
+    if (FOutTab)
+        ScaleTabIcon(FOutTab.get(), NewPpi);
     MeasureSheets(SheetSource());
     ChangingTabWidth();
     Invalidate();

@@ -406,6 +406,9 @@ class TNimbTabsPrivate : public TStripMeasures {
     bool ReorderUp(TMouseButton Button);
     // Puts a dragged tab back where it was lifted from.
     void CancelReorder();
+    // Tab Index (0-based) is being deleted while a press or a drag may hold a position: a drag
+    // of that tab ends, and the positions after it move down with the tabs.
+    void ForgetDeletedTab(int Index);
     // Steps the run while a dragged tab is held at either end of a scrolling strip.
     void DragScrollTimer(TObject* Sender);
     // The strip as screen readers see it: its tabs, their close buttons and the add button
@@ -464,16 +467,19 @@ class TNimbTabsPrivate : public TStripMeasures {
     bool FTabsMoved = false;
     bool FCloseOnMiddleClick = false;
     bool FAllowReorder = false;
-    bool FFitScrolls = false;            // psFit, psRows: the tabs overflow and the run scrolls
-    bool FFitFillsRoom = false;          // psFit: the tabs in view share the room left over
-    int32_t FMiddlePressedTab = -1;      // tab a middle press went down on
-    int32_t FDragCandidate = -1;         // tab a left press went down on, not yet lifted
-    int32_t FDragStartX = 0;             // client x of that press
-    int32_t FDragTab = -1;               // position the lifted tab holds now; -1: no drag
-    int32_t FDragFrom = -1;              // position it was lifted from
-    int32_t FDragOffset = 0;             // pointer x minus the lifted tab's left edge at the press
-    int32_t FDragX = 0;                  // pointer's client x during the drag
-    int32_t FPopupTab = -1;              // tab the context menu was opened on
+    bool FFitScrolls = false;       // psFit, psRows: the tabs overflow and the run scrolls
+    bool FFitFillsRoom = false;     // psFit: the tabs in view share the room left over
+    int32_t FMiddlePressedTab = -1; // tab a middle press went down on
+    int32_t FDragCandidate = -1;    // tab a left press went down on, not yet lifted
+    int32_t FDragStartX = 0;        // client x of that press
+    int32_t FDragTab = -1;          // position the lifted tab holds now; -1: no drag
+    int32_t FDragFrom = -1;         // position it was lifted from
+    int32_t FDragOffset = 0;        // pointer x minus the lifted tab's left edge at the press
+    int32_t FDragX = 0;             // pointer's client x during the drag
+    int32_t FPopupTab = -1;         // tab the context menu was opened on
+    // The tab whose close button the held press went down on: only compared, never read, as
+    // the program may free it meanwhile.
+    const TTNimbItem* FPressedCloseTab = nullptr;
     std::unique_ptr<TTimer> FDragScroll; // scrolls while the tab is held at an end
     // The tab list.
     bool FShowTabList = false;
@@ -980,6 +986,9 @@ inline ETabState CloseButtonLook(int Index, int HotButton, int PressedButton) {
 
 // Whether two bitmaps are the same size with the same pixels.
 bool SamePixels(const TBitmap& A, const TBitmap& B);
+
+// Gives a tab's icon the size drawn for a density (Skin.cpp), as scaling its strip does.
+void ScaleTabIcon(TTNimbItem* Tab, int32_t PixelsPerInch);
 
 // Puts TNimbTabs on the designer's "Samples" page.
 void Register();

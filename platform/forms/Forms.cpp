@@ -23,6 +23,8 @@ namespace {
 std::vector<TForm*> Living;
 std::vector<TPopupWindow*> LivingPopups;
 std::unique_ptr<TApplication> TheApplication = std::make_unique<TApplication>(nullptr);
+// The form whose window took the first of the buttons held now: there is one pointer.
+TForm* PressForm = nullptr;
 
 // The client area a top-level window paints: at least one pixel each way.
 TRect PaintedArea(const TWinControl& Top) {
@@ -592,6 +594,15 @@ void TApplication::DismissPopups(TForm* Form) {
 
 void TApplication::ForgetForm(TForm* Form) {
     DismissPopups(Form);
+    // A window that closes with the buttons held down on it takes their release along, as the
+    // window system ends a pointer grab whose window goes: no release will come, so none is
+    // waited for, and the next press starts afresh wherever it lands.
+    if (PressForm == Form) {
+        PressForm = nullptr;
+        FButtonsDown = 0;
+        FSwallowedButtons = 0;
+        FCapture = nullptr;
+    }
     // Pop-ups kept for later forget a form that is going away.
     if (Form->ComponentState().Contains(csDestroying))
         for (TPopupWindow* P : TPopupWindow::Living())
@@ -751,6 +762,8 @@ void TApplication::RoutePointer(const TBackendEvent& Event, TForm* Form) {
 
     const bool Down = Event.Kind == TBackendEventKind::ButtonDown;
     const bool Up = Event.Kind == TBackendEventKind::ButtonUp;
+    if (Down && FButtonsDown == 0)
+        PressForm = Form;
     if (Down)
         FButtonsDown |= ButtonBit(Event.Button);
     if (Up)

@@ -104,7 +104,7 @@ enum class TAccEventKind : uint8_t {
     DescriptionChanged, ///< Object's description changed
     StateChanged,       ///< Object's State changed to On
     ChildAdded,         ///< Child joined Object at position Index
-    ChildRemoved,       ///< Child left Object from position Index; it is defunct from now on
+    ChildRemoved,       ///< Child left Object from Index: defunct, unless added back at once
     SelectionChanged,   ///< Object's selected child changed
     ValueChanged,       ///< Object's value changed
     TextChanged,        ///< Object's text contents changed
