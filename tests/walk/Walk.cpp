@@ -60,6 +60,9 @@ struct TConfig {
     bool Veto = false; // OnCanCloseTab keeps the tabs whose number is a multiple of three
     int CloseButtonMinWidth = 0;
     bool CenterCloseButton = false, FitFillsRoom = false;
+    TTabPosition Position = tpTop;
+    int Height = 0;  // 0: the demo strip's own
+    int MaxRows = 0; // psRows: the rows shown at most
 };
 
 const TConfig Configs[] = {
@@ -376,6 +379,10 @@ void TWorld::OpenForm(const std::vector<int>& StripConfigs, bool TornOff) {
         S->SetCloseButtonMinWidth(C.CloseButtonMinWidth);
         S->SetCenterCloseButton(C.CenterCloseButton);
         S->SetFitFillsRoom(C.FitFillsRoom);
+        S->SetMaxRows(C.MaxRows);
+        S->SetTabPosition(C.Position);
+        if (C.Height > 0)
+            S->SetHeight(C.Height);
         S->SetAccessibleName(std::string(C.Name) + " " + std::to_string(FNextSerial));
         TStripSlot Slot{S, StripConfigs[K], FNextSerial++};
         if (TornOff)
@@ -1255,22 +1262,33 @@ std::string TWorld::CheckStrip(TStripSlot& Slot, std::map<TId, int>& Seen, std::
             if (Place.Left < 0)
                 continue;
             const auto Parts = P.LaidOutParts(I);
-            if (Parts.Frame.Left != Place.Left || Parts.Frame.Width() != Place.Width)
+            // Down a column a tab's place is its rows, and its frame stands across the column
+            // (pinned tabs in cells of a row); along a row the frame stands at the place.
+            const bool Column = P.Side(), Rows = P.InRows();
+            const TRect R = S.TabRect(I);
+            if (!Column && (Parts.Frame.Left != (Rows ? R.Left : Place.Left) ||
+                            Parts.Frame.Width() != Place.Width))
                 return Where + "tab " + std::to_string(I) + "'s frame is not where it stands";
-            if (LastRight && Parts.Frame.Left < *LastRight - P.FTabsOverlapping)
+            if (Column && Parts.Frame.Top != Place.Left)
+                return Where + "tab " + std::to_string(I) + "'s frame is not in its rows";
+            if (!Column && !Rows && LastRight && Parts.Frame.Left < *LastRight - P.FTabsOverlapping)
                 return Where + "tab " + std::to_string(I) + " stands over the one before";
             LastRight = Parts.Frame.Right;
             Name = "hit test";
+            const int64_t Overlap = Column ? 0 : P.FTabsOverlapping;
             if (K >= G.Tabs.size() || G.Tabs[K].Index != I ||
-                G.Tabs[K].Left != Parts.Frame.Left + P.FTabsOverlapping ||
-                G.Tabs[K].Right != Parts.Frame.Right)
+                G.Tabs[K].Left != Place.Left + Overlap ||
+                G.Tabs[K].Right != int64_t(Place.Left) + Place.Width)
                 return Where + "the hit test's entry for tab " + std::to_string(I) +
-                       " is not its frame";
-            const int64_t Mid = (G.Tabs[K].Left + G.Tabs[K].Right + 1) / 2;
-            if (G.Tabs[K].Left < G.Tabs[K].Right && Mid >= 0 && Mid < S.Width() &&
-                S.TabAt({int(Mid), P.FTabHeight / 2}) != I)
+                       " is not its place";
+            // The middle of what the tab holds on the screen hits it: past the overlap it shares
+            // with the tab before, in the rows it stands in.
+            const TPoint Mid{int((int64_t(R.Left) + Overlap + R.Right + 1) / 2),
+                             int((int64_t(R.Top) + R.Bottom) / 2)};
+            if (!R.IsEmpty() && R.Left + Overlap < R.Right && Mid.X >= 0 && Mid.X < S.Width() &&
+                Mid.Y >= 0 && Mid.Y < S.Height() && S.TabAt(Mid) != I)
                 return Where + "the middle of tab " + std::to_string(I) + " hits tab " +
-                       std::to_string(S.TabAt({int(Mid), P.FTabHeight / 2}));
+                       std::to_string(S.TabAt(Mid));
             Name = "geometry";
             ++K;
         }
