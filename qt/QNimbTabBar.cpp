@@ -931,6 +931,15 @@ QSize QNimbTabBar::sizeHint() const {
     // with the strip's exact width, one that asks for another with that in device pixels.
     const TNimbTabs* S = d->Strip;
     const int Count = S->Tabs()->Count();
+    if (S->GetTabPosition() == tpLeft || S->GetTabPosition() == tpRight) {
+        // A column: a tab's width across, a row of a tab frame's height for each tab down, and
+        // the add button's row below them.
+        const int64_t Row = std::max(S->TabsBitmap()->Height() / 3, 1);
+        int64_t H = int64_t(std::max(Count, 1)) * Row;
+        if (S->ShowAddButton())
+            H += S->AddButtonBitmap()->Height() / 3;
+        return {d->LogicalCeil(std::max(d->TabWidth(), 0)), d->LogicalCeil(H)};
+    }
     const int64_t Tabs = std::max(Count, 1);
     const int64_t Own = std::max(d->TabWidth(), 0);
     int64_t W = -(Tabs - 1) * std::clamp(S->TabsOverlapping(), 0, d->TabWidth());
@@ -947,6 +956,9 @@ QSize QNimbTabBar::sizeHint() const {
 }
 
 QSize QNimbTabBar::minimumSizeHint() const {
+    if (d->Strip->GetTabPosition() == tpLeft || d->Strip->GetTabPosition() == tpRight)
+        return {sizeHint().width(),
+                d->LogicalCeil(std::max(d->Strip->TabsBitmap()->Height() / 3, 1))};
     int64_t W = d->Strip->ShowAddButton() ? d->Strip->AddButtonBitmap()->Width() : 0;
     const QSize Default = QNimbTabBar::minimumTabSizeHint(0);
     for (int I = 0, N = count(); I < N; ++I) {
@@ -1716,7 +1728,15 @@ QNimbTabBar::Shape QNimbTabBar::shape() const {
 }
 
 void QNimbTabBar::setShape(Shape Value) {
+    if (Value < RoundedNorth || Value > TriangularEast || Value == d->Shape)
+        return;
     d->Shape = Value;
+    // A shape names the edge the bar stands along, as the strip's positions do; the triangular
+    // shapes are drawn as their rounded twins, the skin drawing every tab.
+    static constexpr TTabPosition Positions[] = {tpTop, tpBottom, tpLeft, tpRight};
+    d->Strip->SetTabPosition(Positions[int(Value) % 4]);
+    updateGeometry();
+    update();
 }
 
 bool QNimbTabBar::tabsClosable() const {

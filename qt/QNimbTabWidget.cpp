@@ -17,7 +17,8 @@ class QNimbTabWidget::TPrivate {
   public:
     QNimbTabBar* Bar = nullptr;
     QStackedWidget* Stack = nullptr;
-    QHBoxLayout* Row = nullptr; // the corner widgets and the bar
+    QBoxLayout* Row = nullptr;    // the corner widgets and the bar
+    QBoxLayout* Layout = nullptr; // the row and the pages
     QPointer<QWidget> Left, Right;
     TabPosition Position = North;
     TabShape Shape = Rounded;
@@ -36,6 +37,7 @@ class QNimbTabWidget::TPrivate {
 
 QNimbTabWidget::QNimbTabWidget(QWidget* Parent) : QWidget(Parent), d(std::make_unique<TPrivate>()) {
     auto* Layout = new QVBoxLayout(this);
+    d->Layout = Layout;
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
     d->Row = new QHBoxLayout;
@@ -255,6 +257,7 @@ QNimbTabWidget::TabShape QNimbTabWidget::tabShape() const {
 
 void QNimbTabWidget::setTabShape(TabShape Shape) {
     d->Shape = Shape;
+    d->Bar->setShape(QNimbTabBar::Shape(d->Position + (Shape == Triangular ? 4 : 0)));
 }
 
 QSize QNimbTabWidget::iconSize() const {
@@ -326,7 +329,18 @@ QNimbTabWidget::TabPosition QNimbTabWidget::tabPosition() const {
 }
 
 void QNimbTabWidget::setTabPosition(TabPosition Position) {
+    if (Position < North || Position > East)
+        return;
     d->Position = Position;
+    // The bar stands on the pages' side the position names, turned into a column on the left
+    // and the right; the corner widgets stand at its ends.
+    static constexpr QBoxLayout::Direction Pages[] = {
+        QBoxLayout::TopToBottom, QBoxLayout::BottomToTop, QBoxLayout::LeftToRight,
+        QBoxLayout::RightToLeft};
+    d->Layout->setDirection(Pages[Position]);
+    d->Row->setDirection(Position == West || Position == East ? QBoxLayout::TopToBottom
+                                                              : QBoxLayout::LeftToRight);
+    d->Bar->setShape(QNimbTabBar::Shape(Position + (d->Shape == Triangular ? 4 : 0)));
 }
 
 bool QNimbTabWidget::tabsClosable() const {

@@ -124,6 +124,49 @@ class TestQtTabExtras : public QObject {
         QTest::newRow("groupColor") << "groupColor"
                                     << "" << true;
     }
+    // A shape names the edge the bar stands along, and the tab widget's position puts the bar
+    // on that side of its pages: along the top or the bottom, or as a column beside them.
+    void theShapeAndThePositionPutTheBarOnTheirSide() {
+        QNimbTabBar Bar;
+        const struct {
+            QNimbTabBar::Shape Shape;
+            TTabPosition Position;
+        } Rows[] = {{QNimbTabBar::RoundedSouth, tpBottom},
+                    {QNimbTabBar::RoundedWest, tpLeft},
+                    {QNimbTabBar::TriangularEast, tpRight},
+                    {QNimbTabBar::RoundedNorth, tpTop}};
+        for (const auto& R : Rows) {
+            Bar.setShape(R.Shape);
+            QCOMPARE(Bar.shape(), R.Shape);
+            QCOMPARE(Bar.strip()->GetTabPosition(), R.Position);
+        }
+        Bar.addTab("A");
+        Bar.addTab("B");
+        const QSize Along = Bar.sizeHint();
+        Bar.setShape(QNimbTabBar::RoundedWest);
+        QVERIFY(Bar.sizeHint().height() > Along.height()); // a column grows down with its tabs
+        QVERIFY(Bar.sizeHint().width() < Along.width());
+
+        TTabs T;
+        QVERIFY(QTest::qWaitForWindowExposed(&T.Top));
+        QNimbTabWidget& W = *T.Tabs;
+        const QWidget* Pages = W.currentWidget()->parentWidget(); // the stack, beside the bar
+        W.setTabPosition(QNimbTabWidget::South);
+        QApplication::processEvents();
+        QCOMPARE(W.tabBar()->shape(), QNimbTabBar::RoundedSouth);
+        QVERIFY(W.tabBar()->geometry().top() >= Pages->geometry().bottom());
+        W.setTabPosition(QNimbTabWidget::West);
+        QApplication::processEvents();
+        QCOMPARE(W.tabBar()->strip()->GetTabPosition(), tpLeft);
+        QVERIFY(W.tabBar()->geometry().right() < Pages->geometry().left());
+        W.setTabShape(QNimbTabWidget::Triangular);
+        QCOMPARE(W.tabBar()->shape(), QNimbTabBar::TriangularWest);
+        W.setTabPosition(QNimbTabWidget::East);
+        QApplication::processEvents();
+        QVERIFY(W.tabBar()->geometry().left() > Pages->geometry().right());
+        QCOMPARE(W.tabBar()->strip()->GetTabPosition(), tpRight);
+    }
+
     void aTabStateFollowsItsTab() {
         QFETCH(QString, State);
         QFETCH(QString, Heard);
