@@ -2,7 +2,7 @@
 #
 #   include/nimbtabs/...                    every layer's public headers (Text.h stays private)
 #   lib/libnimbtabs*.a                      the libraries, static; or, with BUILD_SHARED_LIBS,
-#   lib/libnimbtabs*.so.0                   shared, beside their .so links for the linker
+#   lib/libnimbtabs*.so.1                   shared, beside their .so links for the linker
 #   lib/cmake/NimbTabs/                     find_package(NimbTabs): NimbTabs::nimbtabs (the strip
 #                                           with the framework), NimbTabs::formkit and
 #                                           NimbTabs::stripprops (forms read from resources),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The strip library's binary interface: the sizes of the published classes and the symbols
-# libnimbtabs.so.0 exports, against the lists committed in tests/abi/. A program built against
+# libnimbtabs.so.1 exports, against the lists committed in tests/abi/. A program built against
 # one release runs against the next with the same soname only while both stay as they are, so a
 # change to either is a deliberate act: after one, run this script with --update and commit the
 # lists with the change (and bump the soname where the change breaks programs built before it).
@@ -23,7 +23,7 @@ fail() {
     exit 1
 }
 
-LIB=$BUILD/libnimbtabs.so.0
+LIB=$BUILD/libnimbtabs.so.1
 [ -f "$LIB" ] || fail "no $LIB: build with -DBUILD_SHARED_LIBS=ON"
 [ -x "$BUILD/nimbtabs_abi_sizes" ] || fail "no $BUILD/nimbtabs_abi_sizes"
 

@@ -43,7 +43,7 @@ static)
     fi
     ;;
 shared)
-    [ -f "$PREFIX/lib/libnimbtabs.so.0" ] || fail "a shared install without libnimbtabs.so.0"
+    [ -f "$PREFIX/lib/libnimbtabs.so.1" ] || fail "a shared install without libnimbtabs.so.1"
     if find "$PREFIX/lib" -name 'libnimbtabs*.a' | grep -q .; then
         fail "a shared install holds static libraries"
     fi
@@ -165,9 +165,9 @@ if [ "$KIND" = shared ]; then
     for Program in "$WORK/window-pc" "$WORK/window/window" "$WORK/render-png/render-png" \
         "$PREFIX/bin/nimbtabs-demo"; do
         ldd "$Program" >"$WORK/ldd.txt"
-        USED=$(sed -n 's/^\s*libnimbtabs.so.0 => \(.*\) (0x.*/\1/p' "$WORK/ldd.txt")
-        [ -n "$USED" ] && [ "$(realpath "$USED")" = "$(realpath "$PREFIX/lib/libnimbtabs.so.0")" ] ||
-            fail "$Program does not use the installed libnimbtabs.so.0: $(grep nimbtabs "$WORK/ldd.txt")"
+        USED=$(sed -n 's/^\s*libnimbtabs.so.1 => \(.*\) (0x.*/\1/p' "$WORK/ldd.txt")
+        [ -n "$USED" ] && [ "$(realpath "$USED")" = "$(realpath "$PREFIX/lib/libnimbtabs.so.1")" ] ||
+            fail "$Program does not use the installed libnimbtabs.so.1: $(grep nimbtabs "$WORK/ldd.txt")"
     done
 fi
 SDL_VIDEODRIVER=offscreen "$WORK/window-pc" --screenshot "$WORK/window-pc.png"

@@ -98,7 +98,7 @@ COLOURS=$(identify -format '%k' "$WORK/names.png")
 [ "$COLOURS" -gt 32 ] || fail "the program's window has $COLOURS colours: no strip drawn"
 if [ "$KIND" = shared ]; then
     ldd "$WORK/consumer_names" >"$WORK/ldd.txt"
-    grep -q "=> $PREFIX/lib/libnimbtabs.so.0 " "$WORK/ldd.txt" ||
-        fail "the program does not use the installed libnimbtabs.so.0: $(cat "$WORK/ldd.txt")"
+    grep -q "=> $PREFIX/lib/libnimbtabs.so.1 " "$WORK/ldd.txt" ||
+        fail "the program does not use the installed libnimbtabs.so.1: $(cat "$WORK/ldd.txt")"
 fi
 echo "consumer_names: all good ($KIND libraries)"

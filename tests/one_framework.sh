@@ -2,7 +2,7 @@
 # One framework per process: a program that opens its window through the SDL module
 # (nimbtabs-sdl.so) must hold one copy of the framework's state, one Application and one set of
 # living forms, whether the libraries are static (the module takes the framework from the
-# program, which exports it) or shared (the module and the program share libnimbtabs*.so.0).
+# program, which exports it) or shared (the module and the program share libnimbtabs*.so.1).
 # Lists the data the program, the module and every NimbTabs library either loads define in
 # namespace nimb (variables, class statics, function statics) and fails when one is defined in
 # two of them, or when nimb::Application is not defined exactly once; the module must leave

@@ -16,7 +16,7 @@ fail() {
     exit 1
 }
 
-mapfile -t LIBS < <(find "$BUILD" -maxdepth 1 -name 'libnimbtabs*.so.0' | sort)
+mapfile -t LIBS < <(find "$BUILD" -maxdepth 1 -name 'libnimbtabs*.so.1' | sort)
 [ ${#LIBS[@]} -ge 7 ] || fail "expected the shared libraries in $BUILD, found ${#LIBS[@]}"
 [ -f "$BUILD/nimbtabs-sdl.so" ] || fail "the window module is not in $BUILD"
 
