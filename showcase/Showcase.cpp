@@ -376,8 +376,15 @@ void TShowcaseForm::SetTabRows(bool Rows) {
     ArrangeStrip();
 }
 
+void TShowcaseForm::ChangeScale(int32_t M, int32_t D) {
+    FScaling = true;
+    TForm::ChangeScale(M, D);
+    FScaling = false;
+    ArrangeStrip();
+}
+
 void TShowcaseForm::ArrangeStrip() {
-    if (!FPage)
+    if (!FPage || FScaling)
         return;
     const int32_t W = ClientWidth(), H = ClientHeight();
     switch (FStrip->GetTabPosition()) {

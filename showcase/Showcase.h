@@ -85,6 +85,11 @@ class TShowcaseForm : public TForm {
     void SetTabRows(bool Rows);
     static constexpr int MaxShownRows = 3;
 
+    // The window's controls scale on their own: the page is arranged beside the strip once
+    // they all have, not halfway through, when the strip's new size would place a page that is
+    // then scaled again.
+    void ChangeScale(int32_t M, int32_t D) override;
+
   private:
     // Brings the title and the page in line with the strip.
     void Sync();
@@ -127,4 +132,5 @@ class TShowcaseForm : public TForm {
     int FTabLimit = 0;                          // the most tabs the add button makes; 0: any
     bool FSyncing = false;
     int32_t FRowHeight = 0; // the strip's height along the top, kept while it is a column
+    bool FScaling = false;  // ChangeScale is under way
 };

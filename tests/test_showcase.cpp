@@ -273,3 +273,20 @@ TEST(Showcase, KeysMoveTheStripToTheBottomAndWrapItsTabsIntoRows) {
     EXPECT_EQ(S->Height(), OneRow) << "the rows' height given back";
     PageFillsTheRest();
 }
+
+// A window that scales (moved to a screen of another density) keeps its strip along its edge or
+// down its side and the page beside it: the page is arranged once every control has scaled.
+TEST(Showcase, AScaledWindowKeepsItsStripBesideThePage) {
+    for (const TTabPosition Position : {tpTop, tpBottom, tpLeft, tpRight}) {
+        SCOPED_TRACE(Position);
+        TShownShowcase W;
+        W.Form->SetTabPosition(Position);
+        W.Form->ChangeScale(2, 1);
+        Application->ProcessMessages();
+        const TShowcaseTabs* S = W.Form->Strip();
+        const TControl* Page = W.Form->Controls(W.Form->Controls(0) == S ? 1 : 0);
+        const TRect Whole{0, 0, W.Form->ClientWidth(), W.Form->ClientHeight()};
+        EXPECT_EQ(UnionRect(S->BoundsRect(), Page->BoundsRect()), Whole);
+        EXPECT_TRUE(IntersectRect(S->BoundsRect(), Page->BoundsRect()).IsEmpty());
+    }
+}
