@@ -21,6 +21,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace nimb;
 
@@ -61,6 +62,11 @@ class TShowcaseForm : public TForm {
     // disabled while the window holds Limit tabs or more.
     void SetTabLimit(int Limit);
     static constexpr int MaxTabLimit = 10000;
+    // Whether a window that closes while others stay open is freed, its strip, tabs, pages and
+    // surfaces with it, once the event in hand is handled (off: it stays, hidden, until the
+    // program ends, so a session that tears off and closes windows grows by each one). The
+    // program turns it on; a test that keeps a closed window to look at leaves it off.
+    static void SetFreeClosedWindows(bool Value) { FFreeClosedWindows = Value; }
 
   private:
     // Brings the title and the page in line with the strip.
@@ -81,6 +87,11 @@ class TShowcaseForm : public TForm {
     void CloseIfEmptied();
     // The page of every tab of every window, so that a page goes where its tab goes.
     static std::map<const TTNimbItem*, TPage>& Pages();
+    // Frees Window, which is closing, from a timer of the main window's once the event in hand
+    // is handled, where no window is in the middle of handling anything.
+    static void FreeLater(TShowcaseForm* Window);
+    static std::vector<TShowcaseForm*>& ClosedWindows(); // closed, waiting to be freed
+    static inline bool FFreeClosedWindows = false;
 
     TShowcaseTabs* FStrip;
     TPopupMenu* FTabMenu;
@@ -91,6 +102,7 @@ class TShowcaseForm : public TForm {
     TEdit* FNotes;
     std::map<const TTNimbItem*, TPage>& FPages; // what each tab's page holds (Pages())
     TTimer* FCloseLater = nullptr;              // closes the window after its last tab left
+    TTimer* FFreeClosed = nullptr;              // frees closed windows (FreeLater)
     const TTNimbItem* FShown = nullptr;         // the tab whose page shows now
     TTimer* FNewsLoaded = nullptr;              // ends News's busy spell (ShowTabStates)
     int FNextNumber = 1;                        // for the captions of new tabs

@@ -148,3 +148,38 @@ TEST(Showcase, ATabTornOffAtTwiceTheScaleGetsAWindowAtThatScale) {
     delete Torn;
     Application->SetClock(nullptr);
 }
+
+// A window that closes while another stays open is freed with its strip and tabs once the
+// event in hand is handled, when the program asks for it; the window that stays is kept.
+TEST(Showcase, AClosedWindowIsFreedWhenTheProgramAsksForIt) {
+    for (const bool Free : {false, true}) {
+        SCOPED_TRACE(Free ? "freed" : "kept");
+        TShowcaseForm::SetFreeClosedWindows(Free);
+        TShownShowcase W;
+        uint64_t Now = 1000;
+        Application->SetClock([&] { return Now; });
+        TForm* WasMain = Application->MainForm();
+        Application->SetMainForm(W.Form);
+        auto Windows = [] {
+            int N = 0;
+            for (int I = 0; I < Application->ComponentCount(); ++I)
+                N += dynamic_cast<TShowcaseForm*>(Application->Components(I)) != nullptr;
+            return N;
+        };
+        const int Before = Windows();
+        auto* Other = new TShowcaseForm(Application, TShowcaseForm::tsNoTabs);
+        Other->Show();
+        Application->ProcessMessages();
+        Other->Close();
+        Application->ProcessMessages();
+        Now += 10;
+        Application->ProcessTimers();
+        EXPECT_EQ(Windows(), Free ? Before : Before + 1);
+        EXPECT_TRUE(W.Form->Showing());
+        if (!Free)
+            delete Other;
+        Application->SetMainForm(WasMain);
+        Application->SetClock(nullptr);
+        TShowcaseForm::SetFreeClosedWindows(false);
+    }
+}
