@@ -184,6 +184,11 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
 }
 
 TShowcaseForm::~TShowcaseForm() {
+    // A tab in the middle of a drag out is outside the strip's collection, and the strip would
+    // free it without a word: put back, its page goes with the others.
+    if (FStrip->DraggingOut())
+        FStrip->SetAllowDragOut(false);
+    FStrip->OnChanged = nullptr;
     for (int I = 0; I < FStrip->Tabs()->Count(); ++I)
         FPages.erase(FStrip->Tabs()->GetItem(I));
     auto& Closed = ClosedWindows();

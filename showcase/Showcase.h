@@ -67,6 +67,8 @@ class TShowcaseForm : public TForm {
     // program ends, so a session that tears off and closes windows grows by each one). The
     // program turns it on; a test that keeps a closed window to look at leaves it off.
     static void SetFreeClosedWindows(bool Value) { FFreeClosedWindows = Value; }
+    // How many pages the program keeps: one for each tab of every window.
+    static std::size_t PageCount() { return Pages().size(); }
 
   private:
     // Brings the title and the page in line with the strip.

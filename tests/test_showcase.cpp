@@ -183,3 +183,31 @@ TEST(Showcase, AClosedWindowIsFreedWhenTheProgramAsksForIt) {
         TShowcaseForm::SetFreeClosedWindows(false);
     }
 }
+
+// A window freed while one of its tabs is being dragged out frees that tab's page too.
+TEST(Showcase, AWindowFreedMidDragTakesTheDraggedTabsPageAlong) {
+    TShownShowcase W;
+    uint64_t Now = 1000;
+    Application->SetClock([&] { return Now; });
+    auto* Other = new TShowcaseForm(Application, TShowcaseForm::tsNoTabs);
+    Other->Show();
+    W.Form->Strip()->MoveTabTo(Other->Strip(), 3, 0);
+    Application->ProcessMessages();
+    const std::size_t Before = TShowcaseForm::PageCount();
+    for (const TPoint P : {TPoint{40, 14}, TPoint{40, 60}, TPoint{40, 160}}) {
+        const TPoint At = Other->Strip()->ClientToScreen(P);
+        W.Screen->MovePointer(At.X, At.Y);
+        if (P.Y == 14)
+            W.Screen->Press();
+        Application->ProcessMessages();
+        Now += 10;
+        Application->ProcessTimers();
+    }
+    ASSERT_TRUE(Other->Strip()->DraggingOut());
+    delete Other;
+    EXPECT_EQ(TShowcaseForm::PageCount(), Before - 1);
+    W.Screen->Release();
+    Application->ProcessMessages();
+    EXPECT_EQ(W.Form->Strip()->Tabs()->Count(), 19);
+    Application->SetClock(nullptr);
+}
