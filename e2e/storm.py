@@ -37,7 +37,7 @@ warnings.simplefilter("ignore", DeprecationWarning)
 # Resident memory may grow this much past its peak over the first minute (window surfaces,
 # caption layouts and the allocator's pools for as many windows and tabs as the storm keeps
 # standing); a leak of a few kilobytes a step passes it within minutes.
-RSS_GROWTH_LIMIT_KIB = 8 * 1024
+RSS_GROWTH_LIMIT_KIB = 4 * 1024
 # Processor time the program may use in the seconds after the storm stops, in clock ticks
 # (1/100 s): none, give or take one tick of a stray event at the start.
 IDLE_TICKS_LIMIT = 1
@@ -499,9 +499,14 @@ class Storm:
         if self.rng.random() < 0.7:
             xdotool("mousemove", "--sync", *self.middle(w.add), "click", 1)
             return ADDS, f"clicked the add button of {w.title!r}", None
-        # A double click on the strip: on its empty end it adds, on a tab it selects.
-        xdotool("mousemove", "--sync", *self.strip_point(w), "click", "--repeat", 2, "--delay", 60, 1)
-        return ADDS, f"double-clicked the strip of {w.title!r}", None
+        # A double click on the strip's empty end, between the last tab and the add button
+        # (one on a close button would close two tabs: the second press is a press too).
+        end = max((t[1][0] + t[1][2] for t in self.showing_tabs(w)), default=w.strip[0])
+        if w.add[0] - end < 16:
+            return None
+        at = (self.rng.randrange(end + 6, w.add[0] - 6), w.add[1] + w.add[3] // 2)
+        xdotool("mousemove", "--sync", *at, "click", "--repeat", 2, "--delay", 60, 1)
+        return ADDS, f"double-clicked the empty end of the strip of {w.title!r}", None
 
     def step_menu(self, windows):
         choices = [(w, t) for w in windows for t in self.showing_tabs(w)]

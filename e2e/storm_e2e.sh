@@ -5,7 +5,7 @@
 # driver and its reader run in a private session bus with a throw-away home, as
 # e2e/a11y_check.sh sets them up.
 # Usage: storm_e2e.sh path/to/nimbtabs-showcase [--minutes M] [--seed S]
-#   --minutes M   how long the input lasts (default 2, or NIMB_STORM_MINUTES)
+#   --minutes M   how long the input lasts (default 2)
 #   --seed S      the random seed (default a fresh one, or NIMB_STORM_SEED); the run prints it
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +13,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 [ $# -ge 1 ] || { echo "usage: storm_e2e.sh PROGRAM [--minutes M] [--seed S]" >&2; exit 2; }
 program=$(realpath "$1")
 shift
-minutes=${NIMB_STORM_MINUTES:-2}
+minutes=2
 seed=${NIMB_STORM_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 while [ $# -gt 0 ]; do
     case $1 in
