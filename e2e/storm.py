@@ -127,7 +127,7 @@ class Window:
                     self.tabs.append((c.get_name(), extents(c),
                                       has_state(c, Atspi.StateType.SHOWING),
                                       has_state(c, Atspi.StateType.SELECTED),
-                                      close[0] if close else None))
+                                      close[0] if close else None, c.get_description()))
                 elif r == "push button" and c.get_name() == "New tab":
                     self.add = extents(c)
                 elif r == "push button":
@@ -138,7 +138,9 @@ class Window:
                 self._look(c, depth + 1)
 
     def names(self):
-        return [t[0] for t in self.tabs]
+        """Each tab's caption, and what its description says of it (pinned, unsaved changes,
+        its group), which must travel with it."""
+        return [t[0] + (f" [{t[5]}]" if t[5] else "") for t in self.tabs]
 
 
 def read_windows(app):
@@ -610,7 +612,10 @@ class Storm:
             proc.kill()
             return 1
         readers = subprocess.Popen([sys.executable, __file__, "reader", stop_file])
-        windows = self.state(seconds=15)
+        # News is busy for its first seconds, its hint in its description: the storm starts
+        # once it is loaded, so that descriptions change only with the steps.
+        windows = self.state(lambda ws: ws and not any("Loading" in n for n in ws[0].names()),
+                             seconds=30)
         if not windows:
             self.fail("the first window does not show its twenty tabs")
         # Three windows: two tabs torn off the first one.
