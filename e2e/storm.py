@@ -466,8 +466,8 @@ class Storm:
         to = self.rng.choice(self.showing_tabs(w))
         self.move(x, y)
         xdotool("mousedown", 1)
-        self.glide(x, y, self.middle(to[1])[0] + self.rng.randint(-20, 20), y + self.rng.randint(-6, 6),
-                   self.rng.randint(3, 8))
+        self.glide(x, y, self.middle(to[1])[0] + self.rng.randint(-20, 20),
+                   y + self.rng.randint(-6, 6), self.rng.randint(3, 8))
         if self.rng.random() < 0.15:
             xdotool("key", "Escape")
         self.pause(0.1)
@@ -525,7 +525,8 @@ class Storm:
                 menu = next((c for c in children(self.app) if c.get_role_name() == "popup menu"),
                             None)
                 items = [(c.get_name(), extents(c), has_state(c, Atspi.StateType.ENABLED))
-                         for c in children(menu) if c.get_role_name() == "menu item"] if menu else []
+                         for c in (children(menu) if menu else [])
+                         if c.get_role_name() == "menu item"]
             except GLib.Error:
                 menu = None
         if menu is None:

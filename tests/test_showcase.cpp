@@ -211,3 +211,55 @@ TEST(Showcase, AWindowFreedMidDragTakesTheDraggedTabsPageAlong) {
     EXPECT_EQ(W.Form->Strip()->Tabs()->Count(), 19);
     Application->SetClock(nullptr);
 }
+
+// A window freed with its tab menu or its tab list open, or with a hint shown, leaves no open
+// pop-up behind: the pointer and the keys still reach the window that stays.
+TEST(Showcase, AWindowFreedWithAPopUpOpenLeavesNoneBehind) {
+    for (const char* PopUp : {"menu", "tab list", "hint"}) {
+        SCOPED_TRACE(PopUp);
+        TShowcaseForm::SetFreeClosedWindows(true);
+        TShownShowcase W;
+        uint64_t Now = 1000;
+        Application->SetClock([&] { return Now; });
+        TForm* WasMain = Application->MainForm();
+        Application->SetMainForm(W.Form);
+        auto* Other = new TShowcaseForm(Application, TShowcaseForm::tsNoTabs);
+        Other->SetPosition(poDesigned);
+        Other->SetBounds(0, 0, 500, 300);
+        Other->Show();
+        W.Form->Strip()->MoveTabTo(Other->Strip(), 2, 0);
+        auto Turn = [&] {
+            Application->ProcessMessages();
+            Now += 1000;
+            Application->ProcessTimers();
+        };
+        Turn();
+        const TPoint Tab = Other->Strip()->ClientToScreen({40, 14});
+        W.Screen->MovePointer(Tab.X, Tab.Y);
+        Turn();
+        if (std::string(PopUp) == "menu") {
+            W.Screen->Press(TPointerButton::Right);
+            W.Screen->Release(TPointerButton::Right);
+        } else if (std::string(PopUp) == "tab list") {
+            Other->Strip()->OpenTabList();
+        }
+        Turn();
+        ASSERT_GE(W.Screen->Windows().size(), std::size_t(3)) << "the two windows and the pop-up";
+        Other->Close();
+        Turn();
+        // Away from every window, where no hint shows: only the window that stays is open.
+        W.Screen->MovePointer(THeadlessBackend::DesktopWidth - 2,
+                              THeadlessBackend::DesktopHeight - 2);
+        Turn();
+        EXPECT_EQ(W.Screen->Windows().size(), std::size_t(1));
+        const TPoint Home = W.Form->Strip()->ClientToScreen({40, 14});
+        W.Screen->MovePointer(Home.X, Home.Y);
+        W.Screen->Press();
+        W.Screen->Release();
+        Turn();
+        EXPECT_EQ(W.Form->Caption(), "Home - NimbTabs showcase (19 tabs)");
+        Application->SetMainForm(WasMain);
+        Application->SetClock(nullptr);
+        TShowcaseForm::SetFreeClosedWindows(false);
+    }
+}
