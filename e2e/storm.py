@@ -583,6 +583,27 @@ class Storm:
         x("wmctrl", "-i", "-c", w.xid)
         return CLOSES_WINDOW, f"closed the window {w.title!r}", w
 
+    def step_close_with_popup(self, windows):
+        choices = [w for w in windows if self.showing_tabs(w)]
+        if len(windows) <= MIN_WINDOWS or not choices:
+            return None
+        w = self.rng.choice(choices)
+        self.activate(w)
+        tab = self.rng.choice(self.showing_tabs(w))
+        what = self.rng.choice(["menu", "tab list", "hint"])
+        if what == "menu":
+            xdotool("mousemove", "--sync", *self.middle(tab[1]), "click", 3)
+        elif what == "tab list":
+            xdotool("mousemove", "--sync", *self.middle(tab[1]))
+            xdotool("key", "--clearmodifiers", "ctrl+shift+a")
+        else:
+            xdotool("mousemove", "--sync", *self.middle(tab[1]))
+        pump(self.rng.uniform(0.2, 1.0))
+        x("wmctrl", "-i", "-c", w.xid)
+        pump(0.3)
+        xdotool("key", "Escape")
+        return CLOSES_WINDOW, f"closed {w.title!r} with its {what} open", w
+
     STEPS = [("drag between windows", step_drag_between, 6),
              ("drop back", step_drop_back, 3),
              ("tear off", step_tear_off, 3),
@@ -595,7 +616,8 @@ class Storm:
              ("menu", step_menu, 2),
              ("keys", step_keys, 3),
              ("wheel", step_wheel, 1),
-             ("window closed", step_close_window, 1)]
+             ("window closed", step_close_window, 1),
+             ("window closed with a pop-up open", step_close_with_popup, 1)]
 
     # --- 4. The storm ---------------------------------------------------------------------------
 
