@@ -110,7 +110,8 @@ class Window:
         self.title = frame.get_name()
         self.frame = extents(frame)
         self.strip = None
-        self.tabs = []          # (name, extents, showing, selected, close button extents)
+        # (name, extents, showing, selected, close button extents, description)
+        self.tabs = []
         self.add = None         # the add button's extents
         self.list = None        # the tab list button's extents
         for c in children(frame):
@@ -510,6 +511,42 @@ class Storm:
         xdotool("mousemove", "--sync", *at, "click", "--repeat", 2, "--delay", 60, 1)
         return ADDS, f"double-clicked the empty end of the strip of {w.title!r}", None
 
+    def popup_menu(self):
+        """The menu that opens, and its items as (name, extents, enabled); (None, []) when none
+        opens within 3 s."""
+        end = time.monotonic() + 3
+        while time.monotonic() < end:
+            pump(0.05)
+            try:
+                menu = next((c for c in children(self.app) if c.get_role_name() == "popup menu"),
+                            None)
+                if menu is not None:
+                    return menu, [(c.get_name(), extents(c),
+                                   has_state(c, Atspi.StateType.ENABLED))
+                                  for c in children(menu) if c.get_role_name() == "menu item"]
+            except GLib.Error:
+                pass
+        return None, []
+
+    def step_tab_list(self, windows):
+        choices = [w for w in windows if w.list]
+        if not choices:
+            return None
+        w = self.rng.choice(choices)
+        self.activate(w)
+        xdotool("mousemove", "--sync", *self.middle(w.list), "click", 1)
+        menu, items = self.popup_menu()
+        if menu is None:
+            self.fail(f"a click on the tab list button of {w.title!r} opened no list")
+            return KEEPS, f"clicked the tab list button of {w.title!r}: no list", None
+        showing = [i for i in items if i[2] and i[1][2] > 0 and i[1][3] > 0]
+        if not showing or self.rng.random() < 0.2:
+            xdotool("key", "Escape")
+            return KEEPS, f"opened the tab list of {w.title!r} and left it", None
+        name, box, _ = self.rng.choice(showing)
+        xdotool("mousemove", "--sync", *self.middle(box), "click", 1)
+        return KEEPS, f"chose {name!r} from the tab list of {w.title!r}", None
+
     def step_menu(self, windows):
         choices = [(w, t) for w in windows for t in self.showing_tabs(w)]
         if not choices:
@@ -517,18 +554,7 @@ class Storm:
         w, tab = self.rng.choice(choices)
         self.activate(w)
         xdotool("mousemove", "--sync", *self.middle(tab[1]), "click", 3)
-        menu = None
-        end = time.monotonic() + 3
-        while menu is None and time.monotonic() < end:
-            pump(0.05)
-            try:
-                menu = next((c for c in children(self.app) if c.get_role_name() == "popup menu"),
-                            None)
-                items = [(c.get_name(), extents(c), has_state(c, Atspi.StateType.ENABLED))
-                         for c in (children(menu) if menu else [])
-                         if c.get_role_name() == "menu item"]
-            except GLib.Error:
-                menu = None
+        menu, items = self.popup_menu()
         if menu is None:
             self.fail(f"a right click on {tab[0]!r} in {w.title!r} opened no menu")
             return KEEPS, f"right-clicked {tab[0]!r} in {w.title!r}: no menu", None
@@ -614,6 +640,7 @@ class Storm:
              ("middle click", step_middle_click, 1),
              ("add", step_add, 3),
              ("menu", step_menu, 2),
+             ("tab list", step_tab_list, 1),
              ("keys", step_keys, 3),
              ("wheel", step_wheel, 1),
              ("window closed", step_close_window, 1),
