@@ -1,6 +1,6 @@
-# The reference: Doxygen over the installed headers (every layer's include/nimbtabs, the Qt
-# widget's included) and docs/mainpage.md, into build/docs/html. Any warning fails the target,
-# an undocumented public name included. It takes a few seconds and runs again only when a
+# The reference: Doxygen over the installed headers (every layer's include/nimbtabs, the Qt and
+# GTK widgets' included) and docs/mainpage.md, into build/docs/html. Any warning fails the
+# target, an undocumented public name included. It takes a few seconds and runs again only when a
 # header, the main page or a picture changes, so the normal build makes it; it is defined only
 # where doxygen is installed (./test.sh installs it; ./run.sh builds the demo alone).
 option(NIMB_BUILD_DOCS "Build the reference with the normal build (needs Doxygen)" ON)
@@ -17,7 +17,7 @@ set(NIMB_DOCS_DIR ${CMAKE_BINARY_DIR}/docs)
 set(NIMB_DOCS_INCLUDE_DIRS "")
 set(NIMB_DOCS_HEADERS "")
 foreach(Folder platform/core platform/drawing platform/forms platform/formkit
-               platform/backend/headless platform/backend/host platform/backend/sdl nimbtabs qt)
+               platform/backend/headless platform/backend/host platform/backend/sdl nimbtabs qt gtk)
     set(Dir ${CMAKE_SOURCE_DIR}/${Folder}/include)
     string(APPEND NIMB_DOCS_INCLUDE_DIRS " \"${Dir}\"")
     file(GLOB_RECURSE Headers CONFIGURE_DEPENDS ${Dir}/nimbtabs/*.h)

@@ -5,7 +5,7 @@
 # listeners, then starts the program and checks its tree and events.
 #
 #   a11y_checker.py demo PROGRAM       the demo: tree, names, states, actions and events
-#   a11y_checker.py showcase PROGRAM   the showcase: 20 tabs, a menu, a hint
+#   a11y_checker.py showcase PROGRAM   the showcase: 20 tabs, a menu, a hint, a card
 #   a11y_checker.py qt PROGRAM         the Qt example's bar and its tabs
 #   a11y_checker.py gtk PROGRAM        the GTK example's bar through GTK's own accessibility
 #   a11y_checker.py gtk-wayland PROGRAM   the same on Wayland (a11y_check.sh starts weston)
@@ -371,6 +371,38 @@ def check_showcase(program):
         proc.terminate()
         proc.wait(timeout=10)
     check_showcase_states(program)
+    check_showcase_side(program)
+    check_showcase_cards(program)
+
+
+def check_showcase_side(program):
+    """The showcase with its tabs in a column down the left: a vertical list of rows."""
+    pump(0.15)
+    proc = start(program, ["--tabs", "left"])
+    try:
+        app = find_app("nimbtabs-showcase")
+        if not check("the showcase with a side column is on the desktop", app is not None):
+            return
+        strip = wait_for(lambda: find(app, "page tab list"))
+        tabs = [c for c in children(strip) if c.get_role_name() == "page tab"] if strip else []
+        check("the column holds 20 tabs", len(tabs) == 20, len(tabs))
+        check("the column's tab list says it is vertical",
+              strip is not None and "vertical" in states(strip), strip and states(strip))
+        check("each tab in the column says 'n of 20'", tab_places(tabs) == places_wanted(tabs),
+              tab_places(tabs))
+        rows = [t.get_extents(Atspi.CoordType.WINDOW) for t in tabs
+                if "showing" in states(t)]
+        stacked = len(rows) >= 2 and all(
+            b.x == a.x and b.width == a.width and b.y == a.y + a.height
+            for a, b in zip(rows, rows[1:]))
+        check("the shown tabs are rows of one width, each below the last", stacked,
+              [(r.x, r.y, r.width, r.height) for r in rows])
+        bad = misplaced(strip) if strip else ["no strip"]
+        check("nothing in the column reports a negative place, nor an empty one while showing",
+              not bad, bad)
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
 
 
 def check_showcase_states(program):
@@ -423,6 +455,43 @@ def check_showcase_states(program):
         check("the loaded tab's description has lost its hint",
               news is not None and "Loading" not in news.get_description(),
               news and news.get_description())
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
+
+
+def check_showcase_cards(program):
+    """With --tab-cards, the card below a rested-on tab is a tool tip a reader reads by the
+    tab's caption: it takes no focus, and the tab's own description stays as it was."""
+    pump(0.15)
+    proc = start(program, ["--tab-cards"])
+    try:
+        app = wait_for(lambda: find_app("nimbtabs-showcase") if proc.poll() is None else None)
+        if not check("the showcase with its cards is on the desktop", app is not None):
+            return
+        strip = wait_for(lambda: find(app, "page tab list"))
+        tabs = [c for c in children(strip) if c.get_role_name() == "page tab"] if strip else []
+        longest = max(tabs, key=lambda t: len(t.get_name())) if tabs else None
+        ext = longest.get_extents(Atspi.CoordType.SCREEN) if longest else None
+        if ext:
+            xdotool("mousemove", str(ext.x + 5), str(ext.y + 5))
+            pump(0.1)
+            xdotool("mousemove", str(ext.x + ext.width // 2), str(ext.y + ext.height // 2))
+        card = wait_for(lambda: find(app, "tool tip"), 5)
+        check("resting on a tab shows its card, a tool tip named by the whole caption",
+              card is not None and card.get_name() == longest.get_name(),
+              [(c.get_role_name(), c.get_name()) for c in children(app)])
+        if card is not None:
+            check("the card takes no focus", not {"focusable", "focused"} & states(card),
+                  states(card))
+        check("the tab's description is what it was", longest is not None
+              and longest.get_description() == "", longest and longest.get_description())
+        xdotool("key", "Escape")
+
+        def card_gone():
+            c = find(app, "tool tip")
+            return c is None or "showing" not in states(c)
+        check("a key closes the card", wait_for(card_gone, 5))
     finally:
         proc.terminate()
         proc.wait(timeout=10)

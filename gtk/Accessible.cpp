@@ -1,9 +1,9 @@
 // NimbTabBar for screen readers, through GTK's own accessibility: GTK 4.8 presents widgets only,
 // so each tab is a child widget of the bar that draws nothing and takes no pointer or focus (a
-// button with the tab role, named by the caption, selected on the current tab, placed where the
-// tab stands), with a button child "Close <caption>" while the tab has a close button. GTK's
-// bridge gives both their "click" action, which does what a click on the strip does, on the
-// loop's next turn (the reader gets its answer first).
+// button with the tab role, named by the caption, selected on the current tab, numbered in the
+// set of tabs, placed where the tab stands), with a button child "Close <caption>" while the
+// tab has a close button. GTK's bridge gives both their "click" action, which does what a click
+// on the strip does, on the loop's next turn (the reader gets its answer first).
 #include "TabBarPrivate.h"
 
 #include <algorithm>
@@ -13,24 +13,27 @@ namespace nimb {
 
 namespace {
 
-// The tab widgets are placeholders: no padding, border or size of their own.
-GtkCssProvider* PlainButtons() {
-    static GtkCssProvider* Provider = [] {
-        GtkCssProvider* P = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(
-            P, "button { min-width: 0; min-height: 0; padding: 0; margin: 0; border: none; }", -1);
-        return P;
-    }();
-    return Provider;
+// The tab widgets are placeholders: no padding, border or size of their own. One style for
+// the display serves them all (a provider of each widget's own costs a style lookup a tab).
+void StylePlaceholders(GtkWidget* Any) {
+    static GdkDisplay* Styled = nullptr;
+    GdkDisplay* Display = gtk_widget_get_display(Any);
+    if (Display == Styled)
+        return;
+    Styled = Display;
+    GtkCssProvider* P = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(P,
+                                    "button.nimb-tab-reader { min-width: 0; min-height: 0; "
+                                    "padding: 0; margin: 0; border: none; }",
+                                    -1);
+    gtk_style_context_add_provider_for_display(Display, GTK_STYLE_PROVIDER(P),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(P);
 }
 
 GtkWidget* Placeholder(GtkAccessibleRole Role) {
     GtkWidget* W = GTK_WIDGET(g_object_new(GTK_TYPE_BUTTON, "accessible-role", Role, nullptr));
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_style_context_add_provider(gtk_widget_get_style_context(W),
-                                   GTK_STYLE_PROVIDER(PlainButtons()),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    gtk_widget_add_css_class(W, "nimb-tab-reader");
     gtk_widget_set_can_target(W, FALSE);
     gtk_widget_set_focusable(W, FALSE);
     gtk_widget_set_focus_on_click(W, FALSE);
@@ -114,6 +117,8 @@ void TBarPrivate::SyncAccessible() {
         TabWidgets.push_back(Tab);
         Moved = true;
     }
+    if (!TabWidgets.empty())
+        StylePlaceholders(W);
     Told.resize(TabWidgets.size());
     const bool Closable = Strip->ShowCloseButtons();
     for (int I = 0; I < Count; ++I) {
@@ -128,6 +133,13 @@ void TBarPrivate::SyncAccessible() {
             Was.Place = Place;
             Moved = true;
         }
+        // Its place among the tabs, "3 of 12" (counted from 1): placeholders are added and
+        // removed at the end, so a tab's number changes only with the count.
+        if (Was.SetSize != Count) {
+            gtk_accessible_update_relation(GTK_ACCESSIBLE(Tab), GTK_ACCESSIBLE_RELATION_POS_IN_SET,
+                                           I + 1, GTK_ACCESSIBLE_RELATION_SET_SIZE, Count, -1);
+            Was.SetSize = Count;
+        }
         if (Was.Caption == Item->Caption() && Was.Hint == Item->Hint() &&
             Was.Selected == Selected && Was.Close == WantsClose &&
             (!WantsClose || gtk_button_get_child(GTK_BUTTON(Tab))))
@@ -138,7 +150,7 @@ void TBarPrivate::SyncAccessible() {
                 GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, Item->Hint().c_str(), -1);
         gtk_accessible_update_state(GTK_ACCESSIBLE(Tab), GTK_ACCESSIBLE_STATE_SELECTED, Selected,
                                     -1);
-        Was = {Item->Caption(), Item->Hint(), Selected, WantsClose, Place};
+        Was = {Item->Caption(), Item->Hint(), Selected, WantsClose, Place, Count};
         GtkWidget* Close = gtk_button_get_child(GTK_BUTTON(Tab));
         if (WantsClose && !Close) {
             Close = Placeholder(GTK_ACCESSIBLE_ROLE_BUTTON);

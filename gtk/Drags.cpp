@@ -8,6 +8,10 @@
 
 #include <nimbtabs/platform/Controls.h>
 
+#ifdef GDK_WINDOWING_WAYLAND
+#include <gdk/wayland/gdkwayland.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,6 +30,20 @@ int IndexOf(const TNimbTabs* Strip, const TTNimbItem* Tab) {
         if (Strip->Tabs()->GetItem(I) == Tab)
             return I;
     return -1;
+}
+
+// Whether a cancelled drag was let go where nothing takes it. A Wayland compositor cancels
+// such a drag itself (wl_data_source.cancelled), which GDK reports as an error: there an error
+// means that too.
+bool ReleasedOverNothing(GdkDrag* Drag, GdkDragCancelReason Reason) {
+    if (Reason == GDK_DRAG_CANCEL_NO_TARGET)
+        return true;
+#ifdef GDK_WINDOWING_WAYLAND
+    return Reason == GDK_DRAG_CANCEL_ERROR && GDK_IS_WAYLAND_DISPLAY(gdk_drag_get_display(Drag));
+#else
+    (void)Drag;
+    return false;
+#endif
 }
 
 void EndDrag() {
@@ -202,7 +220,7 @@ void TBarPrivate::DragTabOut() {
                          EndDrag();
                          // Released over no bar: the tab asks for a window of its own. Escape
                          // or an error puts it back.
-                         if (Source && !Dropped && Reason == GDK_DRAG_CANCEL_NO_TARGET) {
+                         if (Source && !Dropped && ReleasedOverNothing(D, Reason)) {
                              TBarPrivate* From = PrivateOf(Source);
                              const int Index = From->Strip ? IndexOf(From->Strip, Tab) : -1;
                              if (Index >= 0)

@@ -30,7 +30,7 @@ guint TimerSource = 0; // the GLib timeout armed for the framework's next due ti
 
 gboolean TimerRunOut(gpointer) {
     TimerSource = 0;
-    if (auto* Screen = dynamic_cast<THostBackend*>(Application->Backend()))
+    if (THostBackend* Screen = CurrentHostScreen())
         Screen->FireTimers();
     return G_SOURCE_REMOVE;
 }
@@ -48,23 +48,15 @@ void ArmTimer(int DelayMs) {
 
 // The hosted screen every bar shares, made on first use.
 THostBackend* HostScreen() {
-    if (auto* Screen = dynamic_cast<THostBackend*>(Application->Backend()))
+    if (THostBackend* Screen = CurrentHostScreen())
         return Screen;
-    // GTK keeps the process's fontconfig configuration; the framework's text uses its own
-    // beside it.
-    KeepProcessFontConfig();
-    auto Screen = std::make_unique<THostBackend>();
-    THostBackend* Host = Screen.get();
-    Host->OnTimersChanged = ArmTimer;
-    Host->OnShowMessage = [](const std::string& Title, const std::string& Text) {
+    THostScreenSetup Setup;
+    Setup.OnTimersChanged = ArmTimer;
+    Setup.OnShowMessage = [](const std::string& Title, const std::string& Text) {
         g_warning("%s: %s", Title.c_str(), Text.c_str());
     };
-    Application->SetBackend(std::move(Screen));
-    Application->Initialize();
-    // Hover follows what moves under a still pointer (a scrolled strip, the tab that takes a
-    // closed one's place), as GTK's own lists find it again.
-    Application->SetRetestStillPointer(true);
-    return Host;
+    Setup.OnPopupMenu = ShowContextMenuOfBar;
+    return SharedHostScreen(Setup);
 }
 
 // ---------------------------------------------------------------------------------------------

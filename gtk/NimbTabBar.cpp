@@ -49,6 +49,7 @@ enum {
     PROP_TEXT_SHADOW,
     PROP_MAX_TAB_WIDTH,
     PROP_TAB_OVERLAP,
+    PROP_SHOW_TAB_CARDS,
     N_PROPS
 };
 GParamSpec* Props[N_PROPS];
@@ -61,6 +62,7 @@ enum {
     SIG_CLOSE_PAGE,
     SIG_ADD_PAGE,
     SIG_CREATE_WINDOW,
+    SIG_QUERY_TAB_CARD,
     N_SIGNALS
 };
 guint Signals[N_SIGNALS];
@@ -146,6 +148,14 @@ TBarPrivate::TBarPrivate(NimbTabBar* Owner) : Bar(Owner) {
         Pending.push_back({TPendingSignal::skReordered, From, To});
         FlushSoon();
     };
+    // The strip keeps the cards' timing; the card itself is a GTK popover.
+    Strip->OnTabCardPopup = [this](TObject*, int Index, bool& Handled) {
+        Handled = true;
+        if (Index >= 0)
+            ShowCard(Index);
+        else
+            DropCard();
+    };
     // The tab list opens as GTK's own popover menu.
     Strip->OnTabListPopup = [this](TObject*, TPoint At, bool& Handled) {
         Handled = true;
@@ -169,6 +179,7 @@ TBarPrivate::~TBarPrivate() {
     if (SyncSource)
         g_source_remove(SyncSource);
     DropTabList();
+    DropContextMenu();
     // The strip lets the pointer go as it goes, while the view still exists to let it go.
     Form.reset();
     Strip = nullptr;
@@ -352,6 +363,9 @@ void nimb_tab_bar_set_property(GObject* Object, guint Id, const GValue* Value, G
     case PROP_TEXT_SHADOW:
         nimb_tab_bar_set_text_shadow(Bar, g_value_get_boolean(Value));
         break;
+    case PROP_SHOW_TAB_CARDS:
+        nimb_tab_bar_set_show_tab_cards(Bar, g_value_get_boolean(Value));
+        break;
     case PROP_MAX_TAB_WIDTH:
         nimb_tab_bar_set_max_tab_width(Bar, g_value_get_int(Value));
         break;
@@ -402,6 +416,9 @@ void nimb_tab_bar_get_property(GObject* Object, guint Id, GValue* Value, GParamS
     case PROP_TEXT_SHADOW:
         g_value_set_boolean(Value, nimb_tab_bar_get_text_shadow(Bar));
         break;
+    case PROP_SHOW_TAB_CARDS:
+        g_value_set_boolean(Value, nimb_tab_bar_get_show_tab_cards(Bar));
+        break;
     case PROP_MAX_TAB_WIDTH:
         g_value_set_int(Value, nimb_tab_bar_get_max_tab_width(Bar));
         break;
@@ -417,6 +434,8 @@ void nimb_tab_bar_dispose(GObject* Object) {
     NimbTabBar* Bar = NIMB_TAB_BAR(Object);
     if (Bar->d) {
         Bar->d->DropTabList();
+        Bar->d->DropContextMenu();
+        Bar->d->DropCard();
         for (GtkWidget* Tab : Bar->d->TabWidgets)
             gtk_widget_unparent(Tab);
         Bar->d->TabWidgets.clear();
@@ -458,6 +477,8 @@ void nimb_tab_bar_size_allocate(GtkWidget* Widget, int Width, int Height, int) {
     Bar->d->PlaceAccessible();
     if (Bar->d->TabList)
         gtk_popover_present(GTK_POPOVER(Bar->d->TabList));
+    if (Bar->d->Card)
+        gtk_popover_present(GTK_POPOVER(Bar->d->Card));
 }
 
 void nimb_tab_bar_snapshot(GtkWidget* Widget, GtkSnapshot* Snapshot) {
@@ -506,6 +527,8 @@ static void nimb_tab_bar_class_init(NimbTabBarClass* Class) {
     Bool(PROP_CLOSE_ON_MIDDLE_CLICK, "close-on-middle-click", "Close on middle click",
          "A middle click asks to close a tab", false);
     Bool(PROP_TEXT_SHADOW, "text-shadow", "Text shadow", "Captions with a light shadow", true);
+    Bool(PROP_SHOW_TAB_CARDS, "show-tab-cards", "Show tab cards",
+         "A card with the full title and a preview below a tab the pointer rests on", false);
     Props[PROP_MAX_TAB_WIDTH] =
         g_param_spec_int("max-tab-width", "Maximum tab width",
                          "The widest a tab grows, logical pixels", 1, 32767, 120, Flags);
@@ -533,6 +556,9 @@ static void nimb_tab_bar_class_init(NimbTabBarClass* Class) {
     Signals[SIG_CREATE_WINDOW] =
         g_signal_new("create-window", Type, G_SIGNAL_RUN_LAST, 0, g_signal_accumulator_first_wins,
                      nullptr, nullptr, NIMB_TYPE_TAB_BAR, 1, G_TYPE_UINT);
+    Signals[SIG_QUERY_TAB_CARD] =
+        g_signal_new("query-tab-card", Type, G_SIGNAL_RUN_LAST, 0, g_signal_accumulator_first_wins,
+                     nullptr, nullptr, GDK_TYPE_PAINTABLE, 3, G_TYPE_UINT, G_TYPE_INT, G_TYPE_INT);
 
     gtk_widget_class_set_css_name(Widget, "nimbtabbar");
     gtk_widget_class_set_accessible_role(Widget, GTK_ACCESSIBLE_ROLE_TAB_LIST);
@@ -802,6 +828,22 @@ NIMB_BOOL_OPTION(show_tab_list, PROP_SHOW_TAB_LIST, ShowTabList, SetShowTabList)
 NIMB_BOOL_OPTION(close_on_middle_click, PROP_CLOSE_ON_MIDDLE_CLICK, CloseOnMiddleClick,
                  SetCloseOnMiddleClick)
 NIMB_BOOL_OPTION(text_shadow, PROP_TEXT_SHADOW, TextShadow, SetTextShadow)
+NIMB_BOOL_OPTION(show_tab_cards, PROP_SHOW_TAB_CARDS, ShowTabCards, SetShowTabCards)
+
+GtkWidget* nimb_tab_bar_get_tab_card(NimbTabBar* Bar) {
+    g_return_val_if_fail(NIMB_IS_TAB_BAR(Bar), nullptr);
+    return Bar->d->Card;
+}
+
+namespace nimb {
+
+GdkPaintable* QueryTabCard(NimbTabBar* Bar, int Index, int Width, int Height) {
+    GdkPaintable* Picture = nullptr;
+    g_signal_emit(Bar, Signals[SIG_QUERY_TAB_CARD], 0, guint(Index), Width, Height, &Picture);
+    return Picture;
+}
+
+} // namespace nimb
 #undef NIMB_BOOL_OPTION
 
 gboolean nimb_tab_bar_get_scrollable(NimbTabBar* Bar) {

@@ -8,6 +8,7 @@
 #include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/backend/Host.h>
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Menus.h>
 
 #include <deque>
 #include <memory>
@@ -83,6 +84,11 @@ class TBarPrivate : public THostView {
     bool PullsTabOut(TPoint At) const;
     void DragTabOut();
 
+    // The strip's context menu (ContextMenu.cpp): Menu's items as a popover menu at point At
+    // of the hosted screen, and its closing.
+    void ShowContextMenu(TPopupMenu& Menu, TPoint At);
+    void DropContextMenu();
+
     // Closes the tab list, if open, and lets go of its popover.
     void DropTabList();
     // Opens the tab list as a popover menu at device point At of the strip.
@@ -142,13 +148,20 @@ class TBarPrivate : public THostView {
     int ReportedCount = 0;
     bool CloseGoes = false; // the last close-page left the tab to the bar, which removed it
 
-    GtkWidget* TabList = nullptr;       // the open tab list's popover, if any
+    GtkWidget* TabList = nullptr;          // the open tab list's popover, if any
+    GtkWidget* ContextMenu = nullptr;      // the open context menu's popover, if any
+    std::unique_ptr<TComponent> MenuItems; // the open context menu's items, as they live
+    GtkWidget* Card = nullptr;             // the card's popover while it shows (Cards.cpp)
+    // Opens the card of tab Index below it, or closes the one that shows.
+    void ShowCard(int Index);
+    void DropCard();
     std::vector<GtkWidget*> TabWidgets; // each tab's placeholder for screen readers
     // What each placeholder last told GTK, so an unchanged tab costs nothing.
     struct TToldTab {
         std::string Caption, Hint;
         bool Selected = false, Close = false;
-        TRect Place; // device pixels, where the placeholder stands
+        TRect Place;     // device pixels, where the placeholder stands
+        int SetSize = 0; // the tab count last told with the tab's place in it
     };
     std::vector<TToldTab> Told;
     guint SyncSource = 0; // the idle that brings the placeholders up to date
@@ -156,6 +169,9 @@ class TBarPrivate : public THostView {
 };
 
 TBarPrivate* PrivateOf(NimbTabBar* Bar);
+// Asks the program for tab Index's card picture, Width x Height logical pixels ("query-tab-card");
+// a new reference, or none.
+GdkPaintable* QueryTabCard(NimbTabBar* Bar, int Index, int Width, int Height);
 
 // Moves tab Index of Source's to position At of Target's, with its record, as a drop does.
 void MoveTabBetween(NimbTabBar* Source, int Index, NimbTabBar* Target, int At);
@@ -164,5 +180,8 @@ void MoveTabBetween(NimbTabBar* Source, int Index, NimbTabBar* Target, int At);
 void TearOff(NimbTabBar* Source, int Index);
 // Makes Bar a place tabs of other bars can be dropped on.
 void AttachDropTarget(NimbTabBar* Bar);
+// Shows Menu as the popover of the bar whose strip opens it (the hosted screen's way of
+// showing menus); false for a menu of no bar's.
+bool ShowContextMenuOfBar(TPopupMenu& Menu, TPoint At);
 
 } // namespace nimb

@@ -74,6 +74,13 @@ class TNimbTabsAccessible : public TControlAccessible {
     // A list with no name of its own or from a label is still called something a listener
     // understands.
     std::string DefaultName() const override { return Strip() ? "Tabs" : std::string(); }
+    // A column of tabs says that its tabs run top to bottom.
+    TAccStates States() const override {
+        TAccStates S = TControlAccessible::States();
+        if (Strip() && TNimbTabsPrivate::Of(Strip())->Side())
+            S.Include(asVertical);
+        return S;
+    }
     int ChildCount() const override {
         return Strip() ? Strip()->Tabs()->Count() + (Strip()->ShowAddButton() ? 1 : 0) +
                              (Strip()->ShowTabList() ? 1 : 0)
@@ -82,7 +89,8 @@ class TNimbTabsAccessible : public TControlAccessible {
     TAccessible* Child(int Index) override;
     int SelectedChild() const override { return Strip() ? Strip()->SelectedIndex() : -1; }
     bool SelectChild(int Index) override {
-        if (!Strip() || !Strip()->Enabled() || Index < 0 || Index >= Strip()->Tabs()->Count())
+        // A disabled or hidden tab is not for the user to select.
+        if (!Strip() || !Strip()->Enabled() || !TNimbTabsPrivate::Of(Strip())->Selectable(Index))
             return false;
         TNimbTabsPrivate::Of(Strip())->SelectFromKeyboard(Index + 1);
         return true;
@@ -107,6 +115,8 @@ class TNimbTabsAccessible : public TControlAccessible {
     }
     TRect AddButtonRect() const {
         TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
+        if (S->Side())
+            return S->AddButtonPaintRect();
         const int32_t H = S->AddButtonSheet() ? SheetFrameHeight(*S->AddButtonSheet()) : 0;
         const int32_t L = S->AddButtonLeft();
         return {L, S->Height() - S->FBottomHeight - H, L + S->FAddButtonWidth,
@@ -174,8 +184,14 @@ class TTabAccessible : public TClickAccessible {
         TNimbTabsPrivate* S = TNimbTabsPrivate::Of(Strip());
         if (!S)
             return {asDefunct};
-        TAccStates St{asSelectable, asVisible};
-        if (S->Enabled())
+        // A hidden tab is in the list but not visible; a disabled one is neither enabled nor
+        // selectable, as toolkits describe a tab that cannot be chosen.
+        TAccStates St;
+        if (FItem->Visible())
+            St.Include(asVisible);
+        if (FItem->Enabled())
+            St.Include(asSelectable);
+        if (S->Enabled() && FItem->Enabled())
             St.Include(asEnabled);
         if (S->SelectedIndex() == Index())
             St.Include(asSelected);
@@ -196,7 +212,7 @@ class TTabAccessible : public TClickAccessible {
     // The close button is there while the pointer and the keys may close the tab: close
     // buttons are on and the tab is not pinned.
     bool HasCloseButton() const {
-        return Strip() && Strip()->ShowCloseButtons() && !FItem->Pinned();
+        return Strip() && Strip()->ShowCloseButtons() && !FItem->Pinned() && FItem->Closable();
     }
     int ChildCount() const override { return HasCloseButton() ? 1 : 0; }
     TAccessible* Child(int Index) override {
@@ -248,7 +264,10 @@ TAccStates TCloseButtonAccessible::States() const {
     TNimbTabsPrivate* S = TNimbTabsPrivate::Of(FTab->Strip());
     if (!S)
         return {asDefunct};
-    TAccStates St{asEnabled, asVisible};
+    TAccStates St{asVisible};
+    // A disabled tab's button shows but closes nothing.
+    if (FTab->Item() && FTab->Item()->Enabled())
+        St.Include(asEnabled);
     // Where only the selected and the hot tab draw their button it is there all the same for
     // the keyboard's Delete and for this action; it shows only where it is drawn.
     if (FTab->States().Contains(asShowing) &&
@@ -278,7 +297,7 @@ TAccessible* TCloseButtonAccessible::Parent() const {
 bool TCloseButtonAccessible::Click() {
     TNimbTabsPrivate* S = TNimbTabsPrivate::Of(FTab->Strip());
     // The rules of the button's own click: close buttons on, and never on a pinned tab.
-    if (!S || !S->Enabled() || !FTab->HasCloseButton())
+    if (!S || !S->Enabled() || !FTab->HasCloseButton() || !FTab->Item() || !FTab->Item()->Enabled())
         return false;
     // As the button's release does: asks OnCanCloseTab first, and a close the program refuses
     // keeps the tab; the action was carried out all the same. Frees this description when the
@@ -306,7 +325,8 @@ class TAddButtonAccessible : public TClickAccessible {
         // The add button says it is disabled while the program refuses more tabs.
         if (S->Enabled() && (FTabList || S->AddButtonEnabled()))
             St.Include(asEnabled);
-        if (FStrip->States().Contains(asShowing))
+        // A column too low for its buttons' row has them there to be clicked, not seen.
+        if (FStrip->States().Contains(asShowing) && !(S->Side() && ScreenBounds().IsEmpty()))
             St.Include(asShowing);
         return St;
     }

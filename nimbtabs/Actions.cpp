@@ -12,16 +12,20 @@ namespace nimb {
 void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // Another button pressed during a band drag comes through the capture from wherever the
     // pointer is: it means nothing to the tabs.
-    if (FScrolling)
+    if (FScrolling || FResizing)
         return;
-    if (MiddleDown(Button, X))
+    if (MiddleDown(Button, int(Along(X, Y))))
         return;
-    FDragStartY = Y;
+    // The press's place across the run: its row along the top, its column down a side.
+    FDragStartY = Side() ? X : Y;
     // The second press of a double click on a button is one more press of it (two quick
     // clicks on close buttons close two tabs); elsewhere it is a double click as well.
     const bool Double = Button == mbLeft && Shift.Contains(ssDouble) && FHotCloseButton < 0 &&
                         FAddButtonState == tsNormal && FTabListState == tsNormal;
-    ReorderDown(Button, X);
+    ReorderDown(Button, int(Along(X, Y)));
+    // A row of a column's pinned grid holds several tabs: the one pressed is the cell's.
+    if (Side() && FDragCandidate >= 0)
+        FDragCandidate = TabAt({X, Y});
     // With a context menu a right press only points: the menu opens on the release and names
     // the tab as PopupTab, while the selection, the close buttons and the add button stay.
     if (Button == mbRight && PopupMenu())
@@ -53,12 +57,14 @@ void TNimbTabsPrivate::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
 
 void TNimbTabsPrivate::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
     // The band drag's release, come through the capture from wherever the pointer is.
-    if (FScrolling) {
-        if (Button == mbLeft)
+    if (FScrolling || FResizing) {
+        if (Button == mbLeft) {
             EndScrolling();
+            EndColumnResize();
+        }
         return;
     }
-    if (DragOutUp(Button, X, Y) || MiddleUp(Button, X) || ReorderUp(Button))
+    if (DragOutUp(Button, X, Y) || MiddleUp(Button, int(Along(X, Y))) || ReorderUp(Button))
         return;
     if (FPressedCloseButton >= 0) {
         const THoverLook Before = HoverLook();
@@ -84,9 +90,9 @@ void TNimbTabsPrivate::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
 
 void TNimbTabsPrivate::MouseMove(TShiftState Shift, int X, int Y) {
     Q.TCustomControl::MouseMove(Shift, X, Y);
-    if (ScrollMove(Shift, X, Y) || DragOutMove(X, Y))
+    if (ColumnResizeMove(Shift, X, Y) || ScrollMove(Shift, X, Y) || DragOutMove(X, Y))
         return;
-    ReorderMove(X);
+    ReorderMove(int(Along(X, Y)));
 }
 
 void TNimbTabsPrivate::ContextPopup(TPoint At, bool FromKeyboard) {
@@ -95,10 +101,12 @@ void TNimbTabsPrivate::ContextPopup(TPoint At, bool FromKeyboard) {
         const bool Shown = FSelectedTab >= 1 && FSelectedTab <= Count &&
                            FTabs->GetItem(FSelectedTab - 1)->FTabLeft >= 0;
         FPopupTab = Shown ? FSelectedTab - 1 : -1;
+        // Below the tab's left end: in a column, below its row.
+        const int32_t Place = Shown ? std::max(FTabs->GetItem(FPopupTab)->FTabLeft, 0) : 0;
         if (Shown)
-            At = {std::max(FTabs->GetItem(FPopupTab)->FTabLeft, 0), FTabHeight};
+            At = Side() ? TPoint{SideLeft(), Place + FTabHeight} : TPoint{Place, FTabHeight};
     } else {
-        FPopupTab = TabAtX(At.X);
+        FPopupTab = Side() ? TabAt(At) : TabAtX(At.X);
     }
     Q.TCustomControl::ContextPopup(At, FromKeyboard);
 }
@@ -112,7 +120,9 @@ void TNimbTabsPrivate::DoubleClick(int X, int Y) {
     }
     // The empty part: past the tabs or below them, above the band (whose presses are the
     // scroll drag's).
-    if (FAddOnDoubleClick && FAddButtonEnabled && Y >= 0 && Y <= Height() - FBottomHeight)
+    const bool Empty = Side() ? X >= SideLeft() && X < int64_t(SideLeft()) + SideWidth()
+                              : Y >= 0 && Y <= Height() - FBottomHeight;
+    if (FAddOnDoubleClick && FAddButtonEnabled && Empty)
         AddTab();
 }
 
@@ -169,7 +179,9 @@ void TNimbTabsPrivate::DeleteTab(int i) {
         DeleteKeepingSelection(i);
         return;
     }
-    const int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
+    int NewSelection = FSelectedTab == Count ? FSelectedTab - 1 : FSelectedTab;
+    if (i + 1 == FSelectedTab)
+        NewSelection = ShownAfterDelete(i, NewSelection);
     if (OnDeleteTab)
         OnDeleteTab(&Q, i + 1);
     if (i + 1 <= FSelectedTab) {
@@ -200,11 +212,14 @@ void TNimbTabsPrivate::DeleteKeepingSelection(int i) {
     FTabs->Delete(i);
     const int Count = FTabs->Count();
     // The selected tab keeps the selection under its new number; when it went itself, the
-    // tab that took its place (or the new last one) is selected, as a browser does.
+    // tab that took its place (or the new last one) is selected, as a browser does, passing
+    // over hidden tabs.
     if (Selected && Selected != Going)
         FSelectedTab = Selected->Index() + 1;
     else if (Selected)
-        FSelectedTab = std::min(Before, Count);
+        FSelectedTab = ShownFrom(std::min(Before, Count) - 1) >= 0
+                           ? ShownFrom(std::min(Before, Count) - 1) + 1
+                           : std::min(Before, Count);
     else
         FSelectedTab = std::clamp(Before, 0, Count);
     ChangingTabWidth();

@@ -39,7 +39,7 @@ void TNimbTabsPrivate::KeepSelectionShown() {
     if (!FKeepSelectedInView || FScrollAsked || FTabsMoved || Reading() || Dragging() || !Scrolls())
         return;
     const int Index = FSelectedTab - 1;
-    if (Index < 0 || Index >= FTabs->Count())
+    if (Index < 0 || Index >= FTabs->Count() || FTabs->GetItem(Index)->FHidden)
         return;
     if (Index >= FFirstTab && Index < FEndTab && FTabs->GetItem(Index)->FTabLeft >= 0)
         return;

@@ -153,7 +153,9 @@ bool TNimbTabsPrivate::DragOutMove(int X, int Y) {
             return false;
         // Rows beyond the strip, above or below it; a drift within the distance stays a
         // reorder.
-        const int64_t Beyond = Y < 0 ? -int64_t(Y) : int64_t(Y) - Height() + 1;
+        // A column's tab leaves by its sides instead.
+        const int64_t Off = Side() ? X : Y, Size = Side() ? Width() : Height();
+        const int64_t Beyond = Off < 0 ? -Off : Off - Size + 1;
         if (Beyond <= FDragOutDistance)
             return false;
         if (FDragTab < 0) {
@@ -189,7 +191,7 @@ bool TNimbTabsPrivate::DragOutMove(int X, int Y) {
         FDropTarget = Target;
     }
     if (Target)
-        Target->SetDropIndex(Target->InsertionAt(Target->ScreenToClient(Screen).X));
+        Target->SetDropIndex(Target->InsertionAt(Target->AlongAt(Screen)));
     return true;
 }
 
@@ -212,12 +214,14 @@ void TNimbTabsPrivate::StartDragOut() {
 
     // The image: the strip drawn with the tab lifted, cut to the tab's columns and rows.
     TTNimbItem* Tab = FTabs->GetItem(FDragFrom);
-    const int32_t W = std::max(Tab->FTabWidth, 1), H = std::max(FTabHeight, 1);
+    // A column's tab is its row across the column.
+    const int32_t W = std::max(Side() ? SideWidth() : Tab->FTabWidth, 1),
+                  H = std::max(FTabHeight, 1);
     TForm* Form = GetParentForm(&Q);
     auto Image = std::make_unique<TDragImageWindow>(Form);
     Image->Image().SetSize(W, H);
     HDC DC = Image->Image().Canvas().Handle();
-    DC->SetOrigin({-Tab->FTabLeft, 0});
+    DC->SetOrigin(Side() ? TPoint{-SideLeft(), -Tab->FTabLeft} : TPoint{-Tab->FTabLeft, 0});
     DC->SetClip({0, 0, W, H});
     Q.PaintTo(DC);
     // The image is read from its own top-left corner later on.
@@ -225,7 +229,12 @@ void TNimbTabsPrivate::StartDragOut() {
     Image->SetBounds(0, 0, W, H);
     if (Application && Application->Backend() && Application->Backend()->BlendsWindows())
         Image->SetOpacity(DragImageAlpha);
-    FOutGrab = {std::clamp(FDragOffset, 0, W - 1), std::clamp(FDragStartY, 0, H - 1)};
+    // The pointer holds the image where it held the tab: down a column FDragOffset counts rows
+    // and FDragStartY is the press's column.
+    FOutGrab = Side()
+                   ? TPoint{std::clamp(FDragStartY - SideLeft(), 0, W - 1),
+                            std::clamp(FDragOffset, 0, H - 1)}
+                   : TPoint{std::clamp(FDragOffset, 0, W - 1), std::clamp(FDragStartY, 0, H - 1)};
 
     // Out of the collection: the neighbours close the gap and the selection moves as a
     // deletion would move it, without a word to the program until the drag ends.
@@ -286,7 +295,7 @@ bool TNimbTabsPrivate::DragOutUp(TMouseButton Button, int X, int Y) {
     const TPoint Screen = ClientToScreen({X, Y});
     TNimbTabsPrivate* Target = DropTargetAt(Screen);
     // Read while the tab is still out: a landing place counts the strip without it.
-    const int To = Target ? Target->InsertionAt(Target->ScreenToClient(Screen).X) : -1;
+    const int To = Target ? Target->InsertionAt(Target->AlongAt(Screen)) : -1;
     TTNimbItem* Tab = RestoreOutTab();
     const int Home = Tab->Index();
 
@@ -364,6 +373,11 @@ TRect TNimbTabsPrivate::DropMarkerRect(int Index) const {
         const TTNimbItem* Last = FTabs->GetItem(std::clamp<int>(FEndTab, 1, Count) - 1);
         if (Last->FTabLeft >= 0)
             X = int64_t(Last->FTabLeft) + Last->FTabWidth - FTabsOverlapping / 2;
+    }
+    // Down a column the marker is a line across it between two rows.
+    if (Side()) {
+        const int64_t Top = std::clamp<int64_t>(X - W / 2, 0, std::max(Height() - W, 0));
+        return {SideLeft(), int32_t(Top), SideLeft() + std::max(SideWidth(), 1), int32_t(Top + W)};
     }
     const int64_t Left = std::clamp<int64_t>(X - W / 2, 0, std::max(Width() - W, 0));
     return {int32_t(Left), 0, int32_t(Left + W), std::max(FTabHeight, 1)};

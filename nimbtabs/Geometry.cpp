@@ -57,10 +57,11 @@ struct TJoin {
 // 1. A tab's parts
 // ---------------------------------------------------------------------------------------------
 
-TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace& P,
-                                                      bool CloseShown) const {
+TNimbTabsPrivate::TTabParts TNimbTabsPrivate::RowParts(int Index, const TTabPlace& P,
+                                                       bool CloseShown) const {
     const TTNimbItem* Tab = FTabs->GetItem(Index);
-    const bool Pinned = Tab->Pinned();
+    // A collapsed column shows every tab as a pinned one, an icon alone; its dot stays.
+    const bool OwnPinned = Tab->Pinned(), Pinned = OwnPinned || Compact();
     const TGraphic* G = Tab->Graphic();
     const int64_t Left = P.Left, Right = Left + P.Width;
     // A psFit tab squeezed to its minimum width keeps its icon and caption clear of its slanted
@@ -96,7 +97,14 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
                                ? (int64_t(FTextY) + FTabHeight - DotSheet->Height()) / 2
                                : T.Close.Top + (T.Close.Height() - DotSheet->Height()) / 2;
     T.Dot = {DotLeft, DotTop, DotLeft + DotSheet->Width(), DotTop + DotSheet->Height()};
-    T.DotShown = Tab->Modified() && !Pinned && !DotSheet->Empty() && !CloseShown;
+    T.DotShown = Tab->Modified() && !OwnPinned && !DotSheet->Empty() && !CloseShown;
+    // Without a close button's place the dot sits on the icon's top right corner, as a badge.
+    if (Pinned && !OwnPinned) {
+        const int64_t Right =
+            G ? T.IconBox.Right : Left + (int64_t(P.Width) + DotSheet->Width()) / 2;
+        const int64_t Top = std::max<int64_t>(G ? T.IconBox.Top - DotSheet->Height() / 2 : 1, 0);
+        T.Dot = {Right - DotSheet->Width(), Top, Right, Top + DotSheet->Height()};
+    }
 
     // The caption starts IconX after the icon (also for an empty graphic) and ends two pixels
     // before the close button, or before where it would stand. The dot keeps the button's room,
@@ -110,12 +118,29 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::PartsOf(int Index, const TTabPlace
     } else if (FKeepContentMargins) {
         T.TextLeft = Left + std::max(2, FTabMargin - 1);
     }
-    const bool KeepRoom = FCaptionKeepsCloseRoom && FShowCloseButtons && !Pinned;
+    const bool KeepRoom = FCaptionKeepsCloseRoom && FShowCloseButtons && !Pinned && !Tab->FNoClose;
     T.TextRight = (KeepRoom || CloseShown || T.DotShown ? T.Close.Left : T.Close.Right) - 2;
     // Clear of the right edge's slant, which the next tab overlaps, with the shadow drawn two
     // columns right of the text.
     if (FKeepContentMargins)
         T.TextRight = std::min<int64_t>(T.TextRight, Right - FTabMargin - 2);
+    // Room a program keeps for widgets of its own: on the left where the icon would stand (the
+    // icon and caption move past it), on the right before the close button's place, or before
+    // the right edge where the tab has none (the caption ends two columns before it). A pinned
+    // tab shows its icon alone and keeps none.
+    if (const int ReservedLeft = Tab->ReservedWidth(false); ReservedLeft > 0 && !Pinned) {
+        const int64_t At = Apart ? Left + std::max(FIconX, FTabMargin - 1) : Left + FIconX;
+        T.LeftBox = {At, 0, At + ReservedLeft, FTabHeight};
+        T.IconLeft += ReservedLeft;
+        T.IconBox.Left += ReservedLeft;
+        T.IconBox.Right += ReservedLeft;
+        T.TextLeft += ReservedLeft;
+    }
+    if (const int ReservedRight = Tab->ReservedWidth(true); ReservedRight > 0 && !Pinned) {
+        const int64_t End = FShowCloseButtons && !Tab->FNoClose ? T.Close.Left : T.Close.Right;
+        T.RightBox = {End - ReservedRight, 0, End, FTabHeight};
+        T.TextRight = std::min<int64_t>(T.TextRight, T.RightBox.Left - 2);
+    }
     // A pinned tab has no caption to draw.
     if (Pinned)
         T.TextRight = T.TextLeft;
@@ -205,9 +230,10 @@ TNimbTabsPrivate::TTabParts TNimbTabsPrivate::LaidOutParts(int Index) const {
 bool TNimbTabsPrivate::CloseButtonShown(int index) const {
     const bool Selected = index == FSelectedTab - 1;
     return FShowCloseButtons && !FTabs->GetItem(index)->Pinned() &&
+           !FTabs->GetItem(index)->FNoClose && !Compact() &&
            (!FHideCloseButton || Selected || index == FHotTab) &&
            (FCloseButtonMinWidth <= 0 || Selected ||
-            LaidOutPlace(index).Width >= FCloseButtonMinWidth);
+            (Side() ? SideWidth() : LaidOutPlace(index).Width) >= FCloseButtonMinWidth);
 }
 
 bool TNimbTabsPrivate::SqueezedAt(int32_t Width) const {
@@ -221,6 +247,8 @@ void TNimbTabsPrivate::CaptionSpan(int index, int64_t& Left, int64_t& Right) con
 }
 
 TStripRect TNimbTabsPrivate::CloseButtonRect(int index) const {
+    if (Side())
+        return LaidOutParts(index).Close;
     const TTabPlace P = LaidOutPlace(index);
     const int64_t Right = int64_t(P.Left) + P.Width - FCloseButtonX, Top = CloseButtonTop();
     return {Right - ButtonsSheet()->Width(), Top, Right, Top + FCloseButtonHeight};
@@ -251,6 +279,11 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
     const TTabPlace P = LaidOutPlace(Index);
     if (P.Left < 0)
         return {};
+    if (Side()) {
+        const TTabPlace A = SideAcross(Index);
+        return {A.Left, P.Left, Cut32(int64_t(A.Left) + A.Width),
+                Cut32(int64_t(P.Left) + FTabHeight)};
+    }
     return {P.Left, 0, Cut32(int64_t(P.Left) + P.Width), FTabHeight};
 }
 
@@ -259,17 +292,28 @@ TRect TNimbTabsPrivate::TabRect(int Index) const {
 // ---------------------------------------------------------------------------------------------
 
 int32_t TNimbTabsPrivate::AddButtonLeft() const {
+    // Down a column the button keeps clear of the last tab's rows.
+    const int32_t Gap = Side() ? SideAddGap() : FAddButtonX;
     if (FEndTab >= 1 && FEndTab <= FTabs->Count()) {
-        const TTabPlace Last = LaidOutPlace(FEndTab - 1);
-        return DrawLimit(int64_t(Last.Left) + Last.Width + FAddButtonX);
+        // After the last tab that shows: hidden tabs stand nowhere.
+        int Last = FEndTab - 1;
+        while (Last > 0 && FTabs->GetItem(Last)->FHidden)
+            --Last;
+        if (!FTabs->GetItem(Last)->FHidden) {
+            const TTabPlace P = LaidOutPlace(Last);
+            return DrawLimit(int64_t(P.Left) + P.Width + Gap);
+        }
     }
-    return FAddButtonX;
+    return Gap;
 }
 
 TRect TNimbTabsPrivate::TabPaintRect(int index) const {
     if (index < 0 || index >= FTabs->Count() || LaidOutPlace(index).Left < 0)
         return {};
     const TTabParts T = DrawnParts(index);
+    if (Side())
+        return IntersectRect(StripPart(T.PaintLeft, 0, T.PaintRight, Height(), Width()),
+                             {0, Cut32(T.PaintTop), Width(), Cut32(T.PaintBottom)});
     return StripPart(T.PaintLeft, 0, T.PaintRight, Height(), Width());
 }
 
@@ -277,6 +321,13 @@ TRect TNimbTabsPrivate::AddButtonPaintRect() const {
     if (!FShowAddButton)
         return {};
     const int64_t Left = AddButtonDrawnLeft();
+    if (Side()) {
+        const int64_t Top = Left, Bottom = Top + SheetFrameHeight(*AddButtonSheet());
+        return IntersectRect(StripPart(SideAddLeft(), 0, int64_t(SideAddLeft()) + FAddButtonWidth,
+                                       Height(), Width()),
+                             {0, Cut32(std::max<int64_t>(Top, 0)), Width(),
+                              Cut32(std::min<int64_t>(Bottom, Height()))});
+    }
     const int32_t Bottom = Height() - FBottomHeight;
     return StripPart(Left, Bottom - SheetFrameHeight(*AddButtonSheet()), Left + FAddButtonWidth,
                      Bottom, Width());
@@ -300,16 +351,24 @@ const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::HitGeometry() const {
     G.Tabs.clear();
     G.Ordered = true;
     G.AddLeft = AddButtonLeft();
+    G.CloseTop = CloseButtonTop();
+    G.CloseBottom = G.CloseTop + FCloseButtonHeight;
+    // A column's tabs share no rows.
+    const int64_t Overlap = Side() ? 0 : FTabsOverlapping;
+    const int64_t Across = Side() ? SideWidth() : -1;
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
         const TTabPlace P = LaidOutPlace(I);
         if (P.Left < 0)
             continue;
         THitTab T;
-        T.Left = int64_t(P.Left) + FTabsOverlapping;
+        T.Left = int64_t(P.Left) + Overlap;
         T.Right = int64_t(P.Left) + P.Width;
         T.Index = I;
-        T.Closable = FShowCloseButtons && !FTabs->GetItem(I)->Pinned();
-        T.Wide = FCloseButtonMinWidth <= 0 || P.Width >= FCloseButtonMinWidth;
+        T.Closable = FShowCloseButtons && !FTabs->GetItem(I)->Pinned() &&
+                     !FTabs->GetItem(I)->FNoClose && !Compact();
+        T.Wide =
+            FCloseButtonMinWidth <= 0 || (Across >= 0 ? Across : P.Width) >= FCloseButtonMinWidth;
+        T.Disabled = FTabs->GetItem(I)->FDisabled;
         // A search may halve the run only where each tab's columns start where the last one's
         // end or later; the layout's runs always do, unless tabs overlap by their whole width.
         if (T.Left >= T.Right || (!G.Tabs.empty() && T.Left < G.Tabs.back().Right))
@@ -321,57 +380,23 @@ const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::HitGeometry() const {
 }
 
 const TNimbTabsPrivate::THitTab* TNimbTabsPrivate::HitTabAtX(int64_t X) const {
-    const THitGeometry& G = FHitGeometry && FHitGeometry->Valid ? *FHitGeometry : HitGeometry();
-    const THitTab* Begin = G.Tabs.data();
-    const size_t N = G.Tabs.size();
-    if (G.Ordered) {
-        // The tab holding X is the last one starting before it, if X lies inside it: count the
-        // starts before X without a branch per tab, or halve a long run.
-        size_t K = 0;
-        if (N <= 16) {
-            for (size_t I = 0; I < N; ++I)
-                K += Begin[I].Left < X;
-        } else {
-            K = std::partition_point(Begin, Begin + N,
-                                     [X](const THitTab& T) { return T.Left < X; }) -
-                Begin;
-        }
-        return K > 0 && X <= Begin[K - 1].Right ? Begin + K - 1 : nullptr;
-    }
-    for (size_t I = 0; I < N; ++I)
-        if (Begin[I].Left < X && X <= Begin[I].Right)
-            return Begin + I;
-    return nullptr;
+    return Hits().At(X);
 }
 
 int TNimbTabsPrivate::TabAtX(int64_t X) const {
-    const THitTab* T = HitTabAtX(X);
+    // A column's tab holds the rows it is drawn in (SideHitTab).
+    const THitTab* T = HitTabAtX(Side() ? X + 1 : X);
     return T ? T->Index : -1;
 }
 
 int TNimbTabsPrivate::TabAt(TPoint At) const {
+    if (Side()) {
+        const THitTab* T = SideHitTab(At);
+        return T ? T->Index : -1;
+    }
     if (At.Y < 0 || At.Y >= FTabHeight || At.X < 0 || At.X >= Width())
         return -1;
     return TabAtX(At.X);
-}
-
-TRect TNimbTabsPrivate::HoverPaintRect(int Index) const {
-    // Only a tab that stands still has its rectangle kept: one on its way is measured anew.
-    if (FAnimation && FAnimation->Running())
-        return TabPaintRect(Index);
-    const THitGeometry& G = FHitGeometry && FHitGeometry->Valid ? *FHitGeometry : HitGeometry();
-    const THitTab* T = G.Find(Index);
-    if (!T)
-        return TabPaintRect(Index);
-    // Whether its close button shows, as CloseButtonShown answers, from the entry.
-    const bool Selected = Index == FSelectedTab - 1;
-    const bool Shown =
-        T->Closable && (!FHideCloseButton || Selected || Index == FHotTab) && (T->Wide || Selected);
-    if (!T->PaintKnown[Shown]) {
-        T->Paint[Shown] = TabPaintRect(Index);
-        T->PaintKnown[Shown] = true;
-    }
-    return T->Paint[Shown];
 }
 
 } // namespace nimb

@@ -3,6 +3,8 @@
 
 #include "TabAnimation.h"
 
+#include <algorithm>
+
 namespace nimb {
 
 // ---------------------------------------------------------------------------------------------
@@ -19,6 +21,7 @@ struct TTNimbItem::TExtras {
     std::string Group;
     TColor Color = clNone;
     TColor TextColor = clNone;
+    int32_t ReservedLeft = 0, ReservedRight = 0; // columns kept for a program's widgets
 };
 
 namespace {
@@ -234,6 +237,21 @@ void TTNimbItem::SetPinned(bool Value) {
     Strip->AccSync(this);
 }
 
+void TTNimbItem::SetReservedWidths(int Left, int Right) {
+    Left = std::max(Left, 0);
+    Right = std::max(Right, 0);
+    if (Left == ReservedWidth(false) && Right == ReservedWidth(true))
+        return;
+    const TRect Before = StatePaintRect();
+    Extras().ReservedLeft = Left;
+    Extras().ReservedRight = Right;
+    StateChanged(Before);
+}
+
+int TTNimbItem::ReservedWidth(bool Right) const {
+    return !FExtras ? 0 : Right ? FExtras->ReservedRight : FExtras->ReservedLeft;
+}
+
 void TTNimbItem::Assign(const TPersistent* Source) {
     // A tab copies another tab, so that a whole collection of tabs can be assigned.
     if (auto* Other = dynamic_cast<const TTNimbItem*>(Source)) {
@@ -266,6 +284,9 @@ void TTNimbItem::Assign(const TPersistent* Source) {
         FCaption = Other->FCaption;
         FModified = Other->FModified;
         FBusy = Other->FBusy;
+        FDisabled = Other->FDisabled;
+        FHidden = Other->FHidden;
+        FNoClose = Other->FNoClose;
         // Pinning also moves the tab, so a copy takes it through its writer.
         SetPinned(Other->FPinned);
         Changed(true);

@@ -28,7 +28,7 @@ void TNimbTabsPrivate::ScrollIntoView(int Index) {
 }
 
 void TNimbTabsPrivate::SelectFromKeyboard(int Value) {
-    if (Value < 1 || Value > FTabs->Count() || Value == FSelectedTab)
+    if (Value < 1 || Value > FTabs->Count() || Value == FSelectedTab || !Selectable(Value - 1))
         return;
     // The host hears of the change with the new tab already in view.
     ScrollIntoView(Value - 1);
@@ -45,18 +45,29 @@ void TNimbTabsPrivate::KeyDown(WORD& Key, TShiftState Shift) {
     if (Key == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
         return;
     const int Count = FTabs->Count();
+    // A column moves by Up and Down, a row by Left and Right; the others go on to the parent.
+    if (Side() ? Key == VK_LEFT || Key == VK_RIGHT : Key == VK_UP || Key == VK_DOWN)
+        return;
+    // The keys pass over the tabs the user may not select; with every tab selectable each
+    // names its neighbour, the first or the last.
     switch (Key) {
+    case VK_UP:
     case VK_LEFT:
-        SelectFromKeyboard(std::max(FSelectedTab - 1, 1));
+        // With none selected, Left selects the first tab as Right does.
+        SelectFromKeyboard((FSelectedTab < 1
+                                ? SelectableStep(-1, 1)
+                                : SelectableStep(std::min(FSelectedTab - 1, Count), -1)) +
+                           1);
         break;
+    case VK_DOWN:
     case VK_RIGHT:
-        SelectFromKeyboard(std::min(FSelectedTab + 1, Count));
+        SelectFromKeyboard(SelectableStep(std::clamp(FSelectedTab - 1, -1, Count - 1), 1) + 1);
         break;
     case VK_HOME:
-        SelectFromKeyboard(1);
+        SelectFromKeyboard(SelectableStep(-1, 1) + 1);
         break;
     case VK_END:
-        SelectFromKeyboard(Count);
+        SelectFromKeyboard(SelectableStep(Count, -1) + 1);
         break;
     case VK_DELETE:
         // A pinned tab shows no close button, so Delete does not close it either.
@@ -80,8 +91,13 @@ void TNimbTabsPrivate::Shortcut(TMessage& Message) {
         return;
     if (TabListShortcut(Message))
         return;
-    const int Next = FSelectedTab >= Count ? 1 : FSelectedTab + 1;
-    const int Previous = FSelectedTab <= 1 ? Count : FSelectedTab - 1;
+    // Next and previous wrap round, passing over the tabs the user may not select.
+    int Next = SelectableStep(std::clamp(FSelectedTab - 1, -1, Count - 1), 1) + 1;
+    if (Next == 0)
+        Next = SelectableStep(-1, 1) + 1;
+    int Previous = SelectableStep(std::clamp(FSelectedTab - 1, 0, Count), -1) + 1;
+    if (Previous == 0)
+        Previous = SelectableStep(Count, -1) + 1;
     const bool Shifted = Shift.Contains(ssShift);
     const WORD Key = WORD(Message.WParam);
     int Target = 0;
@@ -131,6 +147,15 @@ bool TNimbTabsPrivate::FocusRectangle(TRect& Rect) const {
     const int32_t InsetX = ScaleValue(4), InsetY = ScaleValue(3);
     if (Tab->FTabLeft < 0 || FTabHeight <= 2 * InsetY + 2)
         return false;
+    if (Side()) {
+        // Inside its row, or its cell of the pinned grid.
+        const int64_t Top = Tab->FTabLeft;
+        const TTabPlace Across = SideAcross(FSelectedTab - 1);
+        Rect = {Across.Left + InsetX, int32_t(Top + InsetY),
+                int32_t(std::max<int64_t>(int64_t(Across.Left) + Across.Width - InsetX, 0)),
+                int32_t(Top + FTabHeight - InsetY)};
+        return !Rect.IsEmpty();
+    }
     const int64_t L = std::clamp<int64_t>(int64_t(Tab->FTabLeft) + InsetX, -1, Width() + 1);
     const int64_t R =
         std::clamp<int64_t>(int64_t(Tab->FTabLeft) + Tab->FTabWidth - InsetX, -1, Width() + 1);

@@ -50,6 +50,8 @@ void TNimbTabsPrivate::ChangingTabWidth() {
         TNimbTabsPrivate* Strip;
         ~TAfterLayout() {
             Strip->UpdateBusyTimer();
+            if (Strip->FTabCards)
+                Strip->TabCardsLaidOut();
             RetestPointer();
         }
     } AfterLayout{this};
@@ -57,6 +59,9 @@ void TNimbTabsPrivate::ChangingTabWidth() {
     if (FMaxTabWidth < 1)
         FMaxTabWidth = 120;
     const int Count = FTabs->Count();
+    // A column without tabs still has its band and its buttons' row.
+    if (Count == 0 && Side())
+        SideLayout();
     if (Count == 0)
         return; // the strip-level results of the previous run stay
     // Both styles below give every tab its place.
@@ -69,8 +74,20 @@ void TNimbTabsPrivate::ChangingTabWidth() {
     } KeepShown{this};
     // Pinned tabs come first, each PinnedTabWidth wide; the others share what they leave.
     const int Pinned = PinnedCount();
+    if (Side()) {
+        SideLayout();
+        return;
+    }
+    // Hidden tabs take no room: the layout places the shown ones alone, and leaves the hidden
+    // ones unplaced (FTabLeft -1, no width).
+    const int Hidden = HiddenCount();
+    const int Shown = Count - Hidden;
+    int PinnedShown = Pinned;
+    for (int I = 0; I < Pinned && Hidden > 0; ++I)
+        PinnedShown -= FTabs->GetItem(I)->FHidden;
+    auto IsHidden = [&](int I) { return Hidden > 0 && FTabs->GetItem(I)->FHidden; };
 
-    int64_t StretchRoom = Width() + int64_t(Count - 1) * FTabsOverlapping;
+    int64_t StretchRoom = Width() + int64_t(std::max(Shown, 1) - 1) * FTabsOverlapping;
     if (FShowAddButton)
         StretchRoom = StretchRoom - FAddButtonWidth - FAddButtonX;
     StretchRoom -= TabListRoom();
@@ -80,20 +97,28 @@ void TNimbTabsPrivate::ChangingTabWidth() {
     // comes where the scroll run would first leave a tab out.
     const int32_t MinWidth = std::clamp(FMinTabWidth, 1, FMaxTabWidth);
     const int32_t FitPinned = PinnedWidthFor(MinWidth);
-    FFitScrolls = FPaintStyle == psFit &&
-                  (Pinned == Count
-                       ? StretchRoom / Count < FitPinned
-                       : (StretchRoom - int64_t(Pinned) * FitPinned) / (Count - Pinned) < MinWidth);
+    FFitScrolls =
+        FPaintStyle == psFit && Shown > 0 &&
+        (PinnedShown == Shown
+             ? StretchRoom / Shown < FitPinned
+             : (StretchRoom - int64_t(PinnedShown) * FitPinned) / (Shown - PinnedShown) < MinWidth);
     if (FPaintStyle == psFit && !FFitScrolls)
         FFirstTab = 0;
 
     if (FPaintStyle == psStretch || (FPaintStyle == psFit && !FFitScrolls)) {
         const int32_t PinnedWidth = PinnedWidthFor(FMaxTabWidth);
-        int64_t Room = StretchRoom - int64_t(Pinned) * PinnedWidth;
+        int64_t Room = StretchRoom - int64_t(PinnedShown) * PinnedWidth;
         int64_t Left = 0;
+        int Remaining = Shown; // the shown tabs from I on
         for (int I = 0; I < Count; ++I) {
+            if (IsHidden(I)) {
+                FTabs->GetItem(I)->FTabLeft = -1;
+                FTabs->GetItem(I)->FTabWidth = 0;
+                continue;
+            }
             // The truncation leaves its remainder to the later tabs.
-            int64_t W = I < Pinned ? PinnedWidth : Room / (Count - I);
+            int64_t W = I < Pinned ? PinnedWidth : Room / Remaining;
+            --Remaining;
             if (I < Pinned)
                 Room = Room + W;
             else if (W > FMaxTabWidth)
@@ -120,22 +145,28 @@ void TNimbTabsPrivate::ChangingTabWidth() {
     const int32_t PinnedWidth = PinnedWidthFor(TabWidth);
     auto WidthOf = [&](int I) { return I < Pinned ? PinnedWidth : TabWidth; };
     auto StepOf = [&](int I) { return int64_t(WidthOf(I)) - FTabsOverlapping; };
+    // What a tab takes of the room in the walk back: nothing for a hidden one.
+    auto TakenBy = [&](int I) {
+        return IsHidden(I) ? int64_t(0) : std::max<int64_t>(StepOf(I), 1);
+    };
 
     // Where the pull-back ends. It only ever happens when the first tab fits at all; every
     // first tab at or beyond the count lays out nothing, so those all behave alike and the
     // walk can start at the count.
     int32_t First = std::max(FFirstTab, 0);
-    if (Pinned > 0) {
-        // Narrower pinned tabs make the steps uneven: the same rule, walked with the room the
-        // tabs from First on take (each step at least one pixel, so the walk ends).
+    if (Pinned > 0 || Hidden > 0) {
+        // Narrower pinned tabs and hidden ones make the steps uneven: the same rule, walked with
+        // the room the tabs from First on take (each shown tab's step at least one pixel, and a
+        // hidden one's none, so the walk ends).
         if (First > Count)
             First = Count;
         int64_t Taken = 0;
         for (int I = First; I < Count; ++I)
-            Taken += std::max<int64_t>(StepOf(I), 1);
-        while (First > 0 && Taken <= Room && Room - Taken > StepOf(First - 1)) {
+            Taken += TakenBy(I);
+        while (First > 0 && Taken <= Room &&
+               Room - Taken > (IsHidden(First - 1) ? -1 : StepOf(First - 1))) {
             --First;
-            Taken += std::max<int64_t>(StepOf(First), 1);
+            Taken += TakenBy(First);
         }
     } else if (Step <= Room) {
         TScrollFit Fit{Count, Room, Step};
@@ -151,6 +182,11 @@ void TNimbTabsPrivate::ChangingTabWidth() {
     int64_t Left = 0;
     for (int I = 0; I < Count; ++I) {
         TTNimbItem* Tab = FTabs->GetItem(I);
+        if (IsHidden(I)) {
+            Tab->FTabLeft = -1;
+            Tab->FTabWidth = 0;
+            continue;
+        }
         bool TooWide = StepOf(I) > Room;
         if (I >= FFirstTab && !TooWide) {
             Tab->FTabLeft = Sat32(Left);
@@ -224,8 +260,13 @@ void TNimbTabsPrivate::SetFirstTab(int Value) {
     FScrollAsked = true;
     ChangingTabWidth();
     FScrollAsked = Asked;
-    if (FFirstTab != Before && !Reading())
-        Invalidate();
+    // A column's tabs keep their looks while they scroll: their images stay.
+    if (FFirstTab != Before && !Reading()) {
+        if (Side())
+            InvalidateKeepingImages({0, 0, Width(), Height()});
+        else
+            Invalidate();
+    }
 }
 
 } // namespace nimb

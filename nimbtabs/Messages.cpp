@@ -6,6 +6,10 @@
 namespace nimb {
 
 void TNimbTabsPrivate::Dispatch(TMessage& Message) {
+    // The card hears first: a handler below may free the strip (a click that closes its
+    // window), after which nothing here may be touched.
+    if (FTabCards)
+        TabCardMessage(Message);
     switch (Message.Msg) {
     case WM_SIZE:
         Q.TCustomControl::Dispatch(Message);
@@ -14,7 +18,10 @@ void TNimbTabsPrivate::Dispatch(TMessage& Message) {
     case WM_ERASEBKGND:
         break; // the paint fills the whole background itself
     case WM_NCHITTEST:
-        Q.TCustomControl::Dispatch(Message);
+        // No control between the strip and the root takes the hit test: it goes straight to
+        // the default answer, which the strip then refines. It comes before every pointer
+        // message, so the walk through the inherited dispatchers is worth skipping.
+        Q.DefaultHandler(Message);
         NCHitTest(Message);
         break;
     case WM_NCMOUSEMOVE:
@@ -28,9 +35,11 @@ void TNimbTabsPrivate::Dispatch(TMessage& Message) {
         break;
     case CM_MOUSEENTER:
         MouseEnter();
+        ColumnEnter();
         break;
     case CM_MOUSELEAVE:
         MouseLeave();
+        ColumnLeave();
         break;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:

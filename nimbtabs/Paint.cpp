@@ -55,8 +55,12 @@ void TNimbTabsPrivate::TabsPaint() {
     // would draw nothing and is passed over. Its parts are measured once for both.
     auto PaintShown = [&](int I, ETabState State) {
         const TTabParts T = DrawnParts(I);
-        if (T.PaintLeft < Clip.Right && T.PaintRight > Clip.Left)
+        if (Side()) {
+            if (T.PaintTop < Clip.Bottom && T.PaintBottom > Clip.Top)
+                PaintSideTab(I, State, T);
+        } else if (T.PaintLeft < Clip.Right && T.PaintRight > Clip.Left) {
             PaintTab(I, State, T);
+        }
     };
 
     if (FShowAddButton) {
@@ -67,13 +71,15 @@ void TNimbTabsPrivate::TabsPaint() {
         const BLENDFUNCTION Blend{AC_SRC_OVER, 0,
                                   FAddButtonEnabled ? uint8_t(255) : DisabledAddButtonAlpha,
                                   AC_SRC_ALPHA};
-        GdiAlphaBlend(DC, AddButtonDrawnLeft(), Height() - FBottomHeight - FH, FAddButtonWidth, FH,
-                      Sheet->Canvas().Handle(), 0, FrameTop(FAddButtonState, FH), FAddButtonWidth,
-                      FH, Blend);
+        // Below the last tab in a column, after it in a row.
+        const int32_t X = Side() ? SideAddLeft() : AddButtonDrawnLeft();
+        const int32_t Y = Side() ? AddButtonDrawnLeft() : Height() - FBottomHeight - FH;
+        GdiAlphaBlend(DC, X, Y, FAddButtonWidth, FH, Sheet->Canvas().Handle(), 0,
+                      FrameTop(FAddButtonState, FH), FAddButtonWidth, FH, Blend);
     }
     PaintTabList();
-    // Closing tabs narrow away beneath the others.
-    if (FAnimation)
+    // Closing tabs narrow away beneath the others; in a column the others close over them.
+    if (FAnimation && !Side())
         FAnimation->PaintGhosts(C);
 
     for (int I = std::max(FFirstTab, 0), End = ScanEnd(); I < End; ++I) {
@@ -86,7 +92,9 @@ void TNimbTabsPrivate::TabsPaint() {
     if (FHotTab >= 0 && FHotTab < Count && FTabs->GetItem(FHotTab)->FTabLeft >= 0)
         PaintShown(FHotTab, tsHot);
 
-    if (FBottomHeight > 0) {
+    if (Side()) {
+        PaintSideBand();
+    } else if (FBottomHeight > 0) {
         TBitmap* Band = BottomSheet();
         GdiAlphaBlend(DC, 0, Height() - FBottomHeight, Width(), FBottomHeight,
                       Band->Canvas().Handle(), 0, 0, Band->Width(), FBottomHeight, SourceOverBlend);
@@ -229,8 +237,9 @@ TRect TNimbTabsPrivate::OwnPart(int index, const TRect& Box) const {
 }
 
 void TNimbTabsPrivate::DrawTabFrame(TCanvas& C, int index, ETabState state) {
-    const TTabPlace P = DrawnPlace(index);
-    TBitmap* Sheet = TabsSheet();
+    // A column's tab stands across it, drawn at its own rows' top (PaintSideTab).
+    const TTabPlace P = Side() ? SideAcross(index) : DrawnPlace(index);
+    TBitmap* Sheet = Side() ? SideTabsSheet() : TabsSheet();
     if (!Sheet->Empty())
         AlphaBlendSlices(C.Handle(), DrawCoord(P.Left), 0, DrawCoord(P.Width),
                          Sheet->Canvas().Handle(), 0, FrameTop(state, FTabHeight), Sheet->Width(),
@@ -273,7 +282,13 @@ void TNimbTabsPrivate::DrawTabContent(TCanvas& C, int index, const TTabParts& T)
 }
 
 TColor TNimbTabsPrivate::CaptionColor(const TTNimbItem& Tab) const {
-    return Tab.TextColor() != clNone ? Tab.TextColor() : FFont->Color();
+    const TColor Own = Tab.TextColor() != clNone ? Tab.TextColor() : FFont->Color();
+    if (!Tab.FDisabled)
+        return Own;
+    // A disabled tab's caption is dimmed halfway to the strip's colour, as toolkits grey the
+    // text of what cannot be chosen.
+    const uint32_t A = uint32_t(ColorToRGB(Own)), B = uint32_t(ColorToRGB(Color()));
+    return TColor(((A & 0xFEFEFE) >> 1) + ((B & 0xFEFEFE) >> 1));
 }
 
 void TNimbTabsPrivate::DrawCaptionText(TCanvas& C, const std::string& Text, TColor Color, RECT R) {

@@ -1,5 +1,6 @@
 // The hover tracking: which tab, close button or add button lies under the pointer, kept in the
 // hover fields that painting and the tab actions read; and the hint over a cut caption.
+#include "TabAnimation.h"
 #include "TabGeometry.h"
 
 #include <nimbtabs/platform/User.h>
@@ -20,18 +21,18 @@ bool TNimbTabsPrivate::ClearHover() {
 }
 
 void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
-    if (ComponentState().Contains(csDesigning)) {
+    // In the designer, and while a lifted tab follows the pointer wherever it goes (the band
+    // included), or a pressed one may still be pulled out of the strip, the hover stands.
+    if (ComponentState().Contains(csDesigning) || Dragging() ||
+        (FAllowDragOut && FDragCandidate >= 0)) {
         Message.Result = HTCLIENT;
         return;
     }
-    // A lifted tab follows the pointer wherever it goes, the band included; so does a pressed
-    // one that may still be pulled out of the strip.
-    if (Dragging() || (FAllowDragOut && FDragCandidate >= 0)) {
-        Message.Result = HTCLIENT;
-        return;
-    }
-    bool Changed = false;
     const TPoint P = ScreenToClient(LParamPoint(Message.LParam));
+    if (Side()) {
+        SideHitTest(P, Message);
+        return;
+    }
     const THoverLook Before = HoverLook();
 
     // The band is non-client area, so presses there go to the scroll drag. Its top row still
@@ -45,62 +46,69 @@ void TNimbTabsPrivate::NCHitTest(TMessage& Message) {
     if (FMouseOutside)
         return;
 
-    bool TabHit = false, CloseHit = false;
-    const THitTab* Hit = HitTabAtX(P.X);
-    const bool Found = Hit;
-    if (Found) {
-        const int I = Hit->Index;
-        if (I != FSelectedTab - 1) {
-            TabHit = true;
-            if (FHotTab != I) {
-                FHotTab = I;
-                Changed = true;
-            }
-        }
+    // The pointer passes over a tab or a button nearly every time it moves: the new look is
+    // worked out whole, then compared once with the last. A disabled tab is not pointed at:
+    // neither it nor its close button turns hot.
+    const THitGeometry& G = Hits();
+    const THitTab* Hit = G.At(P.X);
+    if (Hit && Hit->Disabled)
+        Hit = nullptr;
+    const int32_t Selected = FSelectedTab - 1;
+    if (Hit) {
+        const int32_t I = Hit->Index;
+        FHotTab = I != Selected ? I : -1;
         // The tab under the pointer is now the hot or the selected one, which shows its close
         // button where it may; only the button's inside counts.
-        if (Hit->ShowsClose(FSelectedTab - 1)) {
-            const int64_t Right = Hit->Right - FCloseButtonX, Top = CloseButtonTop();
-            if (ButtonHolds(Right - ButtonsSheet()->Width(), P.X, Right) &&
-                ButtonHolds(Top, P.Y, Top + FCloseButtonHeight)) {
-                CloseHit = true;
-                if (I != FHotCloseButton && I != FPressedCloseButton) {
-                    FHotCloseButton = I;
-                    Changed = true;
-                }
-            }
+        const int64_t Right = Hit->Right - FCloseButtonX;
+        const bool CloseHit = Hit->ShowsClose(Selected) &&
+                              ButtonHolds(Right - ButtonsSheet()->Width(), P.X, Right) &&
+                              ButtonHolds(G.CloseTop, P.Y, G.CloseBottom);
+        if (CloseHit) {
+            if (I != FHotCloseButton && I != FPressedCloseButton)
+                FHotCloseButton = I;
+        } else if (FShowCloseButtons) {
+            FHotCloseButton = -1;
+            FPressedCloseButton = -1;
         }
-        if (FAddButtonState != tsNormal) {
-            FAddButtonState = tsNormal;
-            Changed = true;
-        }
-    }
-
-    if (!Found) {
-        const int64_t A = FHitGeometry->AddLeft;
-        if (FShowAddButton && FAddButtonEnabled && ButtonHolds(A, P.X, A + FAddButtonWidth)) {
-            if (FAddButtonState == tsNormal) {
-                FAddButtonState = tsHot;
-                Changed = true;
-            }
-        } else if (FAddButtonState != tsNormal) {
-            FAddButtonState = tsNormal;
-            Changed = true;
-        }
-    }
-    if ((FShowTabList || FTabListState != tsNormal) && TabListHitTest(P))
-        Changed = true;
-    if (!TabHit && FHotTab >= 0) {
+        FAddButtonState = tsNormal;
+    } else {
         FHotTab = -1;
-        Changed = true;
+        if (FShowCloseButtons) {
+            FHotCloseButton = -1;
+            FPressedCloseButton = -1;
+        }
+        const int64_t A = G.AddLeft;
+        if (FShowAddButton && FAddButtonEnabled && ButtonHolds(A, P.X, A + FAddButtonWidth)) {
+            if (FAddButtonState == tsNormal)
+                FAddButtonState = tsHot;
+        } else {
+            FAddButtonState = tsNormal;
+        }
     }
-    if (FShowCloseButtons && !CloseHit && (FHotCloseButton >= 0 || FPressedCloseButton >= 0)) {
-        FHotCloseButton = -1;
-        FPressedCloseButton = -1;
-        Changed = true;
-    }
-    if (Changed)
+    if (FShowTabList || FTabListState != tsNormal)
+        TabListHitTest(P);
+    if (HoverLook() != Before)
         InvalidateHover(Before);
+}
+
+TNimbTabsPrivate::THoverColumns TNimbTabsPrivate::HoverColumns(int Index) const {
+    if (Index < 0)
+        return {};
+    // Only a tab that stands still has its rectangle kept: one on its way is measured anew.
+    if (FAnimation && FAnimation->Running())
+        return THoverColumns::Of(TabPaintRect(Index));
+    const THitTab* T = Hits().Find(Index);
+    if (!T)
+        return THoverColumns::Of(TabPaintRect(Index));
+    // Whether its close button shows, as CloseButtonShown answers, from the entry.
+    const bool Selected = Index == FSelectedTab - 1;
+    const bool Shown =
+        T->Closable && (!FHideCloseButton || Selected || Index == FHotTab) && (T->Wide || Selected);
+    if (!T->PaintKnown[Shown]) {
+        T->Paint[Shown] = THoverColumns::Of(TabPaintRect(Index));
+        T->PaintKnown[Shown] = true;
+    }
+    return T->Paint[Shown];
 }
 
 void TNimbTabsPrivate::InvalidateHover(const THoverLook& Before) {
@@ -111,21 +119,31 @@ void TNimbTabsPrivate::InvalidateHover(const THoverLook& Before) {
     // Each tab whose look changed is measured once, however many of its parts changed: the
     // pointer leaving a tab's close button for the next tab's changes three fields of two tabs.
     TRect R;
-    int32_t Done[6];
-    int N = 0;
-    auto Tab = [&](int32_t A, int32_t B) {
-        if (A == B)
-            return;
-        for (const int32_t I : {A, B}) {
-            if (I < 0 || std::find(Done, Done + N, I) != Done + N)
-                continue;
-            Done[N++] = I;
-            R = UnionRect(R, HoverPaintRect(I));
-        }
-    };
-    Tab(Before.HotTab, Now.HotTab);
-    Tab(Before.HotCloseButton, Now.HotCloseButton);
-    Tab(Before.PressedCloseButton, Now.PressedCloseButton);
+    if (Side()) {
+        // A column's tabs are rows of it, each with its own rectangle.
+        auto Tab = [&](int32_t A, int32_t B) {
+            if (A != B)
+                for (const int32_t I : {A, B})
+                    if (I >= 0)
+                        R = UnionRect(R, TabPaintRect(I));
+        };
+        Tab(Before.HotTab, Now.HotTab);
+        Tab(Before.HotCloseButton, Now.HotCloseButton);
+        Tab(Before.PressedCloseButton, Now.PressedCloseButton);
+    } else {
+        THoverColumns Columns;
+        auto Tab = [&](int32_t A, int32_t B) {
+            if (A != B) {
+                Columns.Take(HoverColumns(A));
+                Columns.Take(HoverColumns(B));
+            }
+        };
+        Tab(Before.HotTab, Now.HotTab);
+        Tab(Before.HotCloseButton, Now.HotCloseButton);
+        Tab(Before.PressedCloseButton, Now.PressedCloseButton);
+        if (!Columns.Empty() && Height() > 0)
+            R = {Columns.Left, 0, Columns.Right, Height()};
+    }
     if (Now.AddButtonState != Before.AddButtonState)
         R = UnionRect(R, AddButtonPaintRect());
     if (Now.TabListState != Before.TabListState)
@@ -155,9 +173,10 @@ void TNimbTabsPrivate::MouseLeave() {
 }
 
 std::string TNimbTabsPrivate::HintAt(TPoint At) const {
-    if (At.Y < 0 || At.Y >= FTabHeight || Dragging())
+    // A tab's card shows its caption and hint in full.
+    if (Dragging() || FShowTabCards)
         return {};
-    const int I = TabAtX(At.X);
+    const int I = TabAt(At);
     if (I < 0)
         return {};
     // A tab's own hint wins over its cut caption.

@@ -25,6 +25,9 @@ void RegisterNimbTabsClasses() {
                            BoolProp<TTNimbItem>("Modified", &TTNimbItem::SetModified),
                            BoolProp<TTNimbItem>("Pinned", &TTNimbItem::SetPinned),
                            BoolProp<TTNimbItem>("Busy", &TTNimbItem::SetBusy),
+                           BoolProp<TTNimbItem>("Enabled", &TTNimbItem::SetEnabled),
+                           BoolProp<TTNimbItem>("Visible", &TTNimbItem::SetVisible),
+                           BoolProp<TTNimbItem>("Closable", &TTNimbItem::SetClosable),
                            ColorProp<TTNimbItem>("Color", &TTNimbItem::SetColor),
                            ColorProp<TTNimbItem>("TextColor", &TTNimbItem::SetTextColor),
                            StringProp<TTNimbItem>("Hint", &TTNimbItem::SetHint),
@@ -96,6 +99,17 @@ void RegisterNimbTabsClasses() {
             IntProp<TNimbTabs>("CloseButtonMinWidth", &TNimbTabs::SetCloseButtonMinWidth),
             BoolProp<TNimbTabs>("CenterCloseButton", &TNimbTabs::SetCenterCloseButton),
             EventProp("OnCanCloseTab", &TNimbTabs::OnCanCloseTab),
+            EnumProp<TNimbTabs>("TabPosition", &TNimbTabs::SetTabPosition,
+                                {"tpTop", "tpBottom", "tpLeft", "tpRight"}),
+            ObjectProp<TNimbTabs>("SideTabsBitmap", &TNimbTabs::SideTabsBitmap),
+            BoolProp<TNimbTabs>("Collapsed", &TNimbTabs::SetCollapsed),
+            BoolProp<TNimbTabs>("ExpandOnHover", &TNimbTabs::SetExpandOnHover),
+            IntProp<TNimbTabs>("MinColumnWidth", &TNimbTabs::SetMinColumnWidth),
+            IntProp<TNimbTabs>("MaxColumnWidth", &TNimbTabs::SetMaxColumnWidth),
+            EventProp("OnColumnResize", &TNimbTabs::OnColumnResize),
+            BoolProp<TNimbTabs>("ShowTabCards", &TNimbTabs::SetShowTabCards),
+            IntProp<TNimbTabs>("TabCardDelay", &TNimbTabs::SetTabCardDelay),
+            EventProp("OnTabCardImage", &TNimbTabs::OnTabCardImage),
         });
 
     RegisterClasses({ComponentClassOf<TNimbTabs>("TNimbTabs")});

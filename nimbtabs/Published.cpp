@@ -1,6 +1,9 @@
 // The published strip: each member answers from the strip's state (StripPrivate.h), where the
 // strip's sources do the work.
 #include "StripPrivate.h"
+#include "TabGeometry.h"
+
+#include <algorithm>
 
 namespace nimb {
 
@@ -66,6 +69,54 @@ bool TNimbTabs::CentreModifiedDot() const {
 
 void TNimbTabs::SetCentreModifiedDot(bool Value) {
     return FState->SetCentreModifiedDot(Value);
+}
+
+TTabPosition TNimbTabs::GetTabPosition() const {
+    return FState->TabPosition();
+}
+
+void TNimbTabs::SetTabPosition(TTabPosition Value) {
+    return FState->SetTabPosition(Value);
+}
+
+bool TNimbTabs::Collapsed() const {
+    return FState->FCollapsed;
+}
+
+void TNimbTabs::SetCollapsed(bool Value) {
+    return FState->SetCollapsed(Value);
+}
+
+bool TNimbTabs::ExpandOnHover() const {
+    return FState->FExpandOnHover;
+}
+
+void TNimbTabs::SetExpandOnHover(bool Value) {
+    return FState->SetExpandOnHover(Value);
+}
+
+int TNimbTabs::MinColumnWidth() const {
+    return FState->FMinColumnWidth;
+}
+
+void TNimbTabs::SetMinColumnWidth(int Value) {
+    return FState->SetMinColumnWidth(Value);
+}
+
+int TNimbTabs::MaxColumnWidth() const {
+    return FState->FMaxColumnWidth;
+}
+
+void TNimbTabs::SetMaxColumnWidth(int Value) {
+    return FState->SetMaxColumnWidth(Value);
+}
+
+TBitmap* TNimbTabs::SideTabsBitmap() const {
+    return FState->SideTabsBitmap();
+}
+
+void TNimbTabs::SetSideTabsBitmap(const TBitmap* Value) {
+    return FState->SetSideTabsBitmap(Value);
 }
 
 TFont* TNimbTabs::Font() const {
@@ -294,6 +345,17 @@ int TNimbTabs::TabAt(TPoint At) const {
 
 TRect TNimbTabs::TabRect(int Index) const {
     return FState->TabRect(Index);
+}
+
+TRect TNimbTabs::ReservedBox(int Index, bool Right) const {
+    if (FState->TabRect(Index).IsEmpty())
+        return {};
+    const TStripRect B =
+        Right ? FState->LaidOutParts(Index).RightBox : FState->LaidOutParts(Index).LeftBox;
+    if (B.Width() <= 0)
+        return {};
+    auto Cut = [](int64_t V) { return int32_t(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
+    return {Cut(B.Left), Cut(B.Top), Cut(B.Right), Cut(B.Bottom)};
 }
 
 int TNimbTabs::FirstTab() const {

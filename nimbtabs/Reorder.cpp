@@ -56,6 +56,9 @@ bool TNimbTabsPrivate::ReorderDown(TMouseButton Button, int X) {
     if (FHotCloseButton >= 0 || FAddButtonState == tsHot)
         return false;
     FDragCandidate = TabAtX(X);
+    // A disabled tab is not lifted: the press does not reach it.
+    if (FDragCandidate >= 0 && FTabs->GetItem(FDragCandidate)->FDisabled)
+        FDragCandidate = -1;
     FDragStartX = X;
     return false; // the press still selects as usual
 }

@@ -11,11 +11,19 @@
 namespace nimb {
 
 void TNimbTabsPrivate::NCMouseDown(TMessage& Message) {
+    // The outer columns of a column's band are the grip of its inner edge, where they are one.
+    if (const TPoint At = LParamPoint(Message.LParam); OnColumnGrip(ScreenToClient(At))) {
+        StartColumnResize(At);
+        return;
+    }
     if (!Scrolls())
         return;
     // Confine first, then map: the confinement holds the pointer from this moment on.
-    const TPoint S = ClientToScreen({0, Height() - FBottomHeight + 1});
-    const TRect Band{S.X, S.Y, S.X + Width(), S.Y + FBottomHeight - 1};
+    // Down a column the band is its inner edge's columns, every one of them.
+    const TPoint S = Side() ? ClientToScreen({SideBandLeft(), 0})
+                            : ClientToScreen({0, Height() - FBottomHeight + 1});
+    const TRect Band = Side() ? TRect{S.X, S.Y, S.X + BandAcross(), S.Y + Height()}
+                              : TRect{S.X, S.Y, S.X + Width(), S.Y + FBottomHeight - 1};
     ClipCursor(&Band);
     SetFirstTab(PointToFirstTab(ScreenToClient(LParamPoint(Message.LParam))));
     FScrolling = true;
@@ -56,8 +64,10 @@ int TNimbTabsPrivate::PointToFirstTab(TPoint P) const {
     // Without tabs there is no slot grid; the strip stays at its first tab.
     if (Count == 0)
         return 0;
-    const int64_t Slot = Width() / Count;
+    // A column's band runs down it: the pointer's y picks the first tab there.
+    const int64_t Slot = (Side() ? Height() : Width()) / Count;
     const int64_t Span = int64_t(FEndTab) - FFirstTab;
+    P.X = int32_t(Along(P.X, P.Y));
     int64_t Result = 0;
     // Slot i covers i * Slot <= x < (i + 1) * Slot; only a positive slot width covers
     // anything.

@@ -349,9 +349,12 @@ void CheckPair(const TSkin& Skin, const std::string& OneFile, const TBitmap* One
                    OneFile.c_str(), One->Width(), One->Height()));
 }
 
-// The optional tab-list sheet: three frames at 1x, and at 2x exactly twice that where the skin
-// has an @2x set (or a tablist@2x.png of its own).
-void ReadTabList(const TFileSource& Source, TSkin& Skin, std::vector<TSkinProblem>& Problems) {
+// An optional sheet of three frames, Base.png, and at 2x exactly twice that where the skin has
+// an @2x set (or a Base@2x.png of its own): the tab-list button, a column's tab faces.
+void ReadOptionalSheet(const TFileSource& Source, const TSkin& Skin, const std::string& Base,
+                       std::shared_ptr<const TBitmap>& Sheet1x,
+                       std::shared_ptr<const TBitmap>& Sheet2x,
+                       std::vector<TSkinProblem>& Problems) {
     auto Present = [&](const std::string& File) {
         try {
             return Source(File).has_value();
@@ -359,20 +362,20 @@ void ReadTabList(const TFileSource& Source, TSkin& Skin, std::vector<TSkinProble
             return true; // there but unreadable: reading it reports why
         }
     };
-    const std::string One = "tablist.png", Two = "tablist@2x.png";
+    const std::string One = Base + ".png", Two = Base + "@2x.png";
     const bool HasOne = Present(One), HasTwo = Present(Two);
     if (!HasOne && !HasTwo)
         return;
     if (!HasOne) {
-        Add(Problems, One, "missing (tablist@2x.png needs its 1x sheet)");
+        Add(Problems, One, "missing (" + Two + " needs its 1x sheet)");
         return;
     }
-    Skin.TabList1x = ReadSheet(Source, One, Problems);
+    Sheet1x = ReadSheet(Source, One, Problems);
     if (!HasTwo && Skin.Has2x())
         Add(Problems, Two, "missing (the skin has an @2x set)");
     if (HasTwo)
-        Skin.TabList2x = ReadSheet(Source, Two, Problems);
-    for (auto [Sheet, File] : {std::pair{Skin.TabList1x.get(), One}, {Skin.TabList2x.get(), Two}})
+        Sheet2x = ReadSheet(Source, Two, Problems);
+    for (auto [Sheet, File] : {std::pair{Sheet1x.get(), One}, {Sheet2x.get(), Two}})
         if (Sheet && Sheet->Height() % 3 != 0)
             Add(Problems, File,
                 Format("height %d is not a multiple of its 3 frames", Sheet->Height()));
@@ -487,7 +490,8 @@ std::shared_ptr<const TSkin> ReadSkinFrom(const TFileSource& Source, const std::
             Skin->Sheets2x[K] = ReadSheet(Source, SheetFile(TSkinSheetKind(K), true), Problems);
         CheckSet(Skin->Sheets2x, true, Problems);
     }
-    ReadTabList(Source, *Skin, Problems);
+    ReadOptionalSheet(Source, *Skin, "tablist", Skin->TabList1x, Skin->TabList2x, Problems);
+    ReadOptionalSheet(Source, *Skin, "sidetabs", Skin->SideTabs1x, Skin->SideTabs2x, Problems);
     // Each sheet against the others of its set, then against its partner of the other set;
     // each check blames the sheet out of step, never a good partner.
     CheckFit(Skin->Sheets1x, Skin->TabList1x.get(), false, Before, Problems);
@@ -500,6 +504,24 @@ std::shared_ptr<const TSkin> ReadSkinFrom(const TFileSource& Source, const std::
     }
     CheckPair(*Skin, "tablist.png", Skin->TabList1x.get(), "tablist@2x.png", Skin->TabList2x.get(),
               Before, Problems);
+    // A column's rows are the tab frames' height: its faces must be drawn that high. A tab sheet
+    // with a problem of its own, in either set, is no measure.
+    const bool TabsNamed = Named(Problems, Before, SheetFile(skTabs, false)) ||
+                           Named(Problems, Before, SheetFile(skTabs, true));
+    for (bool Double : {false, true}) {
+        if (TabsNamed)
+            break;
+        const TBitmap* Side = (Double ? Skin->SideTabs2x : Skin->SideTabs1x).get();
+        const TBitmap* Tabs = (Double ? Skin->Sheets2x : Skin->Sheets1x)[skTabs].get();
+        const std::string File = Double ? "sidetabs@2x.png" : "sidetabs.png";
+        if (Side && Tabs && !Named(Problems, Before, File) && Side->Height() % 3 == 0 &&
+            Tabs->Height() % 3 == 0 && SheetFrameHeight(*Side) != SheetFrameHeight(*Tabs))
+            Add(Problems, File,
+                Format("frames of %d rows are not the tab frames' %d (%s)", SheetFrameHeight(*Side),
+                       SheetFrameHeight(*Tabs), SheetFile(skTabs, Double).c_str()));
+    }
+    CheckPair(*Skin, "sidetabs.png", Skin->SideTabs1x.get(), "sidetabs@2x.png",
+              Skin->SideTabs2x.get(), Before, Problems);
 
     ReadStateSheets(Source, *Skin, Problems);
 
@@ -567,6 +589,14 @@ std::shared_ptr<const TBitmap> TSkin::TabListFor(int32_t PixelsPerInch) const {
     return ScaleSheetFrames(*TabList1x, 3, PixelsPerInch, 96);
 }
 
+std::shared_ptr<const TBitmap> TSkin::SideTabsFor(int32_t PixelsPerInch) const {
+    if (!SideTabs1x || PixelsPerInch == 96)
+        return SideTabs1x;
+    if (PixelsPerInch == 192 && SideTabs2x)
+        return SideTabs2x;
+    return ScaleSheetFrames(*SideTabs1x, 3, PixelsPerInch, 96);
+}
+
 TSkinStateSheets TSkin::StatesFor(int32_t PixelsPerInch) const {
     if (PixelsPerInch == 96)
         return States1x;
@@ -595,6 +625,7 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
     int32_t Ppi = Strip->SkinPixelsPerInch();
     TSkinSheets Sheets = Skin->SheetsFor(Ppi);
     std::shared_ptr<const TBitmap> TabList = Skin->TabListFor(Ppi);
+    std::shared_ptr<const TBitmap> SideTabs = Skin->SideTabsFor(Ppi);
     TSkinStateSheets States = Skin->StatesFor(Ppi);
     auto Px = [Ppi](int32_t V) { return MulDiv(V, Ppi, 96); };
     const TSkinSettings& S = Skin->Settings;
@@ -603,6 +634,8 @@ void ApplySkin(TNimbTabs* Strip, std::shared_ptr<const TSkin> Skin) {
         TNimbTabsPrivate::Of(*Strip).SetSheet(TSkinSheetKind(K), Sheets[K].get());
     if (TabList)
         Strip->SetTabListBitmap(TabList.get());
+    // A skin without side-tab faces leaves a column drawing its tab sheet's.
+    Strip->SetSideTabsBitmap(SideTabs.get());
     Strip->SetTabMargin(Px(S.TabMargin));
     Strip->SetTextY(Px(S.TextY));
     Strip->SetCloseButtonX(Px(S.CloseButtonX));
@@ -696,6 +729,9 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
     }
     if (!TabList && !FTabListBitmap->Empty())
         TabList = ScaleSheetFrames(*FTabListBitmap, 3, M, D);
+    std::shared_ptr<const TBitmap> SideTabs = From ? From->SideTabsFor(NewPpi) : nullptr;
+    if (!SideTabs && !FSideTabsBitmap->Empty())
+        SideTabs = ScaleSheetFrames(*FSideTabsBitmap, 3, M, D);
 
     TSkinStateSheets States;
     if (From) {
@@ -711,11 +747,16 @@ void TNimbTabsPrivate::ChangeScale(int32_t M, int32_t D) {
 
     Q.TCustomControl::ChangeScale(M, D);
     static_cast<TStripMeasures&>(*this) = Scaled(M, D);
+    FMinColumnWidth = MulDiv(FMinColumnWidth, M, D);
+    FMaxColumnWidth = MulDiv(FMaxColumnWidth, M, D);
+    FExpandedWidth = MulDiv(FExpandedWidth, M, D);
     FFont->SetHeight(MulDiv(FFont->Height(), M, D));
     for (int K = 0; K < SkinSheetCount; ++K)
         FSheets[K]->Assign(Sheets[K].get());
     if (TabList)
         FTabListBitmap->Assign(TabList.get());
+    if (SideTabs)
+        FSideTabsBitmap->Assign(SideTabs.get());
     FModifiedBitmap->Assign(States.Modified.get());
     FBusyBitmap->Assign(States.Busy.get());
     FSkin = From;

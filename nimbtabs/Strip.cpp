@@ -3,6 +3,7 @@
 #include "StripPrivate.h"
 
 #include "TabAnimation.h"
+#include "TabCards.h"
 #include "TabGeometry.h"
 #include "TabImages.h"
 

@@ -12,6 +12,7 @@
 #include <nimbtabs/platform/ExtCtrls.h>
 #include <nimbtabs/platform/Gdi.h>
 
+#include <algorithm>
 #include <array>
 
 namespace nimb {
@@ -310,6 +311,8 @@ class TNimbTabsPrivate : public TStripMeasures {
     // Tab index's (0-based) parts standing at Place, with its close button shown or not
     // (TabGeometry.h); as drawn now and as laid out, with the button as the hover shows it.
     TTabParts PartsOf(int index, const TTabPlace& Place, bool CloseShown) const;
+    // The same for a tab standing in a row at Place, which PartsOf turns down a column.
+    TTabParts RowParts(int index, const TTabPlace& Place, bool CloseShown) const;
     TTabParts DrawnParts(int index) const;
     TTabParts LaidOutParts(int index) const;
     // Whether a psFit tab Width wide is squeezed to its minimum width, where icon and caption
@@ -326,6 +329,11 @@ class TNimbTabsPrivate : public TStripMeasures {
     struct THoverLook {
         int32_t HotTab, HotCloseButton, PressedCloseButton;
         ETabState AddButtonState, TabListState;
+        bool operator!=(const THoverLook& O) const {
+            return HotTab != O.HotTab || HotCloseButton != O.HotCloseButton ||
+                   PressedCloseButton != O.PressedCloseButton ||
+                   AddButtonState != O.AddButtonState || TabListState != O.TabListState;
+        }
     };
     THoverLook HoverLook() const {
         return {FHotTab, FHotCloseButton, FPressedCloseButton, FAddButtonState, FTabListState};
@@ -339,12 +347,16 @@ class TNimbTabsPrivate : public TStripMeasures {
     // The columns tab Index (0-based) draws in (its parts' PaintLeft to PaintRight) over the
     // strip's height, cut to the strip; empty for an Index that names no laid-out tab.
     TRect TabPaintRect(int Index) const;
-    // TabPaintRect for a hover's repaint, kept while the layout stands (TabGeometry.h).
-    TRect HoverPaintRect(int Index) const;
+    // TabPaintRect's columns for a hover's repaint, kept while the layout stands; none for an
+    // Index below 0 (TabGeometry.h).
+    struct THoverColumns;
+    THoverColumns HoverColumns(int Index) const;
     // The hit test's geometry: made when first asked after GeometryChanged, which every layout
     // and repaint request but a hover's calls.
     struct THitGeometry;
     const THitGeometry& HitGeometry() const;
+    // The hit geometry as it stands, made first if a change dropped it (TabGeometry.h).
+    inline const THitGeometry& Hits() const;
     void GeometryChanged();
     // Where the add button is drawn, cut to the strip; empty without one.
     TRect AddButtonPaintRect() const;
@@ -352,9 +364,13 @@ class TNimbTabsPrivate : public TStripMeasures {
     // it is drawn (empty without one), the hover it gives a client point (answers whether the
     // look changed), its drawing, the window-wide key that opens the list, and the closing of
     // an open list when the tabs change under it.
-    int32_t TabListRoom() const { return FShowTabList ? FTabListWidth : 0; }
+    int32_t TabListRoom() const { return FShowTabList && !Side() ? FTabListWidth : 0; }
     void CloseTabList();
     int32_t TabListLeft() const;
+    // In a column the button's first row: the add button's, after the last tab.
+    int32_t SideTabListTop() const;
+    // Whether the add button and the tab-list button stand one above the other in a column.
+    bool SideButtonsStacked() const;
     TRect TabListPaintRect() const;
     bool TabListHitTest(TPoint P);
     void PaintTabList();
@@ -370,7 +386,7 @@ class TNimbTabsPrivate : public TStripMeasures {
     // Whether the laid-out run scrolls: always in psScroll, in psFit once the tabs no longer
     // fit at MinTabWidth.
     bool Scrolls() const {
-        return FPaintStyle == psScroll || (FPaintStyle == psFit && FFitScrolls);
+        return Side() || FPaintStyle == psScroll || (FPaintStyle == psFit && FFitScrolls);
     }
     // The laid-out tab whose columns hold client x X (the overlap belongs to the left-hand
     // tab, as in the hit test), or -1; and its entry in the hit test's geometry, or none.
@@ -506,6 +522,25 @@ class TNimbTabsPrivate : public TStripMeasures {
     int ClampToGroup(int Index, int To) const;
     // Whether a middle click or Delete may close tab Index (0-based): not a pinned one.
     bool ClosesByGesture(int Index) const;
+    // Disabled and hidden tabs (TabAvailability.cpp). Whether the user may select tab Index
+    // (0-based): it is in range, enabled and shown.
+    bool Selectable(int Index) const;
+    // The first tab the user may select at or after From, else the last one before it; -1.
+    int SelectableFrom(int From) const;
+    // The nearest tab the user may select past From, stepping by Step (1 or -1); -1 for none.
+    int SelectableStep(int From, int Step) const;
+    // How many tabs are hidden.
+    int HiddenCount() const;
+    // The selection (1-based) to take once tab Index (0-based), the selected one, is deleted,
+    // given the one the strip would take, Selection: the first shown tab from there on, else the
+    // last one before it; Selection where there is none.
+    int ShownAfterDelete(int Index, int Selection) const;
+    // Tab Index's (0-based) row in the tab list, which leaves the hidden tabs out.
+    int TabListRow(int Index) const;
+    // The first shown tab at or after From, else the last shown one before it; -1.
+    int ShownFrom(int From) const;
+    // Selects SelectableFrom(From), when there is one, scrolled into view.
+    void SelectFrom(int From);
     // The width the layout gives tab Index (0-based) when it is pinned, given the others' Width.
     int32_t PinnedWidthFor(int32_t Width) const;
     // Repaints tab Index (0-based) alone, and Before with it.
@@ -608,13 +643,120 @@ class TNimbTabsPrivate : public TStripMeasures {
     TTNimbItem* RestoreOutTab();
 
     bool FAllowDragOut = false;
-    int32_t FDragStartY = 0;                 // client y of the press that may lift a tab
-    int32_t FOutSelected = 0;                // SelectedTab before the tab left, 1-based
-    int32_t FDropIndex = -1;                 // where a tab dragged over the strip would land
+    int32_t FDragStartY = 0;  // client y of the press that may lift a tab (x down a column)
+    int32_t FOutSelected = 0; // SelectedTab before the tab left, 1-based
+    int32_t FDropIndex = -1;  // where a tab dragged over the strip would land
     TNimbTabsPrivate* FDropTarget = nullptr; // the strip showing the marker now; not owned
     std::unique_ptr<TTNimbItem> FOutTab;     // the tab being dragged out, out of the collection
     std::unique_ptr<TPopupWindow> FOutImage; // its image, following the pointer
     TPoint FOutGrab;                         // the pointer's place in the image
+
+    // -----------------------------------------------------------------------------------------
+    // Tabs down the side (SideLayout.cpp)
+    // -----------------------------------------------------------------------------------------
+    TTabPosition TabPosition() const { return FTabPosition; }
+    void SetTabPosition(TTabPosition Value);
+    // Whether the tabs stand in a column. There a tab's laid-out place (FTabLeft, FTabWidth) runs
+    // down the column: its first row and how many rows it takes. Whatever walks the run (the hit
+    // test's array, reordering, the slides, the insertion point) reads it along that axis.
+    bool Side() const { return FTabPosition == tpLeft || FTabPosition == tpRight; }
+    // How far along the run client point (X, Y) lies: X in a row, Y in a column.
+    int64_t Along(int64_t X, int64_t Y) const { return Side() ? Y : X; }
+    int AlongAt(TPoint Screen) const {
+        const TPoint P = ScreenToClient(Screen);
+        return int(Along(P.X, P.Y));
+    }
+    // A column's tabs stand across these columns: the strip's width less the band, which runs
+    // down the inner edge (the right one for tpLeft, the left one for tpRight).
+    int32_t SideLeft() const { return FTabPosition == tpRight ? BandAcross() : 0; }
+    int32_t SideWidth() const { return std::max(Width() - BandAcross(), 0); }
+    int32_t SideBandLeft() const { return FTabPosition == tpRight ? 0 : SideWidth(); }
+    int32_t BandAcross() const { return std::clamp(FBottomHeight, 0, std::max(Width(), 0)); }
+    // The add button's first column in a column: in line with the icons.
+    int32_t SideAddLeft() const { return SideLeft() + FIconX; }
+    // The rows between the last tab and the add button: AddButtonX, where a row's button may
+    // overlap its last tab, at least 0.
+    int32_t SideAddGap() const { return std::max(FAddButtonX, 0); }
+    // Lays a column out: ChangingTabWidth's part for tpLeft and tpRight.
+    void SideLayout();
+    // How many pinned tabs a row of a column's grid holds, and where tab Index stands across the
+    // column: its grid cell for a pinned tab, the column's width less the band for the others.
+    int SideGridColumns() const;
+    TTabPlace SideAcross(int Index) const;
+    // Draws a column's band and its thumb down the inner edge, and one of its tabs.
+    void PaintSideBand();
+    void PaintSideTab(int index, ETabState state, const TTabParts& Parts);
+    // The tab under client point P in a column, or -1; and its hit-test entry, or none.
+    const THitTab* SideHitTab(TPoint P) const;
+    // A pinned tab's cell in a column's grid, counted from the first: Index less the hidden
+    // pinned tabs before it.
+    int SideCell(int Index) const;
+    // The hover for a client point over a column (NCHitTest's part for tpLeft and tpRight).
+    void SideHitTest(TPoint P, TMessage& Message);
+
+    TBitmap* SideTabsBitmap() const { return FSideTabsBitmap.get(); }
+    void SetSideTabsBitmap(const TBitmap* Value);
+    // The sheet a column's tab faces are drawn from: the side-tab sheet (the prototype's when one
+    // is set) when it has frames as high as the tab sheet's, else the tab sheet.
+    TBitmap* SideTabsSheet() const;
+
+    // Collapsing, widening over the page, and resizing by the inner edge (SideColumn.cpp).
+    void SetCollapsed(bool Value);
+    void SetExpandOnHover(bool Value);
+    void SetMinColumnWidth(int Value);
+    void SetMaxColumnWidth(int Value);
+    TColumnResizeEvent& OnColumnResize = Q.OnColumnResize;
+    // Whether the column shows icons only now: collapsed, and not widened under the pointer.
+    bool Compact() const { return Side() && FCollapsed && !FExpandedOver; }
+    // The width a collapsed column takes: a pinned tab's and the band's.
+    int32_t CollapsedWidth() const { return std::max(FPinnedTabWidth, 1) + BandAcross(); }
+    // Gives the column Width columns, its outer edge (the one away from the page) staying.
+    void SetColumnWidth(int32_t Width);
+    // Whether client point P is on the grip of the inner edge.
+    bool OnColumnGrip(TPoint P) const;
+    // The grip's press, a move while it is held (answers whether a resize took it), its end.
+    void StartColumnResize(TPoint Screen);
+    bool ColumnResizeMove(TShiftState Shift, int X, int Y);
+    void EndColumnResize();
+    // The pointer came onto the strip, or left it: a collapsed column widens after a rest, and
+    // narrows again.
+    void ColumnEnter();
+    void ColumnLeave();
+    void ExpandTimer(TObject* Sender);
+    bool FCollapsed = false;
+    bool FExpandOnHover = false;
+    bool FExpandedOver = false;  // widened over the page under the pointer
+    int32_t FExpandedWidth = 0;  // the width a collapsed column had, and widens to
+    int32_t FMinColumnWidth = 0; // the grip's range; no grip while FMaxColumnWidth is 0
+    int32_t FMaxColumnWidth = 0;
+    bool FResizing = false;    // a drag of the inner edge is under way
+    int32_t FResizeStartX = 0; // the press's screen x
+    int32_t FResizeStartW = 0; // the width at the press
+    std::unique_ptr<TTimer> FExpandTimer;
+
+    TTabPosition FTabPosition = tpTop;
+    std::unique_ptr<TBitmap> FSideTabsBitmap = std::make_unique<TBitmap>();
+    // The band's sheets turned on their side for a column, made by its layout.
+    std::unique_ptr<TBitmap> FSideBand, FSideThumb;
+    // Cards on hover (TabCards.cpp)
+    // -----------------------------------------------------------------------------------------
+    bool ShowTabCards() const { return FShowTabCards; }
+    void SetShowTabCards(bool Value);
+    int TabCardDelay() const { return FTabCardDelay; }
+    void SetTabCardDelay(int Value);
+    TPoint TabCardImageSize() const;
+    int TabCardTab() const;
+    TPopupWindow* TabCard() const;
+    TTabCardImageEvent& OnTabCardImage = Q.OnTabCardImage;
+    TTabCardPopupEvent& OnTabCardPopup = Q.OnTabCardPopup;
+    // Every message the strip gets passes here first while cards are on: the pointer's moves
+    // open and follow them, presses, the wheel, keys and leaving close them.
+    void TabCardMessage(const TMessage& Message);
+    // After a layout: a card whose tab went or left the run closes.
+    void TabCardsLaidOut();
+    bool FShowTabCards = false;
+    int32_t FTabCardDelay = 500;
+    std::unique_ptr<class TTabCards> FTabCards; // made when cards are first turned on
 };
 
 // The bound "DrawShadowText", or none.

@@ -11,6 +11,8 @@
 
 #include "StripPrivate.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace nimb {
@@ -45,6 +47,10 @@ struct TNimbTabsPrivate::TTabParts {
     TColor BandColor = clNone;
     int64_t PaintLeft = 0, PaintRight = 0; // every column the tab draws in, shadows included
     TRect Content;                         // where close button, icon, caption and states draw
+    TStripRect LeftBox{}, RightBox{};      // room kept for a program's widgets, or empty
+    // The tab's rows: from 0 in a row along the top; its place down a column, where every part
+    // above stands that many rows lower.
+    int64_t Top = 0, PaintTop = 0, PaintBottom = 0;
 };
 
 // What the hit test reads, kept in one flat array of the laid-out run so that a question walks a
@@ -52,17 +58,32 @@ struct TNimbTabsPrivate::TTabParts {
 // layout and every repaint request but a hover's own. What a hover change repaints is kept beside
 // it for the few tabs the pointer has passed over, so that it is measured once per change of
 // look, not once per question.
+// The columns a hover change repaints, over the strip's height: along a row a tab's paint
+// rectangle spans it, so the union of a few is two comparisons. Empty until it takes a span.
+struct TNimbTabsPrivate::THoverColumns {
+    int32_t Left = INT32_MAX, Right = INT32_MIN;
+    static THoverColumns Of(const TRect& R) {
+        return R.IsEmpty() ? THoverColumns{} : THoverColumns{R.Left, R.Right};
+    }
+    void Take(const THoverColumns& C) {
+        Left = std::min(Left, C.Left);
+        Right = std::max(Right, C.Right);
+    }
+    bool Empty() const { return Left >= Right; }
+};
+
 struct TNimbTabsPrivate::THitTab {
     int64_t Left, Right; // the columns the tab holds: Left < X <= Right
     int32_t Index;       // 0-based
     bool Closable;       // close buttons are on and the tab is not pinned
     bool Wide;           // wide enough to show its button unselected (CloseButtonMinWidth)
+    bool Disabled;       // not to be pointed at (TTNimbItem::Enabled off)
     // Whether the tab shows its close button while it is the hot or the selected one.
     bool ShowsClose(int32_t Selected) const { return Closable && (Wide || Index == Selected); }
     // What a hover change repaints of the tab, with its close button shown and not: measured
     // when first asked.
     mutable bool PaintKnown[2] = {false, false};
-    mutable TRect Paint[2];
+    mutable THoverColumns Paint[2];
 };
 
 struct TNimbTabsPrivate::THitGeometry {
@@ -70,6 +91,31 @@ struct TNimbTabsPrivate::THitGeometry {
     bool Ordered = true;       // each tab's columns lie after the last one's, none empty
     bool Valid = false;
     int64_t AddLeft = 0; // the add button's left edge (AddButtonLeft)
+    // A close button's rows (CloseButtonTop, down by CloseButtonHeight).
+    int64_t CloseTop = 0, CloseBottom = 0;
+    // The tab holding column X, or none.
+    const THitTab* At(int64_t X) const {
+        const THitTab* Begin = Tabs.data();
+        const size_t N = Tabs.size();
+        if (Ordered) {
+            // The tab holding X is the last one starting before it, if X lies inside it: count
+            // the starts before X without a branch per tab, or halve a long run.
+            size_t K = 0;
+            if (N <= 16) {
+                for (size_t I = 0; I < N; ++I)
+                    K += Begin[I].Left < X;
+            } else {
+                K = std::partition_point(Begin, Begin + N,
+                                         [X](const THitTab& T) { return T.Left < X; }) -
+                    Begin;
+            }
+            return K > 0 && X <= Begin[K - 1].Right ? Begin + K - 1 : nullptr;
+        }
+        for (size_t I = 0; I < N; ++I)
+            if (Begin[I].Left < X && X <= Begin[I].Right)
+                return Begin + I;
+        return nullptr;
+    }
     // The entry of tab Index, or none.
     const THitTab* Find(int Index) const {
         if (Tabs.empty())
@@ -85,5 +131,9 @@ struct TNimbTabsPrivate::THitGeometry {
         return nullptr;
     }
 };
+
+inline const TNimbTabsPrivate::THitGeometry& TNimbTabsPrivate::Hits() const {
+    return FHitGeometry && FHitGeometry->Valid ? *FHitGeometry : HitGeometry();
+}
 
 } // namespace nimb

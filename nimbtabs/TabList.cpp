@@ -49,12 +49,30 @@ void TNimbTabsPrivate::SetTabListBitmap(const TBitmap* Value) {
 }
 
 int32_t TNimbTabsPrivate::TabListLeft() const {
+    // In a column the button ends the add button's row at the tabs' right edge.
+    if (Side())
+        return SideLeft() + SideWidth() - FTabListWidth;
     return Width() - FTabListWidth;
+}
+
+int32_t TNimbTabsPrivate::SideTabListTop() const {
+    // Below the add button where the two do not fit side by side (a collapsed column).
+    return AddButtonLeft() + (SideButtonsStacked() ? SheetFrameHeight(*AddButtonSheet()) : 0);
+}
+
+bool TNimbTabsPrivate::SideButtonsStacked() const {
+    return FShowAddButton && FShowTabList && SideAddLeft() + FAddButtonWidth > TabListLeft();
 }
 
 TRect TNimbTabsPrivate::TabListPaintRect() const {
     if (!FShowTabList || FTabListWidth <= 0)
         return {};
+    if (Side()) {
+        const int32_t Top = std::max(SideTabListTop(), 0);
+        const TRect R{std::max(TabListLeft(), SideLeft()), Top, SideLeft() + SideWidth(),
+                      std::min(Top + SheetFrameHeight(*TabListSheet()), Height())};
+        return R.IsEmpty() ? TRect{} : R;
+    }
     const int32_t Bottom = Height() - FBottomHeight;
     const int32_t Left = std::max(TabListLeft(), 0);
     const TRect R{Left, std::max(Bottom - SheetFrameHeight(*TabListSheet()), 0), Width(), Bottom};
@@ -64,7 +82,9 @@ TRect TNimbTabsPrivate::TabListPaintRect() const {
 bool TNimbTabsPrivate::TabListHitTest(TPoint P) {
     // As for the add button, only the button's inside counts: not its left column.
     const int64_t A = TabListLeft();
-    const bool Over = FShowTabList && ButtonHolds(A, P.X, A + FTabListWidth);
+    const int64_t Top = Side() ? SideTabListTop() : 0;
+    const bool Over = FShowTabList && ButtonHolds(A, P.X, A + FTabListWidth) &&
+                      (!Side() || ButtonHolds(Top, P.Y, Top + SheetFrameHeight(*TabListSheet())));
     if (Over && FTabListState == tsNormal) {
         FTabListState = tsHot;
         return true;
@@ -82,13 +102,24 @@ void TNimbTabsPrivate::PaintTabList() {
     TBitmap* Sheet = TabListSheet();
     const int32_t FH = SheetFrameHeight(*Sheet);
     const int32_t Top = FrameTop(FTabListState, FH);
-    GdiAlphaBlend(Canvas().Handle(), TabListLeft(), Height() - FBottomHeight - FH, FTabListWidth,
-                  FH, Sheet->Canvas().Handle(), 0, Top, FTabListWidth, FH, SourceOverBlend);
+    const int32_t Y = Side() ? SideTabListTop() : Height() - FBottomHeight - FH;
+    GdiAlphaBlend(Canvas().Handle(), TabListLeft(), Y, FTabListWidth, FH, Sheet->Canvas().Handle(),
+                  0, Top, FTabListWidth, FH, SourceOverBlend);
+}
+
+int TNimbTabsPrivate::TabListRow(int Index) const {
+    // Tab Index's row in the list, which leaves the hidden tabs out.
+    if (Index < 0 || Index >= FTabs->Count())
+        return Index;
+    int Row = Index;
+    for (int I = 0; I < Index; ++I)
+        Row -= FTabs->GetItem(I)->FHidden;
+    return Row;
 }
 
 void TNimbTabsPrivate::ShowTab(int Index) {
-    // The tab may have gone while a list was open.
-    if (Index < 0 || Index >= FTabs->Count())
+    // The tab may have gone, or been disabled or hidden, while a list was open.
+    if (Index < 0 || Index >= FTabs->Count() || !Selectable(Index))
         return;
     ScrollIntoView(Index);
     if (Index + 1 != FSelectedTab)
@@ -101,7 +132,11 @@ void TNimbTabsPrivate::OpenTabList() {
         return;
     // Below the button, or below the strip's right end where there is none.
     const int32_t Left = FShowTabList ? std::max(TabListLeft(), 0) : Width();
-    const TPoint At = ClientToScreen({Left, Height()});
+    // In a column, below its button, or at the column's inner edge below its last tab.
+    const TPoint At = Side()
+                          ? ClientToScreen({FShowTabList ? Left : SideLeft() + SideWidth(),
+                                            SideTabListTop() + SheetFrameHeight(*TabListSheet())})
+                          : ClientToScreen({Left, Height()});
     if (OnTabListPopup) {
         bool Handled = false;
         OnTabListPopup(&Q, At, Handled);
@@ -119,26 +154,31 @@ void TNimbTabsPrivate::OpenTabList() {
     TPopupMenu& Menu = *FTabListMenu;
     Menu.Close();
     // The items are kept from one opening to the next and only relabelled: a long list opens
-    // without making a component per tab each time.
-    while (Menu.Count() > Count)
+    // without making a component per tab each time. Hidden tabs are left out; each item's Tag
+    // names its tab.
+    const int Listed = Count - HiddenCount();
+    while (Menu.Count() > Listed)
         delete Menu.Items(Menu.Count() - 1);
-    while (Menu.Count() < Count) {
-        const int Index = Menu.Count();
+    while (Menu.Count() < Listed) {
         TMenuItem* Item = Menu.Add(std::string());
         Item->SetRadioItem(true);
-        Item->OnClick = [this, Index](TObject*) { ShowTab(Index); };
+        Item->OnClick = [this, Item](TObject*) { ShowTab(Item->Tag()); };
     }
-    for (int I = 0; I < Count; ++I) {
+    for (int I = 0, Row = 0; I < Count; ++I) {
         const TTNimbItem* Tab = FTabs->GetItem(I);
-        TMenuItem* Item = Menu.Items(I);
+        if (Tab->FHidden)
+            continue;
+        TMenuItem* Item = Menu.Items(Row++);
+        Item->SetTag(I);
         Item->SetCaption(Tab->Caption());
         Item->SetImage(Tab->Graphic());
         Item->SetChecked(I == FSelectedTab - 1);
+        Item->SetEnabled(!Tab->FDisabled);
     }
     Menu.SetPopupComponent(&Q);
     Menu.Popup(At.X, At.Y);
     if (TMenuWindow* Window = Menu.Window())
-        Window->ScrollToItem(FSelectedTab - 1);
+        Window->ScrollToItem(TabListRow(FSelectedTab - 1));
 }
 
 void TNimbTabsPrivate::CloseTabList() {
@@ -155,7 +195,7 @@ bool TNimbTabsPrivate::TabListShortcut(TMessage& Message) {
         return false;
     OpenTabList();
     if (TMenuWindow* Window = FTabListMenu ? FTabListMenu->Window() : nullptr)
-        Window->SetHotIndex(FSelectedTab - 1);
+        Window->SetHotIndex(TabListRow(FSelectedTab - 1));
     Message.Result = 1;
     return true;
 }

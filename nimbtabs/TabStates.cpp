@@ -82,7 +82,8 @@ int TNimbTabsPrivate::ClampToGroup(int Index, int To) const {
 }
 
 bool TNimbTabsPrivate::ClosesByGesture(int Index) const {
-    return Index >= 0 && Index < FTabs->Count() && !FTabs->GetItem(Index)->Pinned();
+    return Index >= 0 && Index < FTabs->Count() && !FTabs->GetItem(Index)->Pinned() &&
+           !FTabs->GetItem(Index)->FNoClose && !FTabs->GetItem(Index)->FDisabled;
 }
 
 int32_t TNimbTabsPrivate::PinnedWidthFor(int32_t Width) const {
@@ -125,7 +126,7 @@ void TNimbTabsPrivate::UpdateBusyTimer() {
     auto BusyTabShown = [this] {
         for (int I = 0; I < FTabs->Count(); ++I) {
             const TTNimbItem* Tab = FTabs->GetItem(I);
-            if (Tab->FBusy && Tab->FTabLeft >= 0 && Tab->FTabLeft < Width())
+            if (Tab->FBusy && Tab->FTabLeft >= 0 && Tab->FTabLeft < (Side() ? Height() : Width()))
                 return true;
         }
         return false;

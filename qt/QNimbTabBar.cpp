@@ -36,9 +36,11 @@
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -47,6 +49,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <QWhatsThis>
 #include <QWheelEvent>
 
@@ -66,6 +69,28 @@ namespace nimb {
 
 namespace {
 
+// What tabButton answers for a tab's close button, which the strip draws itself: a button that
+// is never shown and carries a program's click() to the close request.
+class TCloseProxy : public QAbstractButton {
+  public:
+    using QAbstractButton::QAbstractButton;
+    // Hiding or showing the button is heard here; the button itself stays hidden.
+    void setVisible(bool Visible) override {
+        if (Ready && OnShown)
+            OnShown(Visible);
+        QAbstractButton::setVisible(false);
+    }
+    std::function<void(bool Shown)> OnShown;
+    bool Ready = false; // set up: a hide or show is the program's
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+} // namespace
+
+namespace {
+
 // The one Qt timer that serves the framework's timers: armed for the next due one.
 void ArmTimer(int DelayMs) {
     static QPointer<QTimer> Timer;
@@ -75,7 +100,7 @@ void ArmTimer(int DelayMs) {
         Timer = new QTimer(QCoreApplication::instance());
         Timer->setSingleShot(true);
         QObject::connect(Timer, &QTimer::timeout, [] {
-            if (auto* Screen = dynamic_cast<THostBackend*>(Application->Backend()))
+            if (THostBackend* Screen = CurrentHostScreen())
                 Screen->FireTimers();
         });
     }
@@ -87,27 +112,18 @@ void ArmTimer(int DelayMs) {
 
 // The hosted screen every bar shares, made on first use.
 THostBackend* HostScreen() {
-    if (auto* Screen = dynamic_cast<THostBackend*>(Application->Backend()))
+    if (THostBackend* Screen = CurrentHostScreen())
         return Screen;
-    // Qt keeps the process's fontconfig configuration; the framework's text uses its own
-    // beside it.
-    KeepProcessFontConfig();
-    auto Screen = std::make_unique<THostBackend>();
-    THostBackend* Host = Screen.get();
-    Host->OnTimersChanged = ArmTimer;
-    Host->OnShowMessage = [](const std::string& Title, const std::string& Text) {
+    THostScreenSetup Setup;
+    Setup.OnTimersChanged = ArmTimer;
+    Setup.OnShowMessage = [](const std::string& Title, const std::string& Text) {
         qWarning("%s: %s", Title.c_str(), Text.c_str());
     };
     if (const QScreen* Primary = QGuiApplication::primaryScreen()) {
         const QRect G = Primary->geometry();
-        Host->SetDesktop(Bounds(G.x(), G.y(), G.width(), G.height()));
+        Setup.Desktop = Bounds(G.x(), G.y(), G.width(), G.height());
     }
-    Application->SetBackend(std::move(Screen));
-    Application->Initialize();
-    // Hover follows what moves under a still pointer (a moved window, a scrolled strip, the tab
-    // that takes a closed one's place), as Qt's item views find it again after a scroll.
-    Application->SetRetestStillPointer(true);
-    return Host;
+    return SharedHostScreen(Setup);
 }
 
 // Hears the moves of the top-level window a bar sits in. Qt reports no pointer motion when a
@@ -184,10 +200,14 @@ class QNimbTabBar::TPrivate : public THostView {
         // The form's anchored strip followed the resize from the scaled bounds: it fills it.
         Strip->SetBounds(0, 0, S.width(), S.height());
         Expand();
-        // The program's icons are drawn again for the new density.
+        // The program's icons are drawn again for the new density, and its tab buttons keep
+        // their room at it.
         for (int I = 0; I < Strip->Tabs()->Count(); ++I)
             if (const TQtTab* Tab = Record(I); Tab && !Tab->Icon.isNull())
                 ApplyIcon(I);
+        if (AnyButtons)
+            for (int I = 0; I < Strip->Tabs()->Count(); ++I)
+                ReserveButtons(I);
         Q->updateGeometry();
         Q->update();
     }
@@ -196,9 +216,15 @@ class QNimbTabBar::TPrivate : public THostView {
         return int(std::clamp<long>(std::lround(96 * R), 1, 96 * 64));
     }
 
-    void RequestPaint() override { Q->update(); }
+    void RequestPaint() override {
+        Q->update();
+        ScheduleButtons();
+    }
     // Only the part that changed is painted again and put on the screen.
-    void RequestPaintRect(const TRect& Rect) override { Q->update(LogicalRect(Rect)); }
+    void RequestPaintRect(const TRect& Rect) override {
+        Q->update(LogicalRect(Rect));
+        ScheduleButtons();
+    }
 
     // The logical rectangle that covers device rectangle R.
     QRect LogicalRect(const TRect& R) const {
@@ -222,6 +248,7 @@ class QNimbTabBar::TPrivate : public THostView {
     }
 
     void Present(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) override {
+        ScheduleButtons();
         Wrap(Pixels, Width, Height, Stride);
         if (!InPaint)
             Q->update();
@@ -230,6 +257,7 @@ class QNimbTabBar::TPrivate : public THostView {
     void PresentRects(const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Stride,
                       const TRect* Rects, size_t Count) override {
         // A new buffer is shown whole; otherwise only the parts that changed are asked for.
+        ScheduleButtons();
         const bool New = Wrap(Pixels, Width, Height, Stride);
         if (InPaint)
             return;
@@ -353,6 +381,7 @@ class QNimbTabBar::TPrivate : public THostView {
     std::unique_ptr<TWindowMoves> WindowMoves;
     int AddingAt = -1;       // the position of a tab being added, until its selection is reported
     QPointer<QMenu> TabList; // the open tab list, a QMenu of every tab
+    QPointer<QFrame> Card;   // the card of the tab the pointer rests on, while it shows
 
     // QTabBar's side of the tabs (section 6).
     std::unique_ptr<TTabModel> Model; // the tabs' records and the current tab
@@ -373,9 +402,12 @@ class QNimbTabBar::TPrivate : public THostView {
     bool Expanding = false;
     int ExpandBase = 0; // the strip's MaxTabWidth before expanding took it over, device pixels
     QNimbTabBar::Shape Shape = QNimbTabBar::RoundedNorth;
-    QSize IconSize{16, 16};        // logical
-    QTimer* SwitchTimer = nullptr; // changeCurrentOnDrag's delay
-    int SwitchTo = -1;             // the tab it switches to
+    QSize IconSize{16, 16};                // logical
+    QTimer* SwitchTimer = nullptr;         // changeCurrentOnDrag's delay
+    int SwitchTo = -1;                     // the tab it switches to
+    bool AnyButtons = false;               // a tab has had a widget of the program's (setTabButton)
+    bool ButtonsQueued = false;            // PlaceButtons is due on the next turn of the loop
+    std::vector<QPointer<QWidget>> Placed; // the tabs' widgets as last placed
 
     // One step of the bar's own (an API call, one of Qt's events): what the strip reports
     // inside it is settled by QTabBar's rules and reported once, when the outermost step ends.
@@ -410,6 +442,7 @@ class QNimbTabBar::TPrivate : public THostView {
         Pending = false;
         Expand();
         FollowCount();
+        PlaceButtons();
         if (Changed)
             emit Q->currentChanged(Model->CurrentIndex());
         std::vector<int> Gone;
@@ -492,6 +525,85 @@ class QNimbTabBar::TPrivate : public THostView {
         return Tab ? Model->Find(Tab, Index) : nullptr;
     }
 
+    // The tabs' buttons (setTabButton): each program widget stands in the room its tab keeps
+    // for it, the strip's ReservedBox, and is placed again whenever the strip repaints, since
+    // every move of a tab (a scroll, a drag, a resize, a slide) repaints. A widget takes its
+    // size hint, kept within its own limits, and ButtonGap more columns of the tab.
+    static constexpr int ButtonGap = 3; // logical, between the widget and the caption
+    static QSize ButtonSize(const QWidget* W) {
+        return W->sizeHint().expandedTo(W->minimumSize()).boundedTo(W->maximumSize());
+    }
+    // The room tab Index keeps for its widgets, in device pixels, from their sizes now.
+    void ReserveButtons(int Index) {
+        TTNimbItem* Tab = Item(Index);
+        const TQtTab* Own = Tab ? Record(Index) : nullptr;
+        if (!Own)
+            return;
+        auto Room = [this](const QWidget* W) {
+            return W ? Device(ButtonSize(W).width() + ButtonGap) : 0;
+        };
+        Tab->SetReservedWidths(Room(Own->Buttons[0]), Room(Own->Buttons[1]));
+    }
+    void ScheduleButtons() {
+        if (!AnyButtons || ButtonsQueued)
+            return;
+        ButtonsQueued = true;
+        QMetaObject::invokeMethod(
+            Q,
+            [Bar = QPointer<QNimbTabBar>(Q)] {
+                if (Bar)
+                    Bar->d->PlaceButtons();
+            },
+            Qt::QueuedConnection);
+    }
+    void PlaceButtons() {
+        ButtonsQueued = false;
+        if (!AnyButtons || !Strip)
+            return;
+        std::vector<QPointer<QWidget>> Now;
+        for (int I = 0; I < Strip->Tabs()->Count(); ++I) {
+            const TQtTab* Own = Record(I);
+            if (!Own)
+                continue;
+            if (Own->Close)
+                Now.push_back(Own->Close.data());
+            for (int Side = 0; Side < 2; ++Side) {
+                QWidget* W = Own->Buttons[Side];
+                if (!W)
+                    continue;
+                Now.push_back(W);
+                const TRect Box = Strip->ReservedBox(I, Side == 1);
+                if (Box.IsEmpty()) {
+                    W->hide();
+                    continue;
+                }
+                const QSize S = ButtonSize(W);
+                const QRect R = LogicalRect(Box);
+                const int X = Side == 0 ? R.left() : R.right() + 1 - S.width();
+                W->setGeometry(X, R.top() + (R.height() - S.height()) / 2, S.width(), S.height());
+                W->show();
+            }
+        }
+        // The widgets of tabs that were removed go with them, as QTabBar deletes them; those
+        // that went along to another bar are its children now.
+        for (const QPointer<QWidget>& W : Placed)
+            if (W && W->parentWidget() == Q && std::find(Now.begin(), Now.end(), W) == Now.end()) {
+                W->hide();
+                W->deleteLater();
+            }
+        Placed = std::move(Now);
+    }
+    // The tab a press at Logical reports (tabBarClicked): the tab there, -1 off the tabs and,
+    // as in QTabBar, on a disabled tab.
+    int ClickedAt(QPoint Logical) const {
+        const int Index = Q->tabAt(Logical);
+        return Q->isTabEnabled(Index) ? Index : -1;
+    }
+    // Lets widget W go from the ones placed: the program keeps it.
+    void Release(QWidget* W) {
+        Placed.erase(std::remove(Placed.begin(), Placed.end(), QPointer<QWidget>(W)), Placed.end());
+    }
+
     // Draws tab Index's QIcon at IconSize for the widget's ratio, as the tab's picture: the
     // icon's best image for the device size, with the one for 1x beside it, so the strip's own
     // scaling finds the size it needs.
@@ -537,15 +649,77 @@ class QNimbTabBar::TPrivate : public THostView {
         const TTNimbItems* Tabs = Strip->Tabs();
         for (int I = 0; I < Tabs->Count(); ++I) {
             const TTNimbItem* Tab = Tabs->GetItem(I);
+            // Hidden tabs are left out, disabled ones greyed, as in the strip's own list.
+            if (!Tab->Visible())
+                continue;
             QAction* Action =
                 Menu->addAction(IconOf(Tab->Graphic()), QString::fromUtf8(Tab->Caption().c_str()));
             Action->setCheckable(true);
             Action->setChecked(I == Strip->SelectedIndex());
             Action->setActionGroup(Group);
+            Action->setEnabled(Tab->Enabled());
             QObject::connect(Action, &QAction::triggered, Q, [this, I] { Strip->ShowTab(I); });
         }
         TabList = Menu;
         Menu->popup(QPointF(At.X / Ratio, At.Y / Ratio).toPoint());
+    }
+
+    // The card of tab Index below it, a tool-tip window in the palette's tool-tip colours:
+    // the tab's full text, its tooltip, and the subclass's picture.
+    void ShowCard(int Index) {
+        delete Card;
+        const TTNimbItem* Tab = Item(Index);
+        if (!Tab)
+            return;
+        auto* Frame =
+            new QFrame(Q, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                              Qt::WindowTransparentForInput);
+        Frame->setObjectName("tabCard");
+        Frame->setAttribute(Qt::WA_ShowWithoutActivating);
+        Frame->setAttribute(Qt::WA_DeleteOnClose);
+        Frame->setFrameShape(QFrame::Box);
+        Frame->setBackgroundRole(QPalette::ToolTipBase);
+        Frame->setForegroundRole(QPalette::ToolTipText);
+        Frame->setAutoFillBackground(true);
+        auto* Column = new QVBoxLayout(Frame);
+        Column->setContentsMargins(8, 8, 8, 8);
+        Column->setSpacing(4);
+        const QSize Size(TNimbTabs::TabCardImageWidth, TNimbTabs::TabCardImageHeight);
+        const QPixmap Picture = Q->tabCardImage(Index, Size);
+        const int TextWidth = Picture.isNull() ? 320 : Size.width();
+        auto AddText = [&](const char* Name, const QString& Text) {
+            auto* Label = new QLabel(Text, Frame);
+            Label->setObjectName(Name);
+            Label->setWordWrap(true);
+            Label->setForegroundRole(QPalette::ToolTipText);
+            Label->setMaximumWidth(TextWidth);
+            Column->addWidget(Label);
+        };
+        AddText("tabCardCaption", QString::fromStdString(Tab->Caption()));
+        if (!Tab->Hint().empty())
+            AddText("tabCardHint", QString::fromStdString(Tab->Hint()));
+        if (!Picture.isNull()) {
+            auto* Label = new QLabel(Frame);
+            Label->setObjectName("tabCardImage");
+            // At the size the bar named, in the picture's own density.
+            QPixmap Shown = Picture.scaled(Size * Picture.devicePixelRatio(), Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
+            Shown.setDevicePixelRatio(Picture.devicePixelRatio());
+            Label->setPixmap(Shown);
+            Column->addWidget(Label);
+        }
+        Frame->adjustSize();
+        // Below the tab, two pixels under the bar, kept on its screen.
+        QPoint At = Q->mapToGlobal(QPoint(Q->tabRect(Index).left(), Q->height() + 2));
+        if (const QScreen* Screen = Q->screen()) {
+            const QRect Room = Screen->availableGeometry();
+            At.setX(std::max(Room.left(), std::min(At.x(), Room.right() + 1 - Frame->width())));
+            if (At.y() + Frame->height() > Room.bottom() + 1)
+                At.setY(Q->mapToGlobal(QPoint(0, 0)).y() - Frame->height() - 2);
+        }
+        Frame->move(At);
+        Card = Frame;
+        Frame->show();
     }
 
     // A tab's picture as a Qt icon: the skin's premultiplied pixels, as they are.
@@ -648,10 +822,19 @@ QNimbTabBar::QNimbTabBar(QWidget* Parent) : QWidget(Parent), d(std::make_unique<
     };
     d->Hosted->OnPress = [this](int Index, bool OnButton) {
         d->PressReported = true;
+        // As in QTabBar, a press on a disabled tab is a press off the tabs.
         if (!OnButton)
-            emit tabBarClicked(Index);
+            emit tabBarClicked(isTabEnabled(Index) ? Index : -1);
     };
     // The tab list opens as Qt's own menu, in the style of the program around it.
+    // The strip keeps the cards' timing; the card itself is a window of Qt's.
+    d->Strip->OnTabCardPopup = [this](TObject*, int Index, bool& Handled) {
+        Handled = true;
+        if (Index >= 0)
+            d->ShowCard(Index);
+        else if (d->Card)
+            d->Card->close();
+    };
     d->Strip->OnTabListPopup = [this](TObject*, TPoint At, bool& Handled) {
         Handled = true;
         d->ShowTabList(At);
@@ -956,14 +1139,16 @@ void QNimbTabBar::resizeEvent(QResizeEvent*) {
 
 void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
     if (!IsPointerButton(Event->button())) {
-        emit tabBarClicked(tabAt(Event->position().toPoint()));
+        emit tabBarClicked(d->ClickedAt(Event->position().toPoint()));
         return QWidget::mousePressEvent(Event);
     }
     TPrivate::TStep Step(*d);
     d->ButtonsDown |= Event->button();
     if (Event->button() == Qt::LeftButton) {
         const QPoint P = d->DeviceOf(Event->position());
-        d->PressedTab = d->Strip->TabAt({P.x(), P.y()});
+        // A disabled tab is not pulled out of the bar, as it is not lifted within it.
+        const int Pressed = d->Strip->TabAt({P.x(), P.y()});
+        d->PressedTab = isTabEnabled(Pressed) ? Pressed : -1;
         d->PressedAt = Event->position().toPoint();
     }
     d->PressReported = false;
@@ -971,7 +1156,7 @@ void QNimbTabBar::mousePressEvent(QMouseEvent* Event) {
                    ShiftStateOf(Event->modifiers()), Event->button());
     // A press the strip took as its own (the band) still lands on the bar.
     if (!d->PressReported && !d->Hosted->OverButton())
-        emit tabBarClicked(tabAt(Event->position().toPoint()));
+        emit tabBarClicked(d->ClickedAt(Event->position().toPoint()));
 }
 
 void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
@@ -986,7 +1171,7 @@ void QNimbTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
     d->SendPointer(TBackendEventKind::ButtonDown, d->Held(d->DeviceOf(Event->position())),
                    ShiftStateOf(Event->modifiers()), Event->button(), 2);
     if (!d->PressReported && !d->Hosted->OverButton())
-        emit tabBarClicked(tabAt(Event->position().toPoint()));
+        emit tabBarClicked(d->ClickedAt(Event->position().toPoint()));
 }
 
 void QNimbTabBar::mouseReleaseEvent(QMouseEvent* Event) {
@@ -1220,6 +1405,15 @@ int QNimbTabBar::MoveOut(int From, QNimbTabBar* Target, int To) {
             Mine.TextColor = Record.TextColor;
             Mine.AccessibleName = Record.AccessibleName;
             Mine.Icon = Record.Icon;
+            // The tab's widgets go along, as the target's children.
+            for (int Side = 0; Side < 2; ++Side)
+                if (QWidget* W = Record.Buttons[Side]) {
+                    d->Release(W);
+                    W->setParent(Target);
+                    Mine.Buttons[Side] = W;
+                    Target->d->AnyButtons = true;
+                }
+            Target->d->ReserveButtons(At);
         }
         Target->d->LayoutChanged = true;
     }
@@ -1408,6 +1602,111 @@ QRect QNimbTabBar::tabRect(int Index) const {
     return R.IsEmpty() ? QRect() : d->LogicalRect(R);
 }
 
+bool QNimbTabBar::isTabEnabled(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab && Tab->Enabled();
+}
+
+void QNimbTabBar::setTabEnabled(int Index, bool Enabled) {
+    TTNimbItem* Tab = d->Item(Index);
+    if (!Tab)
+        return;
+    // The strip moves its selection off a tab that stops being selectable; the step reports it.
+    TPrivate::TStep Step(*d);
+    Tab->SetEnabled(Enabled);
+    // As QTabBar, enabling a tab, even one enabled already, while the current tab is hidden
+    // makes the first enabled, shown tab from it current.
+    const TTNimbItem* Current = d->Item(currentIndex());
+    if (Enabled && Current && !Current->Visible())
+        for (int Pass = 0, Count = count(); Pass < 2; ++Pass)
+            for (int I = Pass == 0 ? Index : Index - 1; I >= 0 && I < Count;
+                 I += Pass == 0 ? 1 : -1)
+                if (d->Item(I)->Enabled() && d->Item(I)->Visible()) {
+                    d->Strip->SetSelectedIndex(I);
+                    return;
+                }
+}
+
+bool QNimbTabBar::isTabVisible(int Index) const {
+    const TTNimbItem* Tab = d->Item(Index);
+    return Tab && Tab->Visible();
+}
+
+void QNimbTabBar::setTabVisible(int Index, bool Visible) {
+    TTNimbItem* Tab = d->Item(Index);
+    if (!Tab || Tab->Visible() == Visible)
+        return;
+    TPrivate::TStep Step(*d);
+    Tab->SetVisible(Visible);
+    d->LayoutChanged = true;
+}
+
+void QNimbTabBar::setTabButton(int Index, ButtonPosition Position, QWidget* Widget) {
+    TQtTab* Own = d->Item(Index) ? d->Record(Index) : nullptr;
+    if (!Own)
+        return;
+    const int Side = Position == RightSide ? 1 : 0;
+    if (QWidget* Old = Own->Buttons[Side]; Old && Old != Widget) {
+        Old->hide();
+        d->Release(Old);
+    }
+    // On the close side a widget, or none, takes the close button's place, as in QTabBar.
+    if (Side == 1 && (Widget || Own->Buttons[1] || d->TabsClosable)) {
+        d->Item(Index)->SetClosable(false);
+        if (QAbstractButton* Close = Own->Close) {
+            Own->Close = nullptr;
+            Close->deleteLater();
+        }
+    }
+    Own->Buttons[Side] = Widget;
+    if (Widget) {
+        Widget->setParent(this);
+        d->AnyButtons = true;
+    }
+    TPrivate::TStep Step(*d);
+    d->ReserveButtons(Index);
+    d->LayoutChanged = true;
+}
+
+QWidget* QNimbTabBar::tabButton(int Index, ButtonPosition Position) const {
+    TQtTab* Own = d->Item(Index) ? d->Record(Index) : nullptr;
+    if (!Own)
+        return nullptr;
+    const int Side = Position == RightSide ? 1 : 0;
+    // A close button the program hid is still the tab's, as in QTabBar.
+    if (Own->Buttons[Side] || Side == 0 || !d->TabsClosable ||
+        (!d->Item(Index)->Closable() && !Own->Close))
+        return Own->Buttons[Side] ? Own->Buttons[Side] : Own->Close.data();
+    if (!Own->Close) {
+        // The strip draws the close button itself; this button stands for it, hidden, for a
+        // program that clicks it (click()) to ask for the close.
+        const TTNimbItem* Tab = d->Item(Index);
+        auto* Close = new TCloseProxy(const_cast<QNimbTabBar*>(this));
+        Close->setObjectName("closeButton");
+        Close->hide();
+        // A program that hides the button takes the tab's close button away, and showing it
+        // gives it back.
+        Close->OnShown = [this, Tab](bool Shown) {
+            const int At = d->Model->IndexOf(Tab);
+            if (TTNimbItem* Now = d->Item(At); Now && Now == Tab)
+                Now->SetClosable(Shown);
+        };
+        Close->Ready = true;
+        connect(Close, &QAbstractButton::clicked, this, [this, Tab] {
+            const int At = d->Model->IndexOf(Tab);
+            TTNimbItem* Now = d->Item(At);
+            if (!Now || Now != Tab || !Now->Enabled() || !d->TabsClosable)
+                return;
+            TPrivate::TStep Step(*d);
+            d->Strip->CloseTab(At);
+        });
+        Own->Close = Close;
+        d->AnyButtons = true;
+        d->Placed.push_back(Close);
+    }
+    return Own->Close;
+}
+
 QNimbTabBar::Shape QNimbTabBar::shape() const {
     return d->Shape;
 }
@@ -1421,6 +1720,12 @@ bool QNimbTabBar::tabsClosable() const {
 }
 
 void QNimbTabBar::setTabsClosable(bool Closable) {
+    // As QTabBar, turning close buttons on gives one to every tab with no widget of the
+    // program's on the close side.
+    if (Closable && !d->TabsClosable && d->AnyButtons)
+        for (int I = 0; I < count(); ++I)
+            if (const TQtTab* Own = d->Record(I); Own && !Own->Buttons[1])
+                d->Item(I)->SetClosable(true);
     d->TabsClosable = Closable;
     d->Strip->SetShowCloseButtons(Closable);
 }
@@ -1678,6 +1983,22 @@ bool QNimbTabBar::setSkin(const QString& Folder) {
     d->Expand();
     update();
     return true;
+}
+
+bool QNimbTabBar::tabCardsEnabled() const {
+    return d->Strip->ShowTabCards();
+}
+
+void QNimbTabBar::setTabCardsEnabled(bool Enabled) {
+    d->Strip->SetShowTabCards(Enabled);
+}
+
+QWidget* QNimbTabBar::tabCard() const {
+    return d->Card && d->Card->isVisible() ? d->Card.data() : nullptr;
+}
+
+QPixmap QNimbTabBar::tabCardImage(int, const QSize&) const {
+    return {};
 }
 
 bool QNimbTabBar::isAnimated() const {

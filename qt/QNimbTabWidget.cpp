@@ -4,6 +4,7 @@
 #include <nimbtabs/qt/QNimbTabWidget.h>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@ class QNimbTabWidget::TPrivate {
     QHBoxLayout* Row = nullptr; // the corner widgets and the bar
     QPointer<QWidget> Left, Right;
     TabPosition Position = North;
+    TabShape Shape = Rounded;
     // The widget moves pages itself: what the stack and the bar report of it is its echo.
     bool Own = false;
     bool CurrentDue = false; // the bar's currentChanged waits for a travelling page
@@ -225,6 +227,60 @@ void QNimbTabWidget::setTabWhatsThis(int Index, const QString& Text) {
     d->Bar->setTabWhatsThis(Index, Text);
 }
 
+bool QNimbTabWidget::isTabEnabled(int Index) const {
+    return d->Bar->isTabEnabled(Index);
+}
+
+void QNimbTabWidget::setTabEnabled(int Index, bool Enabled) {
+    if (QWidget* Page = widget(Index))
+        Page->setEnabled(Enabled);
+    d->Bar->setTabEnabled(Index, Enabled);
+}
+
+bool QNimbTabWidget::isTabVisible(int Index) const {
+    return d->Bar->isTabVisible(Index);
+}
+
+void QNimbTabWidget::setTabVisible(int Index, bool Visible) {
+    d->Bar->setTabVisible(Index, Visible);
+    // A tab shown while the current one is hidden becomes current, as in QTabWidget (its bar
+    // alone leaves the current tab where it is).
+    if (Visible && d->Bar->isTabVisible(Index) && !d->Bar->isTabVisible(currentIndex()))
+        d->Bar->setCurrentIndex(Index);
+}
+
+QNimbTabWidget::TabShape QNimbTabWidget::tabShape() const {
+    return d->Shape;
+}
+
+void QNimbTabWidget::setTabShape(TabShape Shape) {
+    d->Shape = Shape;
+}
+
+QSize QNimbTabWidget::iconSize() const {
+    return d->Bar->iconSize();
+}
+
+void QNimbTabWidget::setIconSize(const QSize& Size) {
+    d->Bar->setIconSize(Size);
+}
+
+Qt::TextElideMode QNimbTabWidget::elideMode() const {
+    return d->Bar->elideMode();
+}
+
+void QNimbTabWidget::setElideMode(Qt::TextElideMode Mode) {
+    d->Bar->setElideMode(Mode);
+}
+
+bool QNimbTabWidget::usesScrollButtons() const {
+    return d->Bar->usesScrollButtons();
+}
+
+void QNimbTabWidget::setUsesScrollButtons(bool UseButtons) {
+    d->Bar->setUsesScrollButtons(UseButtons);
+}
+
 bool QNimbTabWidget::isTabPinned(int Index) const {
     return d->Bar->isTabPinned(Index);
 }
@@ -340,6 +396,24 @@ void QNimbTabWidget::setCurrentIndex(int Index) {
 
 void QNimbTabWidget::setCurrentWidget(QWidget* Page) {
     d->Bar->setCurrentIndex(indexOf(Page));
+}
+
+void QNimbTabWidget::keyPressEvent(QKeyEvent* Event) {
+    const bool Tab = Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab;
+    if (!Tab || !(Event->modifiers() & Qt::ControlModifier) || count() < 2) {
+        Event->ignore();
+        return;
+    }
+    const int Step =
+        Event->key() == Qt::Key_Backtab || (Event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    int Page = currentIndex();
+    for (int Pass = 0; Pass < count(); ++Pass) {
+        Page = (Page + Step + count()) % count();
+        if (isTabEnabled(Page) && isTabVisible(Page)) {
+            setCurrentIndex(Page);
+            break;
+        }
+    }
 }
 
 void QNimbTabWidget::tabInserted(int) {}

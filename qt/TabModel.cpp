@@ -131,8 +131,21 @@ bool TTabModel::Resolve(bool Chosen, bool Inserting) {
         ByRemoval = true;
         if (N > 0) {
             Want = Rule == rlPrevious && FGoneLast ? IndexOf(FGoneLast) : -1;
-            if (Want < 0)
+            if (Want >= 0 && !StripItem(Want)->Visible())
+                Want = -1;
+            // As QTabBar, a neighbour is taken within the first and the last shown tab (a
+            // hidden one between them, or a disabled one, may be taken); the previous tab only
+            // while it shows.
+            if (Want < 0) {
                 Want = Rule == rlLeft ? FGoneAt - 1 : FGoneAt;
+                int First = 0, Last = N - 1;
+                while (First < N && !StripItem(First)->Visible())
+                    ++First;
+                while (Last > First && !StripItem(Last)->Visible())
+                    --Last;
+                if (First < N)
+                    Want = std::clamp(Want, First, Last);
+            }
             Want = std::clamp(Want, 0, N - 1);
         }
     } else if (Chosen && !FRemoved && FDyingIndex < 0) {

@@ -11,10 +11,13 @@
 // QTabBar's rules say, quietly, so the bar reports each change once.
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 #include <vector>
 
@@ -32,6 +35,8 @@ struct TQtTab {
     QString AccessibleName;
     QIcon Icon;
     const TTNimbItem* Last = nullptr; // the tab current before this one became current
+    QPointer<QWidget> Buttons[2];     // the program's widgets, left and right (setTabButton)
+    QPointer<QAbstractButton> Close;  // tabButton's answer for the close side, made when asked
 };
 
 class TTabModel {

@@ -5,6 +5,9 @@
 #   demo@2x.png         the same at scale 2, drawn from the skin's 2x sheets
 #   showcase-menu.png   the showcase after a right click on a tab: its context menu open
 #   showcase-hint.png   the showcase after the pointer rests on a cut tab: the hint naming it
+#   showcase-left.png   the showcase with its tabs in a column down the left (--tabs left)
+#   showcase-right@2x.png  the same down the right at scale 2
+#   showcase-collapsed.png the left column collapsed to icons, with the tabs' states on
 #   skin-default.png    the default skin's contact sheet (nimbtabs-skin render)
 #
 # Usage: scripts/make-pictures.sh BUILD_DIR OUT_DIR     (scripts/make-pictures.sh build docs/images)
@@ -37,6 +40,10 @@ draw "$build/nimbtabs-showcase" --screenshot "$out/showcase-menu.png" \
 # The sixth tab cuts its caption short; resting on it for the hint pause shows the whole one.
 draw "$build/nimbtabs-showcase" --screenshot "$out/showcase-hint.png" \
     --script "move 470 14; wait 600"
+draw "$build/nimbtabs-showcase" --tabs left --screenshot "$out/showcase-left.png"
+draw "$build/nimbtabs-showcase" --tabs right --scale 2 --screenshot "$out/showcase-right@2x.png"
+draw "$build/nimbtabs-showcase" --tabs left --collapsed --tab-states \
+    --screenshot "$out/showcase-collapsed.png"
 draw "$build/nimbtabs-skin" render "$src/assets/skin/default" -o "$out/skin-default.png" \
     >/dev/null
 echo "made the pictures in $out"

@@ -81,6 +81,12 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     FStrip->SetKeepSelectedInView(true);
     FStrip->SetCloseButtonMinWidth(3 * (FStrip->ButtonsBitmap()->Width() + FStrip->CloseButtonX()));
     FStrip->SetCenterCloseButton(true);
+    // As a column: collapsed, it widens over the page under a resting pointer; its inner edge
+    // drags its width, and the page follows.
+    FStrip->SetExpandOnHover(true);
+    FStrip->SetMinColumnWidth(FStrip->ScaleValue(MinColumn));
+    FStrip->SetMaxColumnWidth(FStrip->ScaleValue(MaxColumn));
+    FStrip->OnColumnResize = [this](TObject*, int) { PlacePage(); };
     FStrip->SetTabOrder(0);
 
     FPage = new TPanel(this);
@@ -131,8 +137,17 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     TMenuItem* Right =
         FTabMenu->Add("Close tabs to the right", [this](TObject*) { CloseToTheRight(); });
     // The closing commands need a tab, and something to close.
+    FTabMenu->Add("-");
+    FTabMenu->Add("Tabs along the top", [this](TObject*) { SetTabPosition(tpTop); });
+    FTabMenu->Add("Tabs down the left", [this](TObject*) { SetTabPosition(tpLeft); });
+    FTabMenu->Add("Tabs down the right", [this](TObject*) { SetTabPosition(tpRight); });
+    FTabMenu->Add("Collapse or widen the column",
+                  [this](TObject*) { SetColumnCollapsed(!FStrip->Collapsed()); });
     FTabMenu->OnPopup = [this, CloseTab, Others, Right](TObject*) {
         const int Tab = FStrip->PopupTab(), Count = FStrip->Tabs()->Count();
+        const TTabPosition Position = FStrip->GetTabPosition();
+        FTabMenu->Items(FTabMenu->Count() - 1)
+            ->SetEnabled(Position == tpLeft || Position == tpRight);
         CloseTab->SetEnabled(Tab >= 0);
         Others->SetEnabled(Tab >= 0 && Count > 1);
         Right->SetEnabled(Tab >= 0 && Tab + 1 < Count);
@@ -238,6 +253,8 @@ void TShowcaseForm::TearOff(int Index, TPoint ScreenPoint, bool& Accept) {
     // Shown, it keeps to the monitor once the window manager's frame, which may be larger than
     // the one reckoned with, is known.
     Window->MakeFullyVisible();
+    if (FStrip->ShowTabCards())
+        Window->ShowTabCards();
     FStrip->MoveTabTo(Window->FStrip, Index, 0);
     Accept = true;
     CloseIfEmptied();
@@ -334,6 +351,52 @@ void TShowcaseForm::CloseOthers() {
             ++Kept;
 }
 
+void TShowcaseForm::SetTabPosition(TTabPosition Position) {
+    const int32_t W = ClientWidth(), H = ClientHeight();
+    const int32_t Row = FStrip->Height() > 0 && FStrip->GetTabPosition() != tpLeft &&
+                                FStrip->GetTabPosition() != tpRight
+                            ? FStrip->Height()
+                            : FRowHeight;
+    FRowHeight = Row;
+    FStrip->SetCollapsed(false);
+    FStrip->SetTabPosition(Position);
+    const int32_t Column = FStrip->ScaleValue(ColumnWidth);
+    switch (Position) {
+    case tpLeft:
+        FStrip->SetBounds(0, 0, Column, H);
+        FStrip->SetAnchors({akLeft, akTop, akBottom});
+        break;
+    case tpRight:
+        FStrip->SetBounds(W - Column, 0, Column, H);
+        FStrip->SetAnchors({akTop, akRight, akBottom});
+        break;
+    default:
+        FStrip->SetBounds(0, 0, W, Row);
+        FStrip->SetAnchors({akLeft, akTop, akRight});
+        break;
+    }
+    PlacePage();
+    FStrip->ChangingTabWidth();
+    FStrip->Invalidate();
+}
+
+void TShowcaseForm::SetColumnCollapsed(bool Collapsed) {
+    FStrip->SetCollapsed(Collapsed);
+    PlacePage();
+}
+
+void TShowcaseForm::PlacePage() {
+    const int32_t W = ClientWidth(), H = ClientHeight();
+    const TTabPosition Position = FStrip->GetTabPosition();
+    const int32_t Column = FStrip->Width();
+    if (Position == tpLeft)
+        FPage->SetBounds(Column, 0, W - Column, H);
+    else if (Position == tpRight)
+        FPage->SetBounds(0, 0, W - Column, H);
+    else
+        FPage->SetBounds(0, FStrip->Height(), W, H - FStrip->Height());
+}
+
 void TShowcaseForm::SetTabLimit(int Limit) {
     FTabLimit = std::clamp(Limit, 0, MaxTabLimit);
     FStrip->OnCanAddTab = [this](TObject*, int Count, bool& CanAdd) {
@@ -341,6 +404,45 @@ void TShowcaseForm::SetTabLimit(int Limit) {
             CanAdd = false;
     };
     Sync();
+}
+
+void TShowcaseForm::ShowTabCards() {
+    FStrip->SetShowTabCards(true);
+    FStrip->OnTabCardImage = [this](TObject*, int Index, TBitmap* Image, bool& Drawn) {
+        DrawPreview(Index, *Image);
+        Drawn = true;
+    };
+}
+
+void TShowcaseForm::DrawPreview(int Index, TBitmap& Image) {
+    const TTNimbItem* Tab = FStrip->Tabs()->GetItem(Index);
+    const TPage& Page = FPages[Tab];
+    TCanvas& C = Image.Canvas();
+    const int32_t W = Image.Width(), H = Image.Height();
+    // Measures of the 224 x 126 preview at 1x, scaled with the strip.
+    auto K = [&](int32_t V) { return int32_t(int64_t(V) * W / TNimbTabs::TabCardImageWidth); };
+    // Each page has a colour of its own, from its caption, for its heading's band.
+    uint32_t Hash = 2166136261u;
+    for (unsigned char Ch : Tab->Caption())
+        Hash = (Hash ^ Ch) * 16777619u;
+    const TColor Accent = TColor(((Hash & 0x7F7F7F) + 0x303030) & 0xFFFFFF);
+    C.Brush().SetColor(clBtnFace);
+    C.FillRect({0, 0, W, H});
+    C.Brush().SetColor(Accent);
+    C.FillRect({0, 0, W, K(22)});
+    if (const TGraphic* Icon = Tab->Graphic())
+        C.Draw(K(4), (K(22) - Icon->Height()) / 2, Icon);
+    C.Font().SetSize(std::max(1, K(9)));
+    SetBkMode(C.Handle(), TRANSPARENT);
+    C.Font().SetColor(clWhite);
+    C.TextOut(K(26), K(4), Tab->Caption());
+    C.Font().SetColor(clBlack);
+    C.TextOut(K(8), K(32), Page.Pinned ? "Kept" : "Not kept");
+    C.TextOut(K(8), K(52), Page.Notes.empty() ? "No notes" : Page.Notes);
+    // The page's lines of text, as grey bars.
+    C.Brush().SetColor(TColor(0xC8C8C8));
+    for (int Line = 0; Line < 3; ++Line)
+        C.FillRect({K(8), K(76 + 14 * Line), W - K(8 + 40 * Line), K(82 + 14 * Line)});
 }
 
 void TShowcaseForm::ShowTabStates() {

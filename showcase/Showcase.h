@@ -57,6 +57,9 @@ class TShowcaseForm : public TForm {
     // modified, and two colour groups (Docs and Calendar, Photos and Music); and tabs that
     // slide into their places (Animate).
     void ShowTabStates();
+    // Turns on the cards on hover, each with a preview of its tab's page that the window draws:
+    // the page's heading, whether it is kept and its notes, in the tab's own colours.
+    void ShowTabCards();
     static constexpr unsigned BusyMilliseconds = 10000;
     // Refuses more than Limit tabs (0: no limit), and says so ahead: the add button is drawn
     // disabled while the window holds Limit tabs or more.
@@ -69,10 +72,20 @@ class TShowcaseForm : public TForm {
     static void SetFreeClosedWindows(bool Value) { FFreeClosedWindows = Value; }
     // How many pages the program keeps: one for each tab of every window.
     static std::size_t PageCount() { return Pages().size(); }
+    // Puts the tabs along the top (the start), or in a column down the left or the right side,
+    // ColumnWidth wide, with the page beside it. The tab menu offers the three.
+    void SetTabPosition(TTabPosition Position);
+    static constexpr int32_t ColumnWidth = 220;
+    // A column narrows to icons, widens over the page while the pointer rests on it, and is
+    // dragged by its inner edge between MinColumn and MaxColumn; the page stays beside it.
+    void SetColumnCollapsed(bool Collapsed);
+    static constexpr int32_t MinColumn = 120, MaxColumn = 480;
 
   private:
     // Brings the title and the page in line with the strip.
     void Sync();
+    // Puts the page beside a column, or below the strip along the top.
+    void PlacePage();
     void AddTabCaptioned(const std::string& Caption);
 
     struct TPage {
@@ -83,6 +96,8 @@ class TShowcaseForm : public TForm {
     // The tab menu's commands, on the tab it was opened on.
     void CloseOthers();
     void CloseToTheRight();
+    // Draws tab Index's page, small, into Image for its card.
+    void DrawPreview(int Index, TBitmap& Image);
     // A tab dropped on the desktop: a new window there takes it.
     void TearOff(int Index, TPoint ScreenPoint, bool& Accept);
     // Closes the window once the event in hand is handled, when its last tab has left.
@@ -110,4 +125,5 @@ class TShowcaseForm : public TForm {
     int FNextNumber = 1;                        // for the captions of new tabs
     int FTabLimit = 0;                          // the most tabs the add button makes; 0: any
     bool FSyncing = false;
+    int32_t FRowHeight = 0; // the strip's height along the top, kept while it is a column
 };

@@ -5,6 +5,8 @@
 //       [--script "STEPS"]                after the steps of STEPS (the demo's script steps)
 //   nimbtabs-showcase --tab-states ...    with the tabs' states on: pinned, busy, modified, groups,
 //                                         and tabs that slide into their places
+//   nimbtabs-showcase --tab-cards ...     with a card below a tab the pointer rests on, previews
+//                                         of the pages drawn by the window
 //   nimbtabs-showcase --scale S ...       at scale S whatever the display says (as NIMB_SCALE)
 //
 // The start-up, the command line and the exit statuses are the programs' shell's
@@ -43,8 +45,14 @@ const char* const HelpIntro =
     "                          colour group Work, Photos and Music in Leisure; tabs slide\n"
     "                          into their places (unless NIMB_REDUCE_MOTION=1 or the\n"
     "                          desktop asks for reduced motion).\n"
+    "  --tab-cards             a card opens below a tab the pointer rests on, with its\n"
+    "                          full caption, its hint and a preview of its page.\n"
     "  --max-tabs N            refuse more than N tabs (1 to 10000): the add button is\n"
     "                          drawn disabled while the window holds N.\n"
+    "  --tabs POSITION         put the tabs along the top (the start), or in a column\n"
+    "                          down the left or the right: top, left or right. The tab\n"
+    "                          menu offers the same.\n"
+    "  --collapsed             with --tabs left or right: the column collapsed to icons.\n"
     "  -h, --help              show this help and exit.\n"
     "\n";
 
@@ -62,17 +70,34 @@ class TShowcase : public TProgramShell {
   public:
     TShowcase()
         : TProgramShell({"nimbtabs-showcase",
-                         "[--tab-states] [--scale S] [--max-tabs N] [--screenshot FILE.png "
+                         "[--tab-states] [--tab-cards] [--scale S] [--max-tabs N] "
+                         "[--tabs POSITION [--collapsed]] [--screenshot FILE.png "
                          "[--script \"STEPS\"]]",
                          HelpIntro,
                          HelpOutro,
                          {hrFirst, vrSeparate, srWrittenLast, weExitFailure}}) {
         AddFlag("--tab-states", FTabStates);
+        AddFlag("--tab-cards", FTabCards);
         AddOption("--max-tabs", FMaxTabsText);
+        AddOption("--tabs", FPositionText);
+        AddFlag("--collapsed", FCollapsed);
     }
 
   protected:
     std::string CheckOptions() override {
+        if (FPositionText) {
+            const std::string& P = *FPositionText;
+            if (P == "top")
+                FPosition = tpTop;
+            else if (P == "left")
+                FPosition = tpLeft;
+            else if (P == "right")
+                FPosition = tpRight;
+            else
+                return "--tabs needs top, left or right, not '" + P + "'";
+        }
+        if (FCollapsed && FPosition != tpLeft && FPosition != tpRight)
+            return "--collapsed needs --tabs left or --tabs right";
         if (!FMaxTabsText)
             return "";
         const char* Text = FMaxTabsText->c_str();
@@ -97,15 +122,25 @@ class TShowcase : public TProgramShell {
         Application->CreateForm(Form);
         if (FTabStates)
             Form->ShowTabStates();
+        if (FTabCards)
+            Form->ShowTabCards();
         if (FMaxTabs > 0)
             Form->SetTabLimit(FMaxTabs);
+        if (FPosition != tpTop)
+            Form->SetTabPosition(FPosition);
+        if (FCollapsed)
+            Form->SetColumnCollapsed(true);
         return *Form;
     }
 
   private:
     bool FTabStates = false;
+    bool FTabCards = false;
     std::optional<std::string> FMaxTabsText;
     int FMaxTabs = 0;
+    std::optional<std::string> FPositionText;
+    TTabPosition FPosition = tpTop;
+    bool FCollapsed = false;
 };
 
 } // namespace

@@ -41,6 +41,10 @@ check "at --scale 2 it is 984 x 844 (got $(png_size "$dir/b.png"))" \
 "$TOOL" render default -o "$dir/c.png" --scale 1.5 --tabs 7 --style scroll --width 600 >/dev/null
 check "--scale 1.5 --width 600 gives 600 x 641 (got $(png_size "$dir/c.png"))" \
     test "$(png_size "$dir/c.png")" = "600 641"
+# --side adds a labelled column of four 25-row tabs and the add button's 24 rows below them.
+"$TOOL" render default -o "$dir/s.png" --side >/dev/null
+check "--side adds 148 rows: 492 x 570 (got $(png_size "$dir/s.png"))" \
+    test "$(png_size "$dir/s.png")" = "492 570"
 check "--style fit renders too" \
     test "$(status "$TOOL" render default -o "$dir/d.png" --tabs 12 --style fit)" = 0
 

@@ -568,6 +568,25 @@ TEST_F(FormReader, ATabsGroupIsStored) {
     EXPECT_EQ(S->Tabs()->GetItem(0)->Color(), clBlue);
 }
 
+// Whether a tab is enabled, shown and closable is stored with its other states; a form's
+// hidden tab takes no room once the strip is laid out.
+TEST_F(FormReader, ATabsAvailabilityIsStored) {
+    Read("object Form: TTestForm\n  object S: TNimbTabs\n    Width = 300\n    Tabs = <\n"
+         "      item\n        Enabled = False\n      end\n"
+         "      item\n        Visible = False\n        Closable = False\n      end\n"
+         "      item\n      end>\n  end\nend\n");
+    auto* S = Find<TNimbTabs>("S");
+    ASSERT_NE(S, nullptr);
+    EXPECT_FALSE(S->Tabs()->GetItem(0)->Enabled());
+    EXPECT_FALSE(S->Tabs()->GetItem(1)->Visible());
+    EXPECT_FALSE(S->Tabs()->GetItem(1)->Closable());
+    EXPECT_TRUE(S->Tabs()->GetItem(2)->Enabled() && S->Tabs()->GetItem(2)->Visible());
+    // Without sheets the tabs have no rows: their columns tell where they stand.
+    EXPECT_EQ(S->TabRect(1).Right, 0);
+    EXPECT_GT(S->TabRect(2).Right, S->TabRect(2).Left);
+    EXPECT_EQ(S->TabRect(2).Left, S->TabRect(0).Right);
+}
+
 TEST_F(FormReader, StripFillsFontSheetsAndTabsInPlace) {
     int TabChanges = 0;
     THandlerTable Handlers{

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace nimb;
@@ -264,6 +265,35 @@ TEST_F(Host, MenusAndHintsAreLeftToTheHost) {
     Application->SetClock(nullptr);
 }
 
+TEST_F(Host, AContextMenuGoesToTheHostsWayOfShowingMenus) {
+    TPopupMenu Menu(nullptr);
+    Menu.Add("One");
+    Strip->SetPopupMenu(&Menu);
+    std::vector<TPoint> Asked;
+    SetPopupMenuHost([&](TPopupMenu& M, TPoint At) {
+        EXPECT_EQ(&M, &Menu);
+        EXPECT_EQ(M.PopupComponent(), Strip);
+        Asked.push_back(At);
+        return true;
+    });
+    TBackendEvent E;
+    E.Window = Window;
+    E.Screen = {View.Origin.X + TabCentre(2), View.Origin.Y + 10};
+    E.Button = TPointerButton::Right;
+    E.Kind = TBackendEventKind::ButtonDown;
+    Screen->Deliver(E);
+    E.Kind = TBackendEventKind::ButtonUp;
+    Screen->Deliver(E);
+    // At the pointer, on the host's screen; the framework opens no window of its own.
+    EXPECT_EQ(Asked, std::vector<TPoint>{E.Screen});
+    EXPECT_EQ(Strip->PopupTab(), 2);
+    EXPECT_FALSE(Menu.Showing());
+    SetPopupMenuHost(nullptr);
+    Screen->Deliver(E);
+    EXPECT_EQ(Asked.size(), 1u);
+    Strip->SetPopupMenu(nullptr);
+}
+
 // A form built in code and embedded stays at the size and density its host gives it, whatever
 // the screen's scale: the host scales the strip itself (the Qt widget by its device pixel
 // ratio), and a form that scaled itself as it opened would be scaled twice.
@@ -282,4 +312,34 @@ TEST_F(Host, AnEmbeddedFormIsLeftToItsHostsScale) {
     EXPECT_EQ(Hosted.PixelsPerInch(), 96);
     EXPECT_EQ(Second->SkinPixelsPerInch(), 96);
     EXPECT_EQ(Second->Height(), 28);
+}
+
+TEST(SharedHostScreen, IsMadeOnceFromTheFirstToolkitsSetup) {
+    std::vector<int> First, Later;
+    std::vector<std::string> Messages;
+    THostScreenSetup Setup;
+    Setup.OnTimersChanged = [&](int Delay) { First.push_back(Delay); };
+    Setup.OnShowMessage = [&](const std::string& Title, const std::string& Text) {
+        Messages.push_back(Title + ": " + Text);
+    };
+    Setup.Desktop = Bounds(0, 0, 2560, 1440);
+    THostBackend* Screen = SharedHostScreen(Setup);
+    ASSERT_NE(Screen, nullptr);
+    EXPECT_EQ(Application->Backend(), Screen);
+    EXPECT_EQ(CurrentHostScreen(), Screen);
+    EXPECT_EQ(Screen->Desktop(), Bounds(0, 0, 2560, 1440));
+    // A second toolkit's widget finds the same screen, whose callbacks stay the first's.
+    THostScreenSetup Other;
+    Other.OnTimersChanged = [&](int Delay) { Later.push_back(Delay); };
+    EXPECT_EQ(SharedHostScreen(Other), Screen);
+    TTimer T(nullptr);
+    T.SetInterval(40);
+    ASSERT_FALSE(First.empty());
+    EXPECT_EQ(First.back(), 40);
+    EXPECT_TRUE(Later.empty());
+    T.SetEnabled(false);
+    Screen->ShowMessage("Title", "Text");
+    EXPECT_EQ(Messages, std::vector<std::string>{"Title: Text"});
+    Application->SetBackend(CreateHeadlessBackend());
+    EXPECT_EQ(CurrentHostScreen(), nullptr);
 }

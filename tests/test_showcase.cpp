@@ -3,11 +3,13 @@
 #include "HeadlessScreen.h"
 #include "Showcase.h"
 #include <nimbtabs/backend/Headless.h>
+#include <nimbtabs/platform/Menus.h>
 #include <nimbtabs/platform/Scaling.h>
 #include <nimbtabs/platform/StdCtrls.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 using namespace nimb;
@@ -147,6 +149,95 @@ TEST(Showcase, ATabTornOffAtTwiceTheScaleGetsAWindowAtThatScale) {
     Application->SetMainForm(WasMain);
     delete Torn;
     Application->SetClock(nullptr);
+}
+
+// The tab menu puts the tabs in a column down either side, the page beside it, and back along
+// the top; the column keeps to its side as the window grows.
+TEST(Showcase, TheTabMenuMovesTheTabsToEitherSideAndBack) {
+    TShownShowcase W;
+    TShowcaseTabs* S = W.Form->Strip();
+    const TRect Top = S->BoundsRect();
+    auto Choose = [&](const std::string& Caption) {
+        TPopupMenu* Menu = S->PopupMenu();
+        for (int I = 0; I < Menu->Count(); ++I)
+            if (Menu->Items(I)->Caption() == Caption)
+                Menu->Items(I)->Click();
+        Application->ProcessMessages();
+    };
+    Choose("Tabs down the left");
+    EXPECT_EQ(S->GetTabPosition(), tpLeft);
+    EXPECT_EQ(S->BoundsRect(), Bounds(0, 0, TShowcaseForm::ColumnWidth, 600));
+    EXPECT_EQ(S->TabRect(1), Bounds(0, 25, TShowcaseForm::ColumnWidth - 5, 25));
+    Choose("Tabs down the right");
+    EXPECT_EQ(S->BoundsRect(),
+              Bounds(900 - TShowcaseForm::ColumnWidth, 0, TShowcaseForm::ColumnWidth, 600));
+    W.Form->SetClientSize(1000, 700);
+    Application->ProcessMessages();
+    EXPECT_EQ(S->BoundsRect(),
+              Bounds(1000 - TShowcaseForm::ColumnWidth, 0, TShowcaseForm::ColumnWidth, 700));
+    Choose("Tabs along the top");
+    EXPECT_EQ(S->GetTabPosition(), tpTop);
+    EXPECT_EQ(S->BoundsRect(), Bounds(0, 0, 1000, Top.Height()));
+}
+
+// A column collapses to icons from the tab menu with the page moving up to it, and its inner
+// edge drags its width with the page following.
+TEST(Showcase, AColumnCollapsesAndResizesWithThePageBesideIt) {
+    TShownShowcase W;
+    TShowcaseTabs* S = W.Form->Strip();
+    W.Form->SetTabPosition(tpLeft);
+    // The window holds the strip and the page.
+    ASSERT_EQ(W.Form->ControlCount(), 2);
+    TControl* Page = W.Form->Controls(W.Form->Controls(0) == S ? 1 : 0);
+    ASSERT_EQ(Page->Left(), TShowcaseForm::ColumnWidth);
+    TPopupMenu* Menu = S->PopupMenu();
+    Menu->Items(Menu->Count() - 1)->Click();
+    Application->ProcessMessages();
+    EXPECT_TRUE(S->Collapsed());
+    EXPECT_EQ(S->Width(), 36 + 5);
+    EXPECT_EQ(Page->Left(), 41);
+    Menu->Items(Menu->Count() - 1)->Click();
+    Application->ProcessMessages();
+    EXPECT_EQ(S->Width(), TShowcaseForm::ColumnWidth);
+    // The grip: the band's two outer columns; dragged 100 pixels right.
+    const TPoint Grip = S->ClientToScreen({TShowcaseForm::ColumnWidth - 1, 300});
+    W.Screen->MovePointer(Grip.X, Grip.Y);
+    W.Screen->Press();
+    W.Screen->MovePointer(Grip.X + 100, Grip.Y);
+    W.Screen->Release();
+    Application->ProcessMessages();
+    EXPECT_EQ(S->Width(), TShowcaseForm::ColumnWidth + 100);
+    EXPECT_EQ(Page->Left(), TShowcaseForm::ColumnWidth + 100);
+}
+
+// With its cards on, each tab's card shows a preview of that tab's page, drawn by the window
+// at the size the strip names: opaque, with a heading band of the page's own colour.
+TEST(Showcase, CardsShowAPreviewOfEachPage) {
+    for (double Scale : {1.0, 2.0}) {
+        SCOPED_TRACE(Scale);
+        TShownShowcase W(Scale);
+        W.Form->ShowTabCards();
+        TShowcaseTabs* S = W.Form->Strip();
+        ASSERT_TRUE(S->ShowTabCards());
+        ASSERT_TRUE(S->OnTabCardImage);
+        const TPoint Size = S->TabCardImageSize();
+        EXPECT_EQ(Size.X, int(TNimbTabs::TabCardImageWidth * Scale));
+        auto Preview = [&](int Index) {
+            auto Image = std::make_unique<TBitmap>();
+            Image->SetSize(Size.X, Size.Y);
+            bool Drawn = false;
+            S->OnTabCardImage(S, Index, Image.get(), Drawn);
+            EXPECT_TRUE(Drawn);
+            return Image;
+        };
+        const auto Home = Preview(0), News = Preview(1);
+        EXPECT_EQ(Home->Pixel(Size.X - 1, Size.Y - 1) >> 24, 0xFFu) << "opaque";
+        const TPoint Band{Size.X - 2, 2};
+        EXPECT_NE(Home->Pixel(Band.X, Band.Y), Home->Pixel(Size.X - 1, Size.Y - 1))
+            << "the heading's band";
+        EXPECT_NE(Home->Pixel(Band.X, Band.Y), News->Pixel(Band.X, Band.Y))
+            << "each page its colour";
+    }
 }
 
 // A window that closes while another stays open is freed with its strip and tabs once the

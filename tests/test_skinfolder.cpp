@@ -265,6 +265,8 @@ TEST_F(SkinFolder, ABrokenFolderNamesTheRightFiles) {
     Short.SetSize(25, 76);
     Wide.SetSize(30, 90);
     Tall.SetSize(31, 90);
+    TBitmap Low; // three frames of 20 rows
+    Low.SetSize(25, 60);
     struct {
         const char* Name;
         std::function<void(SkinFolder&)> Spoil;
@@ -296,6 +298,12 @@ TEST_F(SkinFolder, ABrokenFolderNamesTheRightFiles) {
              SavePngFile(Tall, F.Path("buttons.png"));
          },
          {"buttons.png"}},
+        {"side-tab faces lower than the tab faces",
+         [&](SkinFolder& F) { SavePngFile(Low, F.Path("sidetabs.png")); },
+         {"sidetabs.png"}},
+        {"side-tab faces at 2x without their 1x sheet",
+         [&](SkinFolder& F) { fs::remove(F.Path("sidetabs.png")); },
+         {"sidetabs.png"}},
         {"a tab list without its 2x sheet",
          [&](SkinFolder& F) { fs::remove(F.Path("tablist@2x.png")); },
          {"tablist@2x.png"}},
@@ -314,4 +322,23 @@ TEST_F(SkinFolder, ABrokenFolderNamesTheRightFiles) {
             << (Problems.empty() ? std::string("no problem")
                                  : Problems[0].File + ": " + Problems[0].Problem);
     }
+}
+
+// Side-tab faces are optional: the default skin draws them at 1x and 2x, as high as its tab
+// faces; a folder without them gives a strip none, and its column draws the tab faces.
+TEST_F(SkinFolder, SideTabFacesAreOptional) {
+    std::shared_ptr<const TSkin> Default = ReadSkin("default");
+    ASSERT_TRUE(Default->SideTabs1x && Default->SideTabs2x);
+    EXPECT_EQ(Default->SideTabs1x->Height(), Default->Sheets1x[skTabs]->Height());
+    EXPECT_EQ(Default->SideTabs2x->Height(), 2 * Default->SideTabs1x->Height());
+    auto Strip = MakeDemoStrip();
+    LoadSkin(Strip.get(), Dir.string());
+    EXPECT_FALSE(Strip->SideTabsBitmap()->Empty());
+    fs::remove(Path("sidetabs.png"));
+    fs::remove(Path("sidetabs@2x.png"));
+    std::vector<TSkinProblem> Problems;
+    ASSERT_NE(ReadSkin(Dir.string(), Problems), nullptr);
+    LoadSkin(Strip.get(), Dir.string());
+    Strip->SetTabPosition(tpLeft);
+    EXPECT_TRUE(Strip->SideTabsBitmap()->Empty());
 }

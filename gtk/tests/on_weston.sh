@@ -31,4 +31,12 @@ if [ ! -S "$RUN/$SOCKET" ]; then
     cat "$RUN/weston.log" >&2
     exit 1
 fi
-env -u DISPLAY XDG_RUNTIME_DIR="$RUN" WAYLAND_DISPLAY="$SOCKET" GDK_BACKEND=wayland "$@"
+# GTK draws with cairo here. Headless weston has no GPU, so GTK's GL renderer runs on Mesa's
+# software EGL, and on a loaded machine that at times commits nothing of a new window's first
+# frame: GDK has asked for the frame's callback, which the compositor then never sends, and the
+# window's frame clock waits for it for good (no allocation, no frame, nothing drawn after the
+# first). NIMB_WESTON_GL=1 keeps GL.
+GL_OFF=gl-disable
+[ "${NIMB_WESTON_GL:-0}" = 1 ] && GL_OFF=
+env -u DISPLAY XDG_RUNTIME_DIR="$RUN" WAYLAND_DISPLAY="$SOCKET" GDK_BACKEND=wayland \
+    GDK_DEBUG="${GDK_DEBUG:-}${GDK_DEBUG:+${GL_OFF:+,}}$GL_OFF" "$@"

@@ -14,6 +14,7 @@
 #include <nimbtabs/NimbTabs.h>
 #include <nimbtabs/platform/Controls.h>
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Menus.h>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 #include <gdk/x11/gdkx.h>
 #endif
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -155,18 +155,22 @@ class TBarWindow {
             }))
             ADD_FAILURE() << "the bar's window was not shown at its width";
         // A busy compositor may take its time with a new window's frames: the bar's first two
-        // frames after the map are waited for, a while. Headless weston at times holds a new
-        // window's frames back altogether; what reads pixels tries again (Differences).
+        // frames after the map are painted before anything is read of it. The second comes
+        // only once the compositor has taken the first, so a window that never gets past its
+        // first frame shows here and not as a shot of nothing later.
         GdkFrameClock* Clock = gtk_widget_get_frame_clock(GTK_WIDGET(Bar));
         int Painted = 0;
         const gulong Handler = g_signal_connect_swapped(
             Clock, "after-paint", G_CALLBACK(+[](int* N) { ++*N; }), &Painted);
         gtk_widget_queue_draw(GTK_WIDGET(Bar));
-        Pump(5000, [&] {
-            if (Painted == 1)
-                gtk_widget_queue_draw(GTK_WIDGET(Bar));
-            return Painted >= 2;
-        });
+        if (!Pump(30000, [&] {
+                if (Painted == 1)
+                    gtk_widget_queue_draw(GTK_WIDGET(Bar));
+                return Painted >= 2;
+            }))
+            ADD_FAILURE() << "the bar's window painted " << Painted
+                          << " frame(s) in 30 s: its frame clock waits for a frame the "
+                             "compositor never got";
         g_signal_handler_disconnect(Clock, Handler);
         Pump(300);
     }
@@ -184,13 +188,23 @@ class TBarWindow {
     std::vector<uint32_t> Shot(int& Width, int& Height) {
         Pump(100);
         const int S = Scale();
-        Width = gtk_widget_get_width(GTK_WIDGET(Bar)) * S;
-        Height = gtk_widget_get_height(GTK_WIDGET(Bar)) * S;
-        GdkPaintable* Paintable = gtk_widget_paintable_new(GTK_WIDGET(Bar));
-        GtkSnapshot* Snap = gtk_snapshot_new();
-        gtk_snapshot_scale(Snap, float(S), float(S));
-        gdk_paintable_snapshot(Paintable, GDK_SNAPSHOT(Snap), Width / S, Height / S);
-        GskRenderNode* Node = gtk_snapshot_free_to_node(Snap);
+        // The widget's paintable shows what the widget drew in its last frame, and nothing
+        // from a change until the next frame (the change dropped the old drawing): the shot
+        // waits for that frame.
+        GskRenderNode* Node = nullptr;
+        const bool Drawn = Pump(30000, [&] {
+            Width = gtk_widget_get_width(GTK_WIDGET(Bar)) * S;
+            Height = gtk_widget_get_height(GTK_WIDGET(Bar)) * S;
+            GdkPaintable* Paintable = gtk_widget_paintable_new(GTK_WIDGET(Bar));
+            GtkSnapshot* Snap = gtk_snapshot_new();
+            gtk_snapshot_scale(Snap, float(S), float(S));
+            gdk_paintable_snapshot(Paintable, GDK_SNAPSHOT(Snap), Width / S, Height / S);
+            Node = gtk_snapshot_free_to_node(Snap);
+            g_object_unref(Paintable);
+            return Node != nullptr;
+        });
+        if (!Drawn)
+            ADD_FAILURE() << "GTK drew no frame of the bar in 30 s";
         std::vector<uint32_t> Out(size_t(Width) * size_t(Height));
         if (Node) {
             GskRenderer* Renderer = gtk_native_get_renderer(gtk_widget_get_native(GTK_WIDGET(Bar)));
@@ -200,7 +214,6 @@ class TBarWindow {
             g_object_unref(Texture);
             gsk_render_node_unref(Node);
         }
-        g_object_unref(Paintable);
         for (uint32_t& P : Out)
             P &= 0xFFFFFF;
         return Out;
@@ -210,26 +223,14 @@ class TBarWindow {
     int Differences(TReference& Reference) {
         Reference.Paint();
         int W = 0, H = 0;
-        std::vector<uint32_t> Pixels;
+        const std::vector<uint32_t> Pixels = Shot(W, H);
+        if (W != Reference.Form.ClientWidth() || H != Reference.Form.ClientHeight())
+            return -1;
         int Differ = 0;
-        // A shot in which every pixel differs is one of no frame at all (a window whose frames
-        // a loaded compositor holds back): it is taken again, a few times, before it counts.
-        for (int Try = 0; Try < 10; ++Try) {
-            if (Try > 0) {
-                gtk_widget_queue_draw(GTK_WIDGET(Bar));
-                Pump(500);
-            }
-            Pixels = Shot(W, H);
-            if (W != Reference.Form.ClientWidth() || H != Reference.Form.ClientHeight())
-                return -1;
-            Differ = 0;
-            for (int Y = 0; Y < H; ++Y)
-                for (int X = 0; X < W; ++X)
-                    if (Pixels[size_t(Y) * W + X] != Reference.Pixel(X, Y))
-                        ++Differ;
-            if (Differ < W * H)
-                break;
-        }
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X)
+                if (Pixels[size_t(Y) * W + X] != Reference.Pixel(X, Y))
+                    ++Differ;
         // NIMB_GTK_SHOTS=folder keeps both images of a comparison that failed, as PPM files.
         if (const char* Folder = std::getenv("NIMB_GTK_SHOTS"); Folder && Differ) {
             static int Number = 0;
@@ -341,7 +342,11 @@ class TBarWindow {
 #endif
     }
     static void Xdotool(const std::string& Args) {
-        const std::string Command = "xdotool " + Args;
+        // On Wayland with a pointer of the X server a nested compositor takes its input from.
+        const char* Pointer = std::getenv("NIMB_POINTER_DISPLAY");
+        const std::string Command =
+            (Pointer && !OnX11() ? std::string("DISPLAY=") + Pointer + " " : std::string()) +
+            "xdotool " + Args;
         ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
     }
 
@@ -627,6 +632,118 @@ TEST(BarInput, theTabListIsAPopoverMenuOfEveryTab) {
     EXPECT_EQ(W.Spy.Text(), "switch 2");
 }
 
+namespace {
+
+// The bar's open popover of the given name, or none.
+GtkWidget* PopoverNamed(NimbTabBar* Bar, const char* Name) {
+    for (GtkWidget* C = gtk_widget_get_first_child(GTK_WIDGET(Bar)); C;
+         C = gtk_widget_get_next_sibling(C))
+        if (GTK_IS_POPOVER_MENU(C) && g_strcmp0(gtk_widget_get_name(C), Name) == 0 &&
+            gtk_widget_get_visible(C))
+            return C;
+    return nullptr;
+}
+
+std::string LabelAt(GMenuModel* Model, int Section, int Item) {
+    GMenuModel* Items = g_menu_model_get_item_link(Model, Section, G_MENU_LINK_SECTION);
+    char* Label = nullptr;
+    if (Items)
+        g_menu_model_get_item_attribute(Items, Item, G_MENU_ATTRIBUTE_LABEL, "s", &Label);
+    std::string Out = Label ? Label : "";
+    g_free(Label);
+    if (Items)
+        g_object_unref(Items);
+    return Out;
+}
+
+} // namespace
+
+TEST(BarInput, theStripsContextMenuIsAPopoverMenu) {
+    TBarWindow W;
+    TNimbTabs* Strip = TabBarStrip(W.Bar);
+    TPopupMenu Menu(nullptr);
+    int Ran = 0;
+    Menu.Add("Close other_tabs", [&](TObject*) { ++Ran; });
+    Menu.Add("-");
+    Menu.Add("Reload", [&](TObject*) { Ran += 10; })->SetEnabled(false);
+    Strip->SetPopupMenu(&Menu);
+    // The menu key opens it for the current tab.
+    W.Key(GDK_KEY_Menu, "Menu");
+    GtkWidget* Popover = PopoverNamed(W.Bar, "context-menu");
+    ASSERT_NE(Popover, nullptr);
+    EXPECT_EQ(Strip->PopupTab(), 0);
+    GMenuModel* Model = gtk_popover_menu_get_menu_model(GTK_POPOVER_MENU(Popover));
+    ASSERT_EQ(g_menu_model_get_n_items(Model), 2) << "the separator parts two sections";
+    EXPECT_EQ(LabelAt(Model, 0, 0), "Close other__tabs");
+    EXPECT_EQ(LabelAt(Model, 1, 0), "Reload");
+    // A disabled item does not run; an enabled one does, once.
+    gtk_widget_activate_action(Popover, "menu.item-2", nullptr);
+    EXPECT_TRUE(gtk_widget_activate_action(Popover, "menu.item-0", nullptr));
+    Pump(100);
+    EXPECT_EQ(Ran, 1);
+    if (OnX11()) {
+        // A right click opens it for the tab under the pointer, which it does not select.
+        gtk_popover_popdown(GTK_POPOVER(Popover));
+        Pump(100);
+        W.Move(TabMiddle(2), 12);
+        TBarWindow::Xdotool("click 3");
+        Pump(300);
+        EXPECT_NE(PopoverNamed(W.Bar, "context-menu"), nullptr);
+        EXPECT_EQ(Strip->PopupTab(), 2);
+        EXPECT_EQ(nimb_tab_bar_get_current_page(W.Bar), 0);
+    }
+}
+
+// show-tab-cards is the strip's ShowTabCards; the card is a popover below the tab with its
+// title, its tooltip and the picture "query-tab-card" gives, and it goes on a press.
+TEST(BarInput, aCardIsAPopoverBelowTheRestedOnTab) {
+    TBarWindow W;
+    gboolean On = TRUE;
+    g_object_get(W.Bar, "show-tab-cards", &On, nullptr);
+    EXPECT_FALSE(On);
+    g_object_set(W.Bar, "show-tab-cards", TRUE, nullptr);
+    EXPECT_TRUE(nimb_tab_bar_get_show_tab_cards(W.Bar));
+    nimb_tab_bar_set_tab_tooltip(W.Bar, 1, "The second page");
+    std::vector<std::string> Asked;
+    g_signal_connect(W.Bar, "query-tab-card",
+                     G_CALLBACK(+[](NimbTabBar*, guint Index, int Width, int Height,
+                                    std::vector<std::string>* Log) -> GdkPaintable* {
+                         Log->push_back(std::to_string(Index) + " " + std::to_string(Width) + "x" +
+                                        std::to_string(Height));
+                         if (Index != 1)
+                             return nullptr;
+                         return gdk_paintable_new_empty(Width, Height);
+                     }),
+                     &Asked);
+    // The pause is the strip's, stepped by its own tests; here the card opens at once.
+    TabBarStrip(W.Bar)->SetTabCardDelay(0);
+    W.Move(TabMiddle(1), 12);
+    GtkWidget* Card = nimb_tab_bar_get_tab_card(W.Bar);
+    ASSERT_NE(Card, nullptr);
+    EXPECT_TRUE(GTK_IS_POPOVER(Card));
+    EXPECT_EQ(gtk_widget_get_parent(Card), GTK_WIDGET(W.Bar));
+    EXPECT_FALSE(gtk_popover_get_autohide(GTK_POPOVER(Card))) << "it grabs nothing";
+    EXPECT_EQ(gtk_popover_get_position(GTK_POPOVER(Card)), GTK_POS_BOTTOM);
+    std::vector<std::string> Names, Texts;
+    GtkWidget* Box = gtk_popover_get_child(GTK_POPOVER(Card));
+    for (GtkWidget* C = gtk_widget_get_first_child(Box); C; C = gtk_widget_get_next_sibling(C)) {
+        Names.push_back(gtk_widget_get_name(C));
+        if (GTK_IS_LABEL(C))
+            Texts.push_back(gtk_label_get_text(GTK_LABEL(C)));
+    }
+    EXPECT_EQ(Names,
+              (std::vector<std::string>{"tab-card-title", "tab-card-tooltip", "tab-card-picture"}));
+    EXPECT_EQ(Texts, (std::vector<std::string>{Captions[1], "The second page"}));
+    // From tab to tab at once.
+    W.Move(TabMiddle(2), 12);
+    Card = nimb_tab_bar_get_tab_card(W.Bar);
+    ASSERT_NE(Card, nullptr);
+    EXPECT_EQ(Asked, (std::vector<std::string>{"1 224x126", "2 224x126"}));
+    W.Press();
+    EXPECT_EQ(nimb_tab_bar_get_tab_card(W.Bar), nullptr);
+    W.Release();
+}
+
 TEST(BarInput, aBarFreedWithItsTabListOpenLetsThePointerGo) {
     {
         TBarWindow W;
@@ -741,6 +858,113 @@ TEST(BarDrags, aBarThatIsNotDetachableKeepsItsTabs) {
     DragTo(A, TabMiddle(0), 12, "", 600, 500);
     EXPECT_FALSE(Asked);
     EXPECT_EQ(nimb_tab_bar_get_n_pages(A.Bar), 4);
+}
+
+// On Wayland with a real pointer (on_weston_x11.sh): one window over the whole output, as the
+// kiosk shell shows it, with two bars, so the test knows where on the output each bar stands.
+TEST(BarDrags, aRealWaylandPointerDragsATabIntoAnotherBarAndOutIntoAWindow) {
+    if (OnX11() || !std::getenv("NIMB_POINTER_DISPLAY"))
+        GTEST_SKIP() << "needs a Wayland compositor whose pointer the test moves";
+    constexpr int BTop = 100; // bar B's top in the window
+    GtkWidget* Window = gtk_window_new();
+    gtk_window_set_decorated(GTK_WINDOW(Window), FALSE);
+    GtkWidget* Box = gtk_box_new(GTK_ORIENTATION_VERTICAL, BTop - DefaultSkinStripHeight);
+    gtk_widget_set_valign(Box, GTK_ALIGN_START);
+    gtk_widget_set_halign(Box, GTK_ALIGN_START);
+    NimbTabBar* Bars[2];
+    for (NimbTabBar*& Bar : Bars) {
+        Bar = NIMB_TAB_BAR(nimb_tab_bar_new());
+        gtk_widget_set_size_request(GTK_WIDGET(Bar), StripWidth, DefaultSkinStripHeight);
+        for (const char* C : Captions)
+            nimb_tab_bar_append_page(Bar, C);
+        nimb_tab_bar_set_detachable(Bar, TRUE);
+        gtk_box_append(GTK_BOX(Box), GTK_WIDGET(Bar));
+    }
+    gtk_window_set_child(GTK_WINDOW(Window), Box);
+    gtk_window_present(GTK_WINDOW(Window));
+    ASSERT_TRUE(Pump(30000, [&] { return gtk_widget_get_mapped(GTK_WIDGET(Bars[1])); }));
+    Pump(500);
+    const graphene_point_t Zero = GRAPHENE_POINT_INIT(0, 0);
+    graphene_point_t Origin;
+    ASSERT_TRUE(gtk_widget_compute_point(GTK_WIDGET(Bars[1]), Window, &Zero, &Origin));
+    ASSERT_EQ(int(Origin.y), BTop);
+    // Pressed on a tab, pulled down out of its bar, over the target and let go there.
+    auto Drag = [](int X, int Y, int ToX, int ToY) {
+        TBarWindow::Xdotool("mousemove " + std::to_string(X) + " " + std::to_string(Y));
+        Pump(150);
+        TBarWindow::Xdotool("mousedown 1");
+        Pump(100);
+        for (int Down = 8; Down <= 48; Down += 8) {
+            TBarWindow::Xdotool("mousemove " + std::to_string(X) + " " + std::to_string(Y + Down));
+            Pump(60);
+        }
+        for (int Step = 0; Step < 4; ++Step) {
+            TBarWindow::Xdotool("mousemove " + std::to_string(ToX + Step) + " " +
+                                std::to_string(ToY));
+            Pump(100);
+        }
+        TBarWindow::Xdotool("mouseup 1");
+        Pump(500);
+    };
+    int Data = 7;
+    nimb_tab_bar_set_tab_data(Bars[0], 0, &Data);
+    Drag(TabMiddle(0), 12, TabMiddle(1) - 20, BTop + 12);
+    EXPECT_EQ(nimb_tab_bar_get_n_pages(Bars[0]), 3);
+    ASSERT_EQ(nimb_tab_bar_get_n_pages(Bars[1]), 5);
+    EXPECT_STREQ(nimb_tab_bar_get_tab_title(Bars[1], 1), "Notes");
+    EXPECT_EQ(nimb_tab_bar_get_tab_data(Bars[1], 1), &Data) << "the program's data travels along";
+    EXPECT_EQ(TabBarStrip(Bars[1])->DropIndex(), -1) << "the insertion marker is gone";
+    // Dropped where no bar is, a tab asks for a window, which the compositor places.
+    struct TNewWindow {
+        GtkWidget* Window = nullptr;
+        NimbTabBar* Bar = nullptr;
+        int Asked = -1;
+    } New;
+    g_signal_connect(Bars[1], "create-window",
+                     G_CALLBACK(+[](NimbTabBar*, guint Page, TNewWindow* N) -> NimbTabBar* {
+                         N->Asked = int(Page);
+                         N->Window = gtk_window_new();
+                         N->Bar = NIMB_TAB_BAR(nimb_tab_bar_new());
+                         gtk_window_set_child(GTK_WINDOW(N->Window), GTK_WIDGET(N->Bar));
+                         gtk_window_present(GTK_WINDOW(N->Window));
+                         return N->Bar;
+                     }),
+                     &New);
+    Drag(TabMiddle(2), BTop + 12, 600, 400);
+    EXPECT_EQ(New.Asked, 2);
+    ASSERT_NE(New.Bar, nullptr);
+    EXPECT_EQ(nimb_tab_bar_get_n_pages(New.Bar), 1);
+    EXPECT_STREQ(nimb_tab_bar_get_tab_title(New.Bar, 0), "Mail");
+    EXPECT_EQ(nimb_tab_bar_get_n_pages(Bars[1]), 4);
+    gtk_window_destroy(GTK_WINDOW(New.Window));
+    gtk_window_destroy(GTK_WINDOW(Window));
+    Pump(50);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen readers
+// ---------------------------------------------------------------------------------------------
+
+TEST(BarAccessible, eachTabIsNumberedInTheSetOfTabs) {
+    TBarWindow W;
+    nimb_tab_bar_append_page(W.Bar, "More");
+    Pump(100);
+    int Index = 0;
+    for (GtkWidget* C = gtk_widget_get_first_child(GTK_WIDGET(W.Bar)); C;
+         C = gtk_widget_get_next_sibling(C)) {
+        if (gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(C)) != GTK_ACCESSIBLE_ROLE_TAB)
+            continue;
+        ++Index;
+        char* Wrong = gtk_test_accessible_check_relation(GTK_ACCESSIBLE(C),
+                                                         GTK_ACCESSIBLE_RELATION_POS_IN_SET, Index);
+        EXPECT_EQ(Wrong, nullptr) << "tab " << Index << ": " << Wrong;
+        g_free(Wrong);
+        Wrong = gtk_test_accessible_check_relation(GTK_ACCESSIBLE(C),
+                                                   GTK_ACCESSIBLE_RELATION_SET_SIZE, 5);
+        EXPECT_EQ(Wrong, nullptr) << "tab " << Index << ": " << Wrong;
+        g_free(Wrong);
+    }
+    EXPECT_EQ(Index, 5);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -129,6 +129,8 @@ AtkStateType StateOf(TAccState State) {
         return ATK_STATE_DEFUNCT;
     case asBusy:
         return ATK_STATE_BUSY;
+    case asVertical:
+        return ATK_STATE_VERTICAL;
     }
     return ATK_STATE_INVALID;
 }
@@ -180,7 +182,7 @@ AtkStateSet* RefStateSet(AtkObject* O) {
     AtkStateSet* Set = atk_state_set_new();
     TAccessible* A = AccOf(O);
     const TAccStates S = A ? A->States() : TAccStates{asDefunct};
-    for (int I = asEnabled; I <= asBusy; ++I)
+    for (int I = asEnabled; I <= asVertical; ++I)
         if (S.Contains(TAccState(I)))
             atk_state_set_add_state(Set, StateOf(TAccState(I)));
     if (S.Contains(asEnabled))

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace nimb {
 
@@ -20,7 +21,17 @@ constexpr TColor CheckMark = 0x7A5A2C;  // a dark blue, as BGR
 constexpr TColor CheckFace = 0xF7E4C4;  // the lit row's colour, lighter
 constexpr TColor ScrollSign = 0x606060; // the arrows of a cut list
 
+// The host's way of showing menus, SetPopupMenuHost's.
+TPopupMenuHost& PopupMenuHost() {
+    static TPopupMenuHost Host;
+    return Host;
+}
+
 } // namespace
+
+void SetPopupMenuHost(TPopupMenuHost Host) {
+    PopupMenuHost() = std::move(Host);
+}
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -104,6 +115,12 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
         Form = Application->MainForm();
     if (!Form || !Form->Showing() || FItems.empty() || !Application || !Application->Backend())
         return;
+    // A screen inside another toolkit's loop leaves menus to that toolkit.
+    if (!Application->Backend()->OpensPopups()) {
+        if (PopupMenuHost())
+            PopupMenuHost()(*this, {X, Y});
+        return;
+    }
     auto Window = std::make_unique<TMenuWindow>(this, Form);
     const TRect Desk = Application->Backend()->Desktop();
     // A list taller than the desktop, or than the menu allows, is cut and scrolls.

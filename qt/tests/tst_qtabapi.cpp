@@ -7,9 +7,11 @@
 
 #include <nimbtabs/NimbTabs.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -50,8 +52,11 @@ constexpr bool IsWidget = std::is_base_of_v<QTabWidget, W> || std::is_base_of_v<
 
 // Runs Script on Target, one step a word group separated by ';':
 //   add T | ins I T | rm I | mv F T | cur I | rule left|right|prev | clear | del I | page I
-// (the last three for the widgets: clear, the page of tab I deleted, or made current).
-// and answers the log: each step's signals and virtuals, then "= current, count, texts".
+//   | dis I | en I | hide I | show I
+// (clear, del and page for the widgets: clear, the page of tab I deleted, or made current;
+// the last four disable, enable, hide or show tab I)
+// and answers the log: each step's signals and virtuals, then "= current, count, texts", each
+// text marked "-" for a disabled tab and "~" for a hidden one.
 template <class T> QStringList Run(T& Target, const QString& Script, QStringList& Log) {
     QStringList Out;
     for (const QString& Step : Script.split(';', Qt::SkipEmptyParts)) {
@@ -94,10 +99,15 @@ template <class T> QStringList Run(T& Target, const QString& Script, QStringList
         } else if (W[0] == "page") {
             if constexpr (IsWidget<T>)
                 Target.setCurrentWidget(Target.widget(W[1].toInt()));
+        } else if (W[0] == "dis" || W[0] == "en") {
+            Target.setTabEnabled(W[1].toInt(), W[0] == "en");
+        } else if (W[0] == "hide" || W[0] == "show") {
+            Target.setTabVisible(W[1].toInt(), W[0] == "show");
         }
         QStringList Texts;
         for (int I = 0; I < Target.count(); ++I)
-            Texts << Target.tabText(I);
+            Texts << Target.tabText(I) + (Target.isTabEnabled(I) ? "" : "-") +
+                         (Target.isTabVisible(I) ? "" : "~");
         QString Page;
         if constexpr (IsWidget<T>) {
             auto* L = qobject_cast<QLabel*>(Target.currentWidget());
@@ -158,6 +168,41 @@ void SelectionRows() {
     QTest::newRow("a tab added to an emptied bar is current") << "add a; rm 0; add b" << 0;
 }
 
+// The scripts of disabled and hidden tabs, shared by the bars and the widgets.
+void AvailabilityRows() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("current");
+    QTest::newRow("disabling the current tab makes the next current")
+        << "add a; add b; add c; cur 1; dis 1" << 2;
+    QTest::newRow("with none after, the one before") << "add a; add b; add c; cur 2; dis 2" << 1;
+    QTest::newRow("disabling another tab changes nothing") << "add a; add b; dis 1; en 1" << 0;
+    QTest::newRow("hiding the current tab passes a disabled one")
+        << "add a; add b; add c; add d; cur 1; dis 2; hide 1" << 3;
+    QTest::newRow("with every tab hidden the current stays") << "add a; add b; hide 0; hide 1" << 1;
+    QTest::newRow("enabling a hidden tab while the current is hidden")
+        << "add a; add b; add c; hide 0; hide 1; hide 2; show 0; en 2" << 0;
+    QTest::newRow("enabling a tab while the current is hidden")
+        << "add a; add b; add c; dis 1; hide 0; hide 2; en 1" << 1;
+    QTest::newRow("a disabled tab can be made current by the program")
+        << "add a; add b; dis 1; cur 1" << 1;
+    QTest::newRow("a hidden tab made current by the program") << "add a; add b; hide 1; cur 1" << 1;
+    QTest::newRow("right: removing may make a disabled tab current")
+        << "add a; add b; add c; cur 0; dis 1; rm 0" << 0;
+    QTest::newRow("right: a hidden neighbour before a shown tab is taken")
+        << "add a; add b; add c; add d; cur 1; hide 2; rm 1" << 1;
+    QTest::newRow("right: with none shown after, the one before")
+        << "add a; add b; add c; add d; cur 1; hide 2; hide 3; rm 1" << 0;
+    QTest::newRow("left: removing passes a hidden tab")
+        << "rule left; add a; add b; add c; cur 2; hide 1; rm 2" << 0;
+    QTest::newRow("previous: a disabled previous tab may be current")
+        << "rule prev; add a; add b; add c; cur 2; cur 1; dis 2; rm 1" << 1;
+    QTest::newRow("previous: a hidden previous tab gives way to the right neighbour")
+        << "rule prev; add a; add b; add c; add d; cur 3; cur 1; hide 3; rm 1" << 1;
+    QTest::newRow("inserting keeps the current tab with hidden ones")
+        << "add a; add b; hide 0; ins 0 x" << 2;
+    QTest::newRow("out of range changes nothing") << "add a; dis 5; hide -1; en 3; show 9" << 0;
+}
+
 // What a bar answers of its tabs' text colours over one sequence of calls.
 template <typename TBar> QList<QColor> TextColors() {
     TBar Bar;
@@ -198,6 +243,307 @@ class TestQtTabApi : public QObject {
         QCOMPARE(Got, Expected);
         QCOMPARE(Ours.currentIndex(), current);
         QCOMPARE(Ours.strip()->SelectedIndex(), current);
+    }
+
+    // On the close side a widget, none (nullptr) or the close button hidden takes the tab's
+    // close button away, as in QTabBar: tabButton answers the widget or none, and a click where
+    // the strip's button stood requests nothing; showing the button gives it back.
+    void theCloseSideTakesTheCloseButtonsPlace_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a widget in its place") << "widget";
+        QTest::newRow("none in its place") << "none";
+        QTest::newRow("the close button hidden") << "hide";
+    }
+    void theCloseSideTakesTheCloseButtonsPlace() {
+        QFETCH(QString, how);
+        auto Answer = [&]<class B>(B* Bar, auto Right) {
+            QWidget Top;
+            Bar->setParent(&Top);
+            Bar->setTabsClosable(true);
+            for (const char* T : {"a", "b", "c"})
+                Bar->addTab(T);
+            QWidget* Mine = how == "widget" ? new QLabel("x") : nullptr;
+            if (how == "hide")
+                Bar->tabButton(1, Right)->hide();
+            else
+                Bar->setTabButton(1, Right, Mine);
+            QWidget* Now = Bar->tabButton(1, Right);
+            return QString(!Now          ? "none"
+                           : Now == Mine ? "the widget"
+                                         : "a button") +
+                   (Now && Now->isVisible() ? ", shown" : "") +
+                   (Bar->tabButton(2, Right) ? "; the next has one" : "");
+        };
+        QCOMPARE(Answer(new QNimbTabBar, QNimbTabBar::RightSide),
+                 Answer(new QTabBar, QTabBar::RightSide));
+        QWidget Top;
+        auto* Bar = BarWith(Top, {"a", "b", "c"});
+        Bar->setTabsClosable(true);
+        Bar->strip()->SetHideCloseButton(false);
+        QAbstractButton* Close =
+            qobject_cast<QAbstractButton*>(Bar->tabButton(1, QNimbTabBar::RightSide));
+        if (how == "hide")
+            Close->hide();
+        else
+            Bar->setTabButton(1, QNimbTabBar::RightSide,
+                              how == "widget" ? new QLabel("x") : nullptr);
+        QVERIFY(ShowAlone(Top, *Bar));
+        QSignalSpy Spy(Bar, &QNimbTabBar::tabCloseRequested);
+        const nimb::TRect Second = Bar->strip()->TabRect(1), Third = Bar->strip()->TabRect(2);
+        QTest::mouseClick(Bar, Qt::LeftButton, {}, CloseButtonCentre(*Bar->strip(), Second.Right));
+        QCOMPARE(Spy.count(), 0);
+        QTest::mouseClick(Bar, Qt::LeftButton, {}, CloseButtonCentre(*Bar->strip(), Third.Right));
+        QCOMPARE(Spy.count(), 1);
+        if (how == "hide") {
+            Close->show();
+            QVERIFY(!Close->isVisible());
+            QTest::mouseClick(Bar, Qt::LeftButton, {},
+                              CloseButtonCentre(*Bar->strip(), Second.Right));
+            QCOMPARE(Spy.count(), 2);
+        }
+    }
+
+    // Clicks and keys on a shown bar pass over disabled and hidden tabs as QTabBar's do: the
+    // current index and the signals after each, from the same flags and the same current tab.
+    void pointerAndKeysPassOverAsQTabBar_data() {
+        QTest::addColumn<QString>("flags"); // per tab: '.' plain, 'd' disabled, 'h' hidden
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("action"); // "click I", "left" or "right"
+        // The current index after, where ours differs from QTabBar's: Qt 6.4's keys step onto
+        // hidden tabs, which the user cannot see; ours pass them by. -1: as QTabBar.
+        QTest::addColumn<int>("after");
+        QTest::newRow("a click on a disabled tab") << ".d.." << 0 << "click 1" << -1;
+        QTest::newRow("a click on an enabled tab beside one") << ".d.." << 0 << "click 2" << -1;
+        QTest::newRow("right over a disabled tab") << ".d.." << 0 << "right" << -1;
+        QTest::newRow("left with none before") << "d..." << 1 << "left" << -1;
+        QTest::newRow("right with none after") << "..d." << 1 << "right" << -1;
+        QTest::newRow("right over disabled and hidden tabs") << ".dh." << 0 << "right" << 3;
+        QTest::newRow("right with only hidden after") << "..dh" << 1 << "right" << 1;
+        QTest::newRow("left over a hidden tab") << ".h.." << 2 << "left" << 0;
+    }
+    void pointerAndKeysPassOverAsQTabBar() {
+        QFETCH(QString, flags);
+        QFETCH(int, current);
+        QFETCH(QString, action);
+        QFETCH(int, after);
+        auto Play = [&]<class B>(B* Bar) {
+            QWidget Top;
+            Bar->setParent(&Top);
+            for (const char* T : {"alpha", "beta", "gamma", "delta"})
+                Bar->addTab(T);
+            Bar->setCurrentIndex(current);
+            for (int I = 0; I < flags.size(); ++I) {
+                Bar->setTabEnabled(I, flags[I] != 'd');
+                Bar->setTabVisible(I, flags[I] != 'h');
+            }
+            if (!ShowAlone(Top, *Bar))
+                return QStringList{"not shown"};
+            Bar->setFocus();
+            QStringList Log;
+            QObject::connect(Bar, &B::currentChanged,
+                             [&](int I) { Log << QString("current %1").arg(I); });
+            QObject::connect(Bar, &B::tabBarClicked,
+                             [&](int I) { Log << QString("clicked %1").arg(I); });
+            if (action.startsWith("click"))
+                QTest::mouseClick(Bar, Qt::LeftButton, {},
+                                  Bar->tabRect(action.section(' ', 1).toInt()).center());
+            else
+                QTest::keyClick(Bar, action == "left" ? Qt::Key_Left : Qt::Key_Right);
+            Log << QString("= %1").arg(Bar->currentIndex());
+            return Log;
+        };
+        const QStringList Ours = Play(new QNimbTabBar);
+        if (after >= 0) {
+            QCOMPARE(Ours.last(), QString("= %1").arg(after));
+            return;
+        }
+        const QStringList Theirs = Play(new QTabBar);
+        QCOMPARE(Ours, Theirs);
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab over the widget (as from its pages) step through the enabled
+    // tabs, wrapping round, as QTabWidget's do.
+    void ctrlTabStepsThroughThePages_data() {
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<int>("current");
+        QTest::newRow("to the next") << "...." << 1;
+        QTest::newRow("wrapping round") << "...." << 3;
+        QTest::newRow("over a disabled tab") << ".d.." << 0;
+        QTest::newRow("over disabled tabs round the end") << "..dd" << 1;
+    }
+    void ctrlTabStepsThroughThePages() {
+        QFETCH(QString, flags);
+        QFETCH(int, current);
+        auto Steps = [&]<class W>(W& Tabs) {
+            for (const char* T : {"a", "b", "c", "d"})
+                Tabs.addTab(new QLabel(T), T);
+            Tabs.setCurrentIndex(current);
+            for (int I = 0; I < flags.size(); ++I)
+                Tabs.setTabEnabled(I, flags[I] != 'd');
+            QList<int> Seen;
+            for (const Qt::KeyboardModifiers Mods : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                     Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                     Qt::ControlModifier | Qt::ShiftModifier}) {
+                QTest::keyClick(&Tabs, Qt::Key_Tab, Mods);
+                Seen << Tabs.currentIndex();
+            }
+            QTest::keyClick(&Tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            Seen << Tabs.currentIndex();
+            return Seen;
+        };
+        QTabWidget Theirs;
+        QNimbTabWidget Ours;
+        QCOMPARE(Steps(Ours), Steps(Theirs));
+    }
+
+    // A tab's widgets (setTabButton): answered by tabButton, the bar's children, moving with
+    // their tab, deleted with it, as QTabBar keeps them; and standing inside their tab.
+    void tabButtonsFollowTheirTabs_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("leftAt");  // where the left widget's tab stands after the step
+        QTest::addColumn<int>("rightAt"); // the same for the right widget; -1: deleted
+        QTest::newRow("as set") << "" << 1 << 2;
+        QTest::newRow("a tab moved past them") << "mv 0 3" << 0 << 1;
+        QTest::newRow("their tabs swapped") << "mv 1 2" << 2 << 1;
+        QTest::newRow("a tab inserted before them") << "ins 0 x" << 2 << 3;
+        QTest::newRow("the right widget's tab removed") << "rm 2" << 1 << -1;
+    }
+    void tabButtonsFollowTheirTabs() {
+        QFETCH(QString, step);
+        QFETCH(int, leftAt);
+        QFETCH(int, rightAt);
+        auto Check = [&]<class B>(B* Made, auto Left, auto Right) {
+            QWidget Top;
+            B& Bar = *Made;
+            Bar.setParent(&Top);
+            for (const char* T : {"alpha", "beta", "gamma", "delta"})
+                Bar.addTab(T);
+            QPointer<QWidget> L = new QLabel("L"), R = new QLabel("R");
+            Bar.setTabButton(1, Left, L);
+            Bar.setTabButton(2, Right, R);
+            QCOMPARE(L->parentWidget(), &Bar);
+            QVERIFY(ShowAlone(Top, Bar));
+            QStringList Log;
+            Run(Bar, step, Log);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            QCOMPARE(Bar.tabButton(leftAt, Left), L.data());
+            if (rightAt < 0) {
+                QVERIFY(!R);
+            } else {
+                QCOMPARE(Bar.tabButton(rightAt, Right), R.data());
+                QVERIFY(R->isVisible());
+                QVERIFY(Bar.tabRect(rightAt).contains(R->geometry()));
+            }
+            QVERIFY(L->isVisible());
+            QVERIFY(Bar.tabRect(leftAt).contains(L->geometry()));
+            QCOMPARE(Bar.tabButton(9, Left), nullptr);
+            // The left widget stands before the middle of its tab.
+            QVERIFY(L->geometry().left() < Bar.tabRect(leftAt).center().x());
+        };
+        Check(new QTabBar, QTabBar::LeftSide, QTabBar::RightSide);
+        Check(new QNimbTabBar, QNimbTabBar::LeftSide, QNimbTabBar::RightSide);
+    }
+
+    // A tab's widgets follow a scrolled strip: hidden while their tab is out of the run or
+    // hidden, shown inside it once it is scrolled into view.
+    void tabButtonsFollowAScrolledStrip() {
+        QWidget Top;
+        QNimbTabBar Bar(&Top);
+        Bar.setUsesScrollButtons(true);
+        for (int I = 0; I < 30; ++I)
+            Bar.addTab(QString("tab %1").arg(I));
+        QPointer<QWidget> W = new QLabel("W");
+        Bar.setTabButton(20, QNimbTabBar::RightSide, W);
+        QVERIFY(ShowAlone(Top, Bar));
+        QCoreApplication::processEvents();
+        QVERIFY(Bar.tabRect(20).isEmpty());
+        QVERIFY(!W->isVisible());
+        Bar.setCurrentIndex(20);
+        QCoreApplication::processEvents();
+        QVERIFY(!Bar.tabRect(20).isEmpty());
+        QVERIFY(W->isVisible());
+        QVERIFY(Bar.tabRect(20).contains(W->geometry()));
+        Bar.setCurrentIndex(19);
+        Bar.setTabVisible(20, false);
+        QCoreApplication::processEvents();
+        QVERIFY(!W->isVisible());
+        // Another widget in its place: the first one is hidden and left to the program.
+        Bar.setTabVisible(20, true);
+        auto* Other = new QLabel("O");
+        Bar.setTabButton(20, QNimbTabBar::RightSide, Other);
+        QCoreApplication::processEvents();
+        QVERIFY(W && !W->isVisible());
+        QVERIFY(Other->isVisible());
+        delete W;
+    }
+
+    // With tabsClosable, the close side's button stands for the strip's close button: its
+    // click() requests the close as QTabBar's does, and not for a disabled tab.
+    void theCloseSidesButtonRequestsTheClose() {
+        auto Requests = [](auto& Bar, auto Side) {
+            for (const char* T : {"a", "b", "c"})
+                Bar.addTab(T);
+            Bar.setTabsClosable(true);
+            QSignalSpy Spy(&Bar, &std::remove_reference_t<decltype(Bar)>::tabCloseRequested);
+            auto* Button = qobject_cast<QAbstractButton*>(Bar.tabButton(1, Side));
+            if (!Button)
+                return QList<int>{-99};
+            Button->click();
+            Bar.moveTab(1, 2);
+            Button->click();
+            QList<int> Out;
+            for (const auto& Args : Spy)
+                Out << Args.at(0).toInt();
+            return Out;
+        };
+        QTabBar Theirs;
+        QNimbTabBar Ours;
+        QCOMPARE(Requests(Ours, QNimbTabBar::RightSide), Requests(Theirs, QTabBar::RightSide));
+        QSignalSpy Spy(&Ours, &QNimbTabBar::tabCloseRequested);
+        Ours.setTabEnabled(0, false);
+        qobject_cast<QAbstractButton*>(Ours.tabButton(0, QNimbTabBar::RightSide))->click();
+        QCOMPARE(Spy.count(), 0);
+        QNimbTabBar Plain;
+        Plain.addTab("a");
+        QCOMPARE(Plain.tabButton(0, QNimbTabBar::RightSide), nullptr);
+        QCOMPARE(Plain.tabButton(0, QNimbTabBar::LeftSide), nullptr);
+    }
+
+    void availabilityFollowsQTabBar_data() {
+        AvailabilityRows();
+        QTest::newRow("showing a tab while the current is hidden moves nothing")
+            << "add a; add b; hide 0; hide 1; show 0" << 1;
+    }
+    void availabilityFollowsQTabBar() {
+        QFETCH(QString, script);
+        QFETCH(int, current);
+        TRecorder<QTabBar> Theirs;
+        TRecorder<QNimbTabBar> Ours;
+        const QStringList Expected = Run(Theirs, script, Theirs.Log);
+        const QStringList Got = Run(Ours, script, Ours.Log);
+        QCOMPARE(Got, Expected);
+        QCOMPARE(Ours.currentIndex(), current);
+        QCOMPARE(Ours.strip()->SelectedIndex(), current);
+    }
+
+    void availabilityFollowsQTabWidget_data() {
+        AvailabilityRows();
+        QTest::newRow("a tab shown while the current is hidden becomes current")
+            << "add a; add b; hide 0; hide 1; show 0" << 0;
+    }
+    void availabilityFollowsQTabWidget() {
+        QFETCH(QString, script);
+        QFETCH(int, current);
+        TWidgetRecorder<QTabWidget> Theirs;
+        TWidgetRecorder<QNimbTabWidget> Ours;
+        const QStringList Expected = Run(Theirs, script, Theirs.Log);
+        const QStringList Got = Run(Ours, script, Ours.Log);
+        QCOMPARE(Got, Expected);
+        QCOMPARE(Ours.currentIndex(), current);
+        // As QTabWidget, a disabled tab's page is disabled.
+        for (int I = 0; I < Ours.count(); ++I)
+            QCOMPARE(Ours.widget(I)->isEnabled(), Theirs.widget(I)->isEnabled());
     }
 
     void selectionFollowsQTabWidget_data() {

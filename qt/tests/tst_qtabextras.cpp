@@ -484,6 +484,63 @@ class TestQtTabExtras : public QObject {
         QVERIFY(!Bar->strip()->Animating());
         QVERIFY(!Bar->strip()->Animate());
     }
+
+    // tabCardsEnabled is the strip's ShowTabCards: the card is a tool-tip window of Qt's below
+    // the tab with its text, its tooltip and the subclass's picture; it follows the pointer
+    // from tab to tab and goes on a press.
+    void aCardShowsBelowARestedOnTab() {
+        struct TPreviewBar : QNimbTabBar {
+            using QNimbTabBar::QNimbTabBar;
+            mutable QList<int> Asked;
+            QPixmap tabCardImage(int Index, const QSize& Size) const override {
+                Asked.append(Index);
+                if (Index != 1)
+                    return {};
+                QPixmap P(Size);
+                P.fill(Qt::red);
+                return P;
+            }
+        };
+        QWidget Top;
+        auto* Bar = new TPreviewBar(&Top);
+        for (const char* T : {"one", "two", "three"})
+            Bar->addTab(T);
+        Bar->setTabToolTip(1, "The second page");
+        QVERIFY(ShowAlone(Top, *Bar));
+        QVERIFY(!Bar->tabCardsEnabled());
+        QVERIFY(Bar->setProperty("tabCardsEnabled", true));
+        QVERIFY(Bar->strip()->ShowTabCards());
+        QCOMPARE(Bar->strip()->TabCardDelay(), 500);
+        // The pause is the strip's, stepped by its own tests; here the card opens at once.
+        Bar->strip()->SetTabCardDelay(0);
+        QTest::mouseMove(Bar, Bar->tabRect(1).center());
+        QWidget* Card = Bar->tabCard();
+        QVERIFY(Card);
+        QVERIFY(Card->isWindow());
+        QVERIFY(Card->windowFlags().testFlag(Qt::ToolTip));
+        QCOMPARE(Card->findChild<QLabel*>("tabCardCaption")->text(), QString("two"));
+        QCOMPARE(Card->findChild<QLabel*>("tabCardHint")->text(), QString("The second page"));
+        const QLabel* Image = Card->findChild<QLabel*>("tabCardImage");
+        QVERIFY(Image);
+        QCOMPARE(Image->pixmap().size(),
+                 QSize(TNimbTabs::TabCardImageWidth, TNimbTabs::TabCardImageHeight));
+        QCOMPARE(Card->pos().x(), Bar->mapToGlobal(Bar->tabRect(1).topLeft()).x());
+        QVERIFY(Card->pos().y() >= Bar->mapToGlobal(QPoint(0, Bar->height())).y());
+        QVERIFY(!Bar->hasFocus() || QApplication::focusWidget() == Bar);
+        // From tab to tab at once; the third tab has no picture and no tooltip.
+        QTest::mouseMove(Bar, Bar->tabRect(2).center());
+        QPointer<QWidget> Next = Bar->tabCard();
+        QVERIFY(Next);
+        QCOMPARE(Next->findChild<QLabel*>("tabCardCaption")->text(), QString("three"));
+        QVERIFY(!Next->findChild<QLabel*>("tabCardHint"));
+        QVERIFY(!Next->findChild<QLabel*>("tabCardImage"));
+        QCOMPARE(Bar->Asked, (QList<int>{1, 2}));
+        QTest::mousePress(Bar, Qt::LeftButton, {}, Bar->tabRect(2).center());
+        QVERIFY(!Bar->tabCard());
+        QTest::mouseRelease(Bar, Qt::LeftButton, {}, Bar->tabRect(2).center());
+        Bar->setTabCardsEnabled(false);
+        QVERIFY(!Bar->strip()->ShowTabCards());
+    }
 };
 
 QTEST_MAIN(TestQtTabExtras)

@@ -39,7 +39,7 @@ namespace {
 
 const char* const Usage =
     "Usage: nimbtabs-skin render SKIN_FOLDER -o SHEET.png [--scale S] [--tabs N]\n"
-    "                            [--style stretch|scroll|fit] [--width W] [--states]\n"
+    "                            [--style stretch|scroll|fit] [--width W] [--states] [--side]\n"
     "       nimbtabs-skin check SKIN_FOLDER\n"
     "SKIN_FOLDER 'default' names the built-in skin.\n";
 
@@ -62,7 +62,8 @@ void PrintHelp() {
         "  check SKIN_FOLDER       validate the folder: the five sheets present as regular\n"
         "                          files, their frame counts and sizes, each sheet's fit with\n"
         "                          the others and with its @2x partner (naming the wrong one),\n"
-        "                          the optional tablist.png, modified.png and busy.png,\n"
+        "                          the optional tablist.png, sidetabs.png (as high as\n"
+        "                          tabs.png's frames), modified.png and busy.png,\n"
         "                          skin.ini's settings; every problem is printed as\n"
         "                          \"FILE: problem\".\n"
         "  render SKIN_FOLDER -o SHEET.png\n"
@@ -80,6 +81,9 @@ void PrintHelp() {
         "                          the scale)\n"
         "  --states                add a row with the tabs' states: a pinned tab, unsaved-changes\n"
         "                          dots, a spinner (its first frame) and two colour groups\n"
+        "  --side                  add a column of tabs down the left (tabs plain, selected\n"
+        "                          and hot, the add button below them), drawn with the\n"
+        "                          optional sidetabs.png, or with tabs.png without it\n"
         "  -h, --help              show this help and exit\n"
         "\n"
         "Exit status:\n"
@@ -113,6 +117,7 @@ struct TRenderOptions {
     EPaintStyle Style = psStretch;
     int Width = 0;       // 0: 492 at the scale
     bool States = false; // a last row with the tabs' states
+    bool Side = false;   // a last block with a column of tabs
 };
 
 // One row of the sheet: its label and how the strip is set up for it.
@@ -215,8 +220,38 @@ int Render(const TRenderOptions& O) {
     int32_t LabelH = Px(18), Gap = Px(6);
     int32_t RowH = LabelH + StripH + Gap;
 
+    // The column: the chosen count of tabs down the left, 160 pixels wide at 1x (or the sheet's
+    // width), the add button below them.
+    std::unique_ptr<TSheetStrip> Column;
+    int32_t ColumnW = 0, ColumnH = 0;
+    if (O.Side) {
+        Column = std::make_unique<TSheetStrip>(nullptr);
+        Column->ChangeScale(Ppi, 96);
+        Column->Font()->SetName("Segoe UI");
+        Column->Font()->SetHeight(Px(-12));
+        ApplySkin(Column.get(), Skin);
+        Column->SetTextShadow(true);
+        Column->SetShowAddButton(true);
+        Column->SetTabPosition(tpLeft);
+        for (int I = 0; I < N; ++I) {
+            TTNimbItem* Tab = Column->Tabs()->Add();
+            Tab->SetCaption("NimbTab" + std::to_string(I + 1));
+            TPicture Icon;
+            Icon.SetGraphic(&DefaultTabIconSizes(I % DefaultTabIconCount));
+            Tab->SetPicture(&Icon);
+            if (auto* Sized = dynamic_cast<TIcon*>(Tab->Picture()->Graphic()))
+                Sized->SelectSize(Ppi);
+        }
+        ColumnW = std::min(Width, Px(160));
+        ColumnH = N * Column->TabHeight() + Px(24);
+        Column->SetBounds(0, 0, ColumnW, ColumnH);
+        Column->SetSelectedTab(N >= 2 ? 2 : N);
+        Column->SetLooks(N > 2 ? 2 : -1, -1, -1, tsNormal);
+    }
+    const int32_t SideH = O.Side ? LabelH + ColumnH + Gap : 0;
+
     TBitmap Sheet;
-    Sheet.SetSize(Width, RowCount * RowH + Gap);
+    Sheet.SetSize(Width, RowCount * RowH + Gap + SideH);
     for (int32_t Y = 0; Y < Sheet.Height(); ++Y)
         for (int32_t X = 0; X < Width; ++X)
             Sheet.SetPixel(X, Y, 0xFFF0F0F0);
@@ -234,6 +269,15 @@ int Render(const TRenderOptions& O) {
         S.PaintTo(Image.DC());
         for (int32_t Y = 0; Y < StripH; ++Y)
             for (int32_t X = 0; X < Width; ++X)
+                Sheet.SetPixel(X, Top + LabelH + Y, Image.Pixel(X, Y) | 0xFF000000);
+    }
+    if (Column) {
+        const int32_t Top = Gap + RowCount * RowH;
+        C.TextOut(Px(4), Top, "side tabs: plain, selected (2), hot (3)");
+        TOffscreen Image(ColumnW, ColumnH);
+        Column->PaintTo(Image.DC());
+        for (int32_t Y = 0; Y < ColumnH; ++Y)
+            for (int32_t X = 0; X < ColumnW; ++X)
                 Sheet.SetPixel(X, Top + LabelH + Y, Image.Pixel(X, Y) | 0xFF000000);
     }
     SavePngFile(Sheet, O.Output);
@@ -297,6 +341,10 @@ int main(int Argc, char** Argv) {
             Given.push_back(A);
             if (A == "--states") {
                 O.States = true;
+                continue;
+            }
+            if (A == "--side") {
+                O.Side = true;
                 continue;
             }
             if (I + 1 >= Argc)

@@ -117,6 +117,62 @@ void DrawTabs(TBitmap& Sheet, int Scale) {
     Art.CopyTo(Sheet, 0);
 }
 
+namespace {
+
+// A column's tab: the top corners of a tab, the same corners mirrored at the foot, which
+// stands a row above the frame's last one; every edge is outlined.
+TShape SideTabShape() {
+    constexpr double Foot = TabH - 1, K = 1;
+    TShape S;
+    S.MoveTo(0, Foot - 8);
+    S.LineTo(0, 8);
+    CornerUp(S, 0, 7);
+    S.LineTo(TabW - 7, 0);
+    CornerDown(S, TabW, 7);
+    S.LineTo(TabW, Foot - 8);
+    S.CurveTo(TabW - 0.6 * K, Foot - 5, TabW - 3.2 * K, Foot, TabW - 7, Foot);
+    S.LineTo(7, Foot);
+    S.CurveTo(3.2 * K, Foot, 0.6 * K, Foot - 5, 0, Foot - 8);
+    S.Close(true);
+    return S;
+}
+
+} // namespace
+
+void DrawSideTabs(TBitmap& Sheet, int Scale) {
+    // The tab sheet's glass, its selected face lit the same way but closed at the foot.
+    const TGlass Frames[3] = {
+        {155,
+         0x596168,
+         0x979A9C,
+         {{2, 0x7A8B93}, {23, 0x8A969B}},
+         {{2, 0x8C949A}, {22, 0x5A8599}},
+         0.35},
+        {222,
+         0x92947E,
+         0xDDDCD6,
+         {{2, 0xDDDABD}, {23, 0xD1CEB2}},
+         {{2, 0xC5C3B3}, {23, 0xB5AB77}},
+         0.7},
+        {255,
+         0x909DA9,
+         0xF5FAFD,
+         {{2, 0xC7E3F1}, {23, 0xE1F5FD}},
+         {{2, 0xE6F1F7}, {10, 0xBADEE8}, {11, 0x96C1DE}, {21, 0xAEDFF2}},
+         0.35},
+    };
+    TShape Shape = SideTabShape();
+    TArt Art(TabW, 3 * TabH, Scale);
+    for (int F = 0; F < 3; ++F) {
+        const TGlass& G = Frames[F];
+        FillShape(Art, F * TabH, TabH, Shape, [&](int X, int Y, double Depth, double, double SY) {
+            return PaintGlass(G, Y, Depth, SY, std::min(X - 2, TabW - 3 - X));
+        });
+    }
+    Sheet.SetSize(TabW * Scale, 3 * TabH * Scale);
+    Art.CopyTo(Sheet, 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // 3. Close-button sheet
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,9 @@ namespace skingen {
 
 // Three frames of 25 rows: normal (top), hot (middle), selected (bottom).
 void DrawTabs(TBitmap& Sheet, int Scale = 1);
+// Three frames of 25 rows for a column of tabs, normal, hot and selected: the tab faces closed
+// all round, with a clear row below each so that neighbouring rows stand apart.
+void DrawSideTabs(TBitmap& Sheet, int Scale = 1);
 // Three frames of 16 rows: the close button plain, hot and held down.
 void DrawButtons(TBitmap& Sheet, int Scale = 1);
 // Three frames of 20 rows: the add button plain, hot and held down.

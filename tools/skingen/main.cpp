@@ -2,8 +2,8 @@
 //
 //   skingen ASSETS_DIR [PREVIEW_DIR]
 //
-// writes tabs.bmp, buttons.bmp, addbutton.bmp, bottom.bmp, scrollbottom.bmp, tablist.bmp and
-// tab1.ico to tab4.ico into ASSETS_DIR, the icons with 16- and 32-pixel entries as
+// writes tabs.bmp, buttons.bmp, addbutton.bmp, bottom.bmp, scrollbottom.bmp, tablist.bmp,
+// sidetabs.bmp and tab1.ico to tab4.ico into ASSETS_DIR, the icons with 16- and 32-pixel entries as
 // tab1-sizes.ico to tab4-sizes.ico, and the same skin as a skin folder for designers into
 // ASSETS_DIR/skin/default: the sheets as PNG files drawn at 1x and at 2x (name@2x.png) and
 // skin.ini with the settings the demo window gives its strip. With PREVIEW_DIR it also writes each
@@ -155,6 +155,7 @@ int main(int Argc, char** Argv) {
             {"bottom", skingen::DrawBottom},
             {"scrollbottom", skingen::DrawScrollBottom},
             {"tablist", skingen::DrawTabList},
+            {"sidetabs", skingen::DrawSideTabs},
         };
         TBitmap Drawn[std::size(Sheets)];
         TIcon Icons[4];

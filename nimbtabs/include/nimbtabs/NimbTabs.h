@@ -28,9 +28,11 @@
 //   DragOut.cpp      MoveTabTo, and dragging a tab out of its strip: into another or away
 //   TabList.cpp      the tab-list button and the menu of every tab it opens
 //   TabStates.cpp    the tabs' states: modified, pinned, busy, colour band and own hint
+//   TabAvailability.cpp  disabled and hidden tabs, and where the selection goes from them
 //   Animation.cpp    smooth movement: tabs that slide, close and open on their way (Animate)
 //   Closing.cpp      closes the program may refuse, the selection kept on its tab and in view,
 //                    and where narrow tabs show their close button
+//   TabCards.cpp     the card that opens below a tab the pointer rests on
 #pragma once
 
 #include <nimbtabs/platform/Accessibility.h>
@@ -79,6 +81,10 @@ enum ECaptionElide : uint8_t {
     ceNone = 3    ///< cut at the caption's room with no ellipsis
 };
 
+/// Where the strip stands beside its page: along the top (the default), or as a column of tabs
+/// down the left or the right side, one tab a row of the column's width.
+enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
+
 /// OnDeleteTab: tab index, counted from 1, is about to be deleted.
 using TTabDeleteEvent = std::function<void(TObject* Sender, int index)>;
 /// OnCanAddTab: the strip holds TabsCount tabs; clearing CanAdd vetoes the new one.
@@ -103,6 +109,17 @@ using TTabDblClickEvent = std::function<void(TObject* Sender, int Index)>;
 /// OnTabListPopup: the tab list is about to open at screen point At (its top-left corner);
 /// setting Handled keeps the strip's own menu shut, for a host that shows a list of its own.
 using TTabListPopupEvent = std::function<void(TObject* Sender, TPoint At, bool& Handled)>;
+/// OnColumnResize: the user dragged a column's inner edge, and the column is Width wide now.
+using TColumnResizeEvent = std::function<void(TObject* Sender, int Width)>;
+/// OnTabCardImage: the card of tab Index (counted from 0) is opening; the handler may draw the
+/// tab's preview into Image, which comes transparent at TabCardImageSize, and sets Drawn to show
+/// it. Left unset, the card shows no image.
+using TTabCardImageEvent =
+    std::function<void(TObject* Sender, int Index, TBitmap* Image, bool& Drawn)>;
+/// OnTabCardPopup: the card of tab Index (counted from 0) opens, or (Index -1) the card a handler
+/// took closes. A host that shows cards of its own sets Handled as one opens: the strip then
+/// opens no window of its own and keeps only the timing.
+using TTabCardPopupEvent = std::function<void(TObject* Sender, int Index, bool& Handled)>;
 
 /// A rectangle in strip coordinates, right and bottom excluded. It is kept in 64 bits because
 /// properties may hold any 32-bit value and their sums must not wrap.
@@ -193,6 +210,34 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     const std::string& Hint() const;
     /// Sets the tab's hint.
     void SetHint(const std::string& Value);
+    /// Whether the tab shows a close button while the strip's close buttons are on; true by
+    /// default. A tab that is not closable shows none, keeps no room for one, and a middle
+    /// click, Delete or a screen reader does not close it; the program still may.
+    bool Closable() const { return !FNoClose; }
+    /// Gives the tab its close button again, or takes it away; repaints this tab.
+    void SetClosable(bool Value);
+    /// Whether the user may select the tab; true by default. A disabled tab is drawn with a
+    /// dimmed caption, and no press, key, tab list or screen reader selects it; its close button
+    /// still shows but closes nothing. The program may still select it.
+    bool Enabled() const { return !FDisabled; }
+    /// Enables or disables the tab. Disabling the selected tab selects the next tab the user may
+    /// select (after it, else before it), and enabling a tab while the selected one is hidden
+    /// selects the first such tab from it, as QTabBar does; with none the selection stays.
+    void SetEnabled(bool Value);
+    /// Whether the tab shows; true by default. A hidden tab takes no room in the strip, and keys,
+    /// the tab list and screen readers pass it by; a selected tab that is deleted hands the
+    /// selection past hidden tabs. The program may still select it.
+    bool Visible() const { return !FHidden; }
+    /// Shows or hides the tab; hiding the selected tab moves the selection as disabling it does,
+    /// and showing a tab leaves the selection where it is, as QTabBar does.
+    void SetVisible(bool Value);
+    /// Columns the tab keeps free for a program's own widgets: Left after its left edge (the
+    /// icon and caption move right of them), Right before its close button, or before its right
+    /// edge without one (the caption ends before them). 0 by default; a negative width counts as
+    /// 0. The strip draws nothing there; ReservedBox says where the room stands.
+    void SetReservedWidths(int Left, int Right);
+    /// The columns kept on the left side (Right false) or the right side.
+    int ReservedWidth(bool Right) const;
 
     /// Copies the caption, picture, Data, Tag and states of another tab.
     void Assign(const TPersistent* Source) override;
@@ -220,6 +265,9 @@ class NIMB_API TTNimbItem : public TCollectionItem {
     bool FModified : 1 = false;
     bool FPinned : 1 = false;
     bool FBusy : 1 = false;
+    bool FDisabled : 1 = false;
+    bool FHidden : 1 = false;
+    bool FNoClose : 1 = false;
 
     // What few tabs carry (a picture, the program's Data and Tag, a hint, a group, a colour)
     // lives in a block of its own, made the first time one of them takes a value, so that a
@@ -332,6 +380,53 @@ class NIMB_API TNimbTabs : public TCustomControl {
     bool CentreModifiedDot() const;
     /// Moves the dot level with the caption (true) or into the close button's middle.
     void SetCentreModifiedDot(bool Value);
+    /// Where the tabs stand: tpTop (the default) lays them out in a row along the strip; tpLeft
+    /// and tpRight in a column, top to bottom, each tab a row one tab frame high across the
+    /// strip's width (less the band, which runs down the column's inner edge as its scroll bar),
+    /// its caption horizontal. A column scrolls by whole tabs whatever PaintStyle says, Up and
+    /// Down move through it, and the add button stands below the last tab.
+    TTabPosition GetTabPosition() const;
+    /// Sets where the tabs stand and lays them out again.
+    void SetTabPosition(TTabPosition Value);
+    /// The side-tab sheet a column draws its tabs' faces with: three frames (normal, hot,
+    /// selected from the top), each as high as the tab sheet's. Empty (the default unless the
+    /// skin carries one) draws a column's tabs with the tab sheet itself. A strip turned into a
+    /// column takes its recorded skin's sheet when it has none of its own.
+    TBitmap* SideTabsBitmap() const;
+    /// Copies Value into the side-tab sheet.
+    void SetSideTabsBitmap(const TBitmap* Value);
+    /// Whether a column shows its tabs as icons only: the strip narrows to PinnedTabWidth and
+    /// the band, each tab showing its icon (a tab without one its caption's initial), its
+    /// spinner, its group band and its unsaved-changes dot at the icon's corner, and no close
+    /// button; a tab's hint is its caption. Off by default; false widens the strip again to the
+    /// width it had. Along the top it only takes effect once the strip becomes a column.
+    bool Collapsed() const;
+    /// Collapses the column to icons or widens it again.
+    void SetCollapsed(bool Value);
+    /// Whether a collapsed column widens over the page, to the width it had, while the pointer
+    /// rests on it (ExpandDelay milliseconds after it comes), and narrows again when it leaves.
+    /// Off by default.
+    bool ExpandOnHover() const;
+    /// Turns the widening under a resting pointer on or off.
+    void SetExpandOnHover(bool Value);
+    /// How long the pointer rests on a collapsed column before it widens, in milliseconds.
+    static constexpr unsigned ExpandDelay = 400;
+    ///@{
+    /// The narrowest and widest a column may be dragged by its inner edge, in pixels of the
+    /// strip's density (scaled with it). With MaxColumnWidth above 0 the band's outer columns
+    /// (ColumnGripWidth at 96 dpi, scaled) are a grip: a press there drags the column's width
+    /// between the two (MinColumnWidth at least the band and one pixel), the edge away from the
+    /// page staying put, and OnColumnResize reports each new width. Both 0 by default: no grip.
+    int MinColumnWidth() const;
+    void SetMinColumnWidth(int Value);
+    int MaxColumnWidth() const;
+    void SetMaxColumnWidth(int Value);
+    ///@}
+    /// The columns of the inner edge's grip at 96 dpi.
+    static constexpr int ColumnGripWidth = 2;
+    /// The user dragged the column's inner edge: the column is Width wide now (a program may
+    /// remember it, or move its page beside it).
+    TColumnResizeEvent OnColumnResize;
     /// The captions' font, apart from the control's own.
     TFont* Font() const;
     /// Copies Value into the captions' font.
@@ -483,6 +578,11 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// Where tab Index, counted from 0, stands in client coordinates: its columns and the tab
     /// rows. Empty when Index names no tab or the tab is scrolled out of the run.
     TRect TabRect(int Index) const;
+    /// Where the room tab Index (counted from 0) keeps for a program's widgets stands, in
+    /// client coordinates over the tab rows: on its right side (Right) or its left side (see
+    /// TTNimbItem::SetReservedWidths). Empty when Index names no tab, the tab keeps no room there,
+    /// is pinned, hidden or scrolled out of the run.
+    TRect ReservedBox(int Index, bool Right) const;
     /// The first tab of the laid-out run, counted from 0: the scroll position.
     int FirstTab() const;
     /// How far, in pixels, a pressed tab must move sideways before it is lifted.
@@ -512,7 +612,8 @@ class NIMB_API TNimbTabs : public TCustomControl {
     /// The menu of every tab, made the first time the list opens; none before.
     TPopupMenu* TabListMenu() const;
     /// Selects tab Index, counted from 0, through SetSelectedTab (OnTabChange) and scrolls it
-    /// into view, as choosing it in the tab list does; an Index that names no tab does nothing.
+    /// into view, as choosing it in the tab list does; an Index that names no tab, or a tab that
+    /// is disabled or hidden, does nothing.
     void ShowTab(int Index);
     /// Raised when the tab list is about to open, by the button or the key; a host may show a
     /// list of its own and set Handled.
@@ -712,6 +813,41 @@ class NIMB_API TNimbTabs : public TCustomControl {
     TTabDroppedEvent OnTabDropped;
     /// Raised when a tab dragged out is released over no strip.
     TTabTearOffEvent OnTabTearOff;
+
+    // -----------------------------------------------------------------------------------------
+    // Cards on hover (TabCards.cpp)
+    // -----------------------------------------------------------------------------------------
+    /// Whether a card opens below a tab the pointer rests on for TabCardDelay ms: a pop-up with
+    /// the tab's full caption, its hint and the preview OnTabCardImage draws, in the skin's
+    /// colours. While a card shows, and for TabCardGrace ms after the pointer left the tabs
+    /// for the strip's empty part or its band, the next tab's card opens at once; leaving the
+    /// strip, a press, a drag, the wheel or a key closes it, and a tab pressed shows no card
+    /// again until the pointer has been elsewhere. The card takes the place of the hint of a
+    /// cut caption or of a tab's own hint. Off by default.
+    bool ShowTabCards() const;
+    /// Turns the cards on or off; off closes a card that shows.
+    void SetShowTabCards(bool Value);
+    /// How long, in milliseconds, the pointer rests on a tab before its card opens: 500 by
+    /// default; negative values count as 0.
+    int TabCardDelay() const;
+    /// Sets the pause before a card opens.
+    void SetTabCardDelay(int Value);
+    /// How long, in milliseconds, the next tab's card still opens at once after the pointer left
+    /// the tabs without leaving the strip.
+    static constexpr unsigned TabCardGrace = 300;
+    /// The preview's size at 96 dpi; TabCardImageSize scales it with the strip.
+    static constexpr int TabCardImageWidth = 224;
+    static constexpr int TabCardImageHeight = 126; ///< see TabCardImageWidth
+    /// The size of the bitmap OnTabCardImage draws into, at the strip's density.
+    TPoint TabCardImageSize() const;
+    /// The tab, counted from 0, whose card shows now; -1 for none.
+    int TabCardTab() const;
+    /// The window of the card that shows now, or none.
+    TPopupWindow* TabCard() const;
+    /// Raised as a card opens, for the tab's preview.
+    TTabCardImageEvent OnTabCardImage;
+    /// Raised as a card opens and as a card its handler took closes, for hosts.
+    TTabCardPopupEvent OnTabCardPopup;
 
   protected:
     /// \cond INTERNAL

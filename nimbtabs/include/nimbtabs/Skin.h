@@ -7,6 +7,8 @@
 ///    tabs@2x.png  buttons@2x.png  ...                                      optional, all or none
 ///    skin.ini                                                              required
 ///    tablist.png  tablist@2x.png      optional: the tab-list button, three frames
+///    sidetabs.png  sidetabs@2x.png    optional: a column's tab faces, three frames as high as
+///                                     the tab sheet's (without it a column draws tabs.png)
 ///
 /// skin.ini holds "Key = Value" lines, optionally under a [Skin] heading; blank lines and lines
 /// starting with ';' or '#' are ignored. Keys (each optional, at most once): TabMargin, TextY,
@@ -99,6 +101,12 @@ class NIMB_API TSkin {
     std::shared_ptr<const TBitmap> TabList1x;
     /// tablist@2x.png; none without one.
     std::shared_ptr<const TBitmap> TabList2x;
+    /// The side-tab sheet (sidetabs.png, three frames as high as the tab sheet's), which a column
+    /// of tabs draws its faces with; none when the folder has none, and a column then draws the
+    /// tab sheet's faces.
+    std::shared_ptr<const TBitmap> SideTabs1x;
+    /// sidetabs@2x.png; none without one.
+    std::shared_ptr<const TBitmap> SideTabs2x;
 
     /// Whether the folder has the @2x set.
     bool Has2x() const { return Sheets2x[0] != nullptr; }
@@ -108,6 +116,9 @@ class NIMB_API TSkin {
     /// The tab-list sheet for PixelsPerInch, chosen as SheetsFor chooses; a skin without one
     /// lends the built-in skin's.
     std::shared_ptr<const TBitmap> TabListFor(int32_t PixelsPerInch) const;
+    /// The side-tab sheet for PixelsPerInch, chosen or scaled as SheetsFor does; none without
+    /// one.
+    std::shared_ptr<const TBitmap> SideTabsFor(int32_t PixelsPerInch) const;
     /// The state sheets for drawing at PixelsPerInch, chosen or scaled as SheetsFor does.
     TSkinStateSheets StatesFor(int32_t PixelsPerInch) const;
 };

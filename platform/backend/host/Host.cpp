@@ -4,6 +4,7 @@
 
 #include <nimbtabs/platform/Classes.h>
 #include <nimbtabs/platform/Forms.h>
+#include <nimbtabs/platform/Gdi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -135,6 +136,30 @@ void THostBackend::FireTimers() {
     Application->ProcessTimers();
     // A host timer may run out a little early; the next due time is armed again either way.
     TimersChanged();
+}
+
+THostBackend* CurrentHostScreen() {
+    return Application ? dynamic_cast<THostBackend*>(Application->Backend()) : nullptr;
+}
+
+THostBackend* SharedHostScreen(const THostScreenSetup& Setup) {
+    if (THostBackend* Screen = CurrentHostScreen())
+        return Screen;
+    if (!Application)
+        throw EInvalidOperation("A hosted screen needs the application");
+    // The toolkit keeps the process's fontconfig configuration; the framework's text uses its
+    // own beside it.
+    KeepProcessFontConfig();
+    auto Screen = std::make_unique<THostBackend>();
+    THostBackend* Host = Screen.get();
+    Host->OnTimersChanged = Setup.OnTimersChanged;
+    Host->OnShowMessage = Setup.OnShowMessage;
+    Host->SetDesktop(Setup.Desktop);
+    SetPopupMenuHost(Setup.OnPopupMenu);
+    Application->SetBackend(std::move(Screen));
+    Application->Initialize();
+    Application->SetRetestStillPointer(true);
+    return Host;
 }
 
 // ---------------------------------------------------------------------------------------------

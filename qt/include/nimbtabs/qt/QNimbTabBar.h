@@ -39,6 +39,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QVariant>
 #include <QWidget>
 #include <nimbtabs/platform/Export.h>
@@ -85,6 +86,8 @@ class NIMB_API QNimbTabBar : public QWidget {
     Q_PROPERTY(bool changeCurrentOnDrag READ changeCurrentOnDrag WRITE setChangeCurrentOnDrag)
     /// Whether tabs slide to their new places (isAnimated, setAnimated).
     Q_PROPERTY(bool animated READ isAnimated WRITE setAnimated)
+    /// Whether a card opens below a tab the pointer rests on (tabCardsEnabled).
+    Q_PROPERTY(bool tabCardsEnabled READ tabCardsEnabled WRITE setTabCardsEnabled)
 
   public:
     /// Where the tabs stand, as QTabBar::Shape. The bar stores and reports the shape; it draws
@@ -196,9 +199,39 @@ class NIMB_API QNimbTabBar : public QWidget {
     QString accessibleTabName(int Index) const;
     /// Sets the name Qt's accessibility gives tab Index (empty: its caption again).
     void setAccessibleTabName(int Index, const QString& Name);
-    /// Where tab Index stands, in logical pixels; empty out of range or while the tab is
-    /// scrolled out of the run.
+    /// Where tab Index stands, in logical pixels; empty out of range, for a hidden tab, and
+    /// while the tab is scrolled out of the run.
     QRect tabRect(int Index) const;
+
+    /// Whether tab Index may be selected by the user; false out of range, true by default.
+    bool isTabEnabled(int Index) const;
+    /// Enables or disables tab Index (out of range: nothing). A disabled tab is drawn with a
+    /// dimmed caption, and no click, key, tab list entry or screen reader makes it current; its
+    /// close button still shows but requests nothing. Disabling the current tab makes the first
+    /// enabled, visible tab after it current, else the last one before it (currentChanged);
+    /// enabling a tab while the current one is hidden makes the first such tab from it current.
+    /// setCurrentIndex still selects a disabled tab, as in QTabBar.
+    void setTabEnabled(int Index, bool Enabled);
+    /// Whether tab Index shows; false out of range, true by default.
+    bool isTabVisible(int Index) const;
+    /// Shows or hides tab Index (out of range: nothing). A hidden tab takes no room, its tab
+    /// buttons hide with it, keys and the tab list pass it by, and tabRect is empty; hiding the
+    /// current tab moves the current index as disabling it does. It stays current only while no
+    /// other tab can be.
+    void setTabVisible(int Index, bool Visible);
+
+    /// Places Widget in tab Index on side Position, moving with the tab (out of range:
+    /// nothing). The bar takes Widget as its child and keeps room for it at its size hint,
+    /// beside the caption (LeftSide before the icon, RightSide before the close button); the
+    /// widget hides while its tab is hidden, pinned or scrolled out of the run. A widget there
+    /// before is hidden, not deleted; none (nullptr) takes the room back. A tab's widgets are
+    /// deleted with the tab when it is removed, and go along when it moves to another bar.
+    void setTabButton(int Index, ButtonPosition Position, QWidget* Widget);
+    /// The widget set with setTabButton on side Position of tab Index. With tabsClosable and
+    /// no widget set there, RightSide answers the tab's close button: a button whose click()
+    /// requests the close as a click on the strip's button does (tabCloseRequested; nothing
+    /// for a disabled tab). None otherwise and out of range.
+    QWidget* tabButton(int Index, ButtonPosition Position) const;
 
     /// The stored shape; see Shape.
     Shape shape() const;
@@ -315,6 +348,17 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// Turns the slides on or off; off puts every sliding tab in its place at once.
     void setAnimated(bool Animated);
 
+    /// Whether a card opens below a tab the pointer rests on (the strip's ShowTabCards): a
+    /// tool-tip window with the tab's full text, its tooltip and the picture tabCardImage gives,
+    /// after the strip's TabCardDelay (500 ms), then at once from tab to tab as in browsers,
+    /// until the pointer leaves the bar or presses, drags, turns the wheel or types. It takes
+    /// the place of the tooltip over a tab. False by default.
+    bool tabCardsEnabled() const;
+    /// Turns the cards on or off; off closes a card that shows.
+    void setTabCardsEnabled(bool Enabled);
+    /// The card while it shows, or none.
+    QWidget* tabCard() const;
+
     /// The tab list while it is open, or none. With the strip's ShowTabList on, its button (or
     /// Ctrl+Shift+A) opens the list as a QMenu of every tab, the selected one checked;
     /// choosing one selects it (currentChanged) and scrolls it into view.
@@ -407,6 +451,10 @@ class NIMB_API QNimbTabBar : public QWidget {
     /// The least size tab Index asks for, in logical pixels: the strip's MinTabWidth by
     /// stripHeight. minimumSizeHint counts what a subclass answers.
     virtual QSize minimumTabSizeHint(int Index) const;
+    /// The picture tab Index's card shows, Size logical pixels (the strip's TabCardImageWidth by
+    /// TabCardImageHeight), such as a thumbnail of its page; the default answers none, and the
+    /// card then holds the text alone. Asked each time a card opens.
+    virtual QPixmap tabCardImage(int Index, const QSize& Size) const;
     /// Called after a tab was inserted at Index (insertTab, addTab, the add button, AddTab).
     virtual void tabInserted(int Index);
     /// Called after tab Index was removed (removeTab, or a close by the user).

@@ -45,6 +45,14 @@ class NIMB_API QNimbTabWidget : public QWidget {
     Q_OBJECT
     /// Where the tabs stand (tabPosition, setTabPosition).
     Q_PROPERTY(TabPosition tabPosition READ tabPosition WRITE setTabPosition)
+    /// The stored shape of the tabs (tabShape, setTabShape).
+    Q_PROPERTY(TabShape tabShape READ tabShape WRITE setTabShape)
+    /// The size icons are drawn at (the bar's iconSize).
+    Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize)
+    /// Where long captions are cut (the bar's elideMode).
+    Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE setElideMode)
+    /// Whether the tabs scroll (the bar's usesScrollButtons).
+    Q_PROPERTY(bool usesScrollButtons READ usesScrollButtons WRITE setUsesScrollButtons)
     /// The current page's index (currentIndex, setCurrentIndex, currentChanged).
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
     /// The number of pages (count).
@@ -68,6 +76,13 @@ class NIMB_API QNimbTabWidget : public QWidget {
         East   ///< right of the pages
     };
     Q_ENUM(TabPosition)
+    /// The shape of the tabs, as QTabWidget::TabShape. The widget stores and reports it; the
+    /// skin gives the tabs their shape.
+    enum TabShape {
+        Rounded,   ///< rounded tabs
+        Triangular ///< triangular tabs in QTabWidget
+    };
+    Q_ENUM(TabShape)
 
     /// Makes an empty tab widget, a child of Parent.
     explicit QNimbTabWidget(QWidget* Parent = nullptr);
@@ -126,6 +141,17 @@ class NIMB_API QNimbTabWidget : public QWidget {
     /// Sets tab Index's "What's This?" text.
     void setTabWhatsThis(int Index, const QString& Text);
 
+    /// Whether tab Index's page can be chosen (the bar's isTabEnabled); false out of range.
+    bool isTabEnabled(int Index) const;
+    /// Enables or disables tab Index and its page, as QTabWidget does with the page's
+    /// QWidget::setEnabled; the current tab moves off a disabled one (the bar's setTabEnabled).
+    void setTabEnabled(int Index, bool Enabled);
+    /// Whether tab Index shows (the bar's isTabVisible); false out of range.
+    bool isTabVisible(int Index) const;
+    /// Shows or hides tab Index (the bar's setTabVisible); the page of the tab made current in
+    /// its place shows.
+    void setTabVisible(int Index, bool Visible);
+
     /// Whether tab Index is pinned (the bar's isTabPinned).
     bool isTabPinned(int Index) const;
     /// Pins or unpins tab Index; its page moves with it (the bar's setTabPinned).
@@ -151,6 +177,22 @@ class NIMB_API QNimbTabWidget : public QWidget {
     TabPosition tabPosition() const;
     /// Stores the tab position; see TabPosition.
     void setTabPosition(TabPosition Position);
+    /// The stored tab shape; Rounded by default.
+    TabShape tabShape() const;
+    /// Stores the tab shape; see TabShape.
+    void setTabShape(TabShape Shape);
+    /// The bar's iconSize.
+    QSize iconSize() const;
+    /// Sets the bar's iconSize.
+    void setIconSize(const QSize& Size);
+    /// The bar's elideMode.
+    Qt::TextElideMode elideMode() const;
+    /// Sets the bar's elideMode.
+    void setElideMode(Qt::TextElideMode Mode);
+    /// The bar's usesScrollButtons.
+    bool usesScrollButtons() const;
+    /// Sets the bar's usesScrollButtons.
+    void setUsesScrollButtons(bool UseButtons);
     /// Whether the close buttons ask (the bar's tabsClosable).
     bool tabsClosable() const;
     /// Shows close buttons that emit tabCloseRequested.
@@ -208,6 +250,10 @@ class NIMB_API QNimbTabWidget : public QWidget {
     virtual void tabInserted(int Index);
     /// Called after tab Index was removed.
     virtual void tabRemoved(int Index);
+    /// Ctrl+Tab and Ctrl+Shift+Tab (or Ctrl+Backtab) from anywhere in the widget, a page
+    /// included, make the next or the previous enabled, shown tab current, wrapping round, as
+    /// in QTabWidget; other keys go on to the parent.
+    void keyPressEvent(QKeyEvent* Event) override;
 
   private:
     class TPrivate;

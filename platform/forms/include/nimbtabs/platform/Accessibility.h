@@ -72,6 +72,7 @@ enum TAccState : uint8_t {
     asExpanded,   ///< its list of choices is open
     asDefunct,    ///< what it described has gone
     asBusy,       ///< it is working and its contents may change (a tab whose page loads)
+    asVertical,   ///< its children run top to bottom (a column of tabs)
 };
 /// The states an accessible thing is in.
 using TAccStates = TSet<TAccState>;

@@ -17,6 +17,7 @@
 #include <nimbtabs/platform/Export.h>
 #include <nimbtabs/platform/Forms.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,15 @@ class NIMB_API TPopupMenu : public TComponent {
     int32_t FListWidth = 0;                // 0: as wide as the captions need
     int32_t FMaxListHeight = 0;            // 0: as tall as the desktop
 };
+
+/// How a host toolkit shows a menu on a screen that opens no pop-ups of its own (a screen inside
+/// the toolkit's loop): given the menu and the screen point of its top-left corner, the host
+/// shows the menu its own way and runs an item with TMenuItem::Click. It answers whether it
+/// showed the menu.
+using TPopupMenuHost = std::function<bool(TPopupMenu& Menu, TPoint At)>;
+/// Gives TPopupMenu::Popup the host's way of showing menus (none, the default: on such a screen
+/// a menu opens nothing).
+NIMB_API void SetPopupMenuHost(TPopupMenuHost Host);
 
 /// The pop-up window an open menu shows: one row per item, a thinner one per separator.
 class NIMB_API TMenuWindow : public TPopupWindow {

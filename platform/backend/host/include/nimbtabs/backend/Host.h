@@ -9,6 +9,7 @@
 
 #include <nimbtabs/platform/Backend.h>
 #include <nimbtabs/platform/Export.h>
+#include <nimbtabs/platform/Menus.h>
 
 #include <cstdint>
 #include <functional>
@@ -118,6 +119,31 @@ class NIMB_API THostBackend : public TBackend {
     THostWindow* FConfined = nullptr;
     TRect FDesktop{0, 0, 1920, 1080};
 };
+
+/// What a host toolkit gives the screen its widgets share (SharedHostScreen): its one timer,
+/// its way of showing a message, and the desktop it reports.
+struct THostScreenSetup {
+    /// Becomes the screen's OnTimersChanged: arms the toolkit's timer.
+    std::function<void(int DelayMs)> OnTimersChanged;
+    /// Becomes the screen's OnShowMessage; none prints on stderr.
+    std::function<void(const std::string& Title, const std::string& Text)> OnShowMessage;
+    /// The toolkit's primary screen, as SetDesktop takes it.
+    TRect Desktop{0, 0, 1920, 1080};
+    /// Shows a control's context menu as the toolkit's own (SetPopupMenuHost); none shows
+    /// none.
+    TPopupMenuHost OnPopupMenu;
+};
+
+/// The hosted screen the application's host widgets share: the application's backend when it
+/// is a hosted screen already (Setup is then not used), else a new one made from Setup. A new
+/// screen becomes the application's backend and the application is initialised on it; the
+/// framework's text keeps its own fontconfig configuration beside the toolkit's, and the
+/// application tests a still pointer again after every event (hover follows what moves under
+/// it, as the toolkits' own lists find it). A widget of every toolkit calls it as it is made.
+NIMB_API THostBackend* SharedHostScreen(const THostScreenSetup& Setup);
+
+/// The application's backend when it is a hosted screen, else none.
+NIMB_API THostBackend* CurrentHostScreen();
 
 /// A hosted form's window: its size follows the view (through Resized events), its pixels go
 /// to the view.
