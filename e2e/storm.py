@@ -529,7 +529,8 @@ class Storm:
         return None, []
 
     def step_tab_list(self, windows):
-        choices = [w for w in windows if w.list]
+        # A window without tabs has no list to open.
+        choices = [w for w in windows if w.list and w.tabs]
         if not choices:
             return None
         w = self.rng.choice(choices)
@@ -680,7 +681,8 @@ class Storm:
                 step = self.rng.choices([s[1] for s in self.STEPS],
                                         [s[2] for s in self.STEPS])[0]
             windows = self.act(step, windows)
-            rss.append((time.monotonic() - start, rss_kib(proc.pid)))
+            rss.append((time.monotonic() - start, rss_kib(proc.pid), len(windows or []),
+                        sum(len(w.tabs) for w in windows or [])))
         xdotool("mouseup", 1)
         minutes = (time.monotonic() - start) / 60
         print(f"storm: {self.steps} steps in {minutes:.1f} min: " +
@@ -705,13 +707,15 @@ class Storm:
                   f"storm", flush=True)
             if used > IDLE_TICKS_LIMIT:
                 self.fail(f"the program used {used} ticks in {IDLE_SECONDS} s at rest")
-        first = [k for t, k in rss if t <= 60]
-        later = [k for t, k in rss if t > 60]
+        first = [r for r in rss if r[0] <= 60]
+        later = [r for r in rss if r[0] > 60]
         if first and later:
-            growth = max(later) - max(first)
-            print(f"storm: resident memory peaks at {max(first)} KiB in the first minute, "
-                  f"{max(later)} KiB after it (growth {growth} KiB, {RSS_GROWTH_LIMIT_KIB} "
-                  f"allowed)", flush=True)
+            peak, late = max(first, key=lambda r: r[1]), max(later, key=lambda r: r[1])
+            growth = late[1] - peak[1]
+            print(f"storm: resident memory peaks at {peak[1]} KiB in the first minute "
+                  f"({peak[2]} windows, {peak[3]} tabs), {late[1]} KiB after it ({late[2]} "
+                  f"windows, {late[3]} tabs, at {late[0]:.0f} s): growth {growth} KiB, "
+                  f"{RSS_GROWTH_LIMIT_KIB} allowed", flush=True)
             if growth > RSS_GROWTH_LIMIT_KIB:
                 self.fail(f"resident memory grew by {growth} KiB after the first minute")
 
