@@ -34,9 +34,9 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
-# Resident memory may grow this much past its peak over the first minute (window surfaces,
-# caption layouts and the allocator's pools for as many windows and tabs as the storm keeps
-# standing); a leak of a few kilobytes a step passes it within minutes.
+# Resident memory, with a given number of windows open, may grow this much past its peak with
+# as many windows over the first minute (caption layouts, the allocator's pools); a leak of a
+# few kilobytes a step passes it within minutes.
 RSS_GROWTH_LIMIT_KIB = 4 * 1024
 # Processor time the program may use in the seconds after the storm stops, in clock ticks
 # (1/100 s): none, give or take one tick of a stray event at the start.
@@ -707,15 +707,20 @@ class Storm:
                   f"storm", flush=True)
             if used > IDLE_TICKS_LIMIT:
                 self.fail(f"the program used {used} ticks in {IDLE_SECONDS} s at rest")
-        first = [r for r in rss if r[0] <= 60]
-        later = [r for r in rss if r[0] > 60]
-        if first and later:
-            peak, late = max(first, key=lambda r: r[1]), max(later, key=lambda r: r[1])
-            growth = late[1] - peak[1]
-            print(f"storm: resident memory peaks at {peak[1]} KiB in the first minute "
-                  f"({peak[2]} windows, {peak[3]} tabs), {late[1]} KiB after it ({late[2]} "
-                  f"windows, {late[3]} tabs, at {late[0]:.0f} s): growth {growth} KiB, "
-                  f"{RSS_GROWTH_LIMIT_KIB} allowed", flush=True)
+        # Like with like: a window more holds its surfaces, so each count of windows is held
+        # against the same count's peak in the first minute.
+        growths = []
+        for n in sorted({r[2] for r in rss}):
+            first = [r[1] for r in rss if r[0] <= 60 and r[2] == n]
+            later = [r for r in rss if r[0] > 60 and r[2] == n]
+            if first and later:
+                late = max(later, key=lambda r: r[1])
+                growths.append((late[1] - max(first), n, max(first), late))
+        if growths:
+            growth, n, peak, late = max(growths)
+            print(f"storm: resident memory with {n} windows peaks at {peak} KiB in the first "
+                  f"minute and {late[1]} KiB after it ({late[3]} tabs, at {late[0]:.0f} s): "
+                  f"growth {growth} KiB, {RSS_GROWTH_LIMIT_KIB} allowed", flush=True)
             if growth > RSS_GROWTH_LIMIT_KIB:
                 self.fail(f"resident memory grew by {growth} KiB after the first minute")
 
