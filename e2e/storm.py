@@ -570,7 +570,8 @@ class Storm:
             return KEEPS, f"opened the menu on {tab[0]!r} in {w.title!r} and left it", None
         name, box, _ = self.rng.choice(items)
         xdotool("mousemove", "--sync", *self.middle(box), "click", 1)
-        kind = {"New tab": ADDS, "Close tab": CLOSES}.get(name, CLOSES_SOME)
+        kind = {"New tab": ADDS, "Close tab": CLOSES}.get(
+            name, CLOSES_SOME if name.startswith("Close") else KEEPS)
         return kind, f"chose {name!r} from the menu on {tab[0]!r} in {w.title!r}", w
 
     KEYS = ["ctrl+Tab", "ctrl+shift+Tab", "ctrl+Next", "ctrl+Prior", "ctrl+1", "ctrl+4",
