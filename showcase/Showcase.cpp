@@ -197,13 +197,15 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
     // The program ends with its last window: a main window that closes while others stay
     // open hands its part to one of them.
     OnClose = [this](TObject*) {
-        if (Application->MainForm() != this)
-            return;
-        for (TForm* F : Application->ShownForms())
-            if (F != this && dynamic_cast<TShowcaseForm*>(F)) {
-                Application->SetMainForm(F);
-                break;
-            }
+        if (Application->MainForm() == this)
+            for (TForm* F : Application->ShownForms())
+                if (F != this && dynamic_cast<TShowcaseForm*>(F)) {
+                    Application->SetMainForm(F);
+                    break;
+                }
+        // The last window is the program's to free as it ends.
+        if (FFreeClosedWindows && Application->MainForm() != this)
+            FreeLater(this);
     };
 
     if (Start == tsStartTabs) {
@@ -219,8 +221,45 @@ TShowcaseForm::TShowcaseForm(TComponent* AOwner, ETabsAtStart Start)
 }
 
 TShowcaseForm::~TShowcaseForm() {
+    // A tab in the middle of a drag out is outside the strip's collection, and the strip would
+    // free it without a word: put back, its page goes with the others.
+    if (FStrip->DraggingOut())
+        FStrip->SetAllowDragOut(false);
+    FStrip->OnChanged = nullptr;
     for (int I = 0; I < FStrip->Tabs()->Count(); ++I)
         FPages.erase(FStrip->Tabs()->GetItem(I));
+    auto& Closed = ClosedWindows();
+    Closed.erase(std::remove(Closed.begin(), Closed.end(), this), Closed.end());
+}
+
+std::vector<TShowcaseForm*>& TShowcaseForm::ClosedWindows() {
+    static auto* All = new std::vector<TShowcaseForm*>;
+    return *All;
+}
+
+void TShowcaseForm::FreeLater(TShowcaseForm* Window) {
+    // Close is still under way on the window: the main window, which stays, frees it on the
+    // next turn of the loop.
+    auto* Main = dynamic_cast<TShowcaseForm*>(Application->MainForm());
+    if (!Main || Main == Window)
+        return;
+    auto& Closed = ClosedWindows();
+    if (std::find(Closed.begin(), Closed.end(), Window) == Closed.end())
+        Closed.push_back(Window);
+    if (!Main->FFreeClosed) {
+        Main->FFreeClosed = new TTimer(Main);
+        Main->FFreeClosed->SetInterval(1);
+        Main->FFreeClosed->OnTimer = [Main](TObject*) {
+            Main->FFreeClosed->SetEnabled(false);
+            auto& Closed = ClosedWindows();
+            for (std::size_t I = Closed.size(); I-- > 0;) {
+                TShowcaseForm* W = Closed[I];
+                if (W != Main && !W->Showing())
+                    delete W; // its destructor takes it off the list
+            }
+        };
+    }
+    Main->FFreeClosed->SetEnabled(true);
 }
 
 void TShowcaseForm::TearOff(int Index, TPoint ScreenPoint, bool& Accept) {

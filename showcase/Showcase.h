@@ -21,6 +21,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace nimb;
 
@@ -70,6 +71,13 @@ class TShowcaseForm : public TForm {
     // disabled while the window holds Limit tabs or more.
     void SetTabLimit(int Limit);
     static constexpr int MaxTabLimit = 10000;
+    // Whether a window that closes while others stay open is freed, its strip, tabs, pages and
+    // surfaces with it, once the event in hand is handled (off: it stays, hidden, until the
+    // program ends, so a session that tears off and closes windows grows by each one). The
+    // program turns it on; a test that keeps a closed window to look at leaves it off.
+    static void SetFreeClosedWindows(bool Value) { FFreeClosedWindows = Value; }
+    // How many pages the program keeps: one for each tab of every window.
+    static std::size_t PageCount() { return Pages().size(); }
     // Puts the tabs along the top (the start) or the bottom edge, or in a column down the left
     // or the right side, ColumnWidth wide, with the page beside it. The tab menu offers the top
     // and the sides; Ctrl+Shift+B switches between the top and the bottom from anywhere in the
@@ -114,6 +122,11 @@ class TShowcaseForm : public TForm {
     void CloseIfEmptied();
     // The page of every tab of every window, so that a page goes where its tab goes.
     static std::map<const TTNimbItem*, TPage>& Pages();
+    // Frees Window, which is closing, from a timer of the main window's once the event in hand
+    // is handled, where no window is in the middle of handling anything.
+    static void FreeLater(TShowcaseForm* Window);
+    static std::vector<TShowcaseForm*>& ClosedWindows(); // closed, waiting to be freed
+    static inline bool FFreeClosedWindows = false;
 
     TShowcaseTabs* FStrip;
     TPopupMenu* FTabMenu;
@@ -124,6 +137,7 @@ class TShowcaseForm : public TForm {
     TEdit* FNotes;
     std::map<const TTNimbItem*, TPage>& FPages; // what each tab's page holds (Pages())
     TTimer* FCloseLater = nullptr;              // closes the window after its last tab left
+    TTimer* FFreeClosed = nullptr;              // frees closed windows (FreeLater)
     const TTNimbItem* FShown = nullptr;         // the tab whose page shows now
     TTimer* FNewsLoaded = nullptr;              // ends News's busy spell (ShowTabStates)
     TTimer* FCallLater = nullptr;               // Calendar's call for attention (ShowTabCalls)

@@ -135,6 +135,8 @@ class TShowcase : public TProgramShell {
     void Initialized() override { Application->SetRetestStillPointer(true); }
 
     TForm& CreateMainForm() override {
+        // A window closed for good goes with all it holds, as a browser's does.
+        TShowcaseForm::SetFreeClosedWindows(true);
         TShowcaseForm* Form = nullptr;
         Application->CreateForm(Form);
         if (FTabStates) {

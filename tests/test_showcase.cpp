@@ -290,3 +290,118 @@ TEST(Showcase, AScaledWindowKeepsItsStripBesideThePage) {
         EXPECT_TRUE(IntersectRect(S->BoundsRect(), Page->BoundsRect()).IsEmpty());
     }
 }
+
+// A window that closes while another stays open is freed with its strip and tabs once the
+// event in hand is handled, when the program asks for it; the window that stays is kept.
+TEST(Showcase, AClosedWindowIsFreedWhenTheProgramAsksForIt) {
+    for (const bool Free : {false, true}) {
+        SCOPED_TRACE(Free ? "freed" : "kept");
+        TShowcaseForm::SetFreeClosedWindows(Free);
+        TShownShowcase W;
+        uint64_t Now = 1000;
+        Application->SetClock([&] { return Now; });
+        TForm* WasMain = Application->MainForm();
+        Application->SetMainForm(W.Form);
+        auto Windows = [] {
+            int N = 0;
+            for (int I = 0; I < Application->ComponentCount(); ++I)
+                N += dynamic_cast<TShowcaseForm*>(Application->Components(I)) != nullptr;
+            return N;
+        };
+        const int Before = Windows();
+        auto* Other = new TShowcaseForm(Application, TShowcaseForm::tsNoTabs);
+        Other->Show();
+        Application->ProcessMessages();
+        Other->Close();
+        Application->ProcessMessages();
+        Now += 10;
+        Application->ProcessTimers();
+        EXPECT_EQ(Windows(), Free ? Before : Before + 1);
+        EXPECT_TRUE(W.Form->Showing());
+        if (!Free)
+            delete Other;
+        Application->SetMainForm(WasMain);
+        Application->SetClock(nullptr);
+        TShowcaseForm::SetFreeClosedWindows(false);
+    }
+}
+
+// A window freed while one of its tabs is being dragged out frees that tab's page too.
+TEST(Showcase, AWindowFreedMidDragTakesTheDraggedTabsPageAlong) {
+    TShownShowcase W;
+    uint64_t Now = 1000;
+    Application->SetClock([&] { return Now; });
+    auto* Other = new TShowcaseForm(Application, TShowcaseForm::tsNoTabs);
+    Other->Show();
+    W.Form->Strip()->MoveTabTo(Other->Strip(), 3, 0);
+    Application->ProcessMessages();
+    const std::size_t Before = TShowcaseForm::PageCount();
+    for (const TPoint P : {TPoint{40, 14}, TPoint{40, 60}, TPoint{40, 160}}) {
+        const TPoint At = Other->Strip()->ClientToScreen(P);
+        W.Screen->MovePointer(At.X, At.Y);
+        if (P.Y == 14)
+            W.Screen->Press();
+        Application->ProcessMessages();
+        Now += 10;
+        Application->ProcessTimers();
+    }
+    ASSERT_TRUE(Other->Strip()->DraggingOut());
+    delete Other;
+    EXPECT_EQ(TShowcaseForm::PageCount(), Before - 1);
+    W.Screen->Release();
+    Application->ProcessMessages();
+    EXPECT_EQ(W.Form->Strip()->Tabs()->Count(), 19);
+    Application->SetClock(nullptr);
+}
+
+// A window freed with its tab menu or its tab list open, or with a hint shown, leaves no open
+// pop-up behind: the pointer and the keys still reach the window that stays.
+TEST(Showcase, AWindowFreedWithAPopUpOpenLeavesNoneBehind) {
+    for (const char* PopUp : {"menu", "tab list", "hint"}) {
+        SCOPED_TRACE(PopUp);
+        TShowcaseForm::SetFreeClosedWindows(true);
+        TShownShowcase W;
+        uint64_t Now = 1000;
+        Application->SetClock([&] { return Now; });
+        TForm* WasMain = Application->MainForm();
+        Application->SetMainForm(W.Form);
+        auto* Other = new TShowcaseForm(Application, TShowcaseForm::tsNoTabs);
+        Other->SetPosition(poDesigned);
+        Other->SetBounds(0, 0, 500, 300);
+        Other->Show();
+        W.Form->Strip()->MoveTabTo(Other->Strip(), 2, 0);
+        auto Turn = [&] {
+            Application->ProcessMessages();
+            Now += 1000;
+            Application->ProcessTimers();
+        };
+        Turn();
+        const TPoint Tab = Other->Strip()->ClientToScreen({40, 14});
+        W.Screen->MovePointer(Tab.X, Tab.Y);
+        Turn();
+        if (std::string(PopUp) == "menu") {
+            W.Screen->Press(TPointerButton::Right);
+            W.Screen->Release(TPointerButton::Right);
+        } else if (std::string(PopUp) == "tab list") {
+            Other->Strip()->OpenTabList();
+        }
+        Turn();
+        ASSERT_GE(W.Screen->Windows().size(), std::size_t(3)) << "the two windows and the pop-up";
+        Other->Close();
+        Turn();
+        // Away from every window, where no hint shows: only the window that stays is open.
+        W.Screen->MovePointer(THeadlessBackend::DesktopWidth - 2,
+                              THeadlessBackend::DesktopHeight - 2);
+        Turn();
+        EXPECT_EQ(W.Screen->Windows().size(), std::size_t(1));
+        const TPoint Home = W.Form->Strip()->ClientToScreen({40, 14});
+        W.Screen->MovePointer(Home.X, Home.Y);
+        W.Screen->Press();
+        W.Screen->Release();
+        Turn();
+        EXPECT_EQ(W.Form->Caption(), "Home - NimbTabs showcase (19 tabs)");
+        Application->SetMainForm(WasMain);
+        Application->SetClock(nullptr);
+        TShowcaseForm::SetFreeClosedWindows(false);
+    }
+}
