@@ -46,6 +46,8 @@ IDLE_SECONDS = 3
 # act on and nothing grows without end.
 MIN_WINDOWS, MAX_WINDOWS = 3, 5
 MIN_TABS, MAX_TABS = 12, 40
+# A progress in a tab's description, which moves on of itself.
+TRANSIENT = re.compile(r"\d+% done")
 SUFFIX = re.compile(r"(?:^|.* - )NimbTabs showcase \((\d+) tabs?\)$")
 TITLE_PATTERN = r"NimbTabs showcase \([0-9]+ tabs?\)$"
 
@@ -140,8 +142,13 @@ class Window:
 
     def names(self):
         """Each tab's caption, and what its description says of it (pinned, unsaved changes,
-        its group), which must travel with it."""
-        return [t[0] + (f" [{t[5]}]" if t[5] else "") for t in self.tabs]
+        its group), which must travel with it. A call for attention and a progress come and go
+        of themselves (a tab shown is no longer calling; a download moves on), so they are left
+        out."""
+        def lasting(description):
+            return ", ".join(p for p in (description or "").split(", ")
+                             if p and p != "Needs attention" and not TRANSIENT.fullmatch(p))
+        return [t[0] + (f" [{lasting(t[5])}]" if lasting(t[5]) else "") for t in self.tabs]
 
 
 def read_windows(app):
