@@ -49,7 +49,7 @@ shared)
     fi
     for Lib in "$PREFIX"/lib/libnimbtabs*.so; do
         SONAME=$(readelf -d "$Lib" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
-        [ "$SONAME" = "$(basename "$Lib").0" ] || fail "$(basename "$Lib") has the soname '$SONAME'"
+        [ "$SONAME" = "$(basename "$Lib").1" ] || fail "$(basename "$Lib") has the soname '$SONAME'"
     done
     ;;
 *) fail "nimbtabs.pc names no library type ('$KIND')" ;;
