@@ -53,12 +53,6 @@ void TNimbTabsPrivate::SetTabPosition(TTabPosition Value) {
 // 2. Rows between the upright strip and the client
 // ---------------------------------------------------------------------------------------------
 
-int32_t TNimbTabsPrivate::UprightY(int32_t Y) const {
-    if (!Mirrored())
-        return Y;
-    return int32_t(std::clamp<int64_t>(int64_t(Height()) - 1 - Y, INT32_MIN, INT32_MAX));
-}
-
 TStripRect TNimbTabsPrivate::ClientRows(const TStripRect& R) const {
     if (!Mirrored())
         return R;

@@ -77,12 +77,7 @@ TStripRect TNimbTabsPrivate::LineToClient(int64_t Left, int64_t Top, int64_t Rig
     return ClientRows(TStripRect{Left - Shift, Top + Down, Right - Shift, Bottom + Down});
 }
 
-int64_t TNimbTabsPrivate::LineX(int32_t X, int32_t Y, bool Clamp) const {
-    // Down a column the run goes by rows.
-    if (Side())
-        return Y;
-    if (!InRows())
-        return X;
+int64_t TNimbTabsPrivate::RowsLineX(int32_t X, int32_t Y, bool Clamp) const {
     const int64_t Upright = UprightY(Y);
     int64_t Row = FTabHeight > 0 ? FloorDiv(Upright, FTabHeight) : 0;
     const int64_t Shown = RowsShown();
@@ -93,10 +88,8 @@ int64_t TNimbTabsPrivate::LineX(int32_t X, int32_t Y, bool Clamp) const {
     return Row * RowStride() + X;
 }
 
-int32_t TNimbTabsPrivate::RowY(int32_t Y) const {
+int32_t TNimbTabsPrivate::RowsRowY(int32_t Y) const {
     const int32_t Upright = UprightY(Y);
-    if (!InRows() || FTabHeight <= 0)
-        return Upright;
     return Sat32(Upright - FloorDiv(Upright, FTabHeight) * FTabHeight);
 }
 

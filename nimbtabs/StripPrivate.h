@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <vector>
 
 namespace nimb {
@@ -778,7 +779,11 @@ class TNimbTabsPrivate : public TStripMeasures {
     // Whether the strip is drawn mirrored top to bottom: it stands along the bottom edge.
     bool Mirrored() const { return FTabPosition == tpBottom; }
     // Client row Y as the strip standing upright, along the top, has it; its own inverse.
-    int32_t UprightY(int32_t Y) const;
+    int32_t UprightY(int32_t Y) const {
+        return Mirrored()
+                   ? int32_t(std::clamp<int64_t>(int64_t(Height()) - 1 - Y, INT32_MIN, INT32_MAX))
+                   : Y;
+    }
     // Rows of the upright strip as the client's: the same, or mirrored.
     TStripRect ClientRows(const TStripRect& R) const;
     TRect ClientRows(const TRect& R) const;
@@ -826,9 +831,14 @@ class TNimbTabsPrivate : public TStripMeasures {
     TStripRect LineToClient(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) const;
     // The line column of client point (X, Y): X itself along a single row, Y down a column;
     // in psRows -1 off the rows in view, or, with Clamp, on the nearest row in view.
-    int64_t LineX(int32_t X, int32_t Y, bool Clamp = false) const;
+    // Asked before every pointer message: the single row answers here, the rest in rows.
+    int64_t LineX(int32_t X, int32_t Y, bool Clamp = false) const {
+        return Side() ? Y : InRows() ? RowsLineX(X, Y, Clamp) : X;
+    }
+    int64_t RowsLineX(int32_t X, int32_t Y, bool Clamp) const;
     // Client row Y within its row of the upright strip.
-    int32_t RowY(int32_t Y) const;
+    int32_t RowY(int32_t Y) const { return InRows() && FTabHeight > 0 ? RowsRowY(Y) : UprightY(Y); }
+    int32_t RowsRowY(int32_t Y) const;
     // The rows' layout, the strip's height that follows it and the band's mapping to rows.
     void LayOutRows();
     void FitHeightToRows();
